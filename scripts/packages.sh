@@ -1,0 +1,22 @@
+# Debian packages the lane program needs to build, test and run its demo.
+RUX_PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core socat xvfb xauth"
+
+rux_install_missing() {
+  local missing=()
+  for p in $RUX_PACKAGES; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+  fi
+}
+
+rux_build() {
+  local dir="$1"
+  cmake -S "$RUX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$dir" -j "$(nproc)"
+}

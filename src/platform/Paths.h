@@ -1,0 +1,37 @@
+#pragma once
+// Program folder, paths from settings and peers, and safe file names from outside.
+#include <QString>
+
+namespace rux::platform {
+
+// The program folder: --program-folder DIR, else RUX_PROGRAM_FOLDER, else the working
+// directory. Set once at start (and by tests).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+// Program folder + "/" + name.
+QString InProgramFolder(const QString& name);
+
+// Maps a Windows path from settings or peers ("N:\ERG", "\\SRV\ERG", "C:\") to a local
+// path: the longest matching prefix in platform.ini [Pfade] (key = Windows prefix,
+// value = local folder) is replaced; then backslashes become slashes. A path that is
+// already a local absolute path is returned unchanged.
+QString MapPath(const QString& windowsPath);
+
+// Finds name inside folder without regard to letter case; returns the full path of the
+// existing file, or folder + "/" + name when none exists.
+QString FindNoCase(const QString& folder, const QString& name);
+
+// A bare file name from outside (server payload, barcode, a name inside a definition
+// file) joined to its folder: returns an empty string when the name is empty, absolute,
+// contains a path separator ('/' or '\\'), a drive colon, is "." or "..", or contains a
+// control character. The file is then looked up without regard to case.
+QString SafeJoin(const QString& folder, const QString& name);
+bool IsBareFileName(const QString& name);
+
+// Let the window message queue run once (processes pending events, does not wait).
+void LetQueueRun();
+
+// Value of a key of platform.ini in the program folder (installation mapping).
+QString PlatformSetting(const QString& section, const QString& key, const QString& def = QString());
+
+} // namespace rux::platform

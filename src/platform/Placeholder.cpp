@@ -1,0 +1,2 @@
+// Keeps the library non-empty while the platform layer is being written.
+namespace rux::platform { int placeholderUnit = 0; }

@@ -1,0 +1,48 @@
+#pragma once
+// The number and text rules of the system (Visual Basic semantics).
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace rux::vb {
+
+// Decimal separator used when numbers are written as text ("12,5" on German systems).
+// One process-wide setting; its default comes from the locale at first use.
+QChar DecimalSeparator();
+void SetDecimalSeparator(QChar sep);
+
+// Val: the value of the leading number of a text (blanks skipped, optional sign,
+// digits, a point with decimals, an exponent); stops at the first other character;
+// 0 when the text starts with no number.
+double Val(const QString& text);
+
+// Round to the nearest whole number, halves to the even neighbour.
+double RoundHalfEven(double v);
+// Int: floor.  Fix: toward zero.
+double Int(double v);
+double Fix(double v);
+
+// Checked conversions (round half to even); nullopt on overflow.
+std::optional<uint8_t> CByte(double v);
+std::optional<int16_t> CInt(double v);
+std::optional<int32_t> CLng(double v);
+
+// CStr/Str without the leading blank: shortest text with 7 (Single) or 15 (Double)
+// significant digits, no exponent for ordinary magnitudes, the decimal separator above.
+QString CStr(float v);
+QString CStr(double v);
+QString CStr(int v);
+QString CStr(int64_t v);
+// The same with a point as separator regardless of the setting (files whose format fixes it).
+QString CStrPoint(float v);
+QString CStrPoint(double v);
+
+// Timer: seconds since midnight (local time), with fractions.
+double Timer();
+
+// Rnd / Randomize: one generator for the process, uniform in [0, 1).
+void Randomize();
+void Randomize(uint64_t seed);
+double Rnd();
+
+} // namespace rux::vb
