@@ -55,9 +55,12 @@ public:
     bool save(const QString& path = QString()) const;
 
 private:
+    enum class Kind : uint8_t { Other, Section, Key };
     struct Line {
         QByteArray text;   // original bytes of the line without the line end
         QByteArray eol;    // "\r\n", "\n" or "" for the last line without end
+        Kind kind = Kind::Other;
+        QString name;      // section or key name, trimmed and case-folded (for matching)
     };
     std::vector<Line> lines_;
     QString path_;
@@ -66,6 +69,9 @@ private:
     int findSection(const QString& section) const;           // index of the [section] line or -1
     int sectionEnd(int sectionLine) const;                     // index after the last line of the section
     int findKey(int sectionLine, const QString& key) const;   // index of the key line or -1
+    void parseLine(Line& line) const;                          // fills kind and name from text
+    QString valueOf(const Line& line) const;                   // trimmed value text of a key line
+    void insertLine(int at, const QByteArray& text);           // new line with the file's line end
     friend class ProfileTestAccess;
 };
 

@@ -33,6 +33,11 @@ QString CStr(float v);
 QString CStr(double v);
 QString CStr(int v);
 QString CStr(int64_t v);
+// The remaining whole-number types, so that no call is ambiguous (qint64, quint32, size_t).
+QString CStr(long long v);
+QString CStr(unsigned int v);
+QString CStr(unsigned long v);
+QString CStr(unsigned long long v);
 // The same with a point as separator regardless of the setting (files whose format fixes it).
 QString CStrPoint(float v);
 QString CStrPoint(double v);

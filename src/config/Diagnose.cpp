@@ -1,0 +1,104 @@
+#include "config/Diagnose.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+
+namespace rux {
+
+const QList<DiagnoseGruppe>& DiagnoseGruppen()
+{
+    static const QList<DiagnoseGruppe> gruppen = {
+        {1, "aktuellerZeitSync", 0},
+        {2, "Wertungstasten", 0},
+        {3, "Trefferzeiten", 0},
+        {4, "Zaehlerstande", 0},
+        {5, "Netz, empfangen", 1},
+        {6, "Kartenl., empfangen", 1},
+        {7, "Kartenl., versendet", 1},
+        {8, "QV, empfangen", 1},
+        {9, "QV, versendet", 1},
+        {10, "PELKO, empfangen", 1},
+        {11, "PELKO, versendet", 1},
+        {12, "Netz, versendet", 1},
+        {13, "Anzeige, empfangen", 1},
+        {14, "Anzeige, versendet", 1},
+        {15, "Serververbindung", 0},
+        {16, "Doppel Zuzod", 0},
+        {21, "SaveDetHitTelegram", 2},
+        {22, "SaveHitTelegram", 2},
+    };
+    return gruppen;
+}
+
+bool DiagnoseLog::HatAuswahl(int Gruppe)
+{
+    for (const DiagnoseGruppe& g : DiagnoseGruppen())
+        if (g.Gruppe == Gruppe)
+            return true;
+    return false;
+}
+
+bool DiagnoseLog::Ausgewaehlt(int Gruppe) const
+{
+    return ausgewaehlt_.contains(Gruppe);
+}
+
+void DiagnoseLog::Auswaehlen(int Gruppe, bool an)
+{
+    if (!HatAuswahl(Gruppe) || Ausgewaehlt(Gruppe) == an)
+        return;
+    if (an)
+        ausgewaehlt_.insert(Gruppe);
+    else
+        ausgewaehlt_.remove(Gruppe);
+    emit AuswahlGeaendert(Gruppe, an);
+}
+
+void DiagnoseLog::Eintragen(int Gruppe, const QString& Text)
+{
+    if (HatAuswahl(Gruppe) && !Ausgewaehlt(Gruppe))
+        return;
+    bool ersteEntfernt = false;
+    while (Zeilen.size() >= MaxZeilen) {
+        Zeilen.removeFirst();
+        ersteEntfernt = true;
+    }
+    Zeilen.append(QString::number(nummer_) + QStringLiteral("\t :  ") + Text);
+    ++nummer_;
+    emit Angefuegt(ersteEntfernt);
+}
+
+bool DiagnoseLog::Speichern(const QString& Datei) const
+{
+    if (Datei.isEmpty() || Zeilen.isEmpty())
+        return true;
+    QFile f(Datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QByteArray bytes;
+    for (const QString& z : Zeilen)
+        bytes += '"' + platform::ToAnsi(z) + "\"\r\n";
+    const bool ok = f.write(bytes) == bytes.size();
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+
+void DiagnoseLog::Zuruecksetzen()
+{
+    Zeilen.clear();
+    nummer_ = 1;
+    const QSet<int> vorher = ausgewaehlt_;
+    ausgewaehlt_.clear();
+    for (int g : vorher)
+        emit AuswahlGeaendert(g, false);
+    emit Zurueckgesetzt();
+}
+
+DiagnoseLog& Diagnose()
+{
+    static DiagnoseLog log;
+    return log;
+}
+
+} // namespace rux

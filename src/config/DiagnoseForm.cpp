@@ -1,0 +1,290 @@
+#include "config/DiagnoseForm.h"
+
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "devices/frmKSController.h"
+#include "devices/frmSerialIn.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace rux {
+
+// ---- sensor shape ------------------------------------------------------------------------
+
+SensorShape::SensorShape(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void SensorShape::setFillColor(const QColor& c)
+{
+    if (fill_ == c)
+        return;
+    fill_ = c;
+    update();
+}
+
+void SensorShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(fill_);
+    p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+}
+
+// ---- window --------------------------------------------------------------------------------
+
+namespace {
+
+// Sensor positions inside a drawing, in twips from its top left (drawing 4935 x 1695).
+struct SensorPos {
+    int index;
+    int x;
+    int y;
+};
+
+const SensorPos sensorPositionen[] = {
+    // 4 sensors orthogonal: middles of the sides of a square
+    {0, 2355, 120}, {1, 3195, 735}, {2, 2355, 1350}, {3, 1515, 735},
+    // 4 sensors diagonal: corners of a square
+    {10, 1635, 180}, {11, 3075, 180}, {12, 3075, 1290}, {13, 1635, 1290},
+    // 6 sensors: two rows of three along a wide bar
+    {20, 600, 420}, {21, 2355, 420}, {22, 4110, 420}, {23, 600, 1050}, {24, 2355, 1050}, {25, 4110, 1050},
+    // 3 sensors along a bar
+    {30, 600, 735}, {31, 2355, 735}, {32, 4110, 735},
+};
+
+const char* const rahmenZeichnung[4] = {"4-Sensoren orthogonal", "4-Sensoren diagonal", "6-Sensoren", "3-Sensoren"};
+const char* const rahmenCaption[4] = {"4S-O", "4S-D", "6S", "3S"};
+const char* const lageCaption[3] = {"Lageberechnung im Messcomputer", "Sensortest und Lageberechnung im PC",
+                                    "Lageberechnung im PC"};
+
+} // namespace
+
+DiagnoseForm::DiagnoseForm()
+    : Form(QString::fromLatin1(FormName))
+{
+    setWindowTitle(QStringLiteral("RUX - Diagnose"));
+    // Fixed dialog border, no minimise or maximise button, not in the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Tw(11760), Tw(7890));
+
+    // Monitor: the log and the group selectors.
+    auto* fraMonitor = new QGroupBox(QStringLiteral("Monitor"), this);
+    fraMonitor->setGeometry(TwRect(60, 0, 6255, 7815));
+    FehlerListe = new QListWidget(fraMonitor);
+    FehlerListe->setObjectName(QStringLiteral("FehlerListe"));
+    FehlerListe->setGeometry(TwRect(120, 240, 6015, 5460));
+    FehlerListe->setUniformItemSizes(true);
+
+    sstChecks = new QTabWidget(fraMonitor);
+    sstChecks->setObjectName(QStringLiteral("sstChecks"));
+    sstChecks->setGeometry(TwRect(120, 5880, 6015, 1815));
+    QWidget* tabs[3];
+    const char* const tabNamen[3] = {"Ueberwachungen", "Telegramme", "Scheibenmonitor"};
+    for (int t = 0; t < 3; ++t) {
+        tabs[t] = new QWidget(sstChecks);
+        sstChecks->addTab(tabs[t], QString::fromLatin1(tabNamen[t]));
+    }
+    int proTab[3] = {0, 0, 0};
+    DiagnoseLog& log = Diagnose();
+    for (const DiagnoseGruppe& g : DiagnoseGruppen()) {
+        const int n = proTab[g.Tab]++;
+        auto* c = new QCheckBox(QString::fromLatin1(g.Caption), tabs[g.Tab]);
+        c->setObjectName(QStringLiteral("chkGruppe_") + QString::number(g.Gruppe));
+        // three columns of up to four boxes
+        c->setGeometry(TwRect(60 + (n / 4) * 1980, 60 + (n % 4) * 300, 1950, 285));
+        c->setChecked(log.Ausgewaehlt(g.Gruppe));
+        const int gruppe = g.Gruppe;
+        connect(c, &QCheckBox::toggled, this, [gruppe](bool an) { Diagnose().Auswaehlen(gruppe, an); });
+        chkGruppe_.insert(g.Gruppe, c);
+    }
+
+    // Parameter list and "Aktive Fenster".
+    auto* fraParameter = new QGroupBox(QStringLiteral("Parameter"), this);
+    fraParameter->setGeometry(TwRect(6420, 0, 5175, 3855));
+    lstParameter = new QListWidget(fraParameter);
+    lstParameter->setObjectName(QStringLiteral("lstParameter"));
+    lstParameter->setGeometry(TwRect(120, 240, 4935, 3015));
+    cmdAktiveFenster = new QPushButton(QStringLiteral("Aktive Fenster"), fraParameter);
+    cmdAktiveFenster->setObjectName(QStringLiteral("cmdAktiveFenster"));
+    cmdAktiveFenster->setGeometry(TwRect(120, 3315, 4935, 435));
+    connect(cmdAktiveFenster, &QPushButton::clicked, this, [this] { AktiveFenster_Click(); });
+
+    // Position calculation of the measuring units.
+    lageGruppe_ = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(lageCaption[i]), this);
+        r->setObjectName(QStringLiteral("chkInterneLageberechnung_") + QString::number(i));
+        r->setGeometry(TwRect(6420, 3960 + i * 450, 3045, 375));
+        lageGruppe_->addButton(r, i);
+        lage_.append(r);
+    }
+    connect(lageGruppe_, &QButtonGroup::idClicked, this, [this](int i) { chkInterneLageberechnung_Click(i); });
+
+    cmdSpeichern = new QPushButton(QStringLiteral("Monitorinhalt speichen"), this);
+    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
+    cmdSpeichern->setGeometry(TwRect(9540, 3960, 2055, 420));
+    connect(cmdSpeichern, &QPushButton::clicked, this, [this] { speichernFragen(); });
+    cmdKSController = new QPushButton(QStringLiteral("KScontroller zeigen"), this);
+    cmdKSController->setObjectName(QStringLiteral("cmdKSController"));
+    cmdKSController->setGeometry(TwRect(9540, 4440, 2055, 420));
+    connect(cmdKSController, &QPushButton::clicked, this, [] { frmKSController().Show(); });
+    cmdSerialIn = new QPushButton(QStringLiteral("SerialIn Zeigen"), this);
+    cmdSerialIn->setObjectName(QStringLiteral("cmdSerialIn"));
+    cmdSerialIn->setGeometry(TwRect(9540, 4920, 2055, 420));
+    connect(cmdSerialIn, &QPushButton::clicked, this, [] { frmSerialIn().Show(); });
+
+    // Sensor check of the side facing the shooter.
+    auto* fraSensor = new QGroupBox(QStringLiteral("SensorCheck - Beschussseite"), this);
+    fraSensor->setGeometry(TwRect(6420, 5400, 5175, 2415));
+    auto* rahmenGruppe = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(rahmenCaption[i]), fraSensor);
+        o->setObjectName(QStringLiteral("optRahmen_") + QString::number(i));
+        o->setGeometry(TwRect(120 + i * 1245, 240, 1200, 315));
+        rahmenGruppe->addButton(o, i);
+        rahmenOpt_.append(o);
+
+        auto* z = new QWidget(fraSensor);
+        z->setObjectName(QStringLiteral("frmSensorRahmen_") + QString::number(i));
+        z->setToolTip(QString::fromLatin1(rahmenZeichnung[i]));
+        z->setGeometry(TwRect(120, 600, 4935, 1695));
+        rahmen_.append(z);
+    }
+    for (const SensorPos& s : sensorPositionen) {
+        auto* shape = new SensorShape(rahmen_[s.index / 10]);
+        shape->setObjectName(QStringLiteral("shpSensor_") + QString::number(s.index));
+        shape->setGeometry(TwRect(s.x - 120, s.y - 120, 240, 240));
+        shpSensor_.insert(s.index, shape);
+    }
+    connect(rahmenGruppe, &QButtonGroup::idClicked, this, [this](int i) { optRahmen_Click(i); });
+    rahmenOpt_[0]->setChecked(true);
+    optRahmen_Click(0);
+
+    // The log is kept apart from the window: show what it holds and follow it.
+    listeNeuLaden();
+    connect(&log, &DiagnoseLog::Angefuegt, this, [this](bool erste) { angefuegt(erste); });
+    connect(&log, &DiagnoseLog::Zurueckgesetzt, this, [this] { listeNeuLaden(); });
+    connect(&log, &DiagnoseLog::AuswahlGeaendert, this, [this](int gruppe, bool an) {
+        if (QCheckBox* c = chkGruppe(gruppe); c && c->isChecked() != an)
+            c->setChecked(an);
+    });
+
+    // Load: top left of the work area, the option of the current setting.
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().topLeft());
+    LageberechnungAnzeigen();
+}
+
+bool DiagnoseForm::Form_Unload()
+{
+    hide();
+    return false;
+}
+
+QRadioButton* DiagnoseForm::chkInterneLageberechnung(int i) const
+{
+    return (i >= 0 && i < lage_.size()) ? lage_[i] : nullptr;
+}
+
+QRadioButton* DiagnoseForm::optRahmen(int i) const
+{
+    return (i >= 0 && i < rahmenOpt_.size()) ? rahmenOpt_[i] : nullptr;
+}
+
+QWidget* DiagnoseForm::frmSensorRahmen(int i) const
+{
+    return (i >= 0 && i < rahmen_.size()) ? rahmen_[i] : nullptr;
+}
+
+bool DiagnoseForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        LageberechnungAnzeigen();
+    return Form::event(e);
+}
+
+void DiagnoseForm::AktiveFenster_Click()
+{
+    lstParameter->clear();
+    lstParameter->addItems(Fenster::AktiveFensterListe());
+}
+
+void DiagnoseForm::speichernFragen()
+{
+    const QString datei = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Textdateien (*.txt)"));
+    MonitorinhaltSpeichern(datei);
+}
+
+void DiagnoseForm::MonitorinhaltSpeichern(const QString& Datei)
+{
+    if (Datei.isEmpty())
+        return;
+    if (!Diagnose().Speichern(Datei))
+        Diagnose().Eintragen(0, QStringLiteral("Monitorinhalt nicht gespeichert: ") + Datei);
+}
+
+void DiagnoseForm::optRahmen_Click(int i)
+{
+    for (QWidget* z : rahmen_)
+        z->setVisible(false);
+    if (QWidget* z = frmSensorRahmen(i))
+        z->setVisible(true);
+}
+
+void DiagnoseForm::chkInterneLageberechnung_Click(int i)
+{
+    if (i >= 0 && i <= 2)
+        LinienEinstellungen.InterneLageberechnung = static_cast<uint8_t>(i);
+}
+
+void DiagnoseForm::LageberechnungAnzeigen()
+{
+    const int wert = LinienEinstellungen.InterneLageberechnung;
+    if (QRadioButton* r = chkInterneLageberechnung(wert)) {
+        r->setChecked(true);
+        return;
+    }
+    // A stored value outside 0 to 2 selects no option and stays as it is.
+    lageGruppe_->setExclusive(false);
+    for (QRadioButton* r : lage_)
+        r->setChecked(false);
+    lageGruppe_->setExclusive(true);
+}
+
+void DiagnoseForm::listeNeuLaden()
+{
+    FehlerListe->clear();
+    FehlerListe->addItems(Diagnose().Zeilen);
+    if (FehlerListe->count() > 0)
+        FehlerListe->setCurrentRow(FehlerListe->count() - 1);
+}
+
+void DiagnoseForm::angefuegt(bool ersteEntfernt)
+{
+    const QStringList& zeilen = Diagnose().Zeilen;
+    if (ersteEntfernt && FehlerListe->count() > 0)
+        delete FehlerListe->takeItem(0);
+    if (!zeilen.isEmpty())
+        FehlerListe->addItem(zeilen.last());
+    // The list is public; when someone changed it behind the log's back, show it anew.
+    if (FehlerListe->count() != zeilen.size())
+        listeNeuLaden();
+    else
+        FehlerListe->setCurrentRow(FehlerListe->count() - 1);
+}
+
+} // namespace rux

@@ -1,0 +1,126 @@
+#include "config/Fenster.h"
+
+#include "config/Tastatur.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace rux {
+
+struct FensterRegister {
+    static QList<Form*>& liste()
+    {
+        static QList<Form*> l;
+        return l;
+    }
+    static void markEntladen(Form* f) { f->entladen_ = true; }
+};
+
+Form::Form(const QString& name)
+    : QWidget(nullptr, Qt::Window)
+    , name_(name)
+{
+    setObjectName(name);
+    FensterRegister::liste().append(this);
+    // Lane windows hand their keys to the dispatcher.
+    TastaturInstallieren();
+}
+
+Form::~Form()
+{
+    FensterRegister::liste().removeAll(this);
+}
+
+int Form::Tw(double twips)
+{
+    double dpi = 96.0;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        dpi = s->logicalDotsPerInchX();
+    if (dpi <= 0)
+        dpi = 96.0;
+    return qRound(twips * dpi / 1440.0);
+}
+
+QRect Form::TwRect(double left, double top, double width, double height)
+{
+    return QRect(Tw(left), Tw(top), Tw(width), Tw(height));
+}
+
+void Form::ImArbeitsbereichZentrieren()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect a = s->availableGeometry();
+    move(a.left() + a.width() / 2 - width() / 2, a.top() + a.height() / 2 - height() / 2);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (entladen_) {
+        event->accept();
+        return;
+    }
+    // The close box is an unload request; whatever the form decides, Qt must not close
+    // the window behind the registry's back.
+    event->ignore();
+    Fenster::Unload(this);
+}
+
+namespace Fenster {
+
+Form* Suchen(const QString& name)
+{
+    for (Form* f : FensterRegister::liste())
+        if (f->Name().compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+bool IsLoaded(const QString& name)
+{
+    return Suchen(name) != nullptr;
+}
+
+bool Unload(const QString& name)
+{
+    Form* f = Suchen(name);
+    return f ? Unload(f) : true;
+}
+
+bool Unload(Form* form)
+{
+    if (!form || !FensterRegister::liste().contains(form))
+        return true;
+    if (!form->Form_Unload())
+        return false;
+    // Form_Unload may have unloaded the form itself.
+    if (!FensterRegister::liste().contains(form))
+        return true;
+    FensterRegister::liste().removeAll(form);
+    FensterRegister::markEntladen(form);
+    form->hide();
+    // Unloads are often requested from the form's own handlers: delete later.
+    form->deleteLater();
+    return true;
+}
+
+QList<Form*> Geladen()
+{
+    return FensterRegister::liste();
+}
+
+QStringList AktiveFensterListe()
+{
+    const QList<Form*>& l = FensterRegister::liste();
+    QStringList zeilen;
+    zeilen << QStringLiteral(" Forms.Count = ") + QString::number(l.size());
+    for (int i = 0; i < l.size(); ++i)
+        zeilen << QStringLiteral(" hWND ") + QString::number(i) + QStringLiteral(" = ") + l[i]->Name()
+                      + (l[i]->isVisible() ? QStringLiteral(" (shown)") : QStringLiteral(" (hidden)"));
+    return zeilen;
+}
+
+} // namespace Fenster
+} // namespace rux

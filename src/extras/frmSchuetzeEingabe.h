@@ -1,0 +1,18 @@
+#pragma once
+// Shooter-name keyboard of prize shooting ("Schuetze eingeben"). Placeholder until prize
+// shooting is built: counts the times it is shown.
+namespace rux {
+
+class frmSchuetzeEingabeForm {
+public:
+    void Show() { ++ShowAufrufe; }
+    int ShowAufrufe = 0;
+};
+
+inline frmSchuetzeEingabeForm& frmSchuetzeEingabe()
+{
+    static frmSchuetzeEingabeForm f;
+    return f;
+}
+
+} // namespace rux

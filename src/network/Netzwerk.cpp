@@ -1,0 +1,10 @@
+#include "network/Netzwerk.h"
+
+namespace rux {
+
+void DatenbankSchliessen()
+{
+    ++DatenbankSchliessenAufrufe;
+}
+
+} // namespace rux

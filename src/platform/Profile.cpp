@@ -1,0 +1,386 @@
+#include "platform/Profile.h"
+
+#include "platform/CodePage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <limits>
+
+namespace rux::platform {
+
+namespace {
+
+// The text buffer of the profile API holds 255 characters including the terminator.
+constexpr qsizetype kMaxText = 254;
+// A settings file is small; anything near this size is not one and is not read whole.
+constexpr qint64 kMaxFileSize = 256LL * 1024 * 1024;
+
+QString fold(const QString& name)
+{
+    return name.trimmed().toCaseFolded();
+}
+
+// A value or name that held a line break would end its line and start a new one
+// (a foreign key or section injected from outside); blanks take their place.
+QString oneLine(QString text)
+{
+    for (QChar& c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+QString cutText(const QString& text)
+{
+    if (text.size() <= kMaxText)
+        return text;
+    qsizetype n = kMaxText;
+    if (text.at(n - 1).isHighSurrogate())
+        --n; // never leave half a character
+    return text.left(n);
+}
+
+QString stripQuotes(const QString& text)
+{
+    if (text.size() >= 2 && text.front() == QLatin1Char('"') && text.back() == QLatin1Char('"'))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+int64_t leadingInteger(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    // Accumulate as a negative number so that the most negative value fits; saturate
+    // beyond the range so that callers see the value does not fit their field.
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    int64_t acc = 0;
+    bool saturated = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        const int d = c.unicode() - '0';
+        if (saturated)
+            continue;
+        if (acc < (kMin + d) / 10) {
+            saturated = true;
+            continue;
+        }
+        acc = acc * 10 - d;
+    }
+    if (saturated)
+        return negative ? kMin : std::numeric_limits<int64_t>::max();
+    if (negative)
+        return acc;
+    if (acc == kMin)
+        return std::numeric_limits<int64_t>::max();
+    return -acc;
+}
+
+bool isBlankByte(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+bool ProfileFile::load(const QString& path)
+{
+    lines_.clear();
+    path_ = path;
+    defaultEol_ = "\r\n";
+
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxFileSize)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (data.size() > kMaxFileSize)
+        return false;
+
+    bool eolSeen = false;
+    qsizetype start = 0;
+    const qsizetype n = data.size();
+    while (start < n) {
+        qsizetype nl = data.indexOf('\n', start);
+        Line line;
+        if (nl < 0) {
+            line.text = data.mid(start);
+            start = n;
+        } else {
+            qsizetype end = nl;
+            if (end > start && data.at(end - 1) == '\r') {
+                --end;
+                line.eol = "\r\n";
+            } else {
+                line.eol = "\n";
+            }
+            line.text = data.mid(start, end - start);
+            start = nl + 1;
+            if (!eolSeen) {
+                defaultEol_ = line.eol;
+                eolSeen = true;
+            }
+        }
+        parseLine(line);
+        lines_.push_back(std::move(line));
+    }
+    return true;
+}
+
+void ProfileFile::parseLine(Line& line) const
+{
+    line.kind = Kind::Other;
+    line.name.clear();
+    const QByteArray& t = line.text;
+    qsizetype i = 0;
+    // An editor may put a UTF-8 byte order mark before the first section; without this the
+    // whole first section would be unreadable and every key would take its default.
+    if (t.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < t.size() && isBlankByte(t.at(i)))
+        ++i;
+    if (i >= t.size() || t.at(i) == ';')
+        return;
+    if (t.at(i) == '[') {
+        qsizetype close = t.indexOf(']', i + 1);
+        const QByteArray name = close < 0 ? t.mid(i + 1) : t.mid(i + 1, close - i - 1);
+        line.kind = Kind::Section;
+        line.name = fold(FromAnsi(name));
+        return;
+    }
+    // '=' is never the second byte of a double-byte character in the supported code pages.
+    const qsizetype eq = t.indexOf('=', i);
+    if (eq < 0)
+        return;
+    const QString key = fold(FromAnsi(t.left(eq)));
+    if (key.isEmpty())
+        return;
+    line.kind = Kind::Key;
+    line.name = key;
+}
+
+QString ProfileFile::valueOf(const Line& line) const
+{
+    const qsizetype eq = line.text.indexOf('=');
+    if (eq < 0)
+        return QString();
+    return FromAnsi(line.text.mid(eq + 1)).trimmed();
+}
+
+int ProfileFile::findSection(const QString& section) const
+{
+    const QString name = fold(section);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Kind::Section && lines_[i].name == name)
+            return int(i);
+    return -1;
+}
+
+int ProfileFile::sectionEnd(int sectionLine) const
+{
+    size_t i = size_t(sectionLine) + 1;
+    while (i < lines_.size() && lines_[i].kind != Kind::Section)
+        ++i;
+    return int(i);
+}
+
+int ProfileFile::findKey(int sectionLine, const QString& key) const
+{
+    if (sectionLine < 0)
+        return -1;
+    const QString name = fold(key);
+    for (size_t i = size_t(sectionLine) + 1; i < lines_.size() && lines_[i].kind != Kind::Section; ++i)
+        if (lines_[i].kind == Kind::Key && lines_[i].name == name)
+            return int(i);
+    return -1;
+}
+
+bool ProfileFile::hasSection(const QString& section) const
+{
+    return findSection(section) >= 0;
+}
+
+bool ProfileFile::hasKey(const QString& section, const QString& key) const
+{
+    return findKey(findSection(section), key) >= 0;
+}
+
+std::optional<QString> ProfileFile::raw(const QString& section, const QString& key) const
+{
+    const int k = findKey(findSection(section), key);
+    if (k < 0)
+        return std::nullopt;
+    return valueOf(lines_[size_t(k)]);
+}
+
+QString ProfileFile::getString(const QString& section, const QString& key, const QString& def) const
+{
+    const std::optional<QString> v = raw(section, key);
+    if (!v)
+        return cutText(def.trimmed());
+    return cutText(stripQuotes(*v));
+}
+
+int64_t ProfileFile::getInt(const QString& section, const QString& key, int64_t def) const
+{
+    const std::optional<QString> v = raw(section, key);
+    if (!v)
+        return def;
+    return leadingInteger(cutText(stripQuotes(*v)));
+}
+
+QStringList ProfileFile::keys(const QString& section) const
+{
+    QStringList out;
+    const int s = findSection(section);
+    if (s < 0)
+        return out;
+    QSet<QString> seen;
+    const int end = sectionEnd(s);
+    for (int i = s + 1; i < end; ++i) {
+        const Line& l = lines_[size_t(i)];
+        if (l.kind != Kind::Key || seen.contains(l.name))
+            continue;
+        seen.insert(l.name);
+        out << FromAnsi(l.text.left(l.text.indexOf('='))).trimmed();
+    }
+    return out;
+}
+
+QStringList ProfileFile::sections() const
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const Line& l : lines_) {
+        if (l.kind != Kind::Section || seen.contains(l.name))
+            continue;
+        seen.insert(l.name);
+        const qsizetype open = l.text.indexOf('[');
+        const qsizetype close = l.text.indexOf(']', open + 1);
+        const QByteArray name = close < 0 ? l.text.mid(open + 1) : l.text.mid(open + 1, close - open - 1);
+        out << FromAnsi(name).trimmed();
+    }
+    return out;
+}
+
+void ProfileFile::insertLine(int at, const QByteArray& text)
+{
+    Line line;
+    line.text = text;
+    line.eol = defaultEol_;
+    if (at > 0 && lines_[size_t(at - 1)].eol.isEmpty()) {
+        // The line before was the file's last line without a line end: it gets one, and
+        // the new last line keeps the file's habit of ending without one.
+        lines_[size_t(at - 1)].eol = defaultEol_;
+        if (size_t(at) == lines_.size())
+            line.eol.clear();
+    }
+    parseLine(line);
+    lines_.insert(lines_.begin() + at, std::move(line));
+}
+
+void ProfileFile::set(const QString& section, const QString& key, const QString& value)
+{
+    const QString cleanKey = oneLine(key).trimmed();
+    const QString cleanSection = oneLine(section).trimmed();
+    if (cleanKey.isEmpty())
+        return;
+    const QByteArray valueBytes = ToAnsi(oneLine(value));
+
+    int s = findSection(cleanSection);
+    if (s < 0) {
+        const int at = int(lines_.size());
+        insertLine(at, "[" + ToAnsi(cleanSection) + "]");
+        insertLine(at + 1, ToAnsi(cleanKey) + "=" + valueBytes);
+        return;
+    }
+    const int k = findKey(s, cleanKey);
+    if (k >= 0) {
+        // Keep the key as it is spelled in the file, and the blanks after '='.
+        Line& line = lines_[size_t(k)];
+        qsizetype cut = line.text.indexOf('=') + 1;
+        while (cut < line.text.size() && isBlankByte(line.text.at(cut)))
+            ++cut;
+        line.text = line.text.left(cut) + valueBytes;
+        return;
+    }
+    int last = s;
+    const int end = sectionEnd(s);
+    for (int i = s + 1; i < end; ++i)
+        if (lines_[size_t(i)].kind == Kind::Key)
+            last = i;
+    insertLine(last + 1, ToAnsi(cleanKey) + "=" + valueBytes);
+}
+
+void ProfileFile::remove(const QString& section, const QString& key)
+{
+    const int k = findKey(findSection(section), key);
+    if (k < 0)
+        return;
+    lines_.erase(lines_.begin() + k);
+}
+
+QByteArray ProfileFile::bytes() const
+{
+    qsizetype total = 0;
+    for (const Line& l : lines_)
+        total += l.text.size() + l.eol.size();
+    QByteArray out;
+    out.reserve(total);
+    for (const Line& l : lines_) {
+        out += l.text;
+        out += l.eol;
+    }
+    return out;
+}
+
+bool ProfileFile::save(const QString& path) const
+{
+    const QString target = path.isEmpty() ? path_ : path;
+    if (target.isEmpty())
+        return false;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray data = bytes();
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString GetProfileString(const QString& file, const QString& section, const QString& key, const QString& def)
+{
+    return ProfileFile(file).getString(section, key, def);
+}
+
+int64_t GetProfileInt(const QString& file, const QString& section, const QString& key, int64_t def)
+{
+    return ProfileFile(file).getInt(section, key, def);
+}
+
+bool WriteProfileString(const QString& file, const QString& section, const QString& key, const QString& value)
+{
+    ProfileFile profile;
+    // A file that exists but cannot be read must not be replaced by one holding a single key.
+    if (!profile.load(file) && QFileInfo::exists(file))
+        return false;
+    profile.set(section, key, value);
+    return profile.save(file);
+}
+
+} // namespace rux::platform

@@ -1,0 +1,315 @@
+#include "platform/SerialPort.h"
+
+#include "config/Diagnose.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <sys/ioctl.h>
+
+namespace rux::platform {
+
+namespace {
+
+// Log group that is always written: a serial line that misbehaves must be visible
+// whatever the operator has selected in the diagnosis window.
+constexpr int LogGruppe = 0;
+
+} // namespace
+
+std::optional<SerialSettings> ParseSerialSettings(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    SerialSettings s;
+
+    bool ok = false;
+    const qlonglong baud = parts[0].trimmed().toLongLong(&ok);
+    if (!ok || baud <= 0 || baud > 4000000)
+        return std::nullopt;
+    s.baud = static_cast<qint32>(baud);
+
+    const QString parity = parts[1].trimmed().toLower();
+    if (parity == QLatin1String("n"))
+        s.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("e"))
+        s.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("o"))
+        s.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("m"))
+        s.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("s"))
+        s.parity = QSerialPort::SpaceParity;
+    else
+        return std::nullopt;
+
+    const QString data = parts[2].trimmed();
+    if (data == QLatin1String("5"))
+        s.dataBits = QSerialPort::Data5;
+    else if (data == QLatin1String("6"))
+        s.dataBits = QSerialPort::Data6;
+    else if (data == QLatin1String("7"))
+        s.dataBits = QSerialPort::Data7;
+    else if (data == QLatin1String("8"))
+        s.dataBits = QSerialPort::Data8;
+    else
+        return std::nullopt;
+
+    const QString stop = parts[3].trimmed();
+    if (stop == QLatin1String("1"))
+        s.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        s.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        s.stopBits = QSerialPort::TwoStop;
+    else
+        return std::nullopt;
+    return s;
+}
+
+QString SerialDevicePath(int portNumber)
+{
+    if (portNumber < 1)
+        return QString();
+    const QString name = QStringLiteral("COM%1").arg(portNumber);
+
+    QString mapped = PlatformSetting(QStringLiteral("Seriell"), name).trimmed();
+    if (!mapped.isEmpty()) {
+        // A relative entry names a device or link inside the program folder.
+        if (QDir::isRelativePath(mapped))
+            mapped = InProgramFolder(mapped);
+        return QDir::cleanPath(mapped);
+    }
+
+    const QString dir = qEnvironmentVariable("RUX_SERIAL_DIR");
+    if (!dir.isEmpty())
+        return QDir::cleanPath(dir + QLatin1Char('/') + name);
+
+    return QStringLiteral("/dev/ttyS%1").arg(portNumber - 1);
+}
+
+bool SerialControl::setSettings(const QString& text)
+{
+    const auto parsed = ParseSerialSettings(text);
+    if (!parsed) {
+        lastError_ = QStringLiteral("ungueltige Einstellung \"%1\"").arg(text);
+        return false;
+    }
+    settings_ = *parsed;
+    settingsText_ = text.trimmed();
+    applySettings();
+    return true;
+}
+
+// ---- SerialPort -----------------------------------------------------------------------
+
+SerialPort::SerialPort() = default;
+
+SerialPort::~SerialPort()
+{
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool SerialPort::setPortOpen(bool open)
+{
+    if (!open) {
+        if (port_.isOpen())
+            port_.close();
+        openPath_.clear();
+        return true;
+    }
+    if (port_.isOpen())
+        return true;
+
+    const QString path = SerialDevicePath(commPort_);
+    if (path.isEmpty()) {
+        lastError_ = QStringLiteral("Com-Port %1 gibt es nicht").arg(commPort_);
+        return false;
+    }
+    port_.setPortName(path);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = QStringLiteral("%1: %2").arg(path, port_.errorString());
+        port_.clearError();
+        return false;
+    }
+    openPath_ = path;
+    linesUnsupported_ = false;
+    applySettings();
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.clearError();
+    applyLines();
+    return true;
+}
+
+bool SerialPort::PortOpen() const
+{
+    return port_.isOpen();
+}
+
+void SerialPort::applySettings()
+{
+    if (!port_.isOpen())
+        return;
+    bool ok = port_.setBaudRate(settings_.baud);
+    ok = port_.setParity(settings_.parity) && ok;
+    ok = port_.setDataBits(settings_.dataBits) && ok;
+    ok = port_.setStopBits(settings_.stopBits) && ok;
+    if (!ok)
+        lastError_ = QStringLiteral("%1: %2").arg(openPath_, port_.errorString());
+    port_.clearError();
+}
+
+void SerialPort::applyLines()
+{
+    if (!port_.isOpen() || linesUnsupported_)
+        return;
+    if (!port_.setDataTerminalReady(dtr_)) {
+        lineFailed("DTR");
+        return;
+    }
+    if (!port_.setRequestToSend(rts_))
+        lineFailed("RTS");
+}
+
+void SerialPort::lineFailed(const char* line)
+{
+    // A pseudo-terminal (the simulator, a USB adapter without modem lines) cannot switch
+    // the lines; the data path works all the same, so say it once and go on without them.
+    linesUnsupported_ = true;
+    const QString why = port_.errorString();
+    port_.clearError();
+    if (linesReportedFor_ == openPath_)
+        return;
+    linesReportedFor_ = openPath_;
+    rux::Diagnose().Eintragen(LogGruppe,
+                              QStringLiteral("Com-Port %1 (%2): %3 laesst sich nicht schalten (%4), "
+                                             "weiter ohne Steuerleitungen")
+                                  .arg(commPort_)
+                                  .arg(openPath_, QString::fromLatin1(line), why));
+}
+
+void SerialPort::pullWaiting()
+{
+    // Without a running event loop QSerialPort's buffer does not fill by itself: take what
+    // the device holds now, without waiting.
+    if (!port_.isOpen())
+        return;
+    int waiting = 0;
+    if (::ioctl(port_.handle(), FIONREAD, &waiting) == 0 && waiting > 0)
+        port_.waitForReadyRead(0);
+    port_.clearError();
+}
+
+int SerialPort::InBufferCount()
+{
+    if (!port_.isOpen())
+        return 0;
+    pullWaiting();
+    const qint64 n = port_.bytesAvailable();
+    return n > 0x7fffffff ? 0x7fffffff : static_cast<int>(n);
+}
+
+QByteArray SerialPort::Input()
+{
+    if (!port_.isOpen())
+        return {};
+    if (inputLen_ == 0) {
+        pullWaiting();
+        return port_.readAll();
+    }
+    if (port_.bytesAvailable() < inputLen_)
+        pullWaiting();
+    return port_.read(inputLen_);
+}
+
+bool SerialPort::Output(const QByteArray& bytes)
+{
+    if (!port_.isOpen()) {
+        lastError_ = QStringLiteral("Com-Port %1 ist nicht geoeffnet").arg(commPort_);
+        return false;
+    }
+    if (port_.write(bytes) != bytes.size()) {
+        lastError_ = QStringLiteral("%1: %2").arg(openPath_, port_.errorString());
+        port_.clearError();
+        return false;
+    }
+    // Hand the bytes to the device now; what it cannot take yet follows from the event
+    // loop or from Drain.
+    port_.flush();
+    port_.clearError();
+    return true;
+}
+
+bool SerialPort::Drain(int timeoutMs)
+{
+    if (!port_.isOpen())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (port_.bytesToWrite() > 0)
+            port_.flush();
+        int queued = 0;
+        if (::ioctl(port_.handle(), TIOCOUTQ, &queued) != 0)
+            queued = 0;
+        if (port_.bytesToWrite() == 0 && queued <= 0) {
+            port_.clearError();
+            return true;
+        }
+        if (clock.elapsed() >= timeoutMs) {
+            lastError_ = QStringLiteral("%1: Ausgabe nicht in %2 ms gesendet").arg(openPath_).arg(timeoutMs);
+            port_.clearError();
+            return false;
+        }
+        QThread::usleep(200);
+    }
+}
+
+void SerialPort::setRTSEnable(bool on)
+{
+    rts_ = on;
+    if (!port_.isOpen() || linesUnsupported_)
+        return;
+    if (!port_.setRequestToSend(on))
+        lineFailed("RTS");
+}
+
+void SerialPort::setDTREnable(bool on)
+{
+    dtr_ = on;
+    if (!port_.isOpen() || linesUnsupported_)
+        return;
+    if (!port_.setDataTerminalReady(on))
+        lineFailed("DTR");
+}
+
+bool SerialPort::pinout(QSerialPort::PinoutSignal signal)
+{
+    if (!port_.isOpen())
+        return false;
+    const QSerialPort::PinoutSignals s = port_.pinoutSignals();
+    port_.clearError();
+    return s.testFlag(signal);
+}
+
+bool SerialPort::CTSHolding()
+{
+    return pinout(QSerialPort::ClearToSendSignal);
+}
+
+bool SerialPort::DSRHolding()
+{
+    return pinout(QSerialPort::DataSetReadySignal);
+}
+
+bool SerialPort::CDHolding()
+{
+    return pinout(QSerialPort::DataCarrierDetectSignal);
+}
+
+} // namespace rux::platform

@@ -1,0 +1,10 @@
+#include "print/Ausdruck.h"
+
+namespace rux {
+
+void AusdruckStarten()
+{
+    ++AusdruckStartenAufrufe;
+}
+
+} // namespace rux

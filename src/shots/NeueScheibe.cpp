@@ -1,0 +1,10 @@
+#include "shots/NeueScheibe.h"
+
+namespace rux {
+
+void NeueScheibeStarten()
+{
+    ++NeueScheibeStartenAufrufe;
+}
+
+} // namespace rux

@@ -1,0 +1,121 @@
+#include "platform/Paths.h"
+#include "support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace p = rux::platform;
+
+namespace {
+
+// Gives the test its own program folder and forgets it afterwards.
+class ProgramFolderPin {
+public:
+    explicit ProgramFolderPin(const QString& folder) { p::SetProgramFolder(folder); }
+    ~ProgramFolderPin() { p::SetProgramFolder(QString()); }
+};
+
+} // namespace
+
+TEST(PlatformPaths, SafeJoinAcceptsOnlyBareNames)
+{
+    ruxtest::TempFolder tmp;
+    struct Case { QString name; bool accepted; };
+    const Case cases[] = {
+        {"a.txt", true}, {"Linie 7.ini", true}, {"..a", true}, {QString::fromUtf8("M\u00fcller.txt"), true},
+        {"", false}, {".", false}, {"..", false}, {"../x", false}, {"a/b", false}, {"a\\b", false},
+        {"..\\x", false}, {"C:x", false}, {"C:\\x", false}, {"/abs", false}, {"\\\\srv\\x", false},
+        {QString("a") + QChar(0) + "b", false}, {"a\nb", false}, {"a\tb", false}, {"a\x7f", false},
+        {QString("a") + QChar(0x85), false}, {QString(300, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(p::IsBareFileName(c.name), c.accepted) << c.name.toStdString();
+        const QString joined = p::SafeJoin(tmp.path(), c.name);
+        if (c.accepted)
+            EXPECT_EQ(joined, tmp.path() + "/" + c.name) << c.name.toStdString();
+        else
+            EXPECT_TRUE(joined.isEmpty()) << c.name.toStdString();
+    }
+}
+
+TEST(PlatformPaths, FindsFilesWithoutRegardToCase)
+{
+    ruxtest::TempFolder tmp;
+    tmp.write("Deutsch.INI", "x");
+    QDir(tmp.path()).mkdir("Sprache");
+    tmp.write("Sprache/English.ini", "y");
+    EXPECT_EQ(p::FindNoCase(tmp.path(), "deutsch.ini"), tmp.file("Deutsch.INI"));
+    EXPECT_EQ(p::FindNoCase(tmp.path(), "Deutsch.INI"), tmp.file("Deutsch.INI"));
+    EXPECT_EQ(p::FindNoCase(tmp.path(), "SPRACHE/ENGLISH.INI"), tmp.file("Sprache/English.ini"));
+    EXPECT_EQ(p::FindNoCase(tmp.path(), "fehlt.ini"), tmp.file("fehlt.ini"));
+    EXPECT_EQ(p::SafeJoin(tmp.path(), "DEUTSCH.ini"), tmp.file("Deutsch.INI"));
+    // Two spellings of one name: the exact one wins.
+    tmp.write("deutsch.ini", "z");
+    EXPECT_EQ(p::FindNoCase(tmp.path(), "deutsch.ini"), tmp.file("deutsch.ini"));
+}
+
+TEST(PlatformPaths, ProgramFolderAndPlatformSettings)
+{
+    ruxtest::TempFolder a;
+    ruxtest::TempFolder b;
+    a.write("platform.ini", "[Seriell]\r\nCOM1=/dev/pts/7\r\n");
+    b.write("platform.ini", "[seriell]\r\ncom1 = /tmp/COM1\r\n");
+    {
+        ProgramFolderPin pin(a.path() + "/");
+        EXPECT_EQ(p::ProgramFolder(), a.path());
+        EXPECT_EQ(p::InProgramFolder("rux.ini"), a.file("rux.ini"));
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM1"), QStringLiteral("/dev/pts/7"));
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM2", "frei"), QStringLiteral("frei"));
+        p::SetProgramFolder(b.path());
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM1"), QStringLiteral("/tmp/COM1"));
+        // Setting the folder again reads the file again, even when nothing else tells the change.
+        b.write("platform.ini", "[Seriell]\r\nCOM1=/tmp/Anders\r\n");
+        p::SetProgramFolder(b.path());
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM1"), QStringLiteral("/tmp/Anders"));
+        // A file that changed its size is read again without that.
+        b.write("platform.ini", "[Seriell]\r\nCOM1=/tmp/kurz\r\n");
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM1"), QStringLiteral("/tmp/kurz"));
+        p::SetProgramFolder(b.path() + "/fehlt");
+        EXPECT_EQ(p::PlatformSetting("Seriell", "COM1", "d"), QStringLiteral("d"));
+    }
+    qputenv("RUX_PROGRAM_FOLDER", a.path().toUtf8());
+    EXPECT_EQ(p::ProgramFolder(), a.path());
+    qunsetenv("RUX_PROGRAM_FOLDER");
+    EXPECT_EQ(p::ProgramFolder(), QDir::currentPath());
+}
+
+TEST(PlatformPaths, MapsWindowsPathsThroughPlatformIni)
+{
+    ruxtest::TempFolder tmp;
+    tmp.write("platform.ini",
+              "[Pfade]\r\n"
+              "N:\\ERG=/srv/erg\r\n"
+              "n:\\erg\\Sub=/mnt/sub/\r\n"
+              "\\\\SRV\\Daten=/mnt/daten\r\n"
+              "M:\\=/media/m\r\n");
+    ProgramFolderPin pin(tmp.path());
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"N:\\ERG", "/srv/erg"},
+        {"n:\\erg\\x.txt", "/srv/erg/x.txt"},
+        {"N:\\ERG\\", "/srv/erg/"},
+        {"N:\\ERG\\SUB\\a", "/mnt/sub/a"},
+        {"N:\\ERGEBNIS", "N:/ERGEBNIS"},
+        {"\\\\srv\\daten\\f.dat", "/mnt/daten/f.dat"},
+        {"M:\\x\\y", "/media/m/x/y"},
+        {"C:\\", "C:/"},
+        {"/home/lane/erg", "/home/lane/erg"},
+        {"ERG\\x", "ERG/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p::MapPath(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(PlatformPaths, LetQueueRunProcessesPendingEvents)
+{
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&] { ran = true; }, Qt::QueuedConnection);
+    p::LetQueueRun();
+    EXPECT_TRUE(ran);
+}
