@@ -23,6 +23,8 @@ constexpr int LogFehler = 0;
 constexpr int LogSync = 1;
 
 constexpr int MaxBytesProTick = 50;
+// Repeated faults are summed up in the log every this many poll cycles.
+constexpr int ZyklenProZusammenfassung = 100;
 
 } // namespace
 
@@ -206,6 +208,8 @@ void SerialLink::zustandZuruecksetzen()
     byteErhalten_ = false;
     letzterVorschub_ = 0;
     verworfeneBytes_ = 0;
+    gemeldet_.clear();
+    zyklenSeitZusammenfassung_ = 0;
     nachlaufAnfang_ = 0;
     nachlaufAnzahl_ = 0;
     shpSTX = shpAddr = shpID = shpData = shpChkSum = shpETX = Lampe::Schwarz;
@@ -343,6 +347,30 @@ void SerialLink::SendTelegram(int Length)
     sendeFehler_ = false;
 }
 
+void SerialLink::fehlerMelden(const QString& text)
+{
+    // A fault that repeats itself (a line that echoes the lane's own telegrams, a unit
+    // that answers with a broken frame every time) is logged once; how often it came
+    // again is logged every so many poll cycles, so it cannot flood the log.
+    auto it = gemeldet_.find(text);
+    if (it != gemeldet_.end()) {
+        ++it->second;
+        return;
+    }
+    Diagnose().Eintragen(LogFehler, text);
+    if (gemeldet_.size() < 32)
+        gemeldet_.emplace(text, 0);
+}
+
+void SerialLink::fehlerZusammenfassen()
+{
+    for (const auto& [text, anzahl] : gemeldet_)
+        if (anzahl > 0)
+            Diagnose().Eintragen(LogFehler, QStringLiteral("(%1 mal wiederholt: %2)").arg(anzahl).arg(text));
+    gemeldet_.clear();
+    zyklenSeitZusammenfassung_ = 0;
+}
+
 void SerialLink::empfangFehlerhaft()
 {
     if (LinkStatus != 1) {
@@ -369,7 +397,7 @@ void SerialLink::verwerfen(const QString& grund)
     // is not lost.
     RxActive = 0;
     empfangFehlerhaft();
-    Diagnose().Eintragen(LogFehler, QStringLiteral("Empfang verworfen: ") + grund);
+    fehlerMelden(QStringLiteral("Empfang verworfen: ") + grund);
     const int n = std::min<int>(RxCount - 1, static_cast<int>(nachlauf_.size()) - nachlaufAnzahl_);
     for (int i = n; i >= 1; --i) {
         nachlaufAnfang_ = (nachlaufAnfang_ + static_cast<int>(nachlauf_.size()) - 1) % static_cast<int>(nachlauf_.size());
@@ -468,7 +496,7 @@ void SerialLink::HandleReception()
         empfangen(b, true);
     }
     if (verworfeneBytes_ > 0)
-        Diagnose().Eintragen(LogFehler, QStringLiteral("Empfang: %1 Bytes ausserhalb eines Telegramms verworfen")
+        fehlerMelden(QStringLiteral("Empfang: %1 Bytes ausserhalb eines Telegramms verworfen")
                                             .arg(verworfeneBytes_));
     shpComDisplay = LampColour;
     platform::LetQueueRun();
@@ -483,7 +511,7 @@ void SerialLink::EvaluateTelegram()
 
     if (LinienEinstellungen.Protokoll == 0 && (idByte & 0x80) != 0) {
         CmdPending = 1;
-        Diagnose().Eintragen(LogFehler, QStringLiteral("Wiederholung angefordert (Id %1): %2 wird wiederholt")
+        fehlerMelden(QStringLiteral("Wiederholung angefordert (Id %1): %2 wird wiederholt")
                                             .arg(idByte)
                                             .arg(Telegramm::Name(CmdId).isEmpty() ? QStringLiteral("Abfrage")
                                                                                   : Telegramm::Name(CmdId)));
@@ -556,14 +584,14 @@ void SerialLink::EinheitWaehlen(uint8_t A)
 void SerialLink::antwortAufgegeben()
 {
     if (RxActive == 1) {
-        Diagnose().Eintragen(LogFehler, QStringLiteral("Empfang verworfen: %1 unvollstaendig (%2 von %3 Bytes)")
+        fehlerMelden(QStringLiteral("Empfang verworfen: %1 unvollstaendig (%2 von %3 Bytes)")
                                             .arg(telegrammBeschreibung())
                                             .arg(RxCount)
                                             .arg(RxLength > 0 ? QString::number(RxLength) : QStringLiteral("?")));
         RxActive = 0;
         empfangFehlerhaft();
     } else if (adressiertGesendet_ && !byteErhalten_ && !antwortErhalten_) {
-        Diagnose().Eintragen(LogFehler, QStringLiteral("Keine Antwort auf ") + lblActReply);
+        fehlerMelden(QStringLiteral("Keine Antwort auf ") + lblActReply);
     }
     adressiertGesendet_ = false;
 }
@@ -632,6 +660,8 @@ void SerialLink::StartCommunication()
     adressiertGesendet_ = false;
     antwortErhalten_ = false;
     byteErhalten_ = false;
+    if (++zyklenSeitZusammenfassung_ >= ZyklenProZusammenfassung)
+        fehlerZusammenfassen();
 
     if (LinienEinstellungen.Protokoll != 1)
         ersteGeneration();

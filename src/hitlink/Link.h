@@ -25,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace rux {
@@ -272,6 +273,8 @@ private:
     void empfangen(uint8_t b, bool neu);
     void verwerfen(const QString& grund);
     void empfangFehlerhaft();
+    void fehlerMelden(const QString& text);
+    void fehlerZusammenfassen();
     void standardAbfrage();
     void ersteGeneration();
     void zweiteGeneration();
@@ -288,6 +291,9 @@ private:
     bool byteErhalten_ = false;
     uint8_t letzterVorschub_ = 0;
     int verworfeneBytes_ = 0;
+    // Faults logged since the last summary, with how often each came again.
+    std::map<QString, int> gemeldet_;
+    int zyklenSeitZusammenfassung_ = 0;
     // Bytes of an abandoned telegram that are scanned again for a start byte.
     std::array<uint8_t, 1024> nachlauf_{};
     int nachlaufAnfang_ = 0;

@@ -338,3 +338,32 @@ TEST_F(LinkEmpfang, RandomStreamNeverDispatchesABrokenTelegram)
         EXPECT_GE(gefunden, eingestreut * 95 / 100) << "generation " << protokoll;
     }
 }
+
+// A line that echoes the lane's own telegrams (a two-wire RS485 adapter) produces the same
+// faults in every cycle: each is logged once, and how often it came again is logged with
+// the summary every hundred poll cycles.
+TEST_F(LinkEmpfang, ARepeatingFaultIsLoggedOnce)
+{
+    rux::LinienEinstellungen.Protokoll = 0;
+    laden();
+    link->CfgPending = link->UploadPending = 0;
+    link->SyncRequest = 0;
+    for (int i = 0; i < 99; ++i) {
+        const QByteArray nop = naechsterZyklus();
+        ASSERT_EQ(hexText(nop), QStringLiteral("55 05 00 50 aa"));
+        port->feed(nop);                     // the echo
+        port->feed(hexBytes("55 05 08 58 aa"));  // the unit's reply
+    }
+    naechsterZyklus();
+    EXPECT_EQ(ausgewertet.size(), 99);
+    auto zaehle = [](const QString& teil) {
+        int n = 0;
+        for (const QString& z : rux::Diagnose().Zeilen)
+            n += z.contains(teil);
+        return n;
+    };
+    EXPECT_EQ(zaehle(QStringLiteral("unbekannte Id 0")), 2);
+    EXPECT_TRUE(logEnthaelt(QStringLiteral("(98 mal wiederholt: Empfang verworfen: unbekannte Id 0)")));
+    EXPECT_TRUE(logEnthaelt(QStringLiteral("(98 mal wiederholt: Empfang: 2 Bytes ausserhalb eines Telegramms verworfen)")));
+    EXPECT_LT(rux::Diagnose().Zeilen.size(), 10);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Title bar. Placeholder until the title bar is built: the window with its real name and
+// the labels the lane control sets, as plain data.
+#include "config/Fenster.h"
+#include "panel/Anzeige.h"
+
+namespace rux {
+
+class TitelleisteForm : public Form {
+public:
+    static constexpr const char* FormName = "Titelleiste";
+    TitelleisteForm()
+        : Form(QString::fromLatin1(FormName))
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+    }
+
+    // Clock, countdown, and lane and shooter.
+    BeschriftungsFeld Uhr, CountDown, Schuetze;
+
+    // Lays out and colours the bar for the display mode after a size change.
+    // Placeholder: counts the calls.
+    void TLInitialisieren() { ++TLInitialisierenAufrufe; }
+    int TLInitialisierenAufrufe = 0;
+};
+
+// The title bar; created on first use.
+inline TitelleisteForm& Titelleiste()
+{
+    return Fenster::Laden<TitelleisteForm>();
+}
+
+} // namespace rux
