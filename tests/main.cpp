@@ -1,7 +1,14 @@
 // One QApplication for the whole test run, created only when tests actually run:
 // test discovery calls us with --gtest_list_tests and no display.
+//
+// The run gets a safe surrounding: its own empty working folder (which is also the
+// program folder until a test sets its own), an empty serial folder so that no test can
+// reach a real port such as the console on /dev/ttyS0, and no power backend.
+#include "platform/Paths.h"
+
 #include <QApplication>
-#include <cstdlib>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -11,7 +18,18 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();
+
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("RUX_POWER_BACKEND", "none");
+    QTemporaryDir runFolder;
+    if (!runFolder.isValid())
+        return 2;
+    QDir(runFolder.path()).mkpath("serial");
+    qputenv("RUX_SERIAL_DIR", QFile::encodeName(runFolder.path() + "/serial"));
+    qunsetenv("RUX_PROGRAM_FOLDER");
+    QDir::setCurrent(runFolder.path());
+    rux::platform::SetProgramFolder(runFolder.path());
+
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,12 +10,10 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 
 namespace rux {
@@ -80,6 +78,11 @@ DiagnoseForm::DiagnoseForm()
     // Fixed dialog border, no minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(Tw(11760), Tw(7890));
+    // The window's texts are small and fixed; in the default font the options would not
+    // fit beside their buttons.
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSizeF(8.25);
+    setFont(schrift);
 
     // Monitor: the log and the group selectors.
     auto* fraMonitor = new QGroupBox(QStringLiteral("Monitor"), this);
@@ -128,7 +131,7 @@ DiagnoseForm::DiagnoseForm()
     for (int i = 0; i < 3; ++i) {
         auto* r = new QRadioButton(QString::fromLatin1(lageCaption[i]), this);
         r->setObjectName(QStringLiteral("chkInterneLageberechnung_") + QString::number(i));
-        r->setGeometry(TwRect(6420, 3960 + i * 450, 3045, 375));
+        r->setGeometry(TwRect(6420, 3960 + i * 450, 3195, 375));
         lageGruppe_->addButton(r, i);
         lage_.append(r);
     }
@@ -136,15 +139,15 @@ DiagnoseForm::DiagnoseForm()
 
     cmdSpeichern = new QPushButton(QStringLiteral("Monitorinhalt speichen"), this);
     cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
-    cmdSpeichern->setGeometry(TwRect(9540, 3960, 2055, 420));
+    cmdSpeichern->setGeometry(TwRect(9660, 3960, 1935, 420));
     connect(cmdSpeichern, &QPushButton::clicked, this, [this] { speichernFragen(); });
     cmdKSController = new QPushButton(QStringLiteral("KScontroller zeigen"), this);
     cmdKSController->setObjectName(QStringLiteral("cmdKSController"));
-    cmdKSController->setGeometry(TwRect(9540, 4440, 2055, 420));
+    cmdKSController->setGeometry(TwRect(9660, 4440, 1935, 420));
     connect(cmdKSController, &QPushButton::clicked, this, [] { frmKSController().Show(); });
     cmdSerialIn = new QPushButton(QStringLiteral("SerialIn Zeigen"), this);
     cmdSerialIn->setObjectName(QStringLiteral("cmdSerialIn"));
-    cmdSerialIn->setGeometry(TwRect(9540, 4920, 2055, 420));
+    cmdSerialIn->setGeometry(TwRect(9660, 4920, 1935, 420));
     connect(cmdSerialIn, &QPushButton::clicked, this, [] { frmSerialIn().Show(); });
 
     // Sensor check of the side facing the shooter.
@@ -184,8 +187,7 @@ DiagnoseForm::DiagnoseForm()
     });
 
     // Load: top left of the work area, the option of the current setting.
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().topLeft());
+    move(Arbeitsbereich().topLeft());
     LageberechnungAnzeigen();
 }
 

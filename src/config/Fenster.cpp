@@ -1,6 +1,7 @@
 #include "config/Fenster.h"
 
 #include "config/Tastatur.h"
+#include "shots/Layout.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -47,12 +48,20 @@ QRect Form::TwRect(double left, double top, double width, double height)
     return QRect(Tw(left), Tw(top), Tw(width), Tw(height));
 }
 
+QRect Form::Arbeitsbereich()
+{
+    // The lane's work area once the layout has set it, else the screen.
+    if (ArbeitsBreite > 0 && ArbeitsHoehe > 0 && TwipsProPixelX > 0 && TwipsProPixelY > 0)
+        return QRect(ArbeitsLinks / TwipsProPixelX, ArbeitsOben / TwipsProPixelY, ArbeitsBreite / TwipsProPixelX,
+                     ArbeitsHoehe / TwipsProPixelY);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
 void Form::ImArbeitsbereichZentrieren()
 {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect a = s->availableGeometry();
+    const QRect a = Arbeitsbereich();
     move(a.left() + a.width() / 2 - width() / 2, a.top() + a.height() / 2 - height() / 2);
 }
 

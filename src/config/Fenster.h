@@ -34,6 +34,8 @@ public:
     static int Tw(double twips);
     static QRect TwRect(double left, double top, double width, double height);
 
+    // The work area of the lane in pixels (the screen until the layout has set it).
+    static QRect Arbeitsbereich();
     // Centres the window in the work area, as dialogs do when they load.
     void ImArbeitsbereichZentrieren();
 

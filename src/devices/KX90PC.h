@@ -17,7 +17,35 @@ public:
     // True while a scoring window opened by the scoring key runs (set by the key
     // dispatcher and the group commands, read by the controller's countdown).
     bool PositionWertungsTaste = false;
+
+    // The face of the controller's own Match button ("Match_Knopf_Remote",
+    // "Match_Knopf_Remote_Probe", "Match_Knopf_Remote_Deaktiviert"). Placeholder: records
+    // the face last given.
+    void Match_Knopf_Remote() { Knopf_Match_Remote_Gesicht = "Match_Knopf_Remote"; }
+    void Match_Knopf_Remote_Probe() { Knopf_Match_Remote_Gesicht = "Match_Knopf_Remote_Probe"; }
+    void Match_Knopf_Remote_Deaktiviert() { Knopf_Match_Remote_Gesicht = "Match_Knopf_Remote_Deaktiviert"; }
+    const char* Knopf_Match_Remote_Gesicht = "";
+
+    // Tells the slaves of the group to reset their series. Placeholder: counts the calls.
+    void SerieNullen2Slaves() { ++SerieNullen2SlavesAufrufe; }
+    int SerieNullen2SlavesAufrufe = 0;
+
+    // Shows the controller window. Placeholder: records it.
+    void Show() { Sichtbar = true; }
+    bool Sichtbar = false;
+
+    // Loads (creates) and unloads the controller window. Placeholder: records the state.
+    void Load() { Geladen = true; }
+    void Unload()
+    {
+        Geladen = false;
+        Sichtbar = false;
+    }
+    bool Geladen = false;
 };
+
+// Operation of the current turning-target programme: 0 single, 1 joint.
+inline uint8_t Betrieb = 0;
 
 // The controller window; created on first use.
 inline KX90PCForm& KX90PC()

@@ -9,6 +9,12 @@ public:
     void BCSStoppen() { ++StoppAufrufe; }  // focus timer off, caption "start"
     int StartAufrufe = 0;
     int StoppAufrufe = 0;
+
+    // Load (create) and show, and unload the window. Placeholder: records the state.
+    void Show() { Geladen = Sichtbar = true; }
+    void Unload() { Geladen = Sichtbar = false; }
+    bool Geladen = false;
+    bool Sichtbar = false;
 };
 
 inline frmBarcodeScannerForm& frmBarcodeScanner()

@@ -7,6 +7,11 @@ class frmKSControllerForm {
 public:
     void Show() { ++ShowAufrufe; }
     int ShowAufrufe = 0;
+
+    // Load (the serial-link window loads it when SerialSyncAkt = 1 and AusgabeHardware
+    // = 3). Placeholder: records the state.
+    void Load() { Geladen = true; }
+    bool Geladen = false;
 };
 
 inline frmKSControllerForm& frmKSController()

@@ -7,6 +7,12 @@ class frmSerialInForm {
 public:
     void Show() { ++ShowAufrufe; }
     int ShowAufrufe = 0;
+
+    // Load (the serial-link window loads it when SerialSyncAkt = 1) and unload (with the
+    // serial-link window). Placeholder: records the state.
+    void Load() { Geladen = true; }
+    void Unload() { Geladen = false; }
+    bool Geladen = false;
 };
 
 inline frmSerialInForm& frmSerialIn()

@@ -7,6 +7,10 @@ class frmSchuetzeEingabeForm {
 public:
     void Show() { ++ShowAufrufe; }
     int ShowAufrufe = 0;
+
+    // Enabled state of the keyboard: the start-up disables it in display mode 3, the
+    // start timer enables it again.
+    bool Enabled = true;
 };
 
 inline frmSchuetzeEingabeForm& frmSchuetzeEingabe()

@@ -281,7 +281,10 @@ void DoppelZuzod::verfall(ShotListe& Liste, int32_t Jetzt, const char* Seite)
             continue;
         const int64_t alter = int64_t(Jetzt) - int64_t(s->HitTime());
         QString text;
-        if (alter > 0) {
+        // A hit stamped in the current tick, or a little ahead of it (the unit's clock
+        // runs slightly ahead of the lane's), is fresh and waits for its partner: only a
+        // hit far ahead means the link clock started again below it.
+        if (alter >= -Verfallszeit) {
             if (alter <= Verfallszeit)
                 continue;
             text = QStringLiteral("CheckDoubleZuzod-Timeout-");

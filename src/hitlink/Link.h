@@ -250,6 +250,18 @@ public:
     QString lblVAddress;   // unit address in use
     QString txtAddress;    // address box of the window (AddrOK_Knopf reads it)
     QString txtHitX, txtHitY;
+    // Frame "Einstellungen": the unit's configuration set (InitPemoCfgDisplay) and the
+    // firmware version and system number of the last upload.
+    QString lblVGain, lblGainCalc, lblVTimeout, lblVThPlus, lblVThMinus, lblVXOffset,
+        lblVYOffset, lblVDDelta, lblVDSensor, lblVSystem;
+    // Hit monitor picHitMon (never made visible; InitPemoHitDisplay draws its axes in
+    // coordinates from -3500 to 3500): lines 1 and 2, outline 1.
+    struct MonitorLinie {
+        int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+        bool Visible = false;
+    };
+    std::array<MonitorLinie, 3> linLine{};
+    std::array<bool, 2> shpSilVisible{};
     // Telegram monitor.
     Lampe shpSTX = Lampe::Schwarz, shpAddr = Lampe::Schwarz, shpID = Lampe::Schwarz,
           shpData = Lampe::Schwarz, shpChkSum = Lampe::Schwarz, shpETX = Lampe::Schwarz;

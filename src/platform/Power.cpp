@@ -53,7 +53,10 @@ PowerBackend& Power()
         return *installedBackend;
     static LogindPower logind;
     static NoPower none;
-    const QString kind = PlatformSetting(QStringLiteral("Power"), QStringLiteral("Backend"), QStringLiteral("logind"));
+    // RUX_POWER_BACKEND overrides the installation (a test run sets "none").
+    QString kind = qEnvironmentVariable("RUX_POWER_BACKEND");
+    if (kind.isEmpty())
+        kind = PlatformSetting(QStringLiteral("Power"), QStringLiteral("Backend"), QStringLiteral("logind"));
     if (kind.compare(QStringLiteral("none"), Qt::CaseInsensitive) == 0)
         return none;
     return logind;

@@ -6,7 +6,8 @@
 // an absolute path and an argument list (never through a shell). Tests install the
 // recording fake with SetPowerBackend, so no test can ever switch a machine off.
 //
-// platform.ini [Power] Backend = logind (default) or none (the actions are only logged).
+// platform.ini [Power] Backend = logind (default) or none (the actions are only logged);
+// the environment variable RUX_POWER_BACKEND, when set, overrides it.
 #include <QString>
 #include <QStringList>
 #include <functional>

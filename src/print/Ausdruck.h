@@ -6,4 +6,27 @@ namespace rux {
 void AusdruckStarten();
 inline int AusdruckStartenAufrufe = 0;
 
+// Sets the face of the control panel's print button by the print settings.
+// Placeholder: counts the calls.
+inline int DruckKnopfAktualisierenAufrufe = 0;
+inline void DruckKnopfAktualisieren()
+{
+    ++DruckKnopfAktualisierenAufrufe;
+}
+
+// Prints the newest shot of the current record on the strip printer. Placeholder:
+// counts the calls.
+inline int SchussStreifenDruckenAufrufe = 0;
+inline void SchussStreifenDrucken()
+{
+    ++SchussStreifenDruckenAufrufe;
+}
+
+// Appends one line for the newest shot to the print log. Placeholder: counts the calls.
+inline int DruckLogSchreibenAufrufe = 0;
+inline void DruckLogSchreiben()
+{
+    ++DruckLogSchreibenAufrufe;
+}
+
 } // namespace rux

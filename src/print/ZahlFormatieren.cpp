@@ -18,7 +18,7 @@ double GeschnittenSkaliert(double q, int decimals)
     const double scaled = q * std::pow(10.0, decimals);
     const double naechste = std::nearbyint(scaled);
     if (std::fabs(scaled - naechste) <= 1e-9 * std::max(1.0, std::fabs(scaled)))
-        return naechste;
+        return naechste + 0.0; // no "-0"
     return std::floor(scaled);
 }
 
@@ -60,7 +60,7 @@ QString Formatieren(double q, bool single, int width, int decimals)
             + vb::DecimalSeparator()
             + QString::number(rest, 'f', 0).rightJustified(decimals, QLatin1Char('0'));
     } else {
-        text = vb::CStr(static_cast<int64_t>(GeschnittenSkaliert(q, 0)));
+        text = QString::number(GeschnittenSkaliert(q, 0), 'f', 0);
     }
     if (text.size() <= width)
         text.prepend(QString(width - text.size() + 1, QLatin1Char(' ')));

@@ -1,34 +1,111 @@
 #pragma once
-// Main menu window. Placeholder until the main menu is built: the window that carries the
-// lane timers, created once and only hidden when asked to unload, and the power-off
-// question.
+// The main menu: the column of large buttons that the START button opens, and the window
+// that carries the lane's timers (clock and countdown, display delay, turning-target
+// countdown, scoring-key block end, random test hits), the network polling timers and
+// the outgoing queues. It is created once at start-up and never destroyed: an unload
+// request only hides it, so its timers and queues live until the program ends.
+//
+// At the short height only the first five buttons (down to "Computer abschalten") are
+// reachable, at the full height all ten; only the operator code lock switches between
+// the two after the start-up.
 #include "config/Fenster.h"
+#include "network/DutyList.h"
 
+#include <QString>
 #include <QTimer>
+#include <cstdint>
+
+class QPushButton;
 
 namespace rux {
+
+// ---- process-wide values of the menu ----------------------------------------------------
+
+// Remaining shooting time in seconds, signed; written by RestzeitText. 999999999 while
+// no shooting time runs (start-up value).
+inline double Restzeit = 0;
+
+// Heights of the menu window in twips, computed once by the start-up
+// (MenueHoehenBerechnen): short = down to "Computer abschalten", full = down to
+// "Zurück zu Windows".
+inline int32_t MenueHoeheVoll = 0;
+inline int32_t MenueHoeheKurz = 0;
 
 class MenuForm : public Form {
 public:
     static constexpr const char* FormName = "Menu";
 
-    MenuForm()
-        : Form(QString::fromLatin1(FormName))
-    {
-        setWindowTitle(QStringLiteral("Menu"));
-        tmrSlaveCountDown.setInterval(75);
-        tmrWertungsTasteLS.setInterval(1000);
-    }
+    MenuForm();
 
     // The menu lives until the program ends: an unload request only hides it.
-    bool Form_Unload() override
-    {
-        hide();
-        return false;
-    }
+    bool Form_Unload() override;
 
-    QTimer tmrSlaveCountDown;   // countdown of the turning-target scoring window
-    QTimer tmrWertungsTasteLS;  // ends a scoring-key block one second after the last key
+    // ---- the ten buttons, top to bottom --------------------------------------------------
+    QPushButton* Optionen = nullptr;          // display options
+    QPushButton* ProgrammAuswahl = nullptr;   // programme selection
+    QPushButton* LadeAlteDaten = nullptr;     // stored results
+    QPushButton* SysOp = nullptr;             // operator code lock
+    QPushButton* cmdShutDown = nullptr;       // power off the PC
+    QPushButton* Schuss_Editor = nullptr;     // shot editor
+    QPushButton* MultiEditorTaste = nullptr;  // definition-file editor
+    QPushButton* RUX_COM = nullptr;           // serial-link window
+    QPushButton* Network = nullptr;           // system settings
+    QPushButton* Schliessen = nullptr;        // back to the desktop (ends the program)
+
+    // Their actions (the buttons' clicks call them).
+    void Optionen_Click();
+    void ProgrammAuswahl_Click();
+    void LadeAlteDaten_Click();
+    void SysOp_Click();
+    void cmdShutDown_Click();
+    void Schuss_Editor_Click();
+    void MultiEditorTaste_Click();
+    void RUX_COM_Click();
+    void Network_Click();
+    void Schliessen_Click();
+
+    // ---- outgoing queues of the network link ----------------------------------------
+    // Menu.DutyList(n): the queue of channel n (created when missing). The queues
+    // themselves live apart from the window (network/DutyList.h).
+    DutyListe& DutyList(int n) { return ::rux::DutyList(n); }
+
+    // ---- timers of the lane ----------------------------------------------------------
+    QTimer ZeitKontrolle;       // 500 ms, running from creation: clock, countdown, time over
+    QTimer AnzeigeVerzug;       // one shot, Verzoegerung s: the delayed refresh of a hit
+    QTimer tmrSlaveCountDown;   // 75 ms: countdown of the turning-target scoring window
+    QTimer tmrWertungsTasteLS;  // 1000 ms: ends a scoring-key block one second after the last key
+    QTimer tmrZufallstreffer;   // 60000 ms: one random test hit per tick (server command 30)
+    // Network link (polling loop and reconnect) and card credit; their handlers belong to
+    // the network link and the card reader, which connect to timeout().
+    QTimer ServerAbfrage;
+    QTimer Neuabfrage;
+    QTimer tmrBuchungen;
+
+    void ZeitKontrolle_Timer();
+    void AnzeigeVerzug_Timer();
+    void tmrSlaveCountDown_Timer();
+    void tmrWertungsTasteLS_Timer();
+    void tmrZufallstreffer_Timer();
+
+    // ---- window ------------------------------------------------------------------------
+    // Outer height of the window (frame included) in twips, as the heights are counted.
+    int32_t Height() const;
+    void SetHeight(int32_t twips);
+    // Height of the frame alone in twips: what the window keeps at height 0. Measured when
+    // the heights are computed (RahmenMessen; 0 before the window was ever shown).
+    int32_t RahmenHoehe() const;
+    void RahmenMessen();
+
+    // Window events, also callable directly.
+    void Form_Activate();    // texts applied, window shown
+    void Form_Deactivate();  // hidden, target redrawn
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    bool deaktivierung_ = false;
+    int rahmen_ = 0;  // frame height in pixels, as measured by RahmenMessen
 };
 
 // The main menu; created on first use.
@@ -37,8 +114,29 @@ inline MenuForm& Menu()
     return Fenster::Laden<MenuForm>();
 }
 
-// Asks "power off?" (button set 2, no answer within 5 s counts as no); on OK closes the
-// database when the network is on and powers off through ProgrammBeenden.
+// Step 38 of the start-up: computes MenueHoeheVoll and MenueHoeheKurz from the frame and
+// the button positions, sets the full height, enables or disables "Computer abschalten"
+// and "Optionen" by ShutDownTaste and OptionTaste (other values leave them), lets the
+// message queue run and sets the short height.
+void MenueHoehenBerechnen();
+
+// Asks "power off?" (button set 2; no answer within 5 s counts as no); on OK closes the
+// database when the network is on and powers off through ProgrammBeenden. Also called by
+// the key dispatcher and the programme selection.
 void ComputerAbschalten();
+
+// Asks "end the lane and go to the desktop?" the same way; on OK closes the database when
+// the network is on and ends the program at once, saving nothing.
+void ZurueckZuWindows();
+
+// The remaining shooting time as "hh:mm:ss" ("00:00:00" once it is over); stores the
+// signed remaining seconds in Restzeit. RestzeitTextBei takes the seconds since midnight
+// to count from; RestzeitText counts from now (the clock of ZeitStarten, which tests fix).
+QString RestzeitText();
+QString RestzeitTextBei(double t);
+
+// Remaining time of the turning-target scoring window in seconds with two decimals (0 when
+// over), at seconds since midnight t.
+double SlaveRestzeit(double t);
 
 } // namespace rux

@@ -1,11 +1,12 @@
 #pragma once
-// Choice of the displayed target of a two-target universal programme. Placeholder until
-// the lane control builds it: records the calls.
+// Choice of the listed and drawn target of a two-target programme, under the name the key
+// dispatcher calls (pIndex 0 first target, 1 second; pZeigen 1 rebuilds the lists and
+// redraws). The work is done by the results tables (shots/Tabellen.h); the calls are
+// recorded for the callers' tests.
 #include <cstdint>
 
 namespace rux {
 
-// Selects target pIndex (0 or 1) for listing and drawing; pZeigen 1 redraws it.
 void ScheibeWaehlen(int16_t pIndex, int16_t pZeigen);
 struct ScheibeWaehlenAufruf {
     int16_t pIndex = 0;

@@ -1,17 +1,118 @@
 #pragma once
-// Hit processing: every hit source writes one hit into the hand-over fields of AktDaten
-// (XEingabe, YEingabe, TrefferTick, TrefferZeit, TrefferUhrzeit) and then calls
-// SchussVerarbeiten on the user-interface thread.
+// Hit processing: the one routine every hit of the lane goes through. A hit source writes
+// one hit into the hand-over fields of AktDaten (XEingabe, YEingabe, TrefferTick,
+// TrefferZeit, TrefferUhrzeit, and ImFenster for a slave lane's hit) and then calls
+// SchussVerarbeiten on the user-interface thread. The routine corrects the hit for the
+// station, stores it as the next shot, scores it, updates series, totals and mean, copies
+// the record, writes the result files, forwards the reports, prints, shows its notices,
+// refreshes the display and counts and books the shot.
 //
-// Placeholder until the hit processing is built: it records each call with the hand-over
-// fields as they stood at the call, so the hit sources can be run and checked.
+// One hit at a time. The processing lets the message queue run at a few points (after the
+// network result file, before the match button at a change of position, before the next
+// stage of a staged zone target, inside the zone scoring). A hit that arrives from a timer,
+// the serial link, the network or a window while the queue runs there is held back and
+// processed after the running hit, exactly once and in the order of arrival. The calls the
+// running hit makes itself (the series fillers of the match button it presses) run at once.
 #include "shots/SchussDaten.h"
 
 #include <QString>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace rux {
+
+// ---- hit lock ------------------------------------------------------------------------------
+
+// Why hits are locked. Each reason is set and lifted on its own, so lifting one (the end of
+// a scoring-key block, raising a lowered target) never lifts another (the 150-shot limit).
+enum class Sperrgrund : uint8_t {
+    VorStart = 1 << 0,       // the start-up has not opened the lane yet
+    MaxSchuss = 1 << 1,      // the 150th shot is stored
+    WertungsBlock = 1 << 2,  // a scoring-key block is full
+    PreisEnde = 1 << 3,      // the last shot of a prize competition, or prize shooting ended
+    ScheibeUnten = 1 << 4,   // a manually lowered target is down
+    Sonstige = 1 << 5,       // locked by a plain -1 that names no reason
+};
+
+// SchussSperre: -1 while any reason holds (a hit is then only counted and booked), 0 when
+// hits are accepted. Reads as the Integer it always was; assigning -1 sets the reason
+// "Sonstige", assigning 0 lifts every reason (start-up, new target, applying a programme).
+class SchussSperreTyp {
+public:
+    constexpr explicit SchussSperreTyp(uint8_t gruende = 0) : gruende_(gruende) {}
+    constexpr explicit SchussSperreTyp(Sperrgrund g) : gruende_(static_cast<uint8_t>(g)) {}
+
+    void Setzen(Sperrgrund g) { gruende_ |= static_cast<uint8_t>(g); }
+    void Aufheben(Sperrgrund g) { gruende_ &= static_cast<uint8_t>(~static_cast<uint8_t>(g)); }
+    void AllesAufheben() { gruende_ = 0; }
+
+    bool Gesperrt() const { return gruende_ != 0; }
+    bool Hat(Sperrgrund g) const { return (gruende_ & static_cast<uint8_t>(g)) != 0; }
+    uint8_t Gruende() const { return gruende_; }
+
+    int16_t Wert() const { return gruende_ != 0 ? int16_t(-1) : int16_t(0); }
+    operator int16_t() const { return Wert(); }
+    SchussSperreTyp& operator=(int16_t v)
+    {
+        if (v != 0)
+            Setzen(Sperrgrund::Sonstige);
+        else
+            AllesAufheben();
+        return *this;
+    }
+    friend std::ostream& operator<<(std::ostream& os, const SchussSperreTyp& s) { return os << s.Wert(); }
+
+private:
+    uint8_t gruende_ = 0;
+};
+
+// The hit lock. Locked until the start-up opens the lane: a hit that arrives before the
+// settings and definitions are loaded is never scored against empty definitions.
+inline SchussSperreTyp SchussSperre{Sperrgrund::VorStart};
+
+inline void SchussSperreSetzen(Sperrgrund g) { SchussSperre.Setzen(g); }
+inline void SchussSperreAufheben(Sperrgrund g) { SchussSperre.Aufheben(g); }
+// Lifts every reason (the plain "SchussSperre = 0").
+inline void SchussSperreAufheben() { SchussSperre.AllesAufheben(); }
+
+// ---- state of the hit processing -------------------------------------------------------------
+
+// 1 while server command 42 re-runs the processing after correcting a stored shot: the
+// stored shots are re-evaluated, copied, written and forwarded, even while hits are locked;
+// nothing new is stored, counted or booked.
+inline uint8_t KorrekturLaeuft = 0;
+
+// 1 = the next hit advances the result memory slot SpeicherNummer and saves the settings.
+inline uint8_t NeueSpeicherNummer = 0;
+
+// Processes the hit handed over in AktDaten (see above).
+void SchussVerarbeiten();
+
+// True while a hit is being processed.
+bool SchussVerarbeitenLaeuft();
+// Hits held back until the running hit has finished.
+int SchussVerarbeitenZurueckgestellt();
+
+// Marks a stretch inside a running hit in which the message queue runs (a wait for the
+// answer to a notice, a LetQueueRun): a hit that arrives within it comes from outside and
+// is held back. The hit processing marks its own queue runs; code it calls that waits for
+// events may mark its wait too. Outside a running hit it does nothing.
+class SchussWarteschlangenLauf {
+public:
+    SchussWarteschlangenLauf();
+    ~SchussWarteschlangenLauf();
+    SchussWarteschlangenLauf(const SchussWarteschlangenLauf&) = delete;
+    SchussWarteschlangenLauf& operator=(const SchussWarteschlangenLauf&) = delete;
+
+private:
+    bool aktiv_ = false;
+};
+
+// Lets the message queue run once inside such a stretch.
+void SchussWarteschlangeLaufenLassen();
+
+// ---- for tests and diagnosis ---------------------------------------------------------------
 
 // The hand-over fields of one call.
 struct SchussUebergabe {
@@ -20,16 +121,17 @@ struct SchussUebergabe {
     int32_t TrefferTick = -1;
     float TrefferZeit = 0;
     QString TrefferUhrzeit;
+    int16_t ImFenster = 0;
+    uint8_t KorrekturLaeuft = 0;
 };
 
-// Calls recorded by the placeholder, oldest first.
+// Every call of SchussVerarbeiten with the hand-over as it stood at the call, oldest first
+// (the hit sources check what they handed over). Holds the newest calls, at most 1000
+// (the older half is dropped when it is full).
 inline std::vector<SchussUebergabe> SchussVerarbeitenAufrufe;
+inline constexpr std::size_t SchussVerarbeitenAufrufeMax = 1000;
 
-inline void SchussVerarbeiten()
-{
-    SchussVerarbeitenAufrufe.push_back({AktDaten.XEingabe, AktDaten.YEingabe,
-                                        AktDaten.TrefferTick, AktDaten.TrefferZeit,
-                                        AktDaten.TrefferUhrzeit});
-}
+// Seconds since midnight for the shot times; nullptr = the clock (vb::Timer).
+inline double (*SchussUhr)() = nullptr;
 
 } // namespace rux

@@ -2,6 +2,7 @@
 // backend and then the end of the process; refused hibernation or suspension shows the
 // power-management message first. No test touches a real power action or ends the test
 // program: the backend is the fake and the end of the process is replaced.
+#include "config/BeendenSchutz.h"
 #include "config/Beenden.h"
 #include "config/Einstellungen.h"
 #include "platform/Power.h"
@@ -17,6 +18,13 @@ using namespace rux;
 
 namespace {
 
+// For the whole test program, before any test runs.
+const bool schutz = [] {
+    qputenv("RUX_POWER_BACKEND", "none");
+    ruxtest::ProzessEndeSchuetzen();
+    return true;
+}();
+
 class BeendenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        SetzeProzessEnde({});
+        ruxtest::ProzessEndeSchuetzen();
         platform::SetPowerBackend(nullptr);
         LinienEinstellungen = {};
     }

@@ -59,7 +59,8 @@ TEST_F(DefArbeitsSatz, SaveAndLoadKeepsTheDefinitions)
     EXPECT_EQ(AktScheibe.ScheibenArt, QVariant(0)); // a universal target comes back as kind 0
     EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Universal")));
     EXPECT_EQ(AktScheibe.Probe, QVariant(0));
-    EXPECT_EQ(SichtBreite, 17000);
+    // the zoom that follows the reader shows the whole card with its margin
+    EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 1.05);
     EXPECT_EQ(AktWaffe.AnzeigeRadius, QVariant(225));
     EXPECT_EQ(AktKlasse.RegelNummer, QVariant(QStringLiteral("1.10")));
 }

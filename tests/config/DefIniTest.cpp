@@ -257,7 +257,8 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndRunsTheZoom)
     ScheibeDruckLayout = 1;
     Schreiben("hs.def", "[Rscheibe]\r\nKartonBreite=17000\r\n");
     ScheibeLesen(Pfad("hs.def"));
-    EXPECT_EQ(SichtBreite, 17000);
+    // the zoom that follows the reader shows the whole card with its margin
+    EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 1.05);
     EXPECT_EQ(SichtBreiteBasis, 17000);
     EXPECT_EQ(FlaecheProzent, 90);
     EXPECT_EQ(RandProzent, 5);

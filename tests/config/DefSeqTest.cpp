@@ -181,7 +181,8 @@ TEST_F(DefSeq, TargetKindThreeReadsOffsetsOtherKindsSetThemToZero)
     EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("LG 10m")));
     EXPECT_EQ(DefZahl(AktScheibe.Probe), 0);
     EXPECT_EQ(DefZahl(AktScheibe.DateiName), 7);
-    EXPECT_EQ(SichtBreite, 17000);
+    // the zoom that follows the reader shows the whole card with its margin
+    EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 1.05);
     EXPECT_EQ(SichtBreiteBasis, 17000);
     EXPECT_EQ(RandProzent, 5);
     EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 2);
@@ -218,7 +219,8 @@ TEST_F(DefSeq, InchTargetIsReadWithTwentyThreePairsAndConverted)
     EXPECT_EQ(DefZahl(AktScheibe.ZehnerRadius2), 10);
     EXPECT_EQ(DefZahl(AktScheibe.OffsetX), 0);
     EXPECT_EQ(DefZahl(AktScheibe.ZoomZentrumY), 0);
-    EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 0.254);
+    EXPECT_DOUBLE_EQ(SichtBreiteBasis, 17000 * 0.254);
+    EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 0.254 * 1.05);
 }
 
 TEST_F(DefSeq, HitZoneTargetUsesTheLargerCardSide)
@@ -227,8 +229,8 @@ TEST_F(DefSeq, HitZoneTargetUsesTheLargerCardSide)
                                   {"KB", "12000"}, {"KH", "15000"}, {"ZX", "1"}, {"ZY", "2"},
                                   {"ZL", "3"}, {"OX", "4"}, {"OY", "5"}, {"D", "6"}}));
     ScheibeAltLesen(Pfad("hz.def"));
-    EXPECT_EQ(SichtBreite, 15000);
     EXPECT_EQ(SichtBreiteBasis, 15000);
+    EXPECT_DOUBLE_EQ(SichtBreite, 15000 * 1.05);
     EXPECT_EQ(Scheibe().mZielbildNeuLaden, -1);
     EXPECT_EQ(AktScheibe.HinterGrundBildDatei, QVariant(QStringLiteral("wild.bmp")));
     EXPECT_EQ(DefZahl(AktScheibe.KennNummer), 4);

@@ -1,6 +1,6 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
-#include "config/Beenden.h"
+#include "config/BeendenSchutz.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -111,7 +111,7 @@ protected:
         zuruecksetzen();
         Diagnose().Zuruecksetzen();
         SetSyncTimeSource({});
-        SetzeProzessEnde({});
+        ruxtest::ProzessEndeSchuetzen();
         platform::SetPowerBackend(nullptr);
     }
     void zuruecksetzen()

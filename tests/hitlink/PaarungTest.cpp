@@ -231,22 +231,24 @@ TEST_F(PaarungTest, UnpairedHitsExpireAfterTheirOwn300Ticks)
                           }));
 }
 
-TEST_F(PaarungTest, HitNotBelowTheLinkTickIsRemovedAsSyncOverflow)
+TEST_F(PaarungTest, HitFarAboveTheLinkTickIsRemovedAsSyncOverflow)
 {
     treffer(Vorne, 1, 2, 2000);  // the link clock started again below it
-    treffer(Vorne, 3, 4, 1500);  // the same tick as now
+    treffer(Vorne, 3, 4, 1500);  // the same tick as now: fresh, waits for its partner
+    treffer(Vorne, 9, 9, 1502);  // a unit clock slightly ahead: waits as well
     treffer(Vorne, 5, 6, 1499);  // older than now: waits
-    treffer(Hinten, 7, 8, 1600); // only-back list: expires the same way
+    treffer(Hinten, 7, 8, 1900); // only-back list: expires the same way
     const LogLeser log;
     pruefen(1500);
     EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
-    ASSERT_EQ(paarung.ShotListVorne.Count(), 1);
-    EXPECT_EQ(paarung.ShotListVorne.Item(0)->HitTime(), 1499);
+    ASSERT_EQ(paarung.ShotListVorne.Count(), 3);
+    EXPECT_EQ(paarung.ShotListVorne.Item(0)->HitTime(), 1500);
+    EXPECT_EQ(paarung.ShotListVorne.Item(1)->HitTime(), 1502);
+    EXPECT_EQ(paarung.ShotListVorne.Item(2)->HitTime(), 1499);
     EXPECT_TRUE(paarung.ShotListHinten.Leer());
     EXPECT_EQ(log.neue(), QStringList({
                               QStringLiteral("CheckDoubleZuzod-SyncOverflow-Vorne: X=1/Y=2 , T=2000"),
-                              QStringLiteral("CheckDoubleZuzod-SyncOverflow-Vorne: X=3/Y=4 , T=1500"),
-                              QStringLiteral("CheckDoubleZuzod-SyncOverflow-Hinten: X=7/Y=8 , T=1600"),
+                              QStringLiteral("CheckDoubleZuzod-SyncOverflow-Hinten: X=7/Y=8 , T=1900"),
                           }));
 }
 

@@ -131,7 +131,12 @@ TEST(PowerTest, BackendIsChosenByPlatformIniUnlessATestInstalledOne)
     SetProgramFolder(tmp.path());
     SetPowerBackend(nullptr);
 
+    const QByteArray umgebung = qgetenv("RUX_POWER_BACKEND");
+    qunsetenv("RUX_POWER_BACKEND");
     EXPECT_NE(dynamic_cast<LogindPower*>(&Power()), nullptr) << "logind by default";
+    qputenv("RUX_POWER_BACKEND", "none");
+    EXPECT_NE(dynamic_cast<NoPower*>(&Power()), nullptr) << "the environment overrides";
+    qunsetenv("RUX_POWER_BACKEND");
     tmp.write(QStringLiteral("platform.ini"), "[Power]\r\nBackend = None\r\n");
     EXPECT_NE(dynamic_cast<NoPower*>(&Power()), nullptr);
     // The "none" backend only logs; it is safe to call.
@@ -145,6 +150,8 @@ TEST(PowerTest, BackendIsChosenByPlatformIniUnlessATestInstalledOne)
     EXPECT_EQ(fake.calls, QStringList{QStringLiteral("Reboot")});
     SetPowerBackend(nullptr);
     SetProgramFolder(vorher);
+    if (!umgebung.isEmpty())
+        qputenv("RUX_POWER_BACKEND", umgebung);
 }
 
 } // namespace

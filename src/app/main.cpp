@@ -1,0 +1,74 @@
+// rux: the lane program of one shooting lane.
+//
+//   rux [--program-folder DIR]
+//
+// The program folder holds the lane's settings (rux.ini, platform.ini), its working
+// definitions and its result files. Without the option it is $RUX_PROGRAM_FOLDER, else
+// the working directory.
+#include "config/Start.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void hilfe()
+{
+    std::fputs("usage: rux [--program-folder DIR]\n"
+               "  --program-folder DIR  the lane's program folder (default $RUX_PROGRAM_FOLDER,\n"
+               "                        else the working directory)\n",
+               stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The options are read before the application object exists, so that --help works
+    // without a display.
+    QString ordner;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            hilfe();
+            return 0;
+        }
+        if (std::strcmp(a, "--program-folder") == 0 && i + 1 < argc) {
+            ordner = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strncmp(a, "--program-folder=", 17) == 0) {
+            ordner = QString::fromLocal8Bit(a + 17);
+        } else if (a[0] == '-' && a[1] == '-') {
+            std::fprintf(stderr, "rux: unknown option %s\n", a);
+            hilfe();
+            return 2;
+        }
+        // Anything else belongs to Qt (-platform, -display ...).
+    }
+    if (!ordner.isEmpty()) {
+        const QFileInfo info(ordner);
+        if (!info.isDir()) {
+            std::fprintf(stderr, "rux: program folder %s does not exist\n", qPrintable(ordner));
+            return 2;
+        }
+        rux::platform::SetProgramFolder(info.absoluteFilePath());
+    } else if (!qEnvironmentVariableIsEmpty("RUX_PROGRAM_FOLDER")) {
+        // Fixed as an absolute path now: the start-up makes the program folder the current
+        // directory, after which a relative name would point elsewhere.
+        rux::platform::SetProgramFolder(QFileInfo(qEnvironmentVariable("RUX_PROGRAM_FOLDER")).absoluteFilePath());
+    } else {
+        rux::platform::SetProgramFolder(QDir::currentPath());
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("rux"));
+    // The lane's windows are shown and hidden, never closed for good: the program ends
+    // only through its own exit paths.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    rux::Main();
+    return app.exec();
+}

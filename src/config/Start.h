@@ -1,0 +1,59 @@
+#pragma once
+// Start-up of the lane: the entry procedure Main with the one-time initialisation
+// SystemInitialisieren, and the completion of the start-up by the programme selection's
+// ten-second start timer.
+//
+// Main gives the process-wide values their start values, reads rux.ini, the language
+// hand-over, the stored results of the current slot and the working definitions, copies
+// the turning-target programme file, creates the lane windows in their fixed order and
+// shows them disabled, starts the serial link, creates the programme selection with its
+// start timer, loads the language and creates the device windows the settings ask for.
+// No step stops the start-up: a step that fails is skipped and the next one runs.
+//
+// There is no main loop: after Main the event loop runs, and the start timer completes
+// the start-up once (windows enabled, programme applied, splash closed, network polling
+// started). It never does so before Main has run every step; a timer that falls due
+// earlier (a slow start) completes the start-up right after Main.
+#include <QString>
+#include <cstdint>
+
+namespace rux {
+
+// Interval of the start timer Programm.tmrInitProg in ms (tests shorten it).
+inline int StartZeitgeberIntervall = 10000;
+
+// The entry procedure: start values, diagnosis window, SystemInitialisieren, programme
+// selection and splash in front, one run of the message queue.
+void Main();
+
+// The one-time initialisation that Main calls (steps 1 to 44 of the start-up).
+void SystemInitialisieren();
+
+// Handler of the start timer: completes the start-up once. While Main has not finished,
+// the completion waits for it (it then runs from the event loop right after Main).
+void tmrInitProg_Timer();
+
+// True once Main has run all its steps; true once the start timer completed the start-up.
+bool StartSchritteFertig();
+bool StartAbgeschlossen();
+
+// When the programme selection is loaded: applies the selected programme and closes it
+// (Programm.SchliessenKnopf); otherwise nothing (the window is not created).
+void ProgrammFensterSchliessen();
+// When the programme selection is loaded: unloads it without applying anything.
+void ProgrammFensterEntladen();
+
+// Step 9: the working value of a network folder for this run: the configured folder
+// when it exists as a directory (its Windows form mapped through platform.ini), else
+// the program folder. The stored setting is never touched.
+QString ArbeitsOrdner(const QString& konfiguriert);
+
+// Step 16: copies <SprachNr>_KX90PC.INI over <SprachNr>_KX90PC-AKT.INI in the program
+// folder (both found without regard to letter case). A missing source copies nothing
+// and leaves an existing copy. False when nothing was copied.
+bool KX90ProgrammeKopieren();
+
+// Tests: forget that a start-up ran, so Main can run again in the same process.
+void StartZustandZuruecksetzen();
+
+} // namespace rux

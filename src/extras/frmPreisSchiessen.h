@@ -1,0 +1,80 @@
+#pragma once
+// Prize shooting. Placeholder until prize shooting is built: the result file names the
+// start-up sets, the restart of the prize shooting and the prize-shooting window, with the
+// calls recorded.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace rux {
+
+// Entries 1 to 30 (entry 0 is unused): the prize result files and their backup names.
+inline std::array<QString, 31> PreisErgebnisDatei;
+inline std::array<QString, 31> PreisErgebnisDateiAlt;
+
+// Starts the prize shooting for a new shooter. Placeholder: counts the calls.
+inline int PreisSchiessenNeustartAufrufe = 0;
+inline void PreisSchiessenNeustart()
+{
+    ++PreisSchiessenNeustartAufrufe;
+}
+
+// -1 while a prize shooting is being ended and waits for the operator code lock, 0 when
+// the lock was opened for operator access.
+inline int16_t PreisEndeCodeAbfrage = 0;
+
+// The current prize competition (1 to 30) and the number the shooter has finished.
+inline uint8_t PreisWettbewerbNr = 0;
+inline int16_t PreisWettbewerbeFertig = 0;
+
+// PreisTabelle(n, k): the table of prize competition n (1 to 30); column 0 is its shot
+// budget (0 = none). An index outside the table reaches a scratch entry.
+struct PreisTabelleTyp {
+    static constexpr int Spalten = 8;
+    std::array<std::array<int32_t, Spalten>, 31> Wert{};
+    int32_t& operator()(int n, int k)
+    {
+        return (n >= 0 && n < 31 && k >= 0 && k < Spalten) ? Wert[n][k] : ausserhalb_;
+    }
+
+private:
+    static inline int32_t ausserhalb_ = 0;
+};
+inline PreisTabelleTyp PreisTabelle;
+
+// Fields of the prize-shooting start command, echoed in the partner's "79" line:
+// PreisStartModus(0) and FernStartNummer.
+inline std::array<int16_t, 8> PreisStartModus{};
+inline int16_t FernStartNummer = 0;
+
+class frmPreisSchiessenForm {
+public:
+    void Show() { Sichtbar = true; }
+    void Hide()
+    {
+        Sichtbar = false;
+        ++HideAufrufe;
+    }
+    bool Sichtbar = false;
+    int HideAufrufe = 0;
+
+    // The button of prize competition n (1 to 30); the hit processing disables it after
+    // the competition's last shot. An index outside 1..30 reaches a scratch button.
+    struct Knopf {
+        bool Enabled = true;
+    };
+    Knopf& butW(int n) { return (n >= 1 && n <= 30) ? butW_[n] : butWAusserhalb_; }
+
+private:
+    std::array<Knopf, 31> butW_{};
+    Knopf butWAusserhalb_;
+};
+
+// The prize-shooting window; created on first use.
+inline frmPreisSchiessenForm& frmPreisSchiessen()
+{
+    static frmPreisSchiessenForm f;
+    return f;
+}
+
+} // namespace rux

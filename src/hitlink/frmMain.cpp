@@ -1,0 +1,835 @@
+#include "hitlink/frmMain.h"
+
+#include "config/DiagnoseForm.h"
+#include "config/Einstellungen.h"
+#include "config/Hinweis.h"
+#include "devices/frmBarcodeScanner.h"
+#include "devices/frmKSController.h"
+#include "devices/frmSerialIn.h"
+#include "extras/frmCamera.h"
+#include "hitlink/frmLoginZielAdresse.h"
+#include "lang/Sprache.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "programme/frmGeheimesMenu.h"
+#include "target/Scheibe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace rux {
+
+// ---- message boxes ------------------------------------------------------------------------
+
+int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent)
+{
+    if (MsgBoxAntwort)
+        return MsgBoxAntwort(MsgBoxAufruf{Text, Knoepfe, Titel});
+    const bool frage = (Knoepfe & 7) == vbYesNo;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return frage ? vbNo : vbOK;
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (Knoepfe & 0x70) {
+    case vbCritical: icon = QMessageBox::Critical; break;
+    case vbQuestion: icon = QMessageBox::Question; break;
+    case vbExclamation: icon = QMessageBox::Warning; break;
+    case vbInformation: icon = QMessageBox::Information; break;
+    default: break;
+    }
+    QString text = Text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QPointer<QMessageBox> box = new QMessageBox(icon, Titel, text, QMessageBox::NoButton, parent);
+    if (frage) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        const int r = box->exec();
+        delete box.data();
+        return r == QMessageBox::Yes ? vbYes : vbNo;
+    }
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    return vbOK;
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+namespace {
+
+// A whole number from the text of a box (leading number, halves to the even neighbour).
+double ganzzahl(const QString& text)
+{
+    return vb::RoundHalfEven(vb::Val(text));
+}
+
+// The port stepper: "Plus" wraps from above 16 to 1, "Minus" from below 1 to 64. A text
+// that is no number counts as 0; a number outside the ports steps back into 1 to 64.
+QString comPortSchritt(const QString& text, bool plus)
+{
+    double n = ganzzahl(text);
+    if (plus) {
+        n += 1;
+        if (n > 16 || n < 1)
+            n = 1;
+    } else {
+        n -= 1;
+        if (n < 1 || n > 64)
+            n = 64;
+    }
+    return QString::number(static_cast<int>(n));
+}
+
+// The address stepper: an empty box counts as 1; "Plus" wraps from above 64 to 1,
+// "Minus" from below 1 to 64.
+QString adressSchritt(const QString& text, bool plus)
+{
+    double n = text.trimmed().isEmpty() ? 1 : ganzzahl(text);
+    if (plus) {
+        n += 1;
+        if (n > 64 || n < 1)
+            n = 1;
+    } else {
+        n -= 1;
+        if (n < 1 || n > 64)
+            n = 64;
+    }
+    return QString::number(static_cast<int>(n));
+}
+
+// The value of a text that is a number as a whole (blanks around it allowed, the
+// system's decimal separator or a point, an exponent); nullopt for anything else.
+std::optional<double> zahl(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QChar sep = vb::DecimalSeparator();
+    if (sep != QLatin1Char('.'))
+        t.replace(sep, QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// A hit coordinate entered by hand: a number with -750 < value < 750.
+std::optional<double> trefferKoordinate(const QString& text)
+{
+    const auto v = zahl(text);
+    if (!v || !(*v > -750 && *v < 750))
+        return std::nullopt;
+    return v;
+}
+
+void schild(QLabel* l)
+{
+    // Green on black, as the values in use are shown.
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    l->setPalette(p);
+    l->setAutoFillBackground(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+}
+
+} // namespace
+
+// ---- lamp ---------------------------------------------------------------------------------
+
+LampenFeld::LampenFeld(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+QColor LampenFeld::Farbwert(Lampe f)
+{
+    switch (f) {
+    case Lampe::Schwarz: return QColor(0, 0, 0);
+    case Lampe::Grau: return QColor(128, 128, 128);
+    case Lampe::Rot: return QColor(255, 0, 0);
+    case Lampe::Gelb: return QColor(255, 255, 0);
+    case Lampe::Gruen: return QColor(0, 255, 0);
+    }
+    return QColor(0, 0, 0);
+}
+
+void LampenFeld::setFarbe(Lampe f)
+{
+    if (f == farbe_)
+        return;
+    farbe_ = f;
+    update();
+}
+
+void LampenFeld::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Farbwert(farbe_));
+    p.drawEllipse(rect().adjusted(1, 1, -1, -1));
+}
+
+// ---- the window ---------------------------------------------------------------------------
+
+frmMainFenster::frmMainFenster(frmMainForm& link)
+    : Form(QString::fromLatin1(FormName))
+    , link_(link)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setWindowTitle(Sprache.frmMain_Form_Caption);
+    setFixedSize(Tw(9495), Tw(6135));
+    // The window's controls are laid out for the small dialog font.
+    QFont schrift(QStringLiteral("Arial"));
+    schrift.setPointSize(8);
+    setFont(schrift);
+    aufbauen();
+
+    tmrGeheimesMenu.setInterval(3000);
+    connect(&tmrGeheimesMenu, &QTimer::timeout, this, [this] { tmrGeheimesMenu_Timer(); });
+    // Any change of the active window may be another lane window taking over, also after
+    // a box of this window had the focus; which window took over is known once the change
+    // is complete.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { deaktivierungPruefen(); }); });
+}
+
+frmMainFenster::~frmMainFenster()
+{
+    // Deleted without an unload (the end of the program): the link ends with its window.
+    if (link_.fenster_.data() == this) {
+        link_.fenster_ = nullptr;
+        if (link_.Geladen())
+            link_.Entladen();
+    }
+}
+
+void frmMainFenster::aufbauen()
+{
+    auto rahmen = [this](const QString& name, const QString& text, QRect r) {
+        auto* g = new QGroupBox(text, this);
+        g->setObjectName(name);
+        g->setGeometry(r);
+        return g;
+    };
+    auto knopf = [](QWidget* p, const QString& name, const QString& text, QRect r) {
+        auto* k = new QPushButton(text, p);
+        k->setObjectName(name);
+        k->setGeometry(r);
+        k->setAutoDefault(false);
+        return k;
+    };
+    auto feld = [](QWidget* p, const QString& name, const QString& text, QRect r) {
+        auto* e = new QLineEdit(text, p);
+        e->setObjectName(name);
+        e->setGeometry(r);
+        return e;
+    };
+    auto label = [](QWidget* p, const QString& name, const QString& text, QRect r) {
+        auto* l = new QLabel(text, p);
+        l->setObjectName(name);
+        l->setGeometry(r);
+        return l;
+    };
+    auto lampe = [](QWidget* p, const QString& name, QRect r) {
+        auto* s = new LampenFeld(p);
+        s->setObjectName(name);
+        s->setGeometry(r);
+        return s;
+    };
+
+    // Link settings.
+    Rahmen_ComPort = rahmen(QStringLiteral("Rahmen_ComPort"), QStringLiteral("Einstellung der seriellen Schnittstelle"),
+                            TwRect(120, 60, 4455, 2400));
+    QWidget* r = Rahmen_ComPort;
+    Eingabe_ComNr = feld(r, QStringLiteral("Eingabe_ComNr"), QStringLiteral("2"), TwRect(180, 330, 555, 315));
+    ComPortTaste[0] = knopf(r, QStringLiteral("ComPortTaste0"), QStringLiteral("Plus"), TwRect(795, 330, 735, 315));
+    ComPortTaste[1] = knopf(r, QStringLiteral("ComPortTaste1"), QStringLiteral("Minus"), TwRect(1590, 330, 735, 315));
+    Com_Uebernehmen = knopf(r, QStringLiteral("Com_Uebernehmen"), QStringLiteral("Uebernehmen"), TwRect(2385, 330, 1215, 315));
+    Schild_ComNr = label(r, QStringLiteral("Schild_ComNr"), QStringLiteral("3"), TwRect(3705, 330, 555, 315));
+    schild(Schild_ComNr);
+    Check_RS485 = new QCheckBox(QStringLiteral("RS485 im PC integriert"), r);
+    Check_RS485->setObjectName(QStringLiteral("Check_RS485"));
+    Check_RS485->setGeometry(TwRect(180, 780, 2295, 255));
+    chkVerzoegerung = new QCheckBox(QStringLiteral("Verzoegerung"), r);
+    chkVerzoegerung->setObjectName(QStringLiteral("chkVerzoegerung"));
+    chkVerzoegerung->setGeometry(TwRect(2535, 780, 1755, 255));
+    chkFunk = new QCheckBox(QStringLiteral("Funk"), r);
+    chkFunk->setObjectName(QStringLiteral("chkFunk"));
+    chkFunk->setGeometry(TwRect(180, 1110, 1200, 255));
+    txtDelay = feld(r, QStringLiteral("txtDelay"), QStringLiteral("0"), TwRect(1590, 1080, 555, 315));
+    cmdVerzDelay = knopf(r, QStringLiteral("cmdVerzDelay"), QStringLiteral("Uebernehmen"), TwRect(2385, 1080, 1215, 315));
+    hsbComAbfrage = new QScrollBar(Qt::Horizontal, r);
+    hsbComAbfrage->setObjectName(QStringLiteral("hsbComAbfrage"));
+    hsbComAbfrage->setGeometry(TwRect(180, 1530, 4095, 255));
+    hsbComAbfrage->setRange(50, 500);
+    hsbComAbfrage->setSingleStep(5);
+    hsbComAbfrage->setPageStep(50);
+    hsbComAbfrage->setValue(50);
+    tbxComAbfrage = feld(r, QStringLiteral("tbxComAbfrage"), QStringLiteral("888"), TwRect(180, 1920, 555, 315));
+    cmdComAbfrage = knopf(r, QStringLiteral("cmdComAbfrage"), QStringLiteral("Uebernehmen"), TwRect(795, 1920, 1215, 315));
+    Schild_ComAbfrage = label(r, QStringLiteral("Schild_ComAbfrage"), QStringLiteral("888"), TwRect(2100, 1920, 555, 315));
+    schild(Schild_ComAbfrage);
+    label(r, QString(), QStringLiteral("ms"), TwRect(2730, 1950, 400, 255));
+
+    // Unit address.
+    frmAddress = rahmen(QStringLiteral("frmAddress"), QStringLiteral("Adresseinstellung"), TwRect(120, 2520, 4455, 1260));
+    QWidget* a = frmAddress;
+    lblAddress = label(a, QStringLiteral("lblAddress"), QStringLiteral("Adresse:"), TwRect(180, 360, 735, 255));
+    txtAddress = feld(a, QStringLiteral("txtAddress"), QString(), TwRect(960, 330, 555, 315));
+    txtAddress->setAlignment(Qt::AlignCenter);
+    ComAdress[0] = knopf(a, QStringLiteral("ComAdress0"), QStringLiteral("Plus"), TwRect(1590, 330, 735, 315));
+    ComAdress[1] = knopf(a, QStringLiteral("ComAdress1"), QStringLiteral("Minus"), TwRect(2385, 330, 735, 315));
+    lblVAddress = label(a, QStringLiteral("lblVAddress"), QStringLiteral("5"), TwRect(3705, 330, 555, 315));
+    schild(lblVAddress);
+    cmdAddrOK = knopf(a, QStringLiteral("cmdAddrOK"), QStringLiteral("Uebernehmen"), TwRect(180, 780, 1335, 345));
+    cmdSetAdr = knopf(a, QStringLiteral("cmdSetAdr"), QStringLiteral("Adresse ins Ziel uebernehmen"), TwRect(1590, 780, 2670, 345));
+
+    // Hits entered by hand.
+    frmHitIn = rahmen(QStringLiteral("frmHitIn"), QStringLiteral("Treffereingabe"), TwRect(120, 3840, 4455, 2175));
+    QWidget* h = frmHitIn;
+    label(h, QString(), QStringLiteral("X:"), TwRect(180, 360, 255, 255));
+    txtHitX = feld(h, QStringLiteral("txtHitX"), QString(), TwRect(480, 330, 855, 315));
+    label(h, QString(), QStringLiteral("Y:"), TwRect(1440, 360, 255, 255));
+    txtHitY = feld(h, QStringLiteral("txtHitY"), QString(), TwRect(1740, 330, 855, 315));
+    cmdHitSim = knopf(h, QStringLiteral("cmdHitSim"), QStringLiteral("Treffer senden"), TwRect(2700, 330, 1575, 315));
+    cmdCancel = knopf(h, QStringLiteral("cmdCancel"), QStringLiteral("Trefferliste loeschen"), TwRect(2460, 780, 1815, 315));
+    label(h, QString(), QStringLiteral("Aktuelle Trefferliste:"), TwRect(180, 1170, 2400, 255));
+    cmbHitList = new QComboBox(h);
+    cmbHitList->setObjectName(QStringLiteral("cmbHitList"));
+    cmbHitList->setGeometry(TwRect(180, 1470, 4095, 315));
+
+    // The unit's configuration set.
+    fraEinstellungen = rahmen(QStringLiteral("fraEinstellungen"), QStringLiteral("Einstellungen"), TwRect(4695, 720, 4680, 2295));
+    QWidget* e = fraEinstellungen;
+    auto wert = [&](const QString& name, const QString& caption, double x, double y) {
+        label(e, QString(), caption, TwRect(x, y, 960, 255));
+        return label(e, name, QString(), TwRect(x + 1000, y, 1100, 255));
+    };
+    lblVGain = wert(QStringLiteral("lblVGain"), QStringLiteral("Gain:"), 120, 300);
+    lblVTimeout = wert(QStringLiteral("lblVTimeout"), QStringLiteral("Timeout:"), 120, 600);
+    lblVThPlus = wert(QStringLiteral("lblVThPlus"), QStringLiteral("Th+:"), 120, 900);
+    lblVThMinus = wert(QStringLiteral("lblVThMinus"), QStringLiteral("Th-:"), 120, 1200);
+    lblVXOffset = wert(QStringLiteral("lblVXOffset"), QStringLiteral("X-Offset:"), 2400, 300);
+    lblVYOffset = wert(QStringLiteral("lblVYOffset"), QStringLiteral("Y-Offset:"), 2400, 600);
+    lblVDDelta = wert(QStringLiteral("lblVDDelta"), QStringLiteral("DDelta:"), 2400, 900);
+    lblVDSensor = wert(QStringLiteral("lblVDSensor"), QStringLiteral("DSensor:"), 2400, 1200);
+    lblVSystem = wert(QStringLiteral("lblVSystem"), QStringLiteral("System:"), 2400, 1500);
+    lblGainCalc = label(e, QStringLiteral("lblGainCalc"), QString(), TwRect(120, 1500, 2200, 255));
+    cmdUploadTelegram = knopf(e, QStringLiteral("cmdUploadTelegram"), QStringLiteral("Refresh"), TwRect(3300, 1830, 1215, 345));
+
+    // Telegram monitor.
+    fraMonitor = rahmen(QStringLiteral("fraMonitor"), QStringLiteral("Kommunikationsmonitor"), TwRect(4695, 3075, 4680, 2130));
+    QWidget* m = fraMonitor;
+    label(m, QString(), QStringLiteral("Gesendet:"), TwRect(120, 300, 1080, 255));
+    lblActReply = label(m, QStringLiteral("lblActReply"), QString(), TwRect(1230, 300, 3330, 255));
+    label(m, QString(), QStringLiteral("Empfangen:"), TwRect(120, 570, 1080, 255));
+    lblActReply2 = label(m, QStringLiteral("lblActReply2"), QString(), TwRect(1230, 570, 3330, 255));
+    label(m, QString(), QStringLiteral("Sync:"), TwRect(120, 840, 1080, 255));
+    lblSyncCount = label(m, QStringLiteral("lblSyncCount"), QStringLiteral("0"), TwRect(1230, 840, 1500, 255));
+    const char* teile[6] = {"STX", "Adr", "ID", "Daten", "Chk", "ETX"};
+    LampenFeld** rahmenLampen[6] = {&shpSTX, &shpAddr, &shpID, &shpData, &shpChkSum, &shpETX};
+    const char* namen[6] = {"shpSTX", "shpAddr", "shpID", "shpData", "shpChkSum", "shpETX"};
+    for (int i = 0; i < 6; ++i) {
+        const double x = 240 + i * 720;
+        *rahmenLampen[i] = lampe(m, QString::fromLatin1(namen[i]), TwRect(x + 120, 1140, 255, 255));
+        auto* l = label(m, QString(), QString::fromLatin1(teile[i]), TwRect(x - 60, 1410, 620, 225));
+        l->setAlignment(Qt::AlignHCenter);
+    }
+    shpComNo = lampe(m, QStringLiteral("shpComNo"), TwRect(120, 1740, 195, 195));
+    label(m, QString(), QStringLiteral("Kein Empfang"), TwRect(360, 1710, 1150, 255));
+    shpComErr = lampe(m, QStringLiteral("shpComErr"), TwRect(1500, 1740, 195, 195));
+    label(m, QString(), QStringLiteral("Empfang fehlerhaft"), TwRect(1740, 1710, 1500, 255));
+    shpComOk = lampe(m, QStringLiteral("shpComOk"), TwRect(3330, 1740, 195, 195));
+    label(m, QString(), QStringLiteral("Empfang OK"), TwRect(3570, 1710, 1050, 255));
+
+    // Decoration and the two transparent fields, on top of everything.
+    imgLogo = label(this, QStringLiteral("imgLogo"), QString(), TwRect(7815, 60, 1560, 615));
+    imgLogo->setScaledContents(true);
+    lblDiagnose = label(this, QStringLiteral("lblDiagnose"), QString(), TwRect(9495 - 855, 6135 - 855, 855, 855));
+    lblGeheimesMenu = label(this, QStringLiteral("lblGeheimesMenu"), QString(), TwRect(6720, 0, 975, 615));
+    lblDiagnose->raise();
+    lblGeheimesMenu->raise();
+
+    // Steppers act on a press of any mouse button; the two fields take their own clicks.
+    for (QObject* o : {static_cast<QObject*>(ComPortTaste[0]), static_cast<QObject*>(ComPortTaste[1]),
+                       static_cast<QObject*>(ComAdress[0]), static_cast<QObject*>(ComAdress[1]),
+                       static_cast<QObject*>(lblDiagnose), static_cast<QObject*>(lblGeheimesMenu)})
+        o->installEventFilter(this);
+
+    connect(Com_Uebernehmen, &QPushButton::clicked, this, [this] { Com_Uebernehmen_Click(); });
+    connect(Check_RS485, &QCheckBox::clicked, this, [this] { Check_RS485_Click(); });
+    connect(chkVerzoegerung, &QCheckBox::clicked, this, [this] { chkVerzoegerung_Click(); });
+    connect(chkFunk, &QCheckBox::clicked, this, [this] { chkFunk_Click(); });
+    connect(cmdVerzDelay, &QPushButton::clicked, this, [this] { cmdVerzDelay_Click(); });
+    connect(hsbComAbfrage, &QScrollBar::valueChanged, this, [this] { hsbComAbfrage_Change(); });
+    connect(cmdComAbfrage, &QPushButton::clicked, this, [this] { cmdComAbfrage_Click(); });
+    connect(cmdUploadTelegram, &QPushButton::clicked, this, [this] { cmdUploadTelegram_Click(); });
+    connect(cmdHitSim, &QPushButton::clicked, this, [this] { cmdHitSim_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdAddrOK, &QPushButton::clicked, this, [this] { cmdAddrOK_Click(); });
+    connect(cmdSetAdr, &QPushButton::clicked, this, [this] { cmdSetAdr_Click(); });
+    // The boxes the link reads and writes are the link's own fields: an entry goes there
+    // at once, and what the link writes (an address, a received hit) is shown.
+    connect(txtAddress, &QLineEdit::textChanged, this, [this](const QString& t) { link_.txtAddress = t; });
+    connect(txtHitX, &QLineEdit::textChanged, this, [this](const QString& t) { link_.txtHitX = t; });
+    connect(txtHitY, &QLineEdit::textChanged, this, [this](const QString& t) { link_.txtHitY = t; });
+}
+
+void frmMainFenster::Form_Load()
+{
+    auto& E = LinienEinstellungen;
+
+    // The controls show the settings. A stored poll interval outside 50 to 500 is shown
+    // limited, as applying it would limit it; the setting itself stays until applied.
+    Check_RS485->setChecked(E.RS485 == 1);
+    chkVerzoegerung->setChecked(E.VerzoegSer == 1);
+    chkFunk->setChecked(E.Funk == 1);
+    const int abfrage = std::clamp<int>(E.ComAbfrage, 50, 500);
+    hsbComAbfrage->setValue(abfrage);
+    tbxComAbfrage->setText(QString::number(abfrage));
+    Schild_ComAbfrage->setText(QString::number(abfrage));
+    txtDelay->setText(QString::number(E.VerzoegUSB));
+
+    move(0, 0);
+    // Input mode, port number (0 or above 64 becomes 1), the link's start sequence, the
+    // lamp, the id mask, the synchronisation clock. The poll timer keeps 50 ms:
+    // ComAbfrage takes effect when the operator applies it.
+    link_.Laden();
+    const QString port = QString::number(link_.comSerial().CommPort());
+    Schild_ComNr->setText(port);
+    Eingabe_ComNr->setText(port);
+    Texte_Setzen();
+    ImArbeitsbereichZentrieren();
+    Aktualisieren();
+
+    if (E.SerialSyncAkt == 1) {
+        if (E.AusgabeHardware == 3)
+            frmKSController().Load();
+        else
+            frmSerialIn().Load();
+    }
+    if (E.BarCodeScanner == 1) {
+        frmBarcodeScanner().Show();
+        frmBarcodeScanner().BCSStarten();
+    } else {
+        frmBarcodeScanner().Unload();
+    }
+}
+
+bool frmMainFenster::Form_Unload()
+{
+    tmrGeheimesMenu.stop();
+    if (link_.fenster_.data() == this)
+        link_.fenster_ = nullptr;
+    // Port, timers and link state end; the title bar's link lamp turns black.
+    link_.Entladen();
+    if (LinienEinstellungen.SerialSyncAkt == 1)
+        frmSerialIn().Unload();
+    Scheibe().Scheiben_Aufbau();
+    return true;
+}
+
+bool frmMainFenster::Form_QueryUnload(int UnloadMode)
+{
+    if (UnloadMode != vbFormControlMenu)
+        return false;
+    const int antwort = MsgBox(Sprache.frmMain_msgComShutdown1 + QLatin1Char('\r') + Sprache.frmMain_msgComShutdown2,
+                               vbYesNo, Sprache.frmMain_Form_Caption, this);
+    if (antwort == vbYes)
+        return false;
+    hide();
+    return true;
+}
+
+void frmMainFenster::closeEvent(QCloseEvent* e)
+{
+    if (Fenster::Suchen(Name()) != this) {
+        Form::closeEvent(e);  // unloading already
+        return;
+    }
+    // The window system's close (the close box) is the user's; any other close request
+    // comes from the program and unloads without the question.
+    if (Form_QueryUnload(e->spontaneous() ? vbFormControlMenu : vbFormCode)) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
+void frmMainFenster::Texte_Setzen()
+{
+    setWindowTitle(Sprache.frmMain_Form_Caption);
+}
+
+void frmMainFenster::Aktualisieren()
+{
+    const SerialLink& l = link_;
+    lblActReply->setText(l.lblActReply);
+    lblActReply2->setText(l.lblActReply2);
+    lblSyncCount->setText(QString::number(l.lblSyncCount));
+    lblVAddress->setText(l.lblVAddress);
+    if (txtAddress->text() != l.txtAddress)
+        txtAddress->setText(l.txtAddress);
+    if (txtHitX->text() != l.txtHitX)
+        txtHitX->setText(l.txtHitX);
+    if (txtHitY->text() != l.txtHitY)
+        txtHitY->setText(l.txtHitY);
+
+    lblVGain->setText(l.lblVGain);
+    lblGainCalc->setText(l.lblGainCalc);
+    lblVTimeout->setText(l.lblVTimeout);
+    lblVThPlus->setText(l.lblVThPlus);
+    lblVThMinus->setText(l.lblVThMinus);
+    lblVXOffset->setText(l.lblVXOffset);
+    lblVYOffset->setText(l.lblVYOffset);
+    lblVDDelta->setText(l.lblVDDelta);
+    lblVDSensor->setText(l.lblVDSensor);
+    lblVSystem->setText(l.lblVSystem);
+
+    shpSTX->setFarbe(l.shpSTX);
+    shpAddr->setFarbe(l.shpAddr);
+    shpID->setFarbe(l.shpID);
+    shpData->setFarbe(l.shpData);
+    shpChkSum->setFarbe(l.shpChkSum);
+    shpETX->setFarbe(l.shpETX);
+    shpComNo->setFarbe(l.shpComNo);
+    shpComErr->setFarbe(l.shpComErr);
+    shpComOk->setFarbe(l.shpComOk);
+}
+
+// ---- link settings ------------------------------------------------------------------------
+
+void frmMainFenster::ComPortTaste_MouseDown(int Index)
+{
+    Eingabe_ComNr->setText(comPortSchritt(Eingabe_ComNr->text(), Index == 0));
+}
+
+void frmMainFenster::Com_Uebernehmen_Click()
+{
+    auto& E = LinienEinstellungen;
+    platform::SerialControl& port = link_.comSerial();
+    const uint8_t alt = E.ComPort;
+    const QString eingabe = Eingabe_ComNr->text();
+
+    port.setPortOpen(false);
+    Schild_ComNr->setText(eingabe);
+    bool ok = false;
+    // The port number is the box's number; a text that is none, or a number outside the
+    // ports 1 to 64, fails like a port that cannot be opened.
+    const auto n = zahl(eingabe);
+    const double nr = n ? vb::RoundHalfEven(*n) : 0;
+    if (n && nr >= 1 && nr <= 64) {
+        port.setCommPort(static_cast<int>(nr));
+        E.ComPort = static_cast<uint8_t>(port.CommPort());
+        EinstellungenSpeichern();
+        if (port.setPortOpen(true)) {
+            link_.tmrZeigen.stop();
+            link_.tmrCom.start();
+            ok = true;
+        }
+    }
+    if (ok)
+        return;
+
+    Hinweis().HinweisFenster(Sprache.HW_AchtungComPort + eingabe + QStringLiteral(" ") + Sprache.HW_BelegtOrNichtDa
+                                 + QStringLiteral("\r") + Sprache.HW_AndernComWaehlen,
+                             1, Sprache.HW_Achtung, 1, 0);
+    Schild_ComNr->setText(QString::number(alt));
+    port.setCommPort(alt);
+    E.ComPort = alt;
+    port.setPortOpen(false);
+    EinstellungenSpeichern();
+    if (!port.PortOpen() && !link_.tmrZeigen.isActive())
+        port.setPortOpen(true);
+}
+
+void frmMainFenster::Check_RS485_Click()
+{
+    LinienEinstellungen.RS485 = Check_RS485->isChecked() ? 1 : 0;
+    EinstellungenSpeichern();
+}
+
+void frmMainFenster::chkVerzoegerung_Click()
+{
+    LinienEinstellungen.VerzoegSer = chkVerzoegerung->isChecked() ? 1 : 0;
+    EinstellungenSpeichern();
+}
+
+void frmMainFenster::chkFunk_Click()
+{
+    LinienEinstellungen.Funk = chkFunk->isChecked() ? 1 : 0;
+    EinstellungenSpeichern();
+}
+
+void frmMainFenster::cmdVerzDelay_Click()
+{
+    // A text that is no number gives 0; a number beyond the setting's range its limit.
+    const double v = std::clamp(ganzzahl(txtDelay->text()), -32768.0, 32767.0);
+    LinienEinstellungen.VerzoegUSB = static_cast<int16_t>(v);
+    txtDelay->setText(QString::number(LinienEinstellungen.VerzoegUSB));
+    EinstellungenSpeichern();
+}
+
+void frmMainFenster::hsbComAbfrage_Change()
+{
+    tbxComAbfrage->setText(QString::number(hsbComAbfrage->value()));
+}
+
+void frmMainFenster::cmdComAbfrage_Click()
+{
+    const int v = static_cast<int>(std::clamp(ganzzahl(tbxComAbfrage->text()), 50.0, 500.0));
+    Schild_ComAbfrage->setText(QString::number(v));
+    tbxComAbfrage->setText(QString::number(v));
+    link_.tmrCom.stop();
+    LinienEinstellungen.ComAbfrage = static_cast<int16_t>(v);
+    link_.tmrCom.setInterval(v);
+    link_.tmrCom.start();
+    EinstellungenSpeichern();
+}
+
+void frmMainFenster::cmdUploadTelegram_Click()
+{
+    link_.UploadButton = -1;
+}
+
+// ---- hits entered by hand -----------------------------------------------------------------
+
+void frmMainFenster::cmdHitSim_Click()
+{
+    const auto x = trefferKoordinate(txtHitX->text());
+    const auto y = trefferKoordinate(txtHitY->text());
+    if (!x || !y) {
+        MsgBox(Sprache.frmMain_msgKoordinaten, vbOKOnly + vbExclamation, Sprache.frmMain_msgMessComAddrTitel, this);
+        txtHitX->clear();
+        txtHitY->clear();
+        return;
+    }
+    const double xr = vb::RoundHalfEven(*x);
+    const double yr = vb::RoundHalfEven(*y);
+    link_.AddHitToBuffer(static_cast<float>(xr), static_cast<float>(yr));
+    cmbHitList->insertItem(0, QStringLiteral("Nr = ") + QString::number(link_.SimHitCount) + QStringLiteral("   X = ")
+                                  + QString::number(static_cast<int>(xr)) + QStringLiteral("   Y = ")
+                                  + QString::number(static_cast<int>(yr)));
+    cmbHitList->setCurrentIndex(0);
+    txtHitX->clear();
+    txtHitY->clear();
+}
+
+void frmMainFenster::cmdCancel_Click()
+{
+    txtHitX->clear();
+    txtHitY->clear();
+    // The whole list goes: entries beyond the store's 100 are listed too, and none of
+    // them is in the store any more.
+    cmbHitList->clear();
+    link_.SimHitCount = 0;
+    link_.InitHitBuffer();
+}
+
+// ---- fields, gesture, address -------------------------------------------------------------
+
+void frmMainFenster::lblDiagnose_DblClick()
+{
+    DiagnoseForm& d = DiagnoseFenster();
+    d.show();
+    d.raise();
+    d.activateWindow();
+}
+
+void frmMainFenster::lblGeheimesMenu_MouseDown(Qt::MouseButton Button)
+{
+    if (Button == Qt::LeftButton)
+        tmrGeheimesMenu.start();
+    else if (Button == Qt::RightButton && tmrGeheimesMenu.isActive())
+        frmGeheimesMenu().Show();
+}
+
+void frmMainFenster::tmrGeheimesMenu_Timer()
+{
+    tmrGeheimesMenu.stop();
+}
+
+void frmMainFenster::ComAdress_MouseDown(int Index)
+{
+    txtAddress->setText(adressSchritt(txtAddress->text(), Index == 0));
+}
+
+void frmMainFenster::cmdAddrOK_Click()
+{
+    link_.AddrOK_Knopf();
+}
+
+void frmMainFenster::cmdSetAdr_Click()
+{
+    frmLoginZielAdresse().Zeigen();
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+bool frmMainFenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton b = static_cast<QMouseEvent*>(e)->button();
+        for (int i = 0; i < 2; ++i) {
+            if (o == ComPortTaste[i])
+                ComPortTaste_MouseDown(i);
+            else if (o == ComAdress[i])
+                ComAdress_MouseDown(i);
+        }
+        if (o == lblGeheimesMenu) {
+            lblGeheimesMenu_MouseDown(b);
+            return true;
+        }
+    } else if (e->type() == QEvent::MouseButtonDblClick) {
+        if (o == lblDiagnose) {
+            lblDiagnose_DblClick();
+            return true;
+        }
+        if (o == lblGeheimesMenu)
+            return true;  // a double click on the gesture field does nothing
+    }
+    return Form::eventFilter(o, e);
+}
+
+void frmMainFenster::changeEvent(QEvent* e)
+{
+    Form::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (!aktiv_) {
+            aktiv_ = true;
+            Form_Activate();
+        }
+    } else {
+        aktiv_ = false;
+    }
+}
+
+void frmMainFenster::deaktivierungPruefen()
+{
+    if (!isVisible())
+        return;
+    // Only another window of the lane counts; a box or list of this window's own (a
+    // message box, the open hit list) does not, nor another application.
+    QWidget* aktiv = QApplication::activeWindow();
+    if (!aktiv)
+        return;
+    for (QWidget* w = aktiv; w; w = w->parentWidget())
+        if (w == this)
+            return;
+    Form_Deactivate();
+}
+
+void frmMainFenster::Form_Activate()
+{
+    if (LinienEinstellungen.CamWin != 0) {
+        platform::LetQueueRun();
+        frmCamera().Hide();
+        platform::LetQueueRun();
+    }
+    Texte_Setzen();
+}
+
+void frmMainFenster::Form_Deactivate()
+{
+    hide();
+    Scheibe().Scheiben_Aufbau();
+    if (LinienEinstellungen.CamWin != 0) {
+        platform::LetQueueRun();
+        frmCamera().Show();
+        platform::LetQueueRun();
+    }
+    Scheibe().Scheiben_Aufbau();
+}
+
+// ---- the serial-link object ---------------------------------------------------------------
+
+frmMainForm::frmMainForm() = default;
+
+frmMainForm::~frmMainForm()
+{
+    delete fenster_.data();
+}
+
+void frmMainForm::Load()
+{
+    if (fenster_)
+        return;
+    auto* f = new frmMainFenster(*this);
+    fenster_ = f;
+    f->Form_Load();
+}
+
+void frmMainForm::Unload()
+{
+    if (fenster_)
+        Fenster::Unload(fenster_.data());
+    else if (Geladen())
+        Entladen();
+}
+
+void frmMainForm::Neustart()
+{
+    Unload();
+    Load();
+}
+
+void frmMainForm::Show()
+{
+    Load();
+    frmMainFenster* f = fenster_.data();
+    if (!f)
+        return;
+    f->show();
+    f->raise();
+    f->activateWindow();
+}
+
+void frmMainForm::Hide()
+{
+    if (fenster_)
+        fenster_->hide();
+}
+
+bool frmMainForm::AddrOK_Knopf()
+{
+    const bool ok = SerialLink::AddrOK_Knopf();
+    if (!ok)
+        MsgBox(Sprache.frmMain_msgMessComAddresse, vbOKOnly, Sprache.frmMain_msgMessComAddrTitel, fenster_.data());
+    AnzeigeAktualisieren();
+    return ok;
+}
+
+void frmMainForm::FensterZeigen()
+{
+    Show();
+}
+
+void frmMainForm::AnzeigeAktualisieren()
+{
+    if (fenster_)
+        fenster_->Aktualisieren();
+}
+
+} // namespace rux

@@ -1,0 +1,796 @@
+#include "network/ErgebnisDatei.h"
+
+#include "config/DateiLaenge.h"
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "config/TextDatei.h"
+#include "network/Netzwerk.h"
+#include "panel/Titelleiste.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "shots/SchussDaten.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTime>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace rux {
+
+namespace {
+
+// A result file holds at most a few ten kilobytes; anything far larger is not one.
+constexpr int64_t MaxDateiBytes = 8 * 1024 * 1024;
+
+const QLatin1String Zeilenende("\r\n");
+
+// ---- items, writing ----------------------------------------------------------------------
+
+QString textItem(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+QString doppelText(double v)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("0");
+    return vb::CStrPoint(v);
+}
+
+QString wertItem(const QVariant& v)
+{
+    if (!v.isValid())
+        return QString();  // never given a value: an empty line
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar:
+    case QMetaType::QByteArray:
+        return textItem(v.toString());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    case QMetaType::QDate:
+        return QLatin1Char('#') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
+    case QMetaType::QTime:
+        return QLatin1Char('#') + v.toTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char('#');
+    case QMetaType::QDateTime:
+        return QLatin1Char('#') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+            + QLatin1Char('#');
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Float:
+        return ErgebnisZahl(v.toFloat());
+    case QMetaType::Double:
+        return doppelText(v.toDouble());
+    default:
+        return textItem(v.toString());
+    }
+}
+
+// ---- items, reading ----------------------------------------------------------------------
+
+// Number text of an item: optional sign, digits with an optional point (or a point with
+// digits), optional exponent; nothing else.
+bool zahlText(const QString& t, double& wert)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    if (!muster.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    wert = t.toDouble(&ok);
+    return ok && std::isfinite(wert);
+}
+
+// The items of a file in order; every read that fails ends the reading.
+class ItemLeser {
+public:
+    explicit ItemLeser(const QByteArray& daten) : leser_(daten) {}
+
+    bool roh(SeqFeld& f) { return leser_.Naechstes(f); }
+
+    bool ueberspringen()
+    {
+        SeqFeld f;
+        return roh(f);
+    }
+
+    bool text(QString& ziel)
+    {
+        SeqFeld f;
+        if (!roh(f))
+            return false;
+        ziel = f.Text;
+        return true;
+    }
+
+    // A Single field: a number item (an empty item reads as 0). Text that is not a
+    // number and numbers beyond the Single range do not fit.
+    bool zahl(float& ziel)
+    {
+        SeqFeld f;
+        if (!roh(f) || f.Angefuehrt)
+            return false;
+        double d = 0;
+        if (!f.Text.isEmpty() && !zahlText(f.Text, d))
+            return false;
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return false;
+        ziel = static_cast<float>(d);
+        return true;
+    }
+
+    // A number that must be taken before it is known to fit: the caller checks it.
+    bool zahlPruefen(float& wert) { return zahl(wert); }
+
+    bool byte(uint8_t& ziel)
+    {
+        float w = 0;
+        if (!zahl(w))
+            return false;
+        const double r = vb::RoundHalfEven(w);
+        if (r < 0 || r > 255)
+            return false;
+        ziel = static_cast<uint8_t>(r);
+        return true;
+    }
+
+    // A value field: the item with its kind.
+    bool wert(QVariant& ziel)
+    {
+        SeqFeld f;
+        if (!roh(f))
+            return false;
+        ziel = alsWert(f);
+        return true;
+    }
+
+    // A text field that the file holds as a value item.
+    bool wertText(QString& ziel)
+    {
+        SeqFeld f;
+        if (!roh(f))
+            return false;
+        if (f.Angefuehrt) {
+            ziel = f.Text;
+            return true;
+        }
+        QString t = f.Text;
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('#')) && t.endsWith(QLatin1Char('#')))
+            t = t.mid(1, t.size() - 2);
+        ziel = t;
+        return true;
+    }
+
+    // A flag item into an Integer flag (-1 true, 0 false); a number is taken as such.
+    bool flag(int16_t& ziel)
+    {
+        SeqFeld f;
+        if (!roh(f) || f.Angefuehrt)
+            return false;
+        const QString t = f.Text.trimmed().toUpper();
+        if (t == QLatin1String("#TRUE#")) {
+            ziel = -1;
+            return true;
+        }
+        if (t == QLatin1String("#FALSE#") || t.isEmpty()) {
+            ziel = 0;
+            return true;
+        }
+        double d = 0;
+        if (!zahlText(t, d) || d < -32768 || d > 32767)
+            return false;
+        ziel = static_cast<int16_t>(vb::RoundHalfEven(d));
+        return true;
+    }
+
+    static QVariant alsWert(const SeqFeld& f)
+    {
+        if (f.Angefuehrt)
+            return f.Text;
+        const QString t = f.Text;
+        if (t.isEmpty())
+            return QVariant();
+        if (t.size() >= 2 && t.startsWith(QLatin1Char('#')) && t.endsWith(QLatin1Char('#'))) {
+            const QString innen = t.mid(1, t.size() - 2).trimmed();
+            if (innen.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (innen.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+                return false;
+            const QDateTime dt = QDateTime::fromString(innen, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            if (dt.isValid())
+                return dt;
+            const QDate datum = QDate::fromString(innen, QStringLiteral("yyyy-MM-dd"));
+            if (datum.isValid())
+                return datum;
+            const QTime zeit = QTime::fromString(innen, QStringLiteral("hh:mm:ss"));
+            if (zeit.isValid())
+                return zeit;
+            return t;
+        }
+        double d = 0;
+        if (zahlText(t, d)) {
+            if (d == std::floor(d) && d >= std::numeric_limits<int32_t>::min()
+                && d <= std::numeric_limits<int32_t>::max())
+                return static_cast<int32_t>(d);
+            return d;
+        }
+        return t;
+    }
+
+private:
+    SeqFeldLeser leser_;
+};
+
+// ---- file access -------------------------------------------------------------------------
+
+bool ganzSchreiben(int fd, const QByteArray& daten)
+{
+    const char* p = daten.constData();
+    qsizetype rest = daten.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(rest));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
+bool sperren(int fd, short art)
+{
+    struct flock l {};
+    l.l_type = art;
+    l.l_whence = SEEK_SET;
+    l.l_start = 0;
+    l.l_len = 0;  // the whole file, however long it grows
+    return ::fcntl(fd, F_SETLK, &l) == 0;
+}
+
+bool eigenSchreiben(const QString& datei, const QByteArray& daten)
+{
+    QSaveFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(daten) != daten.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool geteiltSchreiben(const QString& datei, const QByteArray& daten)
+{
+    // Opened without truncation: the old content goes only once the lock is held, so a
+    // peer that holds the file keeps a whole file.
+    const QByteArray name = QFile::encodeName(datei);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = sperren(fd, F_WRLCK);
+    if (ok) {
+        ok = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && ganzSchreiben(fd, daten);
+        sperren(fd, F_UNLCK);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool gesperrtLesen(const QString& datei, QByteArray& daten)
+{
+    const QByteArray name = QFile::encodeName(datei);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = sperren(fd, F_RDLCK);
+    if (ok) {
+        daten.clear();
+        char puffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, puffer, sizeof puffer);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                ok = false;
+                break;
+            }
+            if (n == 0)
+                break;
+            daten.append(puffer, n);
+            if (daten.size() > MaxDateiBytes) {
+                ok = false;
+                break;
+            }
+        }
+        sperren(fd, F_UNLCK);
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool imProgrammOrdner(const QString& datei)
+{
+    const QString ordner = QFileInfo(datei).absolutePath();
+    const QString programm = QFileInfo(platform::ProgramFolder()).absoluteFilePath();
+    return QDir::cleanPath(ordner) == QDir::cleanPath(programm);
+}
+
+QString ordnerDatei(const QString& ordner, const QString& name)
+{
+    QString pfad = platform::MapPath(ordner);
+    if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')))
+        pfad += QLatin1Char('/');
+    return pfad + name;
+}
+
+int feldIndex(float wert, int hoechster)
+{
+    if (!(wert >= 0.0f))
+        return -1;
+    const double g = std::floor(static_cast<double>(wert));
+    return g > hoechster ? hoechster : static_cast<int>(g);
+}
+
+// ---- the sections ------------------------------------------------------------------------
+
+void schussGruppe(QStringList& z, const SchussDaten& d, int i)
+{
+    z << ErgebnisZahl(d.SchussNr[i]) << ErgebnisZahl(d.Ringwert[i]);
+    const QString lage = d.Kennung[i].isEmpty() ? d.Lage[i] : d.Lage[i] + QStringLiteral(" ; ") + d.Kennung[i];
+    z << textItem(lage);
+    z << ErgebnisZahl(d.X_Pos[i]) << ErgebnisZahl(d.Y_Pos[i]) << ErgebnisZahl(d.R_Pos[i])
+      << ErgebnisZahl(d.Phi_Pos[i]);
+    z << textItem(d.Uhrzeit[i]) << ErgebnisZahl(d.RelativeZeit[i]);
+}
+
+void serienPaare(QStringList& z, const SchussDaten& d)
+{
+    const int letzte = feldIndex(d.SerienIndex, SchussDaten::Elemente - 1);
+    for (int s = 0; s <= letzte; ++s)
+        z << ErgebnisZahl(d.SerienNr[s]) << ErgebnisZahl(d.SerienSumme[s]);
+}
+
+QString vorzeichenStelle(int n)
+{
+    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+}
+
+} // namespace
+
+// ---- names ---------------------------------------------------------------------------------
+
+QString VorzeichenStelle(int Zahl)
+{
+    return vorzeichenStelle(Zahl);
+}
+
+QString ErgebnisDateiName(int Slot)
+{
+    return platform::InProgramFolder(QStringLiteral("herg") + vorzeichenStelle(Slot) + QStringLiteral(".dat"));
+}
+
+QString NetzErgebnisDateiName(int Linie, int Slot)
+{
+    return ordnerDatei(LinienEinstellungen.NetzwerkPfad_Aktiv,
+                       QStringLiteral("h") + QString::number(Linie) + QStringLiteral("e")
+                           + QString::number(Slot) + QStringLiteral(".dat"));
+}
+
+QString ErgebnisZahl(float Wert)
+{
+    if (!std::isfinite(Wert) || Wert == 0.0f)
+        return QStringLiteral("0");
+    // Significant digits and decimal exponent: the shortest text that reads back as the
+    // Single, or, when that needs more than seven digits, the value rounded to seven.
+    const float betrag = std::fabs(Wert);
+    char puffer[48];
+    auto zerlegen = [&](std::to_chars_result r, char* ziffern, int& anzahl, int& exponent) {
+        anzahl = 0;
+        const char* p = puffer;
+        for (; p < r.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                ziffern[anzahl++] = *p;
+        exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponent);
+        while (anzahl > 1 && ziffern[anzahl - 1] == '0')
+            --anzahl;
+    };
+    char ziffern[16];
+    int anzahl = 0;
+    int exponent = 0;
+    zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific), ziffern, anzahl,
+             exponent);
+    if (anzahl > 7)
+        zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 6), ziffern,
+                 anzahl, exponent);
+
+    char aus[48];
+    int n = 0;
+    if (Wert < 0)
+        aus[n++] = '-';
+    if (exponent >= 7 || exponent < -5) {
+        // More than seven integer digits (or a tiny value): "d.dddE+XX".
+        aus[n++] = ziffern[0];
+        if (anzahl > 1) {
+            aus[n++] = '.';
+            for (int i = 1; i < anzahl; ++i)
+                aus[n++] = ziffern[i];
+        }
+        aus[n++] = 'E';
+        aus[n++] = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        aus[n++] = static_cast<char>('0' + e / 10);
+        aus[n++] = static_cast<char>('0' + e % 10);
+    } else if (exponent < 0) {
+        aus[n++] = '0';
+        aus[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            aus[n++] = '0';
+        for (int i = 0; i < anzahl; ++i)
+            aus[n++] = ziffern[i];
+    } else {
+        const int ganzStellen = exponent + 1;
+        for (int i = 0; i < ganzStellen; ++i)
+            aus[n++] = i < anzahl ? ziffern[i] : '0';
+        if (anzahl > ganzStellen) {
+            aus[n++] = '.';
+            for (int i = ganzStellen; i < anzahl; ++i)
+                aus[n++] = ziffern[i];
+        }
+    }
+    return QString::fromLatin1(aus, n);
+}
+
+// ---- writing -------------------------------------------------------------------------------
+
+QByteArray ErgebnisDaten()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    QStringList z;
+    z.reserve(1800);
+
+    // 1. Heading.
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QLocale ort = QLocale::system();
+    z << textItem(QLatin1Char('(') + vorzeichenStelle(e.LinienNummer) + QLatin1Char('/')
+                  + vorzeichenStelle(e.SpeicherNummer) + QStringLiteral(") ") + Titelleiste().Schuetze.Caption
+                  + QStringLiteral(", ") + ort.toString(jetzt.date(), QLocale::ShortFormat) + QStringLiteral(", ")
+                  + jetzt.time().toString(QStringLiteral("hh:mm:ss")));
+
+    // 2. Shooter.
+    z << textItem(QStringLiteral("Schuetze :")) << textItem(AktuellerSchuetze) << wertItem(NachName)
+      << wertItem(VorName) << wertItem(Geburtsdatum) << wertItem(Geschlecht) << wertItem(Passnummer)
+      << wertItem(StartNummer) << wertItem(MannschaftID);
+
+    // 3. Sighting record.
+    {
+        const SchussDaten& d = ProbeDaten;
+        z << textItem(QStringLiteral("Probe :")) << textItem(d.StartDatum) << textItem(d.StartUhrzeit);
+        z << ErgebnisZahl(d.StartTimer) << ErgebnisZahl(d.Anzahl) << ErgebnisZahl(d.Summe) << ErgebnisZahl(d.Index)
+          << ErgebnisZahl(d.Reserve1) << ErgebnisZahl(d.XEingabe) << ErgebnisZahl(d.YEingabe)
+          << ErgebnisZahl(d.MarkSchuss) << ErgebnisZahl(d.SerienIndex) << ErgebnisZahl(d.MarkSerie)
+          << ErgebnisZahl(d.StreukreisRadius);
+        for (int i = 0; i <= d.LetzterIndex(); ++i)
+            schussGruppe(z, d, i);
+        serienPaare(z, d);
+    }
+
+    // 4. Match record: Index first; the rest only when it holds a shot.
+    {
+        const SchussDaten& d = MatchDaten;
+        z << textItem(QStringLiteral("Match :")) << ErgebnisZahl(d.Index);
+        if (d.Index >= 0.0f) {
+            z << textItem(d.StartDatum) << textItem(d.StartUhrzeit);
+            z << ErgebnisZahl(d.StartTimer) << ErgebnisZahl(d.Anzahl) << ErgebnisZahl(d.Summe)
+              << ErgebnisZahl(d.Reserve1) << ErgebnisZahl(d.XEingabe) << ErgebnisZahl(d.YEingabe)
+              << ErgebnisZahl(d.MarkSchuss) << ErgebnisZahl(d.SerienIndex) << ErgebnisZahl(d.MarkSerie)
+              << ErgebnisZahl(d.StreukreisRadius);
+            for (int i = 0; i <= d.LetzterIndex(); ++i)
+                schussGruppe(z, d, i);
+            serienPaare(z, d);
+        }
+    }
+
+    // 5. Target.
+    {
+        const ScheibenDef& s = AktScheibe;
+        z << textItem(QStringLiteral("Scheibe :"));
+        for (const QVariant* v : {&s.Bezeichnung, &s.ScheibenArt, &s.KennNummer, &s.AussenRadius, &s.SpiegelRadius,
+                                  &s.ZehnerRadius, &s.ZehnerRingStyle, &s.InnenZehnerRadius, &s.InnenZehnerRingStyle,
+                                  &s.InnenKreuzRadius, &s.InnenKreuzWinkel, &s.VorhalteSpiegelRadius,
+                                  &s.VorhalteAbstand, &s.Ringbreite, &s.RingMin, &s.RingMax, &s.RingAnzahl,
+                                  &s.RingNummerWinkel, &s.KartonBreite, &s.KartonHoehe, &s.Probe, &s.BandVorschub})
+            z << wertItem(*v);
+        const QString bild2 = DefText(s.HinterGrundBildDatei2);
+        z << textItem(bild2.isEmpty() ? DefText(s.HinterGrundBildDatei)
+                                      : DefText(s.HinterGrundBildDatei) + QStringLiteral(" ; ") + bild2);
+        for (const QVariant* v : {&s.ZoomZentrumX, &s.ZoomZentrumY, &s.ZoomLevels, &s.OffsetX, &s.OffsetY, &s.DateiName})
+            z << wertItem(*v);
+    }
+
+    // 6. Weapon.
+    {
+        const WaffenDef& w = AktWaffe;
+        z << textItem(QStringLiteral("Waffe :"));
+        for (const QVariant* v : {&w.Bezeichnung, &w.KennNummer, &w.AnzeigeRadius, &w.Durchmesser, &w.Kaliber,
+                                  &w.MikrofonEinstellung})
+            z << wertItem(*v);
+    }
+
+    // 7. Class: highest age before lowest.
+    {
+        const KlassenDef& k = AktKlasse;
+        z << textItem(QStringLiteral("Klasse :"));
+        for (const QVariant* v : {&k.Bezeichnung, &k.KennNummer, &k.AlterMax, &k.AlterMin, &k.KlassenNummer})
+            z << wertItem(*v);
+    }
+
+    // 8. Competition: rule number before discipline id; DateiScheibe1 follows DateiScheibe.
+    {
+        WettbewerbDef& w = AktWettbewerb;
+        z << textItem(QStringLiteral("Wettbewerb :"));
+        for (const QVariant* v : {&w.Bezeichnung, &w.KennNummer, &w.RegelNummer, &w.DisziplinID, &w.WertungsRadius,
+                                  &w.MaximalerDurchmesser, &w.MinimalerDurchmesser, &w.SchussZahl, &w.ProbeSchuesse,
+                                  &w.SchiessZeit, &w.ProbeZeit, &w.Wertung, &w.SchiessPosition, &w.Serienlaenge,
+                                  &w.DateiWaffe, &w.DateiScheibe})
+            z << wertItem(*v);
+        w.DateiScheibe1 = w.DateiScheibe;
+        z << wertItem(w.ZeitenAnzahl);
+        for (int i = 1; i <= 4; ++i)
+            z << wertItem(w.Zeit[i]);
+        z << wertItem(w.SchussAnzahl);
+        for (int i = 1; i <= 4; ++i)
+            z << wertItem(w.SchussZahlen[i]);
+        z << wertItem(w.PositionsAnzahl);
+        for (int i = 1; i <= 4; ++i)
+            z << wertItem(w.Position[i]);
+        z << wertItem(w.SerienAnzahl);
+        for (int i = 1; i <= 4; ++i)
+            z << wertItem(w.Serien[i]);
+    }
+
+    // 9. Lane flags.
+    z << textItem(QStringLiteral("Linie :")) << QString::number(StartDatenOK) << QString::number(WettkampfBeendet)
+      << QString::number(WettkampfLaeuft) << (ProgrammGesperrt != 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+
+    QString alles = z.join(Zeilenende);
+    alles += Zeilenende;
+    return platform::ToAnsi(alles);
+}
+
+void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
+{
+    if (Datei.isEmpty())
+        return;
+    if (Ablage == ErgebnisAblage::Automatisch)
+        Ablage = imProgrammOrdner(Datei) ? ErgebnisAblage::Eigen : ErgebnisAblage::Geteilt;
+    if (ErgebnisSpeichernErsatz) {
+        ErgebnisSpeichernErsatz(Datei, Ablage);
+        return;
+    }
+    const QByteArray daten = ErgebnisDaten();
+    if (Ablage == ErgebnisAblage::Eigen)
+        eigenSchreiben(Datei, daten);
+    else
+        geteiltSchreiben(Datei, daten);
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+namespace {
+
+// One shot group into element i.
+bool schussGruppeLesen(ItemLeser& l, SchussDaten& d, int i)
+{
+    QString lage;
+    if (!l.zahl(d.SchussNr[i]) || !l.zahl(d.Ringwert[i]) || !l.text(lage))
+        return false;
+    const qsizetype trenner = lage.indexOf(QStringLiteral(" ; "));
+    if (trenner >= 0) {
+        d.Lage[i] = lage.left(trenner);
+        d.Kennung[i] = lage.mid(trenner + 3);
+    } else {
+        d.Lage[i] = lage;
+        d.Kennung[i].clear();
+    }
+    return l.zahl(d.X_Pos[i]) && l.zahl(d.Y_Pos[i]) && l.zahl(d.R_Pos[i]) && l.zahl(d.Phi_Pos[i])
+        && l.wertText(d.Uhrzeit[i]) && l.zahl(d.RelativeZeit[i]);
+}
+
+// The shot index of a header: a count that must stay within the 150 shots.
+bool indexLesen(ItemLeser& l, float& ziel)
+{
+    float wert = 0;
+    if (!l.zahlPruefen(wert))
+        return false;
+    if (wert > static_cast<float>(SchussDaten::MaxIndex))
+        return false;
+    ziel = wert;
+    return true;
+}
+
+bool serienIndexLesen(ItemLeser& l, float& ziel)
+{
+    float wert = 0;
+    if (!l.zahlPruefen(wert))
+        return false;
+    if (wert > static_cast<float>(SchussDaten::Elemente - 1))
+        return false;
+    ziel = wert;
+    return true;
+}
+
+bool gruppenUndPaare(ItemLeser& l, SchussDaten& d)
+{
+    const int letzter = feldIndex(d.Index, SchussDaten::MaxIndex);
+    for (int i = 0; i <= letzter; ++i)
+        if (!schussGruppeLesen(l, d, i))
+            return false;
+    const int letzteSerie = feldIndex(d.SerienIndex, SchussDaten::Elemente - 1);
+    for (int s = 0; s <= letzteSerie; ++s)
+        if (!l.zahl(d.SerienNr[s]) || !l.zahl(d.SerienSumme[s]))
+            return false;
+    return true;
+}
+
+bool werteLesen(ItemLeser& l, std::initializer_list<QVariant*> felder)
+{
+    for (QVariant* v : felder)
+        if (!l.wert(*v))
+            return false;
+    return true;
+}
+
+bool allesLesen(ItemLeser& l)
+{
+    // 1. Heading, read and not compared.
+    if (!l.ueberspringen())
+        return false;
+
+    // 2. Shooter.
+    if (!l.ueberspringen() || !l.wertText(AktuellerSchuetze)
+        || !werteLesen(l, {&NachName, &VorName, &Geburtsdatum, &Geschlecht, &Passnummer, &StartNummer, &MannschaftID}))
+        return false;
+
+    // 3. Sighting record.
+    {
+        SchussDaten& d = ProbeDaten;
+        if (!l.ueberspringen() || !l.wertText(d.StartDatum) || !l.wertText(d.StartUhrzeit) || !l.zahl(d.StartTimer)
+            || !l.zahl(d.Anzahl) || !l.zahl(d.Summe) || !indexLesen(l, d.Index) || !l.zahl(d.Reserve1)
+            || !l.zahl(d.XEingabe) || !l.zahl(d.YEingabe) || !l.zahl(d.MarkSchuss))
+            return false;
+        d.MarkSchuss = d.Index + 1.0f;
+        if (!serienIndexLesen(l, d.SerienIndex) || !l.zahl(d.MarkSerie) || !l.zahl(d.StreukreisRadius))
+            return false;
+        if (!gruppenUndPaare(l, d))
+            return false;
+    }
+
+    // 4. Match record.
+    {
+        SchussDaten& d = MatchDaten;
+        if (!l.ueberspringen() || !indexLesen(l, d.Index))
+            return false;
+        if (d.Index >= 0.0f) {
+            if (!l.wertText(d.StartDatum) || !l.wertText(d.StartUhrzeit) || !l.zahl(d.StartTimer) || !l.zahl(d.Anzahl)
+                || !l.zahl(d.Summe) || !l.zahl(d.Reserve1) || !l.zahl(d.XEingabe) || !l.zahl(d.YEingabe)
+                || !l.zahl(d.MarkSchuss))
+                return false;
+            d.MarkSchuss = d.Index + 1.0f;
+            if (!serienIndexLesen(l, d.SerienIndex) || !l.zahl(d.MarkSerie) || !l.zahl(d.StreukreisRadius))
+                return false;
+            if (!gruppenUndPaare(l, d))
+                return false;
+        }
+    }
+
+    // 5. Target; the background item goes whole into HinterGrundBildDatei.
+    {
+        ScheibenDef& s = AktScheibe;
+        if (!l.ueberspringen()
+            || !werteLesen(l, {&s.Bezeichnung, &s.ScheibenArt, &s.KennNummer, &s.AussenRadius, &s.SpiegelRadius,
+                               &s.ZehnerRadius, &s.ZehnerRingStyle, &s.InnenZehnerRadius, &s.InnenZehnerRingStyle,
+                               &s.InnenKreuzRadius, &s.InnenKreuzWinkel, &s.VorhalteSpiegelRadius, &s.VorhalteAbstand,
+                               &s.Ringbreite, &s.RingMin, &s.RingMax, &s.RingAnzahl, &s.RingNummerWinkel,
+                               &s.KartonBreite, &s.KartonHoehe, &s.Probe, &s.BandVorschub, &s.HinterGrundBildDatei,
+                               &s.ZoomZentrumX, &s.ZoomZentrumY, &s.ZoomLevels, &s.OffsetX, &s.OffsetY, &s.DateiName}))
+            return false;
+    }
+
+    // 6. Weapon.
+    {
+        WaffenDef& w = AktWaffe;
+        if (!l.ueberspringen()
+            || !werteLesen(l, {&w.Bezeichnung, &w.KennNummer, &w.AnzeigeRadius, &w.Durchmesser, &w.Kaliber,
+                               &w.MikrofonEinstellung}))
+            return false;
+    }
+
+    // 7. Class.
+    {
+        KlassenDef& k = AktKlasse;
+        if (!l.ueberspringen() || !werteLesen(l, {&k.Bezeichnung, &k.KennNummer, &k.AlterMax, &k.AlterMin, &k.KlassenNummer}))
+            return false;
+    }
+
+    // 8. Competition.
+    {
+        WettbewerbDef& w = AktWettbewerb;
+        if (!l.ueberspringen()
+            || !werteLesen(l, {&w.Bezeichnung, &w.KennNummer, &w.RegelNummer, &w.DisziplinID, &w.WertungsRadius,
+                               &w.MaximalerDurchmesser, &w.MinimalerDurchmesser, &w.SchussZahl, &w.ProbeSchuesse,
+                               &w.SchiessZeit, &w.ProbeZeit, &w.Wertung, &w.SchiessPosition, &w.Serienlaenge,
+                               &w.DateiWaffe, &w.DateiScheibe}))
+            return false;
+        w.DateiScheibe1 = w.DateiScheibe;
+        if (!werteLesen(l, {&w.ZeitenAnzahl, &w.Zeit[1], &w.Zeit[2], &w.Zeit[3], &w.Zeit[4], &w.SchussAnzahl,
+                            &w.SchussZahlen[1], &w.SchussZahlen[2], &w.SchussZahlen[3], &w.SchussZahlen[4],
+                            &w.PositionsAnzahl, &w.Position[1], &w.Position[2], &w.Position[3], &w.Position[4],
+                            &w.SerienAnzahl, &w.Serien[1], &w.Serien[2], &w.Serien[3], &w.Serien[4]}))
+            return false;
+    }
+
+    // 9. Lane flags; the third is read and dropped: the running competition stays as it is.
+    uint8_t laeuft = 0;
+    if (!l.ueberspringen() || !l.byte(StartDatenOK) || !l.byte(WettkampfBeendet) || !l.byte(laeuft)
+        || !l.flag(ProgrammGesperrt))
+        return false;
+
+    // The match shots of all positions: the leading number of SchiessPosition, at least 1.
+    WettbewerbDef& w = AktWettbewerb;
+    double n = vb::RoundHalfEven(DefZahl(w.SchiessPosition));
+    if (n <= 0)
+        n = 1;
+    w.GesamtSchussZahl = static_cast<int32_t>(std::clamp(n * DefZahl(w.SchussZahl), -2147483648.0, 2147483647.0));
+    return true;
+}
+
+} // namespace
+
+void ErgebnisLesen(const QString& Datei)
+{
+    if (Datei.isEmpty())
+        return;
+    const int64_t laenge = DateiLaengePruefen(Datei);
+    if (laenge <= 0 || laenge > MaxDateiBytes)
+        return;
+    QByteArray daten;
+    if (!gesperrtLesen(Datei, daten))
+        return;
+    ItemLeser leser(daten);
+    allesLesen(leser);
+}
+
+} // namespace rux

@@ -1,0 +1,67 @@
+#pragma once
+// The result data file: the whole state of one lane's shooting in one text file (shooter,
+// sighting and match records, target, weapon, class and competition in force, the lane's
+// competition flags). One writer makes every copy, one reader restores the state from any
+// copy; the callers choose the file.
+//
+// Format: text in the station code page, CR LF after every line, one item per line. A text
+// item stands in double quotes and never holds one (a double quote in a text is written as
+// a single quote, so the file always reads back); numbers use a point and no blank; an
+// unset value is an empty line; flags are #TRUE# / #FALSE#; dates and times #...#.
+#include <QByteArray>
+#include <QString>
+
+namespace rux {
+
+// Full path of the local result file of a memory slot: program folder, "herg", the slot
+// in sign-position form (a blank before a number that is not negative), ".dat"
+// (slot 3: "herg 3.dat").
+QString ErgebnisDateiName(int Slot);
+
+// Full path of the lane's network copy in the working result-server folder
+// (NetzwerkPfad_Aktiv): "h", lane, "e", slot, ".dat", the numbers without blanks.
+QString NetzErgebnisDateiName(int Linie, int Slot);
+
+// How a copy is written.
+enum class ErgebnisAblage {
+    // The lane's own file (in the program folder): written to a temporary file and
+    // renamed into place, so a crash never leaves the stored shots half-written.
+    Eigen,
+    // A file shared with peers (server, displays, other lanes): the file is locked whole
+    // against other processes before its old content is dropped; when the lock cannot be
+    // had, the old content stays and nothing is written.
+    Geteilt,
+    // Eigen for a file in the program folder, Geteilt for any other.
+    Automatisch,
+};
+
+// Writes the whole state into the file, replacing what it held (a missing file is
+// created). A failure is silent. As the format demands, AktWettbewerb.DateiScheibe1 takes
+// the value of DateiScheibe while the competition section is written.
+void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
+
+// Restores the state from the file when DateiLaengePruefen reports a length above 0 (a
+// missing file changes nothing; an empty one is deleted). A failure is silent and ends the
+// reading: the fields read so far keep their new values, the others their old ones. A
+// count that would reach past the 150 shots of a record is such a failure, found before
+// the count is taken.
+void ErgebnisLesen(const QString& Datei);
+
+// ---- forms (also for tests) ---------------------------------------------------------------
+
+// The bytes ErgebnisSpeichern writes for the current state.
+QByteArray ErgebnisDaten();
+
+// Sign-position form of a whole number: " 3", " 0", "-1".
+QString VorzeichenStelle(int Zahl);
+
+// A Single as a number item: a point, no blank, at most seven significant digits, the
+// exponent form ("9.999E+07") once more than seven integer digits are needed; a value that
+// is not a number is written as 0.
+QString ErgebnisZahl(float Wert);
+
+// When set, ErgebnisSpeichern hands the path and the chosen form to it instead of writing
+// (benchmarks time the hit processing without the disk).
+inline void (*ErgebnisSpeichernErsatz)(const QString& Datei, ErgebnisAblage Ablage) = nullptr;
+
+} // namespace rux

@@ -1,0 +1,12 @@
+#include "network/NachrichtBauen.h"
+
+namespace rux {
+
+QString NachrichtBauen(int32_t A, int32_t Stand, int32_t Linie, int32_t Code, const QString& Text)
+{
+    return QStringLiteral("a#") + QString::number(A) + QStringLiteral(";s#") + QString::number(Stand)
+        + QStringLiteral(";l#") + QString::number(Linie) + QStringLiteral(";b#") + QString::number(Code)
+        + QStringLiteral(";n#") + Text;
+}
+
+} // namespace rux

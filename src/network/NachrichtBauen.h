@@ -1,0 +1,15 @@
+#pragma once
+// The text form of a message to a result display or to the range server in the stand form:
+// the sender's address and the code in front of the text.
+#include <QString>
+#include <cstdint>
+
+namespace rux {
+
+// "a#" A ";s#" Stand ";l#" Linie ";b#" Code ";n#" Text, the numbers as decimal digits and
+// nothing between the parts; Text is appended unchanged (everything after "n#" is the
+// text, so it may itself hold ";" and "#"). The lane uses A = 1.
+// Example: 1, 2, 14, 49, "AKTHW14.DEF" -> "a#1;s#2;l#14;b#49;n#AKTHW14.DEF".
+QString NachrichtBauen(int32_t A, int32_t Stand, int32_t Linie, int32_t Code, const QString& Text);
+
+} // namespace rux

@@ -1,0 +1,166 @@
+// The lane program end to end: the program built from src/app starts offscreen on a
+// temporary copy of demo/, the measuring-unit simulator (the rux-unitsim program) serves
+// its COM1 on a pseudo-terminal, shots fired in the simulator reach the lane over the
+// serial line and are found scored in the lane's stored result file of its current slot.
+// Both programs are stopped by their process ids.
+#include "support/TempFolder.h"
+
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "shots/SchussDaten.h"
+
+#include "network/ErgebnisDatei.h"
+#include "network/Netzwerk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace {
+
+const QString kBinaries = QStringLiteral(RUX_BINARY_DIR);
+
+bool warten(const std::function<bool()>& fertig, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!fertig()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// Stops a program by its process id: asked to end first, then killed.
+void beenden(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = p.processId();
+    if (pid > 0)
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    if (!p.waitForFinished(3000) && pid > 0) {
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        p.waitForFinished(3000);
+    }
+}
+
+class LaneEndeZuEnde : public ::testing::Test {
+protected:
+    void SetUp() override { vorher_ = rux::platform::ProgramFolder(); }
+    void TearDown() override
+    {
+        beenden(lane);
+        beenden(sim);
+        rux::platform::SetProgramFolder(vorher_);
+        // Reading the lane's result file set the records and lane flags of this process.
+        rux::StartDatenOK = 0;
+        rux::WettkampfBeendet = 0;
+        rux::ProgrammGesperrt = 0;
+        rux::AktuellerSchuetze.clear();
+        rux::AktDaten = {};
+        rux::ProbeDaten = {};
+        rux::MatchDaten = {};
+        rux::AktWettbewerb = {};
+        rux::AktScheibe = {};
+        rux::AktWaffe = {};
+        rux::AktKlasse = {};
+        rux::LinienEinstellungen = {};
+    }
+
+    ruxtest::TempFolder tmp;
+    QProcess sim;
+    QProcess lane;
+    QByteArray simAusgabe;
+
+private:
+    QString vorher_;
+};
+
+TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
+{
+    const QString laneProgramm = kBinaries + QStringLiteral("/rux");
+    const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
+    ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
+    ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
+
+    // The lane's folder: a copy of the demo; its platform.ini maps COM1 to serial/COM1.
+    const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
+    for (const QString& name : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name)));
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("serial")));
+
+    sim.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
+    sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
+                            QStringLiteral("1")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    ASSERT_TRUE(warten([&] { return QFile::exists(tmp.file(QStringLiteral("serial/COM1"))); }, 5000))
+        << simAusgabe.toStdString();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("RUX_SERIAL_DIR"));
+    lane.setProcessEnvironment(env);
+    lane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lane.start(laneProgramm, {QStringLiteral("--program-folder"), tmp.path()});
+    ASSERT_TRUE(lane.waitForStarted(5000));
+
+    // The lane is up once it polls the unit.
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+
+    struct Schuss {
+        double x, y;   // mm
+        float wert;    // ring value on the 10 m air rifle target with a 4.5 mm pellet
+    } schuesse[] = {
+        {1.2, 1.6, 10.2f},   // 2.00 mm from the centre
+        {0.0, 0.0, 10.9f},
+        {-10.0, 5.0, 6.5f},  // 11.18 mm
+    };
+    for (const Schuss& s : schuesse)
+        sim.write(QStringLiteral("shot %1 %2\n").arg(s.x).arg(s.y).toLatin1());
+
+    // The current slot: the first hit of a run advances it and saves the settings at once.
+    auto ergebnisDatei = [&] {
+        const rux::platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        const int slot = int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), 1));
+        rux::platform::SetProgramFolder(tmp.path());
+        return rux::ErgebnisDateiName(slot);
+    };
+    auto gespeichert = [&] {
+        const QString datei = ergebnisDatei();
+        if (!QFile::exists(datei))
+            return -1;
+        rux::ProbeDaten = {};
+        rux::ErgebnisLesen(datei);
+        return rux::ProbeDaten.SchussAnzahl();
+    };
+    ASSERT_TRUE(warten([&] { return gespeichert() == 3; }, 10000))
+        << "stored shots: " << gespeichert() << "\n" << simAusgabe.right(4000).toStdString();
+
+    // The lane starts in sighting: the shots are the sighting record's.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(rux::ProbeDaten.Ringwert[i], schuesse[i].wert, 0.001);
+        EXPECT_NEAR(rux::ProbeDaten.X_Pos[i], schuesse[i].x * 100, 1.0);
+        EXPECT_NEAR(rux::ProbeDaten.Y_Pos[i], schuesse[i].y * 100, 1.0);
+    }
+    EXPECT_EQ(rux::ProbeDaten.Lage[1], QStringLiteral("R"));
+
+    beenden(lane);
+    beenden(sim);
+    EXPECT_EQ(lane.state(), QProcess::NotRunning);
+    EXPECT_EQ(sim.state(), QProcess::NotRunning);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The programme selection's start timer, which completes the start-up once: never before
+// Main has run every step, and then in the order the lane relies on.
+#include "config/StartTestHilfe.h"
+
+#include "config/frmSplash.h"
+#include "devices/frmBarcodeScanner.h"
+#include "extras/frmCamera.h"
+#include "extras/frmPreisSchiessen.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "lang/Sprache.h"
+#include "network/Netzwerk.h"
+#include "shots/SchussVerarbeiten.h"
+
+using namespace rux;
+
+namespace {
+
+class StartZeitgeberTest : public ruxtest::StartOrdner {};
+
+TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
+{
+    Main();
+    ASSERT_FALSE(StartAbgeschlossen());
+    const int schliessenVorher = Programm().SchliessenKnopfAufrufe;
+    // The ten seconds are the timer's; its tick is what completes the start-up.
+    tmrInitProg_Timer();
+    ASSERT_TRUE(StartAbgeschlossen());
+
+    EXPECT_EQ(NeueSpeicherNummer, 0);
+    for (const char* name : {"Titelleiste", "Anzeige", "Scheibe", "Bedienfeld"})
+        EXPECT_TRUE(Fenster::Suchen(QString::fromLatin1(name))->isEnabled()) << name;
+    // The programme was applied once, and its window closed.
+    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, schliessenVorher + 1);
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
+    EXPECT_FALSE(Programm().tmrInitProg.isActive());
+    EXPECT_EQ(Programm().tmrInitProg.interval(), 0);
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmSplash")));
+    // The network polling runs; the reconnect timer is for group slaves only.
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
+    EXPECT_FALSE(Menu().Neuabfrage.isActive());
+    EXPECT_EQ(StartPhase, 1);
+    // Only the call after StartPhase became 1 acts.
+    EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 1);
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, Sprache.Titelleiste_Linie + QStringLiteral(" 1"));
+    EXPECT_EQ(AktuellerSchuetze, Titelleiste().Schuetze.Caption);
+    // The camera window is off in the demo settings.
+    EXPECT_FALSE(frmCamera().Sichtbar);
+
+    // Once only.
+    tmrInitProg_Timer();
+    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, schliessenVorher + 1);
+    EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 1);
+}
+
+TEST_F(StartZeitgeberTest, FaelltErVorDemEndeDesStartsFaelligWartetErAufMain)
+{
+    // The timer falls due while the start-up still runs (here: before it began).
+    tmrInitProg_Timer();
+    EXPECT_FALSE(StartAbgeschlossen());
+    EXPECT_EQ(StartPhase, 0);
+
+    StartPhase = 0;
+    Main();
+    // Main itself never completes the start-up ...
+    EXPECT_FALSE(StartAbgeschlossen());
+    EXPECT_TRUE(frmSplash().isVisible());
+    // ... the event loop does, right after it, without waiting another ten seconds.
+    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 2000));
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
+    EXPECT_EQ(StartPhase, 1);
+}
+
+TEST_F(StartZeitgeberTest, EinKurzerZeitgeberSchliesstErstNachMainAb)
+{
+    // A start that takes longer than the timer: it falls due in the queue runs of the
+    // start-up, yet the splash is not closed early and brought back for good, and the
+    // polling starts on a configured menu.
+    StartZeitgeberIntervall = 1;
+    Main();
+    EXPECT_FALSE(StartAbgeschlossen());
+    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 2000));
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmSplash")));
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
+    EXPECT_EQ(Menu().ServerAbfrage.interval(), 1000);
+    EXPECT_FALSE(Menu().isVisible());
+    EXPECT_EQ(StartPhase, 1);
+}
+
+TEST_F(StartZeitgeberTest, GruppenSlaveStartetDenNeuabfrageZeitgeber)
+{
+    LinieX(QStringLiteral("Rechnerfunktion"), QStringLiteral("1"));
+    Main();
+    tmrInitProg_Timer();
+    EXPECT_TRUE(Menu().Neuabfrage.isActive());
+    EXPECT_EQ(Menu().Neuabfrage.interval(), 10000);
+    EXPECT_FALSE(Menu().ServerAbfrage.isActive());
+}
+
+TEST_F(StartZeitgeberTest, OhneAbfragePauseLaeuftKeinLeererZeitgeber)
+{
+    LinieX(QStringLiteral("AbfragePause"), QStringLiteral("0"));
+    Main();
+    tmrInitProg_Timer();
+    // An interval of 0 is a disabled timer, not one that fires without pause.
+    EXPECT_FALSE(Menu().ServerAbfrage.isActive());
+    EXPECT_EQ(StartPhase, 1);
+}
+
+TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
+{
+    LinieX(QStringLiteral("CamWin"), QStringLiteral("1"));
+    LinieX(QStringLiteral("Modus"), QStringLiteral("3"));
+    LinieX(QStringLiteral("BarCodeScanner"), QStringLiteral("1"));
+    frmCamera() = {};
+    Main();
+    EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
+    const int hideVorher = frmPreisSchiessen().HideAufrufe;
+    const int scannerVorher = frmBarcodeScanner().StartAufrufe;
+    tmrInitProg_Timer();
+    EXPECT_TRUE(frmCamera().Sichtbar);
+    EXPECT_TRUE(frmSchuetzeEingabe().Enabled);
+    // The splash window's unload starts the scanner and hides the prize-shooting window.
+    EXPECT_EQ(frmBarcodeScanner().StartAufrufe, scannerVorher + 1);
+    EXPECT_EQ(frmPreisSchiessen().HideAufrufe, hideVorher + 1);
+    frmCamera() = {};
+    frmBarcodeScanner().Unload();
+}
+
+TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)
+{
+    const int vorher = Programm().SchliessenKnopfAufrufe;
+    ProgrammFensterSchliessen();
+    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher);
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
+    ProgrammFensterEntladen();
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
+
+    Programm().Fenster();
+    ProgrammFensterEntladen();
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
+    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher);
+
+    Programm().Fenster();
+    ProgrammFensterSchliessen();
+    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher + 1);
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
+}
+
+} // namespace

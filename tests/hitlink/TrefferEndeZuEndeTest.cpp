@@ -1,0 +1,299 @@
+// Hits end to end: the measuring-unit simulator fires a shot on a real pseudo-terminal,
+// the link receives it, decodes and solves it, and the hit processing receives the hit
+// with the position and time the simulator stands for; a double unit's two telegrams
+// become one hit.
+#include "support/TempFolder.h"
+
+#include "config/Definitionen.h"
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "hitlink/Berechnung.h"
+#include "hitlink/DoppelZuzod.h"
+#include "hitlink/Link.h"
+#include "hitlink/Loeser.h"
+#include "hitlink/SyncClock.h"
+#include "hitlink/TrefferDekodierung.h"
+#include "platform/Paths.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+#include "unitsim/UnitSim.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class TrefferEndeZuEnde : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rux::platform::SetProgramFolder(tmp.path());
+        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
+        rux::LinienEinstellungen = {};
+        auto& E = rux::LinienEinstellungen;
+        E.ComPort = 1;
+        E.Zieladresse = 5;
+        E.BaseAdress = 2;
+        E.BerechnungsArt = 0;  // KK50m: sensor spacing 5990, as the simulator's units
+        E.Papiervorschub_Aktiv = 1;
+        E.NachKommaStellen = 1;
+        E.DoppelerUnterdrueckung = 1;
+        rux::AktScheibe = {};
+        rux::AktWettbewerb = {};
+        rux::AktDaten = {};
+        rux::WNANAnforderung = 0;
+        rux::NetzTrefferX = rux::NetzTrefferY = 0;
+        rux::LetzterTrefferTimer = 0;
+        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
+        rux::ZaehlerTakt = 1;
+        rux::Diagnose().Zuruecksetzen();
+        rux::SetSyncTimeSource({});
+        // Hits stay locked: the hit processing records what it was handed and stores nothing.
+        alteSperre_ = rux::SchussSperre;
+        rux::SchussSperre = -1;
+        rux::SchussVerarbeitenAufrufe.clear();
+    }
+
+    void TearDown() override
+    {
+        if (link)
+            link->Entladen();
+        link.reset();
+        sim.stop();
+        rux::SetSyncTimeSource({});
+        qunsetenv("RUX_SERIAL_DIR");
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::SchussSperre = alteSperre_;
+        rux::LinienEinstellungen = {};
+        rux::AktScheibe = {};
+        rux::AktDaten = {};
+        rux::NetzTrefferX = rux::NetzTrefferY = 0;
+        rux::LetzterTrefferTimer = 0;
+        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
+        rux::ZaehlerTakt = 1;
+        rux::Diagnose().Zuruecksetzen();
+    }
+
+    void starten(unitsim::Config c)
+    {
+        c.dir = tmp.path();
+        c.comNumber = 1;
+        if (c.baseAddress == 1)
+            c.baseAddress = 5;
+        ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
+        rux::LinienEinstellungen.Protokoll = uint8_t(c.generation);
+        link = std::make_unique<rux::SerialLink>();
+        link->Laden();
+        ASSERT_TRUE(link->comSerial().PortOpen()) << link->comSerial().lastError().toStdString();
+        // The same ticks, run faster: every wait of the link counts ticks, not time.
+        link->tmrCom.setInterval(5);
+        link->tmrCom.start();
+        ASSERT_TRUE(bis([&] { return imPollBetrieb(); })) << sim.log().mid(std::max<qsizetype>(0, sim.log().size() - 40)).join('\n').toStdString();
+    }
+
+    bool bis(const std::function<bool()>& bedingung, int ms = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!bedingung()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    // Lets the link and the simulator run for a while (a fixed number of poll cycles).
+    void weiterLaufen(int zyklen)
+    {
+        const QString poll = rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII")
+                                                                     : QStringLiteral("NOP-Telegram");
+        const int ziel = sim.receivedCount(poll) + zyklen;
+        bis([&] { return sim.receivedCount(poll) >= ziel; });
+    }
+
+    bool imPollBetrieb()
+    {
+        const QString poll = rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII")
+                                                                     : QStringLiteral("NOP-Telegram");
+        // A double unit without time synchronisation polls its first unit only until a
+        // hit moves the link on: the second unit's configuration, and the upload request
+        // queued behind it, wait for that.
+        const auto& E = rux::LinienEinstellungen;
+        const bool hochladen = !(E.DoppelRadero == 1 && E.ZeitSync != 1);
+        return link->CfgPending == 0 && (link->UploadPending == 0 || !hochladen)
+               && link->LinkStatus == 2 && sim.receivedCount(poll) >= 2;
+    }
+
+    bool logEnthaelt(const QString& teil) const
+    {
+        for (const QString& z : rux::Diagnose().Zeilen)
+            if (z.contains(teil))
+                return true;
+        return false;
+    }
+
+    size_t aufrufe() const { return rux::SchussVerarbeitenAufrufe.size(); }
+    const rux::SchussUebergabe& letzter() const { return rux::SchussVerarbeitenAufrufe.back(); }
+
+    ruxtest::TempFolder tmp;
+    unitsim::Simulator sim;
+    std::unique_ptr<rux::SerialLink> link;
+    rux::SchussSperreTyp alteSperre_;
+};
+
+struct Schuss {
+    int generation;
+    unitsim::HitKind art;
+    int id;
+    double xMm, yMm;
+    double temperatur;
+    // Positions solved from sensor readings are exact to half a reading step (units of
+    // 10^-1 mm): about 16 for the first generation's times, 3 for the second's counters.
+    double toleranz;
+};
+
+void PrintTo(const Schuss& s, std::ostream* os)
+{
+    *os << "id " << s.id << " at (" << s.xMm << ", " << s.yMm << ") mm, " << s.temperatur << " C";
+}
+
+class TrefferJeTelegramm : public TrefferEndeZuEnde, public ::testing::WithParamInterface<Schuss> {};
+
+TEST_P(TrefferJeTelegramm, AShotReachesTheHitProcessingWithItsPositionAndTime)
+{
+    const Schuss s = GetParam();
+    unitsim::Config c;
+    c.generation = s.generation;
+    c.hitKind = s.art;
+    c.temperature = s.temperatur;
+    starten(c);
+
+    const int gesendet = sim.sentCount(rux::Telegramm::Name(s.id));
+    const int32_t tickBeimSchuss = link->GetSynchroniseTime();
+    sim.fireShot(s.xMm, s.yMm);
+    ASSERT_TRUE(bis([&] { return aufrufe() > 0; })) << link->lblActReply2.toStdString();
+    weiterLaufen(3);
+    ASSERT_EQ(aufrufe(), 1u);
+    EXPECT_EQ(sim.sentCount(rux::Telegramm::Name(s.id)) - gesendet, 1);
+
+    // The lane's 1/100 mm from the simulator's millimetres.
+    const double toleranz = s.toleranz * 10.0;
+    EXPECT_NEAR(letzter().XEingabe, s.xMm * 100.0, toleranz);
+    EXPECT_NEAR(letzter().YEingabe, s.yMm * 100.0, toleranz);
+
+    // Times: the unit's stamp in link ticks, and the time of day it stands for.
+    const float basis = rux::AktDaten.SyncBasis;
+    if (s.generation == 0) {
+        const int latenz = s.id == 29 ? 4 : 8;
+        EXPECT_NEAR(letzter().TrefferTick, tickBeimSchuss - latenz, 3);
+    } else {
+        // The unit's clock was set in whole seconds by the download.
+        EXPECT_NEAR(letzter().TrefferTick, tickBeimSchuss, 12);
+        EXPECT_EQ(link->CfgData.Temperatur, std::lround(s.temperatur));
+    }
+    EXPECT_NEAR(letzter().TrefferZeit, basis + letzter().TrefferTick * 0.055, 1.0);
+    EXPECT_EQ(letzter().TrefferUhrzeit, rux::SekundenZuZeit(letzter().TrefferZeit));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kennungen, TrefferJeTelegramm,
+    ::testing::Values(Schuss{0, unitsim::HitKind::Hit29, 29, 12.3, -4.5, 20, 0.5},
+                      Schuss{0, unitsim::HitKind::DetHit26, 26, 12.3, -4.5, 20, 16},
+                      Schuss{0, unitsim::HitKind::XlHit31, 31, -30.2, 17.8, 20, 16},
+                      Schuss{1, unitsim::HitKind::DetHitPII163, 163, 12.3, -4.5, 20, 3},
+                      // Frost: the position is right only when the sign of the temperature is.
+                      Schuss{1, unitsim::HitKind::DetHitPII163, 163, 60.0, -45.0, -5, 3}),
+    [](const ::testing::TestParamInfo<Schuss>& i) {
+        return "Id" + std::to_string(i.param.id) + "_" + std::to_string(i.index);
+    });
+
+TEST_F(TrefferEndeZuEnde, RawReadingsTelegramIsLoggedAndHandsOverNoHit)
+{
+    unitsim::Config c;
+    c.generation = 1;
+    c.hitKind = unitsim::HitKind::OutputPII164;
+    starten(c);
+    sim.fireShot(5, 5);
+    ASSERT_TRUE(bis([&] { return link->lblActReply2 == QStringLiteral("DET_HIT_DATA_OUTPUT_ID_PII"); }));
+    weiterLaufen(2);
+    EXPECT_EQ(aufrufe(), 0u);
+    EXPECT_TRUE(logEnthaelt(QStringLiteral("15 -> al: ")));
+}
+
+TEST_F(TrefferEndeZuEnde, AShotWithoutPositionArrivesAsTheNoValueMark)
+{
+    for (auto art : {unitsim::HitKind::Hit29, unitsim::HitKind::XlHit31}) {
+        unitsim::Config c;
+        c.hitKind = art;
+        starten(c);
+        // The competition's own decimals code does not hide the mark.
+        rux::AktWettbewerb.NachKommaVorgabe = 3;
+        sim.fireNoPosition();
+        ASSERT_TRUE(bis([&] { return aufrufe() > 0; }));
+        EXPECT_TRUE(rux::IstKeinWert(letzter().XEingabe, letzter().YEingabe, 1))
+            << letzter().XEingabe << " / " << letzter().YEingabe;
+        link->Entladen();
+        link.reset();
+        sim.stop();
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::AktWettbewerb = {};
+    }
+}
+
+// A double unit: both units hear every shot and each sends its telegram; the pair becomes
+// exactly one processed hit, with and without time synchronisation.
+TEST_F(TrefferEndeZuEnde, ADoubleUnitsPairBecomesOneHit)
+{
+    for (uint8_t zeitSync : {1, 0}) {
+        SCOPED_TRACE(int(zeitSync));
+        auto& E = rux::LinienEinstellungen;
+        E.DoppelRadero = 1;
+        E.ZeitSync = zeitSync;
+        E.DLXOffset = 0;
+        E.DLZOffset = 50000;
+        E.Zieladresse = 2;
+        E.BaseAdress = 2;
+        // With time synchronisation the pairing drops a kept hit whose tick is not below
+        // the link's tick as a clock overflow. Here the link polls every 5 ms, so the first
+        // check can come within the hit's own tick; the lane's clock runs ten times faster
+        // than the units' so that a kept hit is always older than the link tick.
+        if (zeitSync == 1) {
+            QElapsedTimer uhr;
+            uhr.start();
+            rux::SetSyncTimeSource([uhr] { return uhr.elapsed() * 10; });
+        } else {
+            rux::SetSyncTimeSource({});
+        }
+        unitsim::Config c;
+        c.baseAddress = 2;
+        c.doubleUnit = true;
+        c.hitKind = unitsim::HitKind::Hit29;
+        starten(c);
+
+        const int gesendet = sim.sentCount(QStringLiteral("HIT_DATA_ID"));
+        sim.fireDouble(15.0, -7.5);
+        ASSERT_TRUE(bis([&] { return aufrufe() > 0; }));
+        // Both telegrams have been received and nothing more comes of them.
+        ASSERT_TRUE(bis([&] { return sim.pendingHits(0) == 0 && sim.pendingHits(1) == 0; }));
+        weiterLaufen(4);
+        EXPECT_EQ(aufrufe(), 1u);
+        EXPECT_EQ(sim.sentCount(QStringLiteral("HIT_DATA_ID")) - gesendet, 2);
+        // Two views of the same shot combine to that shot.
+        EXPECT_NEAR(letzter().XEingabe, 1500.0f, 1.0f);
+        EXPECT_NEAR(letzter().YEingabe, -750.0f, 1.0f);
+        EXPECT_TRUE(link->Doppel.ShotListHinten.Leer());
+        EXPECT_TRUE(link->Doppel.ShotListVorne.Leer());
+
+        link->Entladen();
+        link.reset();
+        sim.stop();
+        rux::SchussVerarbeitenAufrufe.clear();
+    }
+}
+
+} // namespace

@@ -1,0 +1,670 @@
+// The serial-link window, offscreen, against the measuring-unit simulator on a real
+// pseudo-terminal: loading brings the link up, the controls edit and save the link
+// settings, hits are entered by hand, the close question, the service gesture, the
+// diagnosis field, activation and the windows loaded with the link.
+#include "frmMainTestHilfe.h"
+
+#include "config/DiagnoseForm.h"
+#include "devices/frmBarcodeScanner.h"
+#include "devices/frmKSController.h"
+#include "devices/frmSerialIn.h"
+#include "extras/frmCamera.h"
+#include "programme/frmGeheimesMenu.h"
+#include "target/Scheibe.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSerialPort>
+
+namespace {
+
+using ruxtest::FensterFixture;
+using rux::frmMain;
+
+class frmMainFensterTest : public FensterFixture {};
+
+TEST_F(frmMainFensterTest, LadenZeigtDieEinstellungenUndBringtDenLinkHoch)
+{
+    auto& E = rux::LinienEinstellungen;
+    E.RS485 = 1;
+    E.VerzoegSer = 1;
+    E.Funk = 0;
+    E.VerzoegUSB = 3;
+    E.ComAbfrage = 120;
+    simStarten(sim);
+    frmMain().Load();
+    rux::frmMainFenster* f = fenster();
+    ASSERT_NE(f, nullptr);
+
+    EXPECT_TRUE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(f->isVisible());  // loaded hidden
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("RUX-Communicator"));
+    EXPECT_EQ(f->Schild_ComNr->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Eingabe_ComNr->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f->Check_RS485->isChecked());
+    EXPECT_TRUE(f->chkVerzoegerung->isChecked());
+    EXPECT_FALSE(f->chkFunk->isChecked());
+    EXPECT_EQ(f->hsbComAbfrage->value(), 120);
+    EXPECT_EQ(f->tbxComAbfrage->text(), QStringLiteral("120"));
+    EXPECT_EQ(f->Schild_ComAbfrage->text(), QStringLiteral("120"));
+    EXPECT_EQ(f->txtDelay->text(), QStringLiteral("3"));
+    // The stored poll interval takes effect only when applied.
+    EXPECT_EQ(frmMain().tmrCom.interval(), 50);
+    EXPECT_TRUE(frmMain().tmrCom.isActive());
+    EXPECT_TRUE(frmMain().Geladen());
+    EXPECT_TRUE(frmMain().comSerial().PortOpen());
+    // The address box and label show the unit address of the configuration.
+    EXPECT_EQ(f->txtAddress->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->lblVAddress->text(), QStringLiteral("5"));
+    EXPECT_TRUE(boxen.isEmpty());
+
+    // The link runs its start sequence against the unit and reaches the poll; the window
+    // shows the telegram monitor.
+    schnell();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 2; }));
+    ASSERT_TRUE(bis([&] { return f->shpComOk->Farbe() == rux::Lampe::Gruen; }));
+    EXPECT_EQ(f->shpComNo->Farbe(), rux::Lampe::Grau);
+    EXPECT_FALSE(f->lblActReply->text().isEmpty());
+    EXPECT_EQ(f->lblActReply2->text(), frmMain().lblActReply2);
+    EXPECT_FALSE(f->lblVGain->text().isEmpty());
+
+    // Showing it (the main menu's button) makes it visible.
+    frmMain().Show();
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(frmMainFensterTest, EinUngueltigerPortWirdBeimLadenZuEins)
+{
+    simStarten(sim);
+    for (int port : {0, 70}) {
+        rux::LinienEinstellungen.ComPort = static_cast<uint8_t>(port);
+        laden();
+        EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1) << port;
+        EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1")) << port;
+        EXPECT_EQ(fenster()->Eingabe_ComNr->text(), QStringLiteral("1")) << port;
+        frmMain().Unload();
+    }
+}
+
+TEST_F(frmMainFensterTest, EinGespeichertesAbfrageIntervallAusserhalbWirdBegrenztGezeigt)
+{
+    simStarten(sim);
+    const struct {
+        int16_t gespeichert;
+        const char* gezeigt;
+    } faelle[] = {{0, "50"}, {20, "50"}, {900, "500"}, {495, "495"}};
+    for (const auto& fall : faelle) {
+        rux::LinienEinstellungen.ComAbfrage = fall.gespeichert;
+        laden();
+        EXPECT_EQ(fenster()->tbxComAbfrage->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
+        EXPECT_EQ(fenster()->Schild_ComAbfrage->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
+        EXPECT_EQ(fenster()->hsbComAbfrage->value(), QString::fromLatin1(fall.gezeigt).toInt()) << fall.gespeichert;
+        EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, fall.gespeichert);  // not changed until applied
+        frmMain().Unload();
+    }
+}
+
+TEST_F(frmMainFensterTest, OhnePortZeigtSichDasFensterBisEinPortUebernommenIst)
+{
+    // No unit on COM1 yet: the port cannot be opened.
+    const int hinweise = rux::Hinweis().Anzahl;
+    frmMain().Load();
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_FALSE(frmMain().comSerial().PortOpen());
+    EXPECT_EQ(rux::Hinweis().Anzahl, hinweise + 1);
+    EXPECT_FALSE(frmMain().tmrCom.isActive());
+    EXPECT_TRUE(frmMain().tmrZeigen.isActive());
+    EXPECT_EQ(frmMain().tmrZeigen.interval(), 3000);
+    EXPECT_FALSE(fenster()->isVisible());
+    // Its tick shows the window, so that the operator can choose a port.
+    frmMain().tmrZeigen_Timer();
+    EXPECT_TRUE(fenster()->isVisible());
+
+    simStarten(sim, 3);
+    fenster()->Eingabe_ComNr->setText(QStringLiteral("3"));
+    fenster()->Com_Uebernehmen->click();
+    EXPECT_TRUE(frmMain().comSerial().PortOpen());
+    EXPECT_FALSE(frmMain().tmrZeigen.isActive());
+    EXPECT_TRUE(frmMain().tmrCom.isActive());
+    EXPECT_EQ(rux::LinienEinstellungen.ComPort, 3);
+    schnell();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+}
+
+TEST_F(frmMainFensterTest, EineMeldungMitOkWartetNicht)
+{
+    simStarten(sim);
+    laden();
+    // Without an answer hook the box is shown and the caller goes on at once.
+    rux::MsgBoxAntwort = {};
+    fenster()->txtHitX->setText(QStringLiteral("800"));
+    fenster()->txtHitY->setText(QStringLiteral("0"));
+    fenster()->cmdHitSim->click();
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Eingabe der Y-Koordinate ist ungueltig (zulaessige Werte von -750 bis +750)"));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Eingabefehler"));
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_TRUE(fenster()->txtHitX->text().isEmpty());
+    // The link polls on behind it.
+    const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n; }));
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(frmMainFensterTest, PortTastenZaehlenUndSpringenUm)
+{
+    simStarten(sim);
+    laden();
+    const struct {
+        const char* vorher;
+        int taste;  // 0 Plus, 1 Minus
+        const char* nachher;
+    } faelle[] = {
+        {"1", 1, "64"}, {"16", 0, "1"}, {"40", 0, "1"}, {"5", 0, "6"}, {"5", 1, "4"}, {"64", 1, "63"},
+        {"15", 0, "16"}, {"", 0, "1"}, {"", 1, "64"}, {"abc", 0, "1"}, {"100", 1, "64"}, {"-5", 0, "1"},
+    };
+    for (const auto& fall : faelle) {
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+            fenster()->Eingabe_ComNr->setText(QString::fromLatin1(fall.vorher));
+            druecken(fenster()->ComPortTaste[fall.taste], b);
+            EXPECT_EQ(fenster()->Eingabe_ComNr->text(), QString::fromLatin1(fall.nachher))
+                << fall.vorher << " taste " << fall.taste << " button " << b;
+        }
+    }
+    // The steppers only change the box.
+    EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1);
+    EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1"));
+    EXPECT_EQ(frmMain().comSerial().CommPort(), 1);
+}
+
+TEST_F(frmMainFensterTest, PortUebernehmenWechseltDenLink)
+{
+    simStarten(sim);
+    simStarten(sim2, 2);
+    laden();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+    const int hinweise = rux::Hinweis().Anzahl;
+
+    fenster()->Eingabe_ComNr->setText(QStringLiteral("2"));
+    fenster()->Com_Uebernehmen->click();
+    EXPECT_EQ(rux::LinienEinstellungen.ComPort, 2);
+    EXPECT_EQ(gespeichert(QStringLiteral("ComPort")), QStringLiteral("2"));
+    EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("2"));
+    EXPECT_EQ(frmMain().comSerial().CommPort(), 2);
+    EXPECT_TRUE(frmMain().comSerial().PortOpen());
+    EXPECT_TRUE(frmMain().tmrCom.isActive());
+    EXPECT_EQ(rux::Hinweis().Anzahl, hinweise);
+    // The unit on the new port is polled.
+    ASSERT_TRUE(bis([&] { return sim2.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+}
+
+TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
+{
+    simStarten(sim);
+    simStarten(sim2, 2);
+    laden();
+    // Another program holds COM2.
+    QSerialPort belegt(sim2.slavePath());
+    ASSERT_TRUE(belegt.open(QIODevice::ReadWrite));
+
+    const QString erwartet = QStringLiteral(
+        "Achtung! Com-Port-%1 belegt oder nicht vorhanden!\rBitte anderen Com-Port auswaehlen!");
+    for (const char* eingabe : {"2", "abc", "65"}) {
+        const int vorher = rux::Hinweis().Anzahl;
+        fenster()->Eingabe_ComNr->setText(QString::fromLatin1(eingabe));
+        fenster()->Com_Uebernehmen->click();
+        EXPECT_EQ(rux::Hinweis().Anzahl, vorher + 1) << eingabe;
+        EXPECT_EQ(rux::Hinweis().LetzterText, erwartet.arg(QString::fromLatin1(eingabe)));
+        EXPECT_EQ(rux::Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
+        EXPECT_EQ(rux::Hinweis().LetztesBild, 1);
+        EXPECT_EQ(rux::Hinweis().LetzterKnopf, 1);
+        // The link stays on the previous port, stored again.
+        EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1) << eingabe;
+        EXPECT_EQ(gespeichert(QStringLiteral("ComPort")), QStringLiteral("1")) << eingabe;
+        EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1")) << eingabe;
+        EXPECT_EQ(frmMain().comSerial().CommPort(), 1) << eingabe;
+        EXPECT_TRUE(frmMain().comSerial().PortOpen()) << eingabe;
+    }
+    // ... and keeps polling it.
+    const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n; }));
+}
+
+TEST_F(frmMainFensterTest, KontrollkaestchenSpeichernIhreEinstellung)
+{
+    simStarten(sim);
+    laden();
+    const struct {
+        QCheckBox* rux::frmMainFenster::*box;
+        uint8_t rux::LinienEinstellungenTyp::*feld;
+        const char* key;
+    } faelle[] = {
+        {&rux::frmMainFenster::Check_RS485, &rux::LinienEinstellungenTyp::RS485, "RS485"},
+        {&rux::frmMainFenster::chkVerzoegerung, &rux::LinienEinstellungenTyp::VerzoegSer, "VerzoegSer"},
+        {&rux::frmMainFenster::chkFunk, &rux::LinienEinstellungenTyp::Funk, "Funk"},
+    };
+    for (const auto& fall : faelle) {
+        QCheckBox* box = fenster()->*fall.box;
+        box->click();
+        EXPECT_EQ(rux::LinienEinstellungen.*fall.feld, 1) << fall.key;
+        EXPECT_EQ(gespeichert(QString::fromLatin1(fall.key)), QStringLiteral("1")) << fall.key;
+        box->click();
+        EXPECT_EQ(rux::LinienEinstellungen.*fall.feld, 0) << fall.key;
+        EXPECT_EQ(gespeichert(QString::fromLatin1(fall.key)), QStringLiteral("0")) << fall.key;
+    }
+    // With the settings switched the link still talks to the unit (the padding bytes of
+    // the delay are skipped by the unit).
+    fenster()->chkVerzoegerung->click();
+    const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n + 1; }));
+}
+
+TEST_F(frmMainFensterTest, SendeVerzoegerungNimmtDenZahlenwert)
+{
+    simStarten(sim);
+    laden();
+    const struct {
+        const char* eingabe;
+        int16_t wert;
+    } faelle[] = {{"12", 12}, {"abc", 0}, {"", 0}, {" 7 ms", 7}, {"2.5", 2}, {"99999", 32767}};
+    for (const auto& fall : faelle) {
+        fenster()->txtDelay->setText(QString::fromLatin1(fall.eingabe));
+        fenster()->cmdVerzDelay->click();
+        EXPECT_EQ(rux::LinienEinstellungen.VerzoegUSB, fall.wert) << fall.eingabe;
+        EXPECT_EQ(fenster()->txtDelay->text(), QString::number(fall.wert)) << fall.eingabe;
+        EXPECT_EQ(gespeichert(QStringLiteral("VerzoegUSB")), QString::number(fall.wert)) << fall.eingabe;
+    }
+}
+
+TEST_F(frmMainFensterTest, AbfrageIntervallWirdBegrenztUndAngewendet)
+{
+    simStarten(sim);
+    laden();
+    const struct {
+        const char* eingabe;
+        int wert;
+    } faelle[] = {{"20", 50}, {"900", 500}, {"abc", 50}, {"", 50}, {"125", 125}, {"50", 50}, {"500", 500}, {"-3", 50}};
+    fenster()->hsbComAbfrage->setValue(200);
+    for (const auto& fall : faelle) {
+        fenster()->tbxComAbfrage->setText(QString::fromLatin1(fall.eingabe));
+        fenster()->cmdComAbfrage->click();
+        EXPECT_EQ(fenster()->Schild_ComAbfrage->text(), QString::number(fall.wert)) << fall.eingabe;
+        EXPECT_EQ(fenster()->tbxComAbfrage->text(), QString::number(fall.wert)) << fall.eingabe;
+        EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, fall.wert) << fall.eingabe;
+        EXPECT_EQ(frmMain().tmrCom.interval(), fall.wert) << fall.eingabe;
+        EXPECT_TRUE(frmMain().tmrCom.isActive());
+        EXPECT_EQ(gespeichert(QStringLiteral("ComAbfrage")), QString::number(fall.wert)) << fall.eingabe;
+        // The scroll bar is not moved.
+        EXPECT_EQ(fenster()->hsbComAbfrage->value(), 200);
+    }
+    // Moving the scroll bar writes its value into the box, nothing else.
+    fenster()->hsbComAbfrage->setValue(305);
+    EXPECT_EQ(fenster()->tbxComAbfrage->text(), QStringLiteral("305"));
+    EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, 50);
+    EXPECT_EQ(frmMain().tmrCom.interval(), 50);
+    EXPECT_EQ(fenster()->hsbComAbfrage->minimum(), 50);
+    EXPECT_EQ(fenster()->hsbComAbfrage->maximum(), 500);
+    EXPECT_EQ(fenster()->hsbComAbfrage->singleStep(), 5);
+    EXPECT_EQ(fenster()->hsbComAbfrage->pageStep(), 50);
+}
+
+TEST_F(frmMainFensterTest, TrefferVonHandWerdenGelistetUndGespeichert)
+{
+    simStarten(sim);
+    laden();
+    rux::frmMainFenster* f = fenster();
+    const int ticks = frmMain().HitTicks;
+
+    f->txtHitX->setText(QStringLiteral("12.4"));
+    f->txtHitY->setText(QStringLiteral("-3.5"));
+    f->cmdHitSim->click();
+    EXPECT_TRUE(boxen.isEmpty());
+    ASSERT_EQ(f->cmbHitList->count(), 1);
+    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 1   X = 12   Y = -4"));
+    EXPECT_EQ(f->cmbHitList->currentIndex(), 0);
+    EXPECT_TRUE(f->txtHitX->text().isEmpty());
+    EXPECT_TRUE(f->txtHitY->text().isEmpty());
+    EXPECT_EQ(frmMain().SimHitCount, 1);
+    ASSERT_EQ(frmMain().HitBufferAnzahl, 1);
+    EXPECT_EQ(frmMain().HitBuffer[0].X, 12.0f);
+    EXPECT_EQ(frmMain().HitBuffer[0].Y, -4.0f);
+    EXPECT_GE(frmMain().HitBuffer[0].Ticks, ticks);
+
+    // Halves go to the even neighbour; the newest line is on top.
+    f->txtHitX->setText(QStringLiteral("749.9"));
+    f->txtHitY->setText(QStringLiteral("-0.5"));
+    f->cmdHitSim->click();
+    ASSERT_EQ(f->cmbHitList->count(), 2);
+    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 2   X = 750   Y = 0"));
+    EXPECT_EQ(f->cmbHitList->itemText(1), QStringLiteral("Nr = 1   X = 12   Y = -4"));
+    EXPECT_EQ(f->cmbHitList->currentIndex(), 0);
+}
+
+TEST_F(frmMainFensterTest, UngueltigeKoordinatenWerdenAbgewiesen)
+{
+    simStarten(sim);
+    laden();
+    rux::frmMainFenster* f = fenster();
+    const struct {
+        const char* x;
+        const char* y;
+    } faelle[] = {{"750", "0"},  {"-750", "0"}, {"0", "750"}, {"0", "-750"}, {"abc", "1"},
+                  {"1", "12x"},  {"", "1"},     {"1", ""},    {"1e9", "0"},  {"nan", "0"}};
+    for (const auto& fall : faelle) {
+        boxen.clear();
+        f->txtHitX->setText(QString::fromLatin1(fall.x));
+        f->txtHitY->setText(QString::fromLatin1(fall.y));
+        f->cmdHitSim->click();
+        ASSERT_EQ(boxen.size(), 1) << fall.x << " / " << fall.y;
+        EXPECT_EQ(boxen[0].Text,
+                  QStringLiteral("Eingabe der Y-Koordinate ist ungueltig (zulaessige Werte von -750 bis +750)"));
+        EXPECT_EQ(boxen[0].Titel, QStringLiteral("Eingabefehler"));
+        EXPECT_EQ(boxen[0].Knoepfe, rux::vbOKOnly + rux::vbExclamation);
+        EXPECT_TRUE(f->txtHitX->text().isEmpty());
+        EXPECT_TRUE(f->txtHitY->text().isEmpty());
+    }
+    EXPECT_EQ(f->cmbHitList->count(), 0);
+    EXPECT_EQ(frmMain().SimHitCount, 0);
+    EXPECT_EQ(frmMain().HitBufferAnzahl, 0);
+}
+
+TEST_F(frmMainFensterTest, DieListeZaehltBis100UndWirdGanzGeloescht)
+{
+    simStarten(sim);
+    laden();
+    rux::frmMainFenster* f = fenster();
+    for (int i = 1; i <= 102; ++i) {
+        f->txtHitX->setText(QString::number(i));
+        f->txtHitY->setText(QStringLiteral("1"));
+        f->cmdHitSim->click();
+    }
+    EXPECT_EQ(f->cmbHitList->count(), 102);
+    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 100   X = 102   Y = 1"));
+    EXPECT_EQ(f->cmbHitList->itemText(1), QStringLiteral("Nr = 100   X = 101   Y = 1"));
+    EXPECT_EQ(f->cmbHitList->itemText(2), QStringLiteral("Nr = 100   X = 100   Y = 1"));
+    EXPECT_EQ(frmMain().SimHitCount, 100);
+    EXPECT_EQ(frmMain().HitBufferAnzahl, 100);
+    EXPECT_EQ(frmMain().HitBuffer[99].X, 100.0f);
+
+    f->txtHitX->setText(QStringLiteral("5"));
+    f->cmdCancel->click();
+    EXPECT_EQ(f->cmbHitList->count(), 0);
+    EXPECT_TRUE(f->txtHitX->text().isEmpty());
+    EXPECT_EQ(frmMain().SimHitCount, 0);
+    EXPECT_EQ(frmMain().HitBufferAnzahl, 0);
+
+    f->txtHitX->setText(QStringLiteral("3"));
+    f->txtHitY->setText(QStringLiteral("4"));
+    f->cmdHitSim->click();
+    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 1   X = 3   Y = 4"));
+}
+
+TEST_F(frmMainFensterTest, RefreshFragtDieGespeichertenWerteAb)
+{
+    simStarten(sim);
+    laden();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+    const int vorher = sim.receivedCount(QStringLiteral("Upload-Request-Telegram"));
+    fenster()->cmdUploadTelegram->click();
+    EXPECT_EQ(frmMain().UploadButton, -1);
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("Upload-Request-Telegram")) > vorher; }));
+    // The unit's upload reply ends the request.
+    ASSERT_TRUE(bis([&] { return frmMain().UploadButton == 0; }));
+}
+
+TEST_F(frmMainFensterTest, SchliessenFragtNeinLaesstDenLinkLaufen)
+{
+    simStarten(sim);
+    laden();
+    frmMain().Show();
+    rux::frmMainFenster* f = fenster();
+    ASSERT_TRUE(f->isVisible());
+
+    antwort = rux::vbNo;
+    schliessfeld(f);
+    ASSERT_EQ(boxen.size(), 1);
+    EXPECT_EQ(boxen[0].Text, QStringLiteral("Wenn Sie das Fenster schliessen, wird die Kommunikation abgebrochen!\r"
+                                            "Wollen Sie die Kommunikation abbrechen?"));
+    EXPECT_EQ(boxen[0].Titel, QStringLiteral("RUX-Communicator"));
+    EXPECT_EQ(boxen[0].Knoepfe & 7, rux::vbYesNo);
+    // Still loaded and running, only hidden.
+    EXPECT_EQ(fenster(), f);
+    EXPECT_TRUE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(frmMain().Geladen());
+    EXPECT_TRUE(frmMain().tmrCom.isActive());
+    const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n; }));
+}
+
+TEST_F(frmMainFensterTest, SchliessenMitJaBeendetDenLink)
+{
+    simStarten(sim);
+    laden();
+    frmMain().Show();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+    const int scheibe = rux::Scheibe().Scheiben_AufbauAufrufe;
+
+    antwort = rux::vbYes;
+    schliessfeld(fenster());
+    EXPECT_EQ(boxen.size(), 1);
+    EXPECT_EQ(fenster(), nullptr);
+    EXPECT_FALSE(frmMain().IsLoaded());
+    EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(frmMain().Geladen());
+    EXPECT_EQ(frmMain().shpComDisplay, rux::Lampe::Schwarz);  // the title bar's lamp
+    EXPECT_FALSE(frmMain().comSerial().PortOpen());
+    EXPECT_FALSE(frmMain().tmrCom.isActive());
+    EXPECT_GT(rux::Scheibe().Scheiben_AufbauAufrufe, scheibe);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No telegram is sent any more.
+    sim.clearLog();
+    laufen(150);
+    EXPECT_TRUE(empfangen(sim).isEmpty()) << empfangen(sim).join(QLatin1Char(' ')).toStdString();
+
+    // Loading the window again restarts the link from its start sequence.
+    laden();
+    ASSERT_TRUE(bis([&] { return anzahl(empfangen(sim), QStringLiteral("NOP-Telegram")) >= 1; }));
+    const QStringList rx = empfangen(sim);
+    ASSERT_FALSE(rx.isEmpty());
+    EXPECT_TRUE(rx[0].startsWith(QStringLiteral("Synchronise-Telegram@0"))) << rx[0].toStdString();
+}
+
+TEST_F(frmMainFensterTest, DasProgrammEntlaedtOhneFrage)
+{
+    simStarten(sim);
+    laden();
+    frmMain().Show();
+    // A close that does not come from the close box, and the program's own unload.
+    fenster()->close();
+    EXPECT_TRUE(boxen.isEmpty());
+    EXPECT_FALSE(frmMain().IsLoaded());
+    EXPECT_FALSE(frmMain().Geladen());
+
+    laden();
+    frmMain().Unload();
+    EXPECT_TRUE(boxen.isEmpty());
+    EXPECT_FALSE(frmMain().IsLoaded());
+    EXPECT_FALSE(frmMain().comSerial().PortOpen());
+
+    // A restart by another part: unload and load again, no question.
+    laden();
+    rux::frmMainFenster* alt = fenster();
+    frmMain().Neustart();
+    EXPECT_TRUE(boxen.isEmpty());
+    EXPECT_NE(fenster(), nullptr);
+    EXPECT_NE(fenster(), alt);
+    EXPECT_TRUE(frmMain().Geladen());
+    EXPECT_TRUE(frmMain().comSerial().PortOpen());
+}
+
+TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
+{
+    simStarten(sim);
+    laden();
+    rux::frmMainFenster* f = fenster();
+    EXPECT_EQ(f->tmrGeheimesMenu.interval(), 3000);
+    EXPECT_FALSE(f->tmrGeheimesMenu.isActive());
+    QWidget* feld = f->lblGeheimesMenu;
+
+    enum Schritt { Links, Rechts, Doppel, Ablauf };
+    const struct {
+        const char* name;
+        std::vector<int> schritte;
+        bool geoeffnet;
+    } faelle[] = {
+        {"links, dann rechts", {Links, Rechts}, true},
+        {"rechts allein", {Rechts}, false},
+        {"links, Zeit um, rechts", {Links, Ablauf, Rechts}, false},
+        {"Doppelklick, rechts", {Doppel, Rechts}, true},
+        {"rechts, links", {Rechts, Links}, false},
+    };
+    for (const auto& fall : faelle) {
+        f->tmrGeheimesMenu.stop();
+        const int vorher = rux::frmGeheimesMenu().ShowAufrufe;
+        for (int s : fall.schritte) {
+            switch (s) {
+            case Links: druecken(feld, Qt::LeftButton); break;
+            case Rechts: druecken(feld, Qt::RightButton); break;
+            case Doppel: doppelklick(feld); break;
+            case Ablauf:
+                // The 3 s of the arming timer have passed: its tick stops it.
+                ASSERT_TRUE(f->tmrGeheimesMenu.isActive()) << fall.name;
+                f->tmrGeheimesMenu_Timer();
+                EXPECT_FALSE(f->tmrGeheimesMenu.isActive()) << fall.name;
+                break;
+            }
+        }
+        EXPECT_EQ(rux::frmGeheimesMenu().ShowAufrufe, vorher + (fall.geoeffnet ? 1 : 0)) << fall.name;
+    }
+    // The left press arms the timer with its 3 s.
+    f->tmrGeheimesMenu.stop();
+    druecken(feld, Qt::LeftButton);
+    EXPECT_TRUE(f->tmrGeheimesMenu.isActive());
+    EXPECT_GT(f->tmrGeheimesMenu.remainingTime(), 2000);
+}
+
+TEST_F(frmMainFensterTest, DoppelklickAufDasDiagnosefeldZeigtDieDiagnose)
+{
+    simStarten(sim);
+    laden();
+    rux::DiagnoseFenster().hide();
+    druecken(fenster()->lblDiagnose);
+    EXPECT_FALSE(rux::DiagnoseFenster().isVisible());
+    doppelklick(fenster()->lblDiagnose);
+    EXPECT_TRUE(rux::DiagnoseFenster().isVisible());
+    rux::DiagnoseFenster().hide();
+}
+
+TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
+{
+    simStarten(sim);
+    rux::LinienEinstellungen.CamWin = 1;
+    laden();
+    rux::frmCamera().Sichtbar = true;
+    frmMain().Show();
+    rux::frmMainFenster* f = fenster();
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    // Active: the camera window goes out of the way.
+    EXPECT_FALSE(rux::frmCamera().Sichtbar);
+
+    // A message box of its own does not count.
+    rux::MsgBoxAntwort = {};
+    f->txtHitX->setText(QStringLiteral("x"));
+    f->cmdHitSim->click();
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+            box = b;
+    ASSERT_NE(box, nullptr);
+    box->activateWindow();
+    ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }, 3000));
+    laufen(50);
+    EXPECT_TRUE(f->isVisible());
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Another window of the lane does.
+    const int scheibe = rux::Scheibe().Scheiben_AufbauAufrufe;
+    rux::Form anderes(QStringLiteral("TestAnderesFenster"));
+    anderes.resize(100, 100);
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(bis([&] { return !f->isVisible(); }, 3000));
+    EXPECT_TRUE(frmMain().Geladen());  // hidden, the link runs on
+    EXPECT_TRUE(rux::frmCamera().Sichtbar);
+    EXPECT_GE(rux::Scheibe().Scheiben_AufbauAufrufe, scheibe + 2);
+    anderes.hide();
+    rux::frmCamera() = {};
+}
+
+TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
+{
+    simStarten(sim);
+    auto& E = rux::LinienEinstellungen;
+    const struct {
+        uint8_t SerialSyncAkt, AusgabeHardware, BarCodeScanner;
+        bool ks, serialIn, barcode;
+    } faelle[] = {
+        {0, 3, 0, false, false, false},
+        {1, 3, 0, true, false, false},
+        {1, 1, 1, false, true, true},
+        {0, 1, 1, false, false, true},
+    };
+    for (const auto& fall : faelle) {
+        rux::frmKSController() = {};
+        rux::frmSerialIn() = {};
+        rux::frmBarcodeScanner() = {};
+        rux::frmBarcodeScanner().Geladen = true;
+        E.SerialSyncAkt = fall.SerialSyncAkt;
+        E.AusgabeHardware = fall.AusgabeHardware;
+        E.BarCodeScanner = fall.BarCodeScanner;
+        laden();
+        EXPECT_EQ(rux::frmKSController().Geladen, fall.ks);
+        EXPECT_EQ(rux::frmSerialIn().Geladen, fall.serialIn);
+        EXPECT_EQ(rux::frmBarcodeScanner().Geladen, fall.barcode);
+        EXPECT_EQ(rux::frmBarcodeScanner().Sichtbar, fall.barcode);
+        EXPECT_EQ(rux::frmBarcodeScanner().StartAufrufe, fall.barcode ? 1 : 0);
+        frmMain().Unload();
+        // The status-line window goes with the link.
+        EXPECT_FALSE(rux::frmSerialIn().Geladen);
+    }
+    rux::frmKSController() = {};
+    rux::frmSerialIn() = {};
+    rux::frmBarcodeScanner() = {};
+}
+
+TEST_F(frmMainFensterTest, DieLampeWirdGruenUndDerLetzteTrefferWirdGezeigt)
+{
+    simStarten(sim);
+    laden();
+    frmMain().Show();
+    rux::frmMainFenster* f = fenster();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+
+    sim.fireShot(12.3, -4.5);
+    ASSERT_TRUE(bis([&] { return sim.sentCount(QStringLiteral("HIT_DATA_ID")) >= 1; }));
+    ASSERT_TRUE(bis([&] { return f->lblActReply2->text() == QStringLiteral("HIT_DATA_ID"); }));
+    EXPECT_EQ(f->shpComOk->Farbe(), rux::Lampe::Gruen);
+    EXPECT_EQ(f->shpComErr->Farbe(), rux::Lampe::Grau);
+    EXPECT_EQ(f->txtHitX->text(), QStringLiteral("12.3"));
+    EXPECT_EQ(f->txtHitY->text(), QStringLiteral("-4.5"));
+
+    // The rendered window shows the lamp green.
+    const QImage bild = f->grab().toImage();
+    const QPoint mitte = f->shpComOk->mapTo(f, f->shpComOk->rect().center());
+    EXPECT_EQ(bild.pixelColor(mitte * bild.devicePixelRatio()), QColor(0, 255, 0));
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#pragma once
+// Fixture of the serial-link window tests: the measuring-unit simulator on a real
+// pseudo-terminal published as COM1 in a temporary program folder, the window loaded
+// against it (offscreen), message boxes answered by the test, and helpers that press
+// mouse buttons on controls and let the event loop run until something holds.
+#include "support/TempFolder.h"
+
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "config/Fenster.h"
+#include "config/Hinweis.h"
+#include "config/Definitionen.h"
+#include "hitlink/SyncClock.h"
+#include "hitlink/frmLoginZielAdresse.h"
+#include "hitlink/frmMain.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/vb.h"
+#include "unitsim/UnitSim.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable QString values in test failure messages.
+static inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Marks an event as coming from the window system (the user's close box).
+class QSpontaneKeyEvent {
+public:
+    static void setSpontaneous(QEvent* ev) { ev->setSpontaneous(); }
+};
+
+namespace ruxtest {
+
+class FensterFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rux::platform::SetProgramFolder(tmp.path());
+        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
+        rux::vb::SetDecimalSeparator(QLatin1Char('.'));
+        rux::LinienEinstellungen = {};
+        auto& E = rux::LinienEinstellungen;
+        E.ComPort = 1;
+        E.RS485 = 0;
+        E.VerzoegSer = 0;
+        E.Funk = 0;
+        E.VerzoegUSB = 1;
+        E.ComAbfrage = 120;
+        E.Zieladresse = 5;
+        E.BaseAdress = 2;
+        E.BerechnungsArt = 0;
+        E.NachKommaStellen = 1;
+        E.Papiervorschub = 1;
+        E.Papiervorschub_Aktiv = 1;
+        rux::AktScheibe = {};
+        rux::WNANAnforderung = 0;
+        rux::Diagnose().Zuruecksetzen();
+        rux::SetSyncTimeSource({});
+        auto& f = rux::frmMain();
+        f.Adresse = 0;
+        f.PaperMovement = 0;
+        f.txtAddress.clear();
+        f.txtHitX.clear();
+        f.txtHitY.clear();
+        boxen.clear();
+        antwort = rux::vbOK;
+        rux::MsgBoxAntwort = [this](const rux::MsgBoxAufruf& a) {
+            boxen << a;
+            return antwort;
+        };
+    }
+
+    void TearDown() override
+    {
+        rux::frmMain().Unload();
+        rux::Fenster::Unload(QStringLiteral("frmLoginZielAdresse"));
+        if (rux::Hinweis().IsLoaded()) {
+            rux::Hinweis().HinweisMeldung = 0;
+            rux::Hinweis().Unload();
+        }
+        rux::Hinweis().HinweisMeldung = 0;
+        rux::HinweisOffen = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sim.stop();
+        sim2.stop();
+        qunsetenv("RUX_SERIAL_DIR");
+        rux::MsgBoxAntwort = {};
+        auto& f = rux::frmMain();
+        f.Adresse = 0;
+        f.PaperMovement = 0;
+        f.txtAddress.clear();
+        f.txtHitX.clear();
+        f.txtHitY.clear();
+        rux::WNANAnforderung = 0;
+        rux::LinienEinstellungen = {};
+        rux::AktScheibe = {};
+        rux::Diagnose().Zuruecksetzen();
+    }
+
+    // The simulator as unit(s) at baseAddress on COM<com>.
+    void simStarten(unitsim::Simulator& s, int com = 1, int generation = 0, int baseAddress = 5)
+    {
+        unitsim::Config c;
+        c.dir = tmp.path();
+        c.comNumber = com;
+        c.generation = generation;
+        c.baseAddress = baseAddress;
+        ASSERT_TRUE(s.start(c)) << s.lastError().toStdString();
+    }
+
+    // Loads the window against the running simulator; the poll timer then runs faster
+    // (every wait of the link counts ticks, not time).
+    void laden()
+    {
+        rux::frmMain().Load();
+        ASSERT_NE(fenster(), nullptr);
+        ASSERT_TRUE(rux::frmMain().comSerial().PortOpen()) << rux::frmMain().comSerial().lastError().toStdString();
+        schnell();
+    }
+
+    static void schnell() { rux::frmMain().tmrCom.setInterval(5); }
+
+    static rux::frmMainFenster* fenster() { return rux::frmMain().Fenster(); }
+
+    // Lets the event loop run until the condition holds; false after a deadline that only
+    // a broken link reaches.
+    static bool bis(const std::function<bool()>& bedingung, int ms = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!bedingung()) {
+            if (t.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    // Lets the event loop run for a while (to show that something does not happen).
+    static void laufen(int ms)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+
+    static void maus(QWidget* w, QEvent::Type typ, Qt::MouseButton b)
+    {
+        const QPointF p(2, 2);
+        QMouseEvent e(typ, p, w->mapToGlobal(p), b, typ == QEvent::MouseButtonRelease ? Qt::NoButton : b,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    // A press and release of a mouse button on a control.
+    static void druecken(QWidget* w, Qt::MouseButton b = Qt::LeftButton)
+    {
+        maus(w, QEvent::MouseButtonPress, b);
+        maus(w, QEvent::MouseButtonRelease, b);
+    }
+
+    static void doppelklick(QWidget* w)
+    {
+        maus(w, QEvent::MouseButtonPress, Qt::LeftButton);
+        maus(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+        maus(w, QEvent::MouseButtonDblClick, Qt::LeftButton);
+        maus(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+
+    // The user's close box on the window.
+    static void schliessfeld(QWidget* w)
+    {
+        QCloseEvent e;
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        // notify() delivers it as it is; sendEvent would clear the window-system mark.
+        QCoreApplication::instance()->notify(w, &e);
+    }
+
+    // A key of the settings file as saved.
+    QString gespeichert(const QString& key) const
+    {
+        return rux::platform::GetProfileString(tmp.file(QStringLiteral("rux.ini")), QStringLiteral("LinieX"), key,
+                                               QStringLiteral("<fehlt>"));
+    }
+
+    // Names of the telegrams a simulator received, in order, with their address.
+    static QStringList empfangen(const unitsim::Simulator& s)
+    {
+        static const QRegularExpression rx(QStringLiteral("\\bRX (\\S+) a=(\\d+) \\[([0-9a-fA-F ]*)\\]"));
+        QStringList namen;
+        for (const QString& z : s.log()) {
+            const auto m = rx.match(z);
+            if (m.hasMatch())
+                namen << m.captured(1) + QLatin1Char('@') + m.captured(2) + QStringLiteral(" [") + m.captured(3)
+                             + QLatin1Char(']');
+        }
+        return namen;
+    }
+
+    static int anzahl(const QStringList& l, const QString& teil)
+    {
+        int n = 0;
+        for (const QString& z : l)
+            n += z.contains(teil);
+        return n;
+    }
+
+    TempFolder tmp;
+    unitsim::Simulator sim;
+    unitsim::Simulator sim2;
+    QList<rux::MsgBoxAufruf> boxen;
+    int antwort = rux::vbOK;
+};
+
+} // namespace ruxtest

@@ -1,0 +1,701 @@
+// The result data file: names, the exact lines of the writer, reading back field for field
+// (a full record of 150 shots among them), the rules of the reader, the atomic local copy,
+// the lock of a shared copy, and files that are damaged or not result files at all.
+#include "network/ErgebnisDatei.h"
+
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "network/Netzwerk.h"
+#include "panel/Titelleiste.h"
+#include "platform/CodePage.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "shots/SchussDaten.h"
+#include "support/TempFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace rux;
+
+namespace {
+
+class ErgebnisDateiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alterOrdner_ = platform::ProgramFolder();
+        platform::SetProgramFolder(tmp.path());
+        alterTrenner_ = vb::DecimalSeparator();
+        vb::SetDecimalSeparator(QLatin1Char(','));  // the file's numbers never follow it
+        zuruecksetzen();
+        LinienEinstellungen.LinienNummer = 3;
+        LinienEinstellungen.SpeicherNummer = 0;
+        LinienEinstellungen.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("erg"));
+        Titelleiste().Schuetze.Caption = QStringLiteral("Linie 3");
+        AktuellerSchuetze = QStringLiteral("Linie 3");
+    }
+    void TearDown() override
+    {
+        zuruecksetzen();
+        vb::SetDecimalSeparator(alterTrenner_);
+        platform::SetProgramFolder(alterOrdner_);
+    }
+    static void zuruecksetzen()
+    {
+        for (SchussDaten* d : {&AktDaten, &ProbeDaten, &MatchDaten})
+            *d = SchussDaten{};
+        AktWettbewerb = {};
+        AktScheibe = {};
+        AktWaffe = {};
+        AktKlasse = {};
+        LinienEinstellungen = {};
+        for (QVariant* v : {&NachName, &VorName, &Geburtsdatum, &Geschlecht, &Passnummer, &StartNummer, &MannschaftID})
+            *v = QVariant();
+        AktuellerSchuetze.clear();
+        StartDatenOK = 0;
+        WettkampfBeendet = 0;
+        WettkampfLaeuft = 0;
+        ProgrammGesperrt = 0;
+        ErgebnisSpeichernErsatz = nullptr;
+    }
+
+    // The lines of a written file, without the heading and the empty piece after the last
+    // line end.
+    static QStringList zeilen(const QByteArray& daten)
+    {
+        QStringList z = platform::FromAnsi(daten).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(z.last(), QString());
+        z.removeLast();
+        return z;
+    }
+    static QStringList leer(int n) { return QStringList(n, QString()); }
+
+    // A lane in the middle of a match: two sighting shots (one tagged for the first target
+    // of a two-target programme), one match shot, every kind of value item.
+    static void belegen()
+    {
+        AktuellerSchuetze = QStringLiteral("Max Muster");
+        NachName = QStringLiteral("Muster");
+        VorName = QStringLiteral("Max");
+        Geburtsdatum = QDate(1990, 5, 17);
+        Geschlecht = QStringLiteral("m");
+        Passnummer = QStringLiteral("0815");
+        StartNummer = 42;
+
+        SchussDaten& p = ProbeDaten;
+        p.StartDatum = QStringLiteral("01.02.2024");
+        p.StartUhrzeit = QStringLiteral("10:00:00");
+        p.StartTimer = 36000;
+        p.Anzahl = 2;
+        p.Summe = 20.5f;
+        p.Index = 1;
+        p.XEingabe = 12.5f;
+        p.YEingabe = -3;
+        p.MarkSchuss = 1;
+        const auto schuss = [](SchussDaten& d, int i, float wert, const char* lage, const char* kennung, float x,
+                               float y, float r, float phi, const char* uhr, float rel) {
+            d.SchussNr[i] = static_cast<float>(i + 1);
+            d.Ringwert[i] = wert;
+            d.Lage[i] = QString::fromUtf8(lage);
+            d.Kennung[i] = QString::fromUtf8(kennung);
+            d.X_Pos[i] = x;
+            d.Y_Pos[i] = y;
+            d.R_Pos[i] = r;
+            d.Phi_Pos[i] = phi;
+            d.Uhrzeit[i] = QString::fromLatin1(uhr);
+            d.RelativeZeit[i] = rel;
+        };
+        schuss(p, 0, 10.9f, "R", "^", 12.5f, -3, 12.85f, 346.504f, "10:00:05", 5);
+        schuss(p, 1, 9.6f, "g", "", 300, 0, 300, 0, "10:00:09", 9.25f);
+        p.SerienNr[0] = 1;
+        p.SerienSumme[0] = 20.5f;
+
+        SchussDaten& m = MatchDaten;
+        m.Index = 0;
+        m.StartDatum = QStringLiteral("01.02.2024");
+        m.StartUhrzeit = QStringLiteral("10:05:00");
+        m.StartTimer = 36300;
+        m.Anzahl = 1;
+        m.Summe = 10;
+        m.XEingabe = 99990000;
+        m.YEingabe = 99990000;
+        m.StreukreisRadius = 1.5f;
+        schuss(m, 0, 0, "+", "", 0.05f, -0.5f, 0.5f, 270, "10:05:01", 301);
+        m.SerienNr[0] = 1;
+
+        ScheibenDef& s = AktScheibe;
+        s.Bezeichnung = QStringLiteral("Luftgewehr 10m");
+        s.ScheibenArt = 0;
+        s.KennNummer = QStringLiteral("#FF0000");
+        s.AussenRadius = 2275;
+        s.SpiegelRadius = 1525;
+        s.ZehnerRadius = 25;
+        for (QVariant* v : {&s.ZehnerRingStyle, &s.InnenZehnerRadius, &s.InnenZehnerRingStyle, &s.InnenKreuzRadius,
+                            &s.InnenKreuzWinkel, &s.VorhalteSpiegelRadius, &s.VorhalteAbstand})
+            *v = 0;
+        s.Ringbreite = 250;
+        s.RingMin = 1;
+        s.RingMax = 9;
+        s.RingAnzahl = 10;
+        s.RingNummerWinkel = 45;
+        s.KartonBreite = 17000;
+        s.KartonHoehe = 17000;
+        s.Probe = -1;
+        s.BandVorschub = 2.5;
+        s.HinterGrundBildDatei = QStringLiteral("a.bmp");
+        s.HinterGrundBildDatei2 = QStringLiteral("b.bmp");
+        s.ZoomZentrumX = 0;
+        s.ZoomLevels = 0;
+        s.OffsetX = -100;
+        s.OffsetY = 50;
+        s.DateiName = QStringLiteral("0_HS_LG.DEF");
+
+        AktWaffe.Bezeichnung = QStringLiteral("Luftgewehr");
+        AktWaffe.KennNummer = 1;
+        AktWaffe.AnzeigeRadius = 225;
+        AktWaffe.Durchmesser = 450;
+        AktWaffe.Kaliber = QStringLiteral("4,5 mm");
+        AktWaffe.MikrofonEinstellung = QStringLiteral("KK50m");
+
+        AktKlasse.Bezeichnung = QStringLiteral("Herren");
+        AktKlasse.KennNummer = 2;
+        AktKlasse.AlterMax = 45;
+        AktKlasse.AlterMin = 21;
+        AktKlasse.KlassenNummer = 3;
+        AktKlasse.RegelNummer = QStringLiteral("not stored");
+
+        WettbewerbDef& w = AktWettbewerb;
+        w.Bezeichnung = QStringLiteral("LG 60 \"Schuss\"");
+        w.KennNummer = 7;
+        w.RegelNummer = QStringLiteral("1.10");
+        w.DisziplinID = 12;
+        w.WertungsRadius = 225;
+        w.MaximalerDurchmesser = 0;
+        w.MinimalerDurchmesser = 0;
+        w.SchussZahl = 60;
+        w.ProbeSchuesse = -1;
+        w.SchiessZeit = 75;
+        w.ProbeZeit = 15;
+        w.Wertung = 1;
+        w.SchiessPosition = QStringLiteral("1");
+        w.Serienlaenge = 10;
+        w.DateiWaffe = QStringLiteral("0_HW_LG.DEF");
+        w.DateiScheibe = QStringLiteral("0_HS_LG.DEF");
+        w.ZeitenAnzahl = 0;
+        w.SchussAnzahl = 0;
+        w.PositionsAnzahl = 0;
+        w.SerienAnzahl = 0;
+
+        StartDatenOK = 1;
+        WettkampfBeendet = 0;
+        WettkampfLaeuft = 1;
+        ProgrammGesperrt = -1;
+    }
+
+    ruxtest::TempFolder tmp;
+
+private:
+    QString alterOrdner_;
+    QChar alterTrenner_;
+};
+
+
+// ---- names and number forms ----------------------------------------------------------------
+
+TEST_F(ErgebnisDateiTest, NamesOfTheLocalAndTheNetworkCopy)
+{
+    EXPECT_EQ(ErgebnisDateiName(3), tmp.file(QStringLiteral("herg 3.dat")));
+    EXPECT_EQ(ErgebnisDateiName(0), tmp.file(QStringLiteral("herg 0.dat")));
+    EXPECT_EQ(ErgebnisDateiName(-1), tmp.file(QStringLiteral("herg-1.dat")));
+    EXPECT_EQ(ErgebnisDateiName(12), tmp.file(QStringLiteral("herg 12.dat")));
+    EXPECT_EQ(NetzErgebnisDateiName(7, 0), tmp.file(QStringLiteral("erg/h7e0.dat")));
+    LinienEinstellungen.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("erg/"));
+    EXPECT_EQ(NetzErgebnisDateiName(12, 9), tmp.file(QStringLiteral("erg/h12e9.dat")));
+    EXPECT_EQ(VorzeichenStelle(3), QStringLiteral(" 3"));
+    EXPECT_EQ(VorzeichenStelle(-4), QStringLiteral("-4"));
+}
+
+TEST_F(ErgebnisDateiTest, NumberItems)
+{
+    const struct {
+        float wert;
+        const char* text;
+    } faelle[] = {
+        {0, "0"},           {-1, "-1"},           {150, "150"},          {9999999, "9999999"},
+        {10000000, "1E+07"}, {99990000, "9.999E+07"}, {-99990, "-99990"}, {10.9f, "10.9"},
+        {0.5f, "0.5"},      {-0.05f, "-0.05"},    {123.45f, "123.45"},   {346.504f, "346.504"},
+        {1234567.f, "1234567"}, {1.5e9f, "1.5E+09"}, {-9999999, "-9999999"},
+        {0.0001f, "0.0001"},   {1e-6f, "1E-06"},     {1.2345678f, "1.234568"}, {0.1f, "0.1"},
+        {16777216.f, "1.677722E+07"}, {-12345.67f, "-12345.67"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(ErgebnisZahl(f.wert), QString::fromLatin1(f.text)) << f.text;
+}
+
+// ---- the writer -----------------------------------------------------------------------------
+
+TEST_F(ErgebnisDateiTest, LaneWithoutShots)
+{
+    const QStringList z = zeilen(ErgebnisDaten());
+    static const QRegularExpression kopf(QStringLiteral("^\"\\( 3/ 0\\) Linie 3, [^\"]+, \\d\\d:\\d\\d:\\d\\d\"$"));
+    EXPECT_TRUE(kopf.match(z[0]).hasMatch()) << z[0].toStdString();
+
+    QStringList erwartet;
+    erwartet << QStringLiteral("\"Schuetze :\"") << QStringLiteral("\"Linie 3\"") << leer(7);
+    erwartet << QStringLiteral("\"Probe :\"") << QStringLiteral("\"\"") << QStringLiteral("\"\"");
+    erwartet << QStringList{"0", "0", "0", "-1", "0", "0", "0", "0", "0", "0", "0"};
+    erwartet << QStringList{"0", "0"};  // one series pair as the record holds it
+    erwartet << QStringLiteral("\"Match :\"") << QStringLiteral("-1");
+    erwartet << QStringLiteral("\"Scheibe :\"") << leer(22) << QStringLiteral("\"\"") << leer(6);
+    erwartet << QStringLiteral("\"Waffe :\"") << leer(6);
+    erwartet << QStringLiteral("\"Klasse :\"") << leer(5);
+    erwartet << QStringLiteral("\"Wettbewerb :\"") << leer(36);
+    erwartet << QStringLiteral("\"Linie :\"") << QStringList{"0", "0", "0", "#FALSE#"};
+    EXPECT_EQ(z.mid(1), erwartet);
+}
+
+TEST_F(ErgebnisDateiTest, EveryItemOfALaneInTheMiddleOfAMatch)
+{
+    belegen();
+    const QStringList z = zeilen(ErgebnisDaten());
+    QStringList erwartet;
+    erwartet << "\"Schuetze :\"" << "\"Max Muster\"" << "\"Muster\"" << "\"Max\"" << "#1990-05-17#" << "\"m\""
+             << "\"0815\"" << "42" << "";
+    erwartet << "\"Probe :\"" << "\"01.02.2024\"" << "\"10:00:00\"" << "36000" << "2" << "20.5" << "1" << "0"
+             << "12.5" << "-3" << "1" << "0" << "0" << "0";
+    erwartet << "1" << "10.9" << "\"R ; ^\"" << "12.5" << "-3" << "12.85" << "346.504" << "\"10:00:05\"" << "5";
+    erwartet << "2" << "9.6" << "\"g\"" << "300" << "0" << "300" << "0" << "\"10:00:09\"" << "9.25";
+    erwartet << "1" << "20.5";
+    erwartet << "\"Match :\"" << "0" << "\"01.02.2024\"" << "\"10:05:00\"" << "36300" << "1" << "10" << "0"
+             << "9.999E+07" << "9.999E+07" << "0" << "0" << "0" << "1.5";
+    erwartet << "1" << "0" << "\"+\"" << "0.05" << "-0.5" << "0.5" << "270" << "\"10:05:01\"" << "301";
+    erwartet << "1" << "0";
+    erwartet << "\"Scheibe :\"" << "\"Luftgewehr 10m\"" << "0" << "\"#FF0000\"" << "2275" << "1525" << "25" << "0"
+             << "0" << "0" << "0" << "0" << "0" << "0" << "250" << "1" << "9" << "10" << "45" << "17000" << "17000"
+             << "-1" << "2.5" << "\"a.bmp ; b.bmp\"" << "0" << "" << "0" << "-100" << "50" << "\"0_HS_LG.DEF\"";
+    erwartet << "\"Waffe :\"" << "\"Luftgewehr\"" << "1" << "225" << "450" << "\"4,5 mm\"" << "\"KK50m\"";
+    erwartet << "\"Klasse :\"" << "\"Herren\"" << "2" << "45" << "21" << "3";
+    erwartet << "\"Wettbewerb :\"" << "\"LG 60 'Schuss'\"" << "7" << "\"1.10\"" << "12" << "225" << "0" << "0"
+             << "60" << "-1" << "75" << "15" << "1" << "\"1\"" << "10" << "\"0_HW_LG.DEF\"" << "\"0_HS_LG.DEF\"";
+    erwartet << "0" << leer(4) << "0" << leer(4) << "0" << leer(4) << "0" << leer(4);
+    erwartet << "\"Linie :\"" << "1" << "0" << "1" << "#TRUE#";
+    EXPECT_EQ(z.mid(1), erwartet);
+    // The writer takes the target file over into DateiScheibe1, as the format demands.
+    EXPECT_EQ(AktWettbewerb.DateiScheibe1.toString(), QStringLiteral("0_HS_LG.DEF"));
+}
+
+TEST_F(ErgebnisDateiTest, TextsInTheStationCodePage)
+{
+    AktuellerSchuetze = QStringLiteral("Jörg Müßig");
+    ProbeDaten.Index = 0;
+    ProbeDaten.Lage[0] = QStringLiteral("¬");
+    ProbeDaten.Kennung[0] = QStringLiteral("Æ");
+    const QByteArray daten = ErgebnisDaten();
+    EXPECT_TRUE(daten.contains(QByteArray("\"J\xF6rg M\xFC\xDFig\"\r\n")));
+    EXPECT_TRUE(daten.contains(QByteArray("\"\xAC ; \xC6\"\r\n")));
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+TEST_F(ErgebnisDateiTest, ReadsBackWhatItWrote)
+{
+    belegen();
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+    const SchussDaten probe = ProbeDaten;
+    const SchussDaten match = MatchDaten;
+
+    zuruecksetzen();
+    for (SchussDaten* d : {&ProbeDaten, &MatchDaten}) {
+        d->Lage.fill(QStringLiteral("x"));
+        d->Kennung.fill(QStringLiteral("y"));
+    }
+    AktScheibe.HinterGrundBildDatei2 = QStringLiteral("bleibt.bmp");
+    WettkampfLaeuft = 0;
+    ErgebnisLesen(datei);
+
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max Muster"));
+    EXPECT_EQ(Geburtsdatum, QVariant(QDate(1990, 5, 17)));
+    EXPECT_EQ(StartNummer.toInt(), 42);
+    EXPECT_EQ(Passnummer, QVariant(QStringLiteral("0815")));
+    EXPECT_FALSE(MannschaftID.isValid());
+
+    EXPECT_EQ(ProbeDaten.Index, 1.0f);
+    EXPECT_EQ(ProbeDaten.MarkSchuss, 2.0f);  // Index + 1, not the value read
+    EXPECT_EQ(ProbeDaten.Lage[0], QStringLiteral("R"));
+    EXPECT_EQ(ProbeDaten.Kennung[0], QStringLiteral("^"));
+    EXPECT_EQ(ProbeDaten.Lage[1], QStringLiteral("g"));
+    EXPECT_EQ(ProbeDaten.Kennung[1], QString());
+    EXPECT_EQ(ProbeDaten.Phi_Pos[0], probe.Phi_Pos[0]);
+    EXPECT_EQ(ProbeDaten.SerienSumme[0], 20.5f);
+    EXPECT_EQ(MatchDaten.Index, 0.0f);
+    EXPECT_EQ(MatchDaten.MarkSchuss, 1.0f);
+    EXPECT_EQ(MatchDaten.XEingabe, 99990000.0f);
+    EXPECT_EQ(MatchDaten.X_Pos[0], 0.05f);
+    EXPECT_EQ(MatchDaten.Lage[0], QStringLiteral("+"));
+    EXPECT_EQ(MatchDaten.Kennung[0], QString());
+    EXPECT_EQ(MatchDaten.StartUhrzeit, match.StartUhrzeit);
+
+    EXPECT_EQ(AktScheibe.HinterGrundBildDatei.toString(), QStringLiteral("a.bmp ; b.bmp"));
+    EXPECT_EQ(AktScheibe.HinterGrundBildDatei2.toString(), QStringLiteral("bleibt.bmp"));
+    EXPECT_FALSE(AktScheibe.ZoomZentrumY.isValid());
+    EXPECT_EQ(AktScheibe.BandVorschub.toDouble(), 2.5);
+    EXPECT_EQ(AktScheibe.KennNummer.toString(), QStringLiteral("#FF0000"));
+    EXPECT_EQ(DefGanz(AktScheibe.Probe), -1);
+    EXPECT_EQ(AktWaffe.Kaliber.toString(), QStringLiteral("4,5 mm"));
+    EXPECT_EQ(AktKlasse.AlterMax.toInt(), 45);
+    EXPECT_FALSE(AktKlasse.RegelNummer.isValid());  // not stored
+    EXPECT_EQ(AktWettbewerb.Bezeichnung.toString(), QStringLiteral("LG 60 'Schuss'"));
+    EXPECT_EQ(AktWettbewerb.RegelNummer.toString(), QStringLiteral("1.10"));
+    EXPECT_EQ(AktWettbewerb.DateiScheibe1.toString(), QStringLiteral("0_HS_LG.DEF"));
+    EXPECT_EQ(AktWettbewerb.GesamtSchussZahl.toInt(), 60);
+
+    EXPECT_EQ(StartDatenOK, 1);
+    EXPECT_EQ(WettkampfBeendet, 0);
+    EXPECT_EQ(WettkampfLaeuft, 0);  // read and dropped
+    EXPECT_EQ(ProgrammGesperrt, -1);
+}
+
+TEST_F(ErgebnisDateiTest, FullRecordsOf150ShotsFieldForField)
+{
+    const auto fuellen = [](SchussDaten& d, int versatz) {
+        for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
+            d.SchussNr[i] = static_cast<float>(i + 1);
+            // Values as the lane stores them: the Single nearest to a short decimal.
+            d.Ringwert[i] = static_cast<float>(((i + versatz) % 11 * 10 + i % 10) / 10.0);
+            static const char* lagen[] = {"R", "f", "g", "h", "i", "j", "k", "l", "m", "-", "+", ",", "\xC2\xAC"};
+            d.Lage[i] = QString::fromUtf8(lagen[(i + versatz) % 13]);
+            static const char* kennungen[] = {"", "^", "_", "\xC3\x85", "\xC3\x86"};
+            d.Kennung[i] = QString::fromUtf8(kennungen[i % 5]);
+            d.X_Pos[i] = static_cast<float>(i * 37 - 2000) + 0.25f;
+            d.Y_Pos[i] = -static_cast<float>(i * 13) - 0.75f + static_cast<float>(versatz);
+            d.R_Pos[i] = static_cast<float>(i * 1234 / 100.0);
+            d.Phi_Pos[i] = static_cast<float>(i * 2397 % 360000 / 1000.0);
+            d.Uhrzeit[i] = QStringLiteral("10:%1:%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+            d.RelativeZeit[i] = (i % 7 == 0) ? -1.0f : static_cast<float>(i) * 1.5f;
+        }
+        d.Index = 149;
+        d.Anzahl = 150;
+        d.Summe = 1234.5f;
+        d.Reserve1 = 7;
+        d.XEingabe = -99990;
+        d.YEingabe = -99999;
+        d.SerienIndex = 14;
+        d.MarkSerie = 3;
+        d.StreukreisRadius = 812.25f;
+        d.StartTimer = 3600.5f;
+        d.StartDatum = QStringLiteral("29.02.2024");
+        d.StartUhrzeit = QStringLiteral("01:00:00");
+        for (int s = 0; s <= 14; ++s) {
+            d.SerienNr[s] = static_cast<float>(s + 1);
+            d.SerienSumme[s] = 100.0f + static_cast<float>(s) + 0.5f;
+        }
+    };
+    fuellen(ProbeDaten, 0);
+    fuellen(MatchDaten, 5);
+    const SchussDaten probe = ProbeDaten;
+    const SchussDaten match = MatchDaten;
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+
+    for (SchussDaten* d : {&ProbeDaten, &MatchDaten}) {
+        *d = SchussDaten{};
+        d->Ringwert.fill(-5);
+        d->Lage.fill(QStringLiteral("?"));
+        d->Kennung.fill(QStringLiteral("?"));
+    }
+    ErgebnisLesen(datei);
+
+    for (const auto& [gelesen, original] : {std::pair{&ProbeDaten, &probe}, std::pair{&MatchDaten, &match}}) {
+        const SchussDaten& g = *gelesen;
+        const SchussDaten& o = *original;
+        EXPECT_EQ(g.Index, 149.0f);
+        EXPECT_EQ(g.Anzahl, o.Anzahl);
+        EXPECT_EQ(g.Summe, o.Summe);
+        EXPECT_EQ(g.Reserve1, o.Reserve1);
+        EXPECT_EQ(g.XEingabe, o.XEingabe);
+        EXPECT_EQ(g.YEingabe, o.YEingabe);
+        EXPECT_EQ(g.MarkSchuss, 150.0f);
+        EXPECT_EQ(g.SerienIndex, o.SerienIndex);
+        EXPECT_EQ(g.MarkSerie, o.MarkSerie);
+        EXPECT_EQ(g.StreukreisRadius, o.StreukreisRadius);
+        EXPECT_EQ(g.StartTimer, o.StartTimer);
+        EXPECT_EQ(g.StartDatum, o.StartDatum);
+        EXPECT_EQ(g.StartUhrzeit, o.StartUhrzeit);
+        for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g.SchussNr[i], o.SchussNr[i]);
+            EXPECT_EQ(g.Ringwert[i], o.Ringwert[i]);
+            EXPECT_EQ(g.Lage[i], o.Lage[i]);
+            EXPECT_EQ(g.Kennung[i], o.Kennung[i]);
+            EXPECT_EQ(g.X_Pos[i], o.X_Pos[i]);
+            EXPECT_EQ(g.Y_Pos[i], o.Y_Pos[i]);
+            EXPECT_EQ(g.R_Pos[i], o.R_Pos[i]);
+            EXPECT_EQ(g.Phi_Pos[i], o.Phi_Pos[i]);
+            EXPECT_EQ(g.Uhrzeit[i], o.Uhrzeit[i]);
+            EXPECT_EQ(g.RelativeZeit[i], o.RelativeZeit[i]);
+        }
+        EXPECT_EQ(g.Ringwert[150], -5.0f);  // the mean slot is not stored
+        for (int s = 0; s <= 14; ++s) {
+            EXPECT_EQ(g.SerienNr[s], o.SerienNr[s]);
+            EXPECT_EQ(g.SerienSumme[s], o.SerienSumme[s]);
+        }
+    }
+}
+
+TEST_F(ErgebnisDateiTest, ShotsPerPositionGiveTheMatchShots)
+{
+    const struct {
+        QVariant position;
+        int gesamt;
+    } faelle[] = {
+        {QStringLiteral("3"), 60}, {0, 20}, {QStringLiteral("abc"), 20}, {QStringLiteral("2.5"), 40},
+        {QStringLiteral("3.5"), 80}, {-2, 20}, {QStringLiteral("2 Stellungen"), 40},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.position.toString().toStdString());
+        AktWettbewerb.SchussZahl = 20;
+        AktWettbewerb.SchiessPosition = f.position;
+        AktWettbewerb.StellungsAnzahl = 9;
+        ErgebnisSpeichern(ErgebnisDateiName(0));
+        AktWettbewerb.GesamtSchussZahl = 0;
+        ErgebnisLesen(ErgebnisDateiName(0));
+        EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), f.gesamt);
+        EXPECT_EQ(DefGanz(AktWettbewerb.StellungsAnzahl), 9);
+    }
+}
+
+TEST_F(ErgebnisDateiTest, MissingOrEmptyFileChangesNothing)
+{
+    belegen();
+    const SchussDaten probe = ProbeDaten;
+    ErgebnisLesen(ErgebnisDateiName(4));
+    EXPECT_FALSE(QFile::exists(ErgebnisDateiName(4)));
+    tmp.write(QStringLiteral("herg 5.dat"), QByteArray());
+    ErgebnisLesen(ErgebnisDateiName(5));
+    EXPECT_FALSE(QFile::exists(ErgebnisDateiName(5)));
+    EXPECT_EQ(ProbeDaten.Index, probe.Index);
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max Muster"));
+    EXPECT_EQ(StartDatenOK, 1);
+}
+
+TEST_F(ErgebnisDateiTest, TextWithADoubleQuoteStillReadsBack)
+{
+    belegen();
+    AktuellerSchuetze = QStringLiteral("Max \"Mac\" M, jun.");
+    ErgebnisSpeichern(ErgebnisDateiName(0));
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max 'Mac' M, jun."));
+    EXPECT_EQ(NachName, QVariant(QStringLiteral("Muster")));
+    EXPECT_EQ(MatchDaten.Index, 0.0f);
+    EXPECT_EQ(ProgrammGesperrt, -1);
+}
+
+TEST_F(ErgebnisDateiTest, ReaderTakesItemsSeparatedByCommasAndBlanks)
+{
+    belegen();
+    QByteArray daten = ErgebnisDaten();
+    // Another writer put the two sighting dates on one line, with blanks around them.
+    daten.replace("\"01.02.2024\"\r\n\"10:00:00\"\r\n36000", "  \"01.02.2024\" , \"10:00:00\"\r\n 36000 ");
+    tmp.write(QStringLiteral("herg 0.dat"), daten);
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(ProbeDaten.StartUhrzeit, QStringLiteral("10:00:00"));
+    EXPECT_EQ(ProbeDaten.StartTimer, 36000.0f);
+    EXPECT_EQ(ProgrammGesperrt, -1);
+}
+
+// ---- the two ways of writing -----------------------------------------------------------------
+
+TEST_F(ErgebnisDateiTest, LocalCopyIsReplacedWholeAndNeverTruncatedInPlace)
+{
+    belegen();
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+    const QByteArray alt = tmp.read(QStringLiteral("herg 0.dat"));
+
+    // A reader that holds the old file keeps reading all of it while the new one is written.
+    QFile leser(datei);
+    ASSERT_TRUE(leser.open(QIODevice::ReadOnly));
+    struct stat vorher {};
+    ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &vorher), 0);
+    ProbeDaten.Index = -1;
+    ErgebnisSpeichern(datei);
+    EXPECT_EQ(leser.readAll(), alt);
+    struct stat nachher {};
+    ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &nachher), 0);
+    EXPECT_NE(vorher.st_ino, nachher.st_ino);
+    EXPECT_NE(tmp.read(QStringLiteral("herg 0.dat")), alt);
+    // Nothing but the file is left behind.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
+}
+
+// Holds a whole-file lock of the kind another process would hold (an open-file-description
+// lock conflicts with the lane's record locks even inside this process).
+class FremdeSperre {
+public:
+    FremdeSperre(const QString& datei, short art)
+    {
+        fd_ = ::open(QFile::encodeName(datei).constData(), O_RDWR | O_CREAT, 0666);
+        struct flock l {};
+        l.l_type = art;
+        l.l_whence = SEEK_SET;
+        ok_ = fd_ >= 0 && ::fcntl(fd_, F_OFD_SETLK, &l) == 0;
+    }
+    ~FremdeSperre()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+TEST_F(ErgebnisDateiTest, SharedCopyKeepsItsContentWhileAPeerHoldsIt)
+{
+    QDir().mkpath(tmp.file(QStringLiteral("erg")));
+    const QString datei = NetzErgebnisDateiName(3, 0);
+    belegen();
+    ErgebnisSpeichern(datei);
+    const QByteArray alt = tmp.read(QStringLiteral("erg/h3e0.dat"));
+    ASSERT_FALSE(alt.isEmpty());
+
+    ProbeDaten.Index = -1;
+    {
+        FremdeSperre peer(datei, F_RDLCK);
+        ASSERT_TRUE(peer.ok());
+        ErgebnisSpeichern(datei);
+        EXPECT_EQ(tmp.read(QStringLiteral("erg/h3e0.dat")), alt);  // not dropped, not half-written
+    }
+    ErgebnisSpeichern(datei);
+    EXPECT_NE(tmp.read(QStringLiteral("erg/h3e0.dat")), alt);
+    EXPECT_EQ(zeilen(tmp.read(QStringLiteral("erg/h3e0.dat"))).mid(1), zeilen(ErgebnisDaten()).mid(1));
+
+    // The same file written in place a second time: shorter content leaves no tail.
+    belegen();
+    ErgebnisSpeichern(datei);
+    ProbeDaten.Index = -1;
+    ErgebnisSpeichern(datei);
+    EXPECT_EQ(zeilen(tmp.read(QStringLiteral("erg/h3e0.dat"))).mid(1), zeilen(ErgebnisDaten()).mid(1));
+}
+
+TEST_F(ErgebnisDateiTest, ReadingWaitsForNoWriter)
+{
+    belegen();
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+    zuruecksetzen();
+    {
+        FremdeSperre schreiber(datei, F_WRLCK);
+        ASSERT_TRUE(schreiber.ok());
+        ErgebnisLesen(datei);
+        EXPECT_EQ(ProbeDaten.Index, -1.0f);
+    }
+    ErgebnisLesen(datei);
+    EXPECT_EQ(ProbeDaten.Index, 1.0f);
+}
+
+TEST_F(ErgebnisDateiTest, MissingFolderIsASilentFailure)
+{
+    belegen();
+    ErgebnisSpeichern(tmp.file(QStringLiteral("fehlt/herg 0.dat")));
+    ErgebnisSpeichern(tmp.file(QStringLiteral("fehlt/h3e0.dat")), ErgebnisAblage::Geteilt);
+    EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("fehlt"))));
+}
+
+// ---- damaged and foreign files ---------------------------------------------------------------
+
+TEST_F(ErgebnisDateiTest, CountsBeyondTheRecordEndTheReadingBeforeTheyAreTaken)
+{
+    belegen();
+    QByteArray daten = ErgebnisDaten();
+    // The sighting Index line: after StartTimer, Anzahl and Summe.
+    daten.replace("36000\r\n2\r\n20.5\r\n1\r\n", "36000\r\n2\r\n20.5\r\n500\r\n");
+    tmp.write(QStringLiteral("herg 0.dat"), daten);
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(ProbeDaten.Index, -1.0f);
+    EXPECT_EQ(ProbeDaten.StartTimer, 36000.0f);  // read before the count
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max Muster"));
+    EXPECT_FALSE(AktScheibe.Bezeichnung.isValid());  // never reached
+}
+
+TEST_F(ErgebnisDateiTest, TruncatedFilesKeepWhatWasRead)
+{
+    belegen();
+    const QByteArray ganz = ErgebnisDaten();
+    for (qsizetype n = 1; n < ganz.size(); n += 37) {
+        tmp.write(QStringLiteral("herg 0.dat"), ganz.left(n));
+        zuruecksetzen();
+        ErgebnisLesen(ErgebnisDateiName(0));
+        EXPECT_LE(ProbeDaten.Index, 149.0f);
+        EXPECT_LE(MatchDaten.Index, 149.0f);
+        EXPECT_LE(ProbeDaten.SerienIndex, 150.0f);
+    }
+    // The whole file reads to its end.
+    tmp.write(QStringLiteral("herg 0.dat"), ganz);
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(ProgrammGesperrt, -1);
+}
+
+TEST_F(ErgebnisDateiTest, RandomAndBinaryBytesAreReadWithoutHarm)
+{
+    QRandomGenerator zufall(4711);
+    QList<QByteArray> inhalte;
+    for (int k = 0; k < 30; ++k) {
+        QByteArray b(static_cast<qsizetype>(zufall.bounded(1, 4000)), '\0');
+        for (char& c : b)
+            c = static_cast<char>(zufall.bounded(256));
+        inhalte << b;
+    }
+    inhalte << QByteArray(5000, '\0') << QByteArray(100000, '"') << QByteArray(200000, '\n')
+            << QByteArray("\"x\"\r\n\"y\"\r\n").repeated(2000);
+    for (const QByteArray& b : inhalte) {
+        tmp.write(QStringLiteral("herg 0.dat"), b);
+        ErgebnisLesen(ErgebnisDateiName(0));
+        EXPECT_LE(ProbeDaten.Index, 149.0f);
+        EXPECT_LE(MatchDaten.Index, 149.0f);
+        EXPECT_LE(ProbeDaten.SerienIndex, 150.0f);
+        EXPECT_LE(MatchDaten.SerienIndex, 150.0f);
+    }
+    // A file far beyond any result file is not read.
+    QByteArray gross = ErgebnisDaten();
+    gross += QByteArray(10 * 1024 * 1024, ' ');
+    tmp.write(QStringLiteral("herg 0.dat"), gross);
+    AktuellerSchuetze = QStringLiteral("bleibt");
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("bleibt"));
+}
+
+TEST_F(ErgebnisDateiTest, WriteCanBeStubbed)
+{
+    QStringList aufrufe;
+    static QStringList* ziel = nullptr;
+    ziel = &aufrufe;
+    ErgebnisSpeichernErsatz = [](const QString& d, ErgebnisAblage a) {
+        ziel->append(d + (a == ErgebnisAblage::Eigen ? QStringLiteral(" eigen") : QStringLiteral(" geteilt")));
+    };
+    ErgebnisSpeichern(ErgebnisDateiName(2));
+    ErgebnisSpeichern(NetzErgebnisDateiName(3, 2));
+    ErgebnisSpeichernErsatz = nullptr;
+    EXPECT_EQ(aufrufe, QStringList({ErgebnisDateiName(2) + QStringLiteral(" eigen"),
+                                    NetzErgebnisDateiName(3, 2) + QStringLiteral(" geteilt")}));
+    EXPECT_FALSE(QFile::exists(ErgebnisDateiName(2)));
+}
+
+} // namespace

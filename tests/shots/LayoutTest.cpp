@@ -1,0 +1,178 @@
+// Lane window layout: the work area, the rectangles of the four main windows in each
+// display mode, the windows placed there, and the scale of the target view.
+#include "TabellenTestHilfe.h"
+
+#include "config/Fenster.h"
+
+#include <QRect>
+
+using namespace rux;
+
+namespace {
+
+class Layout : public ruxtest::LaneTest {
+protected:
+    // 1024 x 768 pixels at 15 twips per pixel: 15360 x 11520 twips.
+    static Bildschirm Schirm1024()
+    {
+        Bildschirm b;
+        b.BreitePixel = 1024;
+        b.HoehePixel = 768;
+        b.TwipsProPixelX = 15;
+        b.TwipsProPixelY = 15;
+        return b;
+    }
+};
+
+struct LayoutFall {
+    int Modus;
+    LayoutRechteck Titel, Scheibe, Anzeige, Bedienfeld;
+};
+
+TEST_F(Layout, RectanglesOfEachDisplayModeOn1024x768)
+{
+    const LayoutRechteck titel0{0, 0, 15360, 460}, scheibe0{0, 460, 10252, 10252},
+        anzeige0{10252, 460, 5108, 10252}, bedien0{0, 10712, 15360, 806};
+    const LayoutRechteck titel1{0, 0, 15360, 748}, scheibe1{0, 748, 9964, 9964},
+        anzeige1{9964, 748, 5396, 9964}, bedien1{0, 10712, 15360, 806};
+    const LayoutFall faelle[] = {
+        {0, titel0, scheibe0, anzeige0, bedien0}, {3, titel0, scheibe0, anzeige0, bedien0},
+        {4, titel0, scheibe0, anzeige0, bedien0}, {7, titel0, scheibe0, anzeige0, bedien0},
+        {1, titel1, scheibe1, anzeige1, bedien1}, {2, titel1, scheibe1, anzeige1, bedien1},
+    };
+    for (const LayoutFall& f : faelle) {
+        LinienEinstellungen.Modus = static_cast<uint8_t>(f.Modus);
+        ArbeitsbereichSetzen(Schirm1024());
+        EXPECT_EQ(ArbeitsBreite, 15360);
+        EXPECT_EQ(ArbeitsHoehe, 11520);
+        LayoutBerechnen();
+        EXPECT_EQ(TitelleisteLayout, f.Titel) << "mode " << f.Modus;
+        EXPECT_EQ(ScheibeLayout, f.Scheibe) << "mode " << f.Modus;
+        EXPECT_EQ(AnzeigeLayout, f.Anzeige) << "mode " << f.Modus;
+        EXPECT_EQ(BedienfeldLayout, f.Bedienfeld) << "mode " << f.Modus;
+    }
+}
+
+TEST_F(Layout, WholeScreenIsTheWorkAreaUnlessARectangleIsConfigured)
+{
+    LinienEinstellungen.BildSchirmPixLinks = 1024;
+    LinienEinstellungen.BildSchirmPixBreite = 800;
+    LinienEinstellungen.BildSchirmPixHoehe = 600;
+    LinienEinstellungen.BildGroesseEinstellen = 0;
+    ArbeitsbereichSetzen(Schirm1024());
+    EXPECT_EQ(ArbeitsLinks, 0);
+    EXPECT_EQ(ArbeitsOben, 0);
+    EXPECT_EQ(ArbeitsBreitePixel, 1024);
+    EXPECT_EQ(ArbeitsHoehePixel, 768);
+
+    LinienEinstellungen.BildGroesseEinstellen = 1;
+    ArbeitsbereichSetzen(Schirm1024());
+    EXPECT_EQ(ArbeitsLinks, 15360);
+    EXPECT_EQ(ArbeitsOben, 0);
+    EXPECT_EQ(ArbeitsBreite, 12000);
+    EXPECT_EQ(ArbeitsHoehe, 9000);
+    EXPECT_EQ(ArbeitsBreitePixel, 800);
+    EXPECT_EQ(ArbeitsHoehePixel, 600);
+    EXPECT_EQ(TwipsProPixelX, 15);
+}
+
+TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
+{
+    ArbeitsbereichSetzen(Schirm1024());
+    LayoutBerechnen();
+    const int titel = Titelleiste().TLInitialisierenAufrufe;
+    LayoutAnwenden();
+    EXPECT_EQ(Titelleiste().TLInitialisierenAufrufe, titel + 1);
+    EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 30));
+    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(0, 30, 683, 683));
+    EXPECT_EQ(Anzeige().geometry(), QRect(683, 30, 340, 683));
+    EXPECT_EQ(Bedienfeld().Fenster().geometry(), QRect(0, 714, 1024, 53));
+    EXPECT_EQ(Scheibe().Fenster().objectName(), QStringLiteral("Scheibe"));
+    EXPECT_EQ(Bedienfeld().Fenster().objectName(), QStringLiteral("Bedienfeld"));
+    EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Anzeige")));
+    EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Titelleiste")));
+
+    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 1);
+    EXPECT_EQ(Scheibe().StatistikFensterBerechnenAufrufe, 1);
+    EXPECT_EQ(Anzeige().azUmschaltenAufrufe, 1);
+    EXPECT_EQ(Anzeige().RefreshAufrufe, 1);
+}
+
+TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)
+{
+    LinienEinstellungen.BildGroesseEinstellen = 1;
+    LinienEinstellungen.BildSchirmPixLinks = 1024;
+    LinienEinstellungen.BildSchirmPixOben = 0;
+    LinienEinstellungen.BildSchirmPixBreite = 800;
+    LinienEinstellungen.BildSchirmPixHoehe = 600;
+    ArbeitsbereichSetzen(Schirm1024());
+    LayoutBerechnen();
+    LayoutAnwenden();
+    const QRect bereich(1024, 0, 800, 600);
+    const QRect fenster[] = {Titelleiste().geometry(), Scheibe().Fenster().geometry(),
+                             Anzeige().geometry(), Bedienfeld().Fenster().geometry()};
+    for (const QRect& r : fenster)
+        EXPECT_TRUE(bereich.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_EQ(Titelleiste().geometry().topLeft(), QPoint(1024, 0));
+    // Title 4 % of 9000 twips = 360 = 24 pixels; the target is a square below it.
+    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(1024, 24, 534, 534));
+}
+
+TEST_F(Layout, LayoutSetsTheHomeCentreOfTheView)
+{
+    SichtBreite = 17001;
+    ArbeitsbereichSetzen(Schirm1024());
+    LayoutBerechnen();
+    EXPECT_EQ(MittelPunkt, 8500);
+}
+
+TEST_F(Layout, ScaleFollowsTheVisibleWidth)
+{
+    SichtBreite = 17000;
+    RandProzent = 5;
+    FlaecheProzent = 90;
+    ZentrumX = 1;
+    ZentrumY = 2;
+    MassstabSetzen();
+    EXPECT_EQ(RandBreite, 850);
+    EXPECT_EQ(ScheibenFeld, 15300);
+    EXPECT_EQ(MittelPunkt, 8500);
+    EXPECT_EQ(ZentrumX, 8500);
+    EXPECT_EQ(ZentrumY, 8500);
+    EXPECT_EQ(Scheibe().ScaleWidth, 17000);
+    EXPECT_EQ(Scheibe().ScaleHeight, 17000);
+
+    SichtBreite = 4201; // whole parts
+    MassstabSetzen();
+    EXPECT_EQ(RandBreite, 210);
+    EXPECT_EQ(ScheibenFeld, 3780);
+    EXPECT_EQ(MittelPunkt, 2100);
+}
+
+TEST_F(Layout, NonPositiveVisibleWidthNeverReachesTheScale)
+{
+    SichtBreite = 17000;
+    MassstabSetzen();
+    for (double b : {0.0, -5.0, std::nan("")}) {
+        SichtBreite = b;
+        MassstabSetzen();
+        EXPECT_EQ(Scheibe().ScaleWidth, 17000);
+        EXPECT_EQ(RandBreite, 850);
+        EXPECT_EQ(MittelPunkt, 8500);
+    }
+}
+
+TEST_F(Layout, AbsurdRectangleSettingsStayFinite)
+{
+    LinienEinstellungen.BildGroesseEinstellen = 1;
+    LinienEinstellungen.BildSchirmPixLinks = 2147483647;
+    LinienEinstellungen.BildSchirmPixOben = -2147483647;
+    LinienEinstellungen.BildSchirmPixBreite = 2147483647;
+    LinienEinstellungen.BildSchirmPixHoehe = -7;
+    ArbeitsbereichSetzen(Schirm1024());
+    LayoutBerechnen();
+    LayoutAnwenden();
+    EXPECT_GE(Scheibe().Fenster().width(), 0);
+}
+
+} // namespace

@@ -1,0 +1,481 @@
+// New target and new shooter: the guards, the restart question, the result slot (advance,
+// wrap, saved at once), the companion windows, the reloaded definitions, the switch to
+// sighting and the announcements; the new shooter's competition file found by its rule
+// number whatever its letter case, only inside the result-server folder, the slot's
+// result file, the restarted serial link and the four main windows.
+#include "shots/MenuTestHilfe.h"
+
+#include "config/SeqDefDateien.h"
+#include "devices/KST.h"
+#include "devices/frmDZORM.h"
+#include "hitlink/Konfiguration.h"
+#include "network/ErgebnisDatei.h"
+#include "panel/Bedienfeld.h"
+#include "platform/Profile.h"
+#include "programme/Programm.h"
+#include "shots/NeueScheibe.h"
+#include "shots/ProbeMatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+using namespace rux;
+using namespace ruxtest;
+
+namespace {
+
+QByteArray seqDatei(const QList<QPair<QString, QString>>& paare)
+{
+    QByteArray b;
+    for (const auto& p : paare)
+        b += "\"" + p.first.toLatin1() + "\"\r\n\"" + p.second.toLatin1() + "\"\r\n";
+    return b;
+}
+
+QByteArray wettbewerb(const QString& name, const QString& scheibe, const QString& waffe)
+{
+    return seqDatei({
+        {"Bezeichnung", name}, {"KennNummer", "7"}, {"RegelNummer", "1.10"}, {"WertungsRadius", "225"},
+        {"MaxDurchmesser", "4550"}, {"MinDurchmesser", "50"}, {"SchussZahl", "40"}, {"ProbeSchuesse", "99"},
+        {"SchiessZeit", "75"}, {"ProbeZeit", "15"}, {"Wertung", "0"}, {"SchiessPosition", "1"},
+        {"Serienlaenge", "10"}, {"DateiWaffe", waffe}, {"DateiScheibe", scheibe},
+    });
+}
+
+QByteArray scheibe(const QString& name)
+{
+    return seqDatei({
+        {"Bezeichnung", name}, {"ScheibenArt", "0"}, {"KennNummer", "1"}, {"AussenRadius", "2275"},
+        {"SpiegelRadius", "1525"}, {"ZehnerRadius", "25"}, {"ZehnerRingStyle", "0"},
+        {"InnenZehnerRadius", "0"}, {"InnenZehnerRingStyle", "0"}, {"InnenKreuzRadius", "0"},
+        {"InnenKreuzWinkel", "0"}, {"VorhalteSpiegelRadius", "0"}, {"VorhalteAbstand", "0"},
+        {"Ringbreite", "250"}, {"RingMin", "1"}, {"RingMax", "8"}, {"RingAnzahl", "10"},
+        {"RingNummerWinkel", "0"}, {"KartonBreite", "17000"}, {"KartonHoehe", "17000"}, {"Probe", "0"},
+        {"BandVorschub", "3"}, {"DateiName", ""},
+    });
+}
+
+QByteArray waffe(const QString& name)
+{
+    return seqDatei({{"Bezeichnung", name}, {"KennNummer", "1"}, {"AnzeigeRadius", "225"},
+                     {"Durchmesser", "450"}, {"Kaliber", "177"}, {"MikrofonEinstellung", "42"}});
+}
+
+class NeueScheibeTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        Menu();
+        MeldenAufrufe.clear();
+        LinienEinstellungen.ErgMax = 9;
+        LinienEinstellungen.SpeicherNummer = 4;
+        LinienEinstellungen.HDAktNeuStart = 1;
+        AktWettbewerb.ProbeSchuesse = 10;
+        // A working set to reload (a missing one would add its own notices).
+        AktiveDefinitionenSpeichern();
+        SchussSperre = 0;
+    }
+
+    // Saved copies holding shots.
+    static void schuesseGespeichert()
+    {
+        MatchDaten.Index = 4;
+        MatchDaten.Anzahl = 5;
+        MatchDaten.SerienIndex = 1;
+        ProbeDaten.Index = 2;
+        ProbeDaten.Anzahl = 3;
+        AktDaten = MatchDaten;
+        AktDaten.SerienIndex = 3;
+    }
+
+    // The slot number as written in rux.ini (the settings are saved at once).
+    QString gespeicherterSlot() const
+    {
+        return platform::ProfileFile(tmp.file(QStringLiteral("rux.ini")))
+            .getString(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), QStringLiteral("<fehlt>"));
+    }
+};
+
+} // namespace
+
+// ---- new target ----------------------------------------------------------------------------
+
+TEST_F(NeueScheibeTest, NothingHappensWithoutNewTargetsOrWithLockedMenuKeys)
+{
+    struct Fall {
+        const char* name;
+        uint8_t neuStart;
+        bool tasteFrei;
+    };
+    for (const Fall& f : {Fall{"HDAktNeuStart 0", 0, true}, Fall{"HDAktNeuStart 2", 2, true},
+                          Fall{"keys locked", 1, false}}) {
+        LinienEinstellungen.HDAktNeuStart = f.neuStart;
+        Menu().ProgrammAuswahl->setEnabled(f.tasteFrei);
+        schuesseGespeichert();
+        const int aufrufe = NeueScheibeStartenAufrufe;
+        NeueScheibeStarten();
+        EXPECT_EQ(NeueScheibeStartenAufrufe, aufrufe + 1);
+        EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4) << f.name;
+        EXPECT_EQ(MatchDaten.Index, 4.0f) << f.name;
+        EXPECT_TRUE(MeldenAufrufe.isEmpty()) << f.name;
+        EXPECT_FALSE(tmp.exists(QStringLiteral("rux.ini"))) << f.name;
+    }
+}
+
+TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
+{
+    struct Fall {
+        const char* name;
+        uint8_t abfrage;
+        bool schuesse;
+        int antwort;  // -1 no question expected; 1 OK, 2 cancel, 0 timeout
+        bool weiter;
+    };
+    const Fall faelle[] = {
+        {"never asks", 0, true, -1, true},
+        {"no saved shots", 1, false, -1, true},
+        {"OK", 1, true, 1, true},
+        {"cancel", 1, true, 2, false},
+        {"timed out", 1, true, 0, false},
+        {"other value", 2, false, -1, false},
+    };
+    for (const Fall& f : faelle) {
+        LinienEinstellungen.SpeicherNummer = 4;
+        LinienEinstellungen.HDAktNeuStartAbfrage = f.abfrage;
+        for (SchussDaten* d : {&AktDaten, &ProbeDaten, &MatchDaten})
+            *d = SchussDaten{};
+        if (f.schuesse)
+            schuesseGespeichert();
+        MeldenAufrufe.clear();
+        const int fragen = Hinweis().Anzahl;
+        if (f.antwort >= 0)
+            NaechsteFrageBeantworten(f.antwort);
+
+        NeueScheibeStarten();
+
+        if (f.antwort >= 0) {
+            ASSERT_EQ(Hinweis().Anzahl, fragen + 1) << f.name;
+            EXPECT_EQ(Hinweis().LetzterText,
+                      QStringLiteral("Achtung! Programmauswahl wechselt zur neuen Einstellung!\r"
+                                     "Wenn Sie die alte Einstellung beibehalten wollen druecken Sie <Abbruch>!"));
+            EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
+            EXPECT_EQ(Hinweis().LetztesBild, 1);
+            EXPECT_EQ(Hinweis().LetzterKnopf, 2);
+        } else {
+            EXPECT_EQ(Hinweis().Anzahl, fragen) << f.name;
+        }
+        EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.weiter ? 5 : 4) << f.name;
+        if (f.weiter) {
+            EXPECT_EQ(MeldenAufrufe.size(), 4) << f.name;
+        } else {
+            EXPECT_TRUE(MeldenAufrufe.isEmpty()) << f.name;
+            if (f.schuesse)
+                EXPECT_EQ(MatchDaten.Index, 4.0f) << "a refused restart changes nothing";
+        }
+    }
+}
+
+TEST_F(NeueScheibeTest, SlotAdvancesWrapsAndIsSavedAtOnce)
+{
+    struct Fall {
+        int16_t vorher;
+        int16_t ergMax;
+        int16_t nachher;
+    };
+    for (const Fall& f : {Fall{4, 9, 5}, Fall{9, 9, 0}, Fall{0, 0, 0}, Fall{12, 9, 0}}) {
+        LinienEinstellungen.SpeicherNummer = f.vorher;
+        LinienEinstellungen.ErgMax = f.ergMax;
+        NeueScheibeStarten();
+        EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.nachher) << f.vorher;
+        EXPECT_EQ(gespeicherterSlot(), QString::number(f.nachher)) << f.vorher;
+    }
+}
+
+TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSighting)
+{
+    // The working set holds the programme; the records in memory differ from it.
+    AktWettbewerb.Bezeichnung = QStringLiteral("LG 40");
+    AktWettbewerb.ProbeSchuesse = 10;
+    AktScheibe.ScheibenArt = 0;
+    AktScheibe.Bezeichnung = QStringLiteral("LG 10m");
+    AktWaffe.Bezeichnung = QStringLiteral("Luftgewehr");
+    AktiveDefinitionenSpeichern();
+    AktWettbewerb.Bezeichnung = QStringLiteral("veraendert");
+    AktWaffe.Bezeichnung = QStringLiteral("veraendert");
+
+    schuesseGespeichert();
+    SchussSperreSetzen(Sperrgrund::MaxSchuss);
+    SchussSperreSetzen(Sperrgrund::WertungsBlock);
+    ZoomIndex = 3;
+    Anzeige().Tabelle_Nummern.AddItem(QStringLiteral("1."));
+    Anzeige().Summe.Caption = QStringLiteral("95");
+    const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
+    const int knoepfe = Bedienfeld().KnopfOberFlaechen_LadenAufrufe;
+
+    NeueScheibeStarten();
+
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("LG 40")));
+    EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftgewehr")));
+    EXPECT_EQ(AktDaten.Index, -1.0f);
+    EXPECT_EQ(MatchDaten.Index, -1.0f);
+    EXPECT_EQ(MatchDaten.SerienIndex, 0.0f);
+    EXPECT_EQ(ProbeDaten.Index, -1.0f);
+    EXPECT_EQ(Anzeige().Tabelle_Nummern.ListCount(), 0);
+    EXPECT_TRUE(Anzeige().Summe.Caption.isEmpty());
+    EXPECT_FALSE(SchussSperre.Gesperrt());
+    EXPECT_EQ(ZoomIndex, 0);
+    EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, aufbau);
+    EXPECT_EQ(Bedienfeld().KnopfOberFlaechen_LadenAufrufe, knoepfe + 1);
+    EXPECT_TRUE(ProbeAktiv()) << "the competition offers sighting";
+    EXPECT_EQ(MeldenAufrufe, (QStringList{QStringLiteral("AktWettbewerbMelden"), QStringLiteral("AktWaffeMelden"),
+                                          QStringLiteral("AktScheibeMelden"), QStringLiteral("SchuetzeMelden")}));
+}
+
+TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
+{
+    // Manual target lift (1), double target unit (6): their windows go.
+    AktScheibe.ScheibenArt = 1;
+    AktiveDefinitionenSpeichern();
+    KST().Show();
+    NeueScheibeStarten();
+    EXPECT_FALSE(KST().Geladen);
+
+    AktScheibe.ScheibenArt = 6;
+    AktiveDefinitionenSpeichern();
+    frmDZORM().Show();
+    NeueScheibeStarten();
+    EXPECT_FALSE(frmDZORM().Geladen);
+
+    // Turning target (4): the controller's programme editor goes.
+    AktScheibe.ScheibenArt = 4;
+    AktiveDefinitionenSpeichern();
+    auto* editor = new Form(QStringLiteral("KX90PCSettings"));
+    editor->show();
+    NeueScheibeStarten();
+    EXPECT_EQ(Geladen("KX90PCSettings"), nullptr);
+
+    // Staged hit-zone target (7): back to stage 0 of its zone table, picture reloaded.
+    tmp.write(QStringLiteral("0_HA_ZIEL.DEF"), "[0]\r\nTW5=2\r\n");
+    AktScheibe.ScheibenArt = 7;
+    AktiveDefinitionenSpeichern();
+    TrefferwertDatei = tmp.file(QStringLiteral("0_HA_ZIEL.DEF"));
+    TrefferwertAbschnitt = 2;
+    TrefferwertTabelle.fill(-1);
+    const int laden = Scheibe().TrefferZonenScheibe_LadenAufrufe;
+    const int zoom = Scheibe().ZielbildZoomenAufrufe;
+    ZoomIndex = 2;
+    NeueScheibeStarten();
+    EXPECT_EQ(TrefferwertAbschnitt, 0);
+    EXPECT_EQ(TrefferwertTabelle[5], 2);
+    EXPECT_EQ(Scheibe().TrefferZonenScheibe_LadenAufrufe, laden + 1);
+    EXPECT_EQ(Scheibe().LetzterTrefferZonenOrdner, tmp.path());
+    EXPECT_EQ(Scheibe().LetztesTrefferZonenZeigen, 1);
+    EXPECT_EQ(Scheibe().ZielbildZoomenAufrufe, zoom + 1);
+    EXPECT_EQ(ZoomIndex, 0);
+}
+
+TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
+{
+    AktScheibe.ScheibenArt = 2000;
+    AktWettbewerb.Bezeichnung = QStringLiteral("Arbeitssatz");
+    AktiveDefinitionenSpeichern();
+    AktWettbewerb.Bezeichnung = QStringLiteral("im Speicher");
+    AktScheibenIndex = 1;
+    TasteF10Frei = 0;
+    const int setzen = Scheibe().SetUniversalTargetLbxScheibeAufrufe;
+    const int zeichnen = Scheibe().UniversalTarget_darstellenAufrufe;
+    NeueScheibeStarten();
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("im Speicher"))) << "not reloaded";
+    EXPECT_EQ(AktScheibenIndex, 0);
+    EXPECT_EQ(TasteF10Frei, 1);
+    EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, setzen + 1);
+    EXPECT_EQ(Scheibe().LetztesSetUniversal.pTargetIndex, 0);
+    EXPECT_EQ(Scheibe().LetztesSetUniversal.pScheibeZeigen, 1);
+    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, zeichnen + 1);
+}
+
+// ---- new shooter ---------------------------------------------------------------------------
+
+class NeuerSchuetzeTest : public NeueScheibeTest {
+protected:
+    void SetUp() override
+    {
+        NeueScheibeTest::SetUp();
+        QDir(tmp.path()).mkpath(QStringLiteral("netz"));
+        netz = tmp.file(QStringLiteral("netz"));
+        LinienEinstellungenTyp& e = LinienEinstellungen;
+        e.NetzwerkPfad_Aktiv = netz;
+        e.LinienNummer = 3;
+        e.SprachNr = 0;
+        e.Papiervorschub = 1;
+        AktWettbewerb.Bezeichnung = QStringLiteral("bleibt");
+        AktWettbewerb.RegelNummer = QStringLiteral("1.10");
+        AktWettbewerb.DateiScheibe = QStringLiteral("alt.def");
+        AktWettbewerb.ProbeSchuesse = 10;
+        AktuellerSchuetze = QStringLiteral("Meier, Anna");
+    }
+
+    void netzDatei(const QString& name, const QByteArray& inhalt) const
+    {
+        QFile f(netz + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+
+    QString netz;
+};
+
+TEST_F(NeuerSchuetzeTest, NothingHappensWhileStoredResultsAreLocked)
+{
+    Menu().LadeAlteDaten->setEnabled(false);
+    NeuerSchuetzeStart();
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4);
+    EXPECT_EQ(ProgrammGesperrt, 0);
+}
+
+TEST_F(NeuerSchuetzeTest, TakesTargetAndWeaponOfTheRuleNumbersCompetitionFromTheServerFolder)
+{
+    // Written on another machine: other letter case than the lane asks for.
+    netzDatei(QStringLiteral("0_HD_1-10 Luftgewehr.DEF"), wettbewerb("LG Server", "LS10.DEF", "lg.def"));
+    netzDatei(QStringLiteral("0_hd_1-10zz.def"), wettbewerb("zweite", "x.def", "x.def"));
+    netzDatei(QStringLiteral("LS10.DEF"), scheibe("Scheibe vom Server"));
+    netzDatei(QStringLiteral("lg.def"), waffe("Waffe vom Server"));
+    LinienEinstellungen.AutoSensor = 1;
+    LinienEinstellungen.Bandvorschub = 1;
+    WettkampfBeendet = 1;
+    schuesseGespeichert();
+    GestarteteSerien = 2;
+    auto* programm = &Programm().Fenster();
+    programm->show();
+
+    NeuerSchuetzeStart();
+
+    EXPECT_EQ(WettkampfBeendet, 0);
+    EXPECT_EQ(ProgrammGesperrt, -1);
+    EXPECT_FALSE(Menu().LadeAlteDaten->isEnabled());
+    EXPECT_FALSE(Menu().ProgrammAuswahl->isEnabled());
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Meier, Anna"));
+    EXPECT_EQ(GestarteteSerien, 0);
+    EXPECT_EQ(MatchDaten.Index, -1.0f);
+
+    // Only six fields of the competition come from the file.
+    EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe), QStringLiteral("LS10.DEF"));
+    EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe1), QStringLiteral("LS10.DEF"));
+    EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe2), QString());
+    EXPECT_EQ(DefText(AktWettbewerb.DateiWaffe), QStringLiteral("lg.def"));
+    EXPECT_EQ(DefZahl(AktWettbewerb.MaximalerDurchmesser), 4550);
+    EXPECT_EQ(DefZahl(AktWettbewerb.MinimalerDurchmesser), 50);
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("bleibt")));
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Scheibe vom Server")));
+    EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Waffe vom Server")));
+    EXPECT_EQ(SensorEinstellung, 42);
+    EXPECT_EQ(LinienEinstellungen.Papiervorschub_Aktiv, 3) << "the target's band advance";
+    EXPECT_EQ(MeldenAufrufe.size(), 4);
+
+    // The next slot, saved at once, and its result file on the server.
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
+    EXPECT_EQ(gespeicherterSlot(), QStringLiteral("5"));
+    EXPECT_TRUE(QFile::exists(netz + QStringLiteral("/h3e5.dat")));
+    EXPECT_EQ(NetzErgebnisDateiName(3, 5), netz + QStringLiteral("/h3e5.dat"));
+
+    EXPECT_TRUE(ProbeAktiv());
+    EXPECT_EQ(Geladen("Programm"), nullptr);
+    EXPECT_TRUE(frmMain().IsLoaded()) << "the serial link is up again";
+    EXPECT_TRUE(Anzeige().isVisible());
+    EXPECT_TRUE(Titelleiste().isVisible());
+    EXPECT_TRUE(Scheibe().Fenster().isVisible());
+    EXPECT_TRUE(Bedienfeld().Fenster().isVisible());
+}
+
+TEST_F(NeuerSchuetzeTest, ThePresetAddressGoesToTheSerialLink)
+{
+    AktWettbewerb.AdresseVorgabe = 5;
+    frmMain().Adresse = 0;
+    NeuerSchuetzeStart();
+    // The restarted link takes the requested address over while it comes up.
+    EXPECT_EQ(LinienEinstellungen.Zieladresse, 5);
+}
+
+TEST_F(NeuerSchuetzeTest, WithoutAMatchingFileTheSixFieldsBecomeEmpty)
+{
+    netzDatei(QStringLiteral("0_hd_2-10x.def"), wettbewerb("andere Regel", "a.def", "b.def"));
+    AktWettbewerb.DateiWaffe = QStringLiteral("alt_hw.def");
+    AktScheibe.Bezeichnung = QStringLiteral("bleibt");
+    NeuerSchuetzeStart();
+    EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe), QString());
+    EXPECT_EQ(DefText(AktWettbewerb.DateiWaffe), QString());
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("bleibt")));
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
+}
+
+TEST_F(NeuerSchuetzeTest, NamesFromTheFileReachNothingOutsideTheServerFolder)
+{
+    // The target file names a path: refused, nothing outside the folder is read.
+    QDir(tmp.path()).mkpath(QStringLiteral("draussen"));
+    tmp.write(QStringLiteral("draussen/ls.def"), scheibe("von draussen"));
+    netzDatei(QStringLiteral("0_hd_1-10.def"), wettbewerb("LG", "../draussen/ls.def", "..\\draussen\\lg.def"));
+    AktScheibe.Bezeichnung = QStringLiteral("bleibt");
+    NeuerSchuetzeStart();
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("bleibt")));
+}
+
+TEST_F(NeuerSchuetzeTest, LeagueModeOrOtherNetworkKindOnlyMovesOnToTheNextSlot)
+{
+    struct Fall {
+        uint8_t modus;
+        uint8_t art;
+    };
+    for (const Fall& f : {Fall{1, 0}, Fall{2, 0}, Fall{3, 0}, Fall{0, 1}}) {
+        LinienEinstellungen.Modus = f.modus;
+        LinienEinstellungen.VerbindungsArt = f.art;
+        LinienEinstellungen.SpeicherNummer = 4;
+        Menu().LadeAlteDaten->setEnabled(true);
+        netzDatei(QStringLiteral("0_hd_1-10.def"), wettbewerb("LG", "ls.def", "lg.def"));
+        schuesseGespeichert();
+        AktScheibe.Probe = -1;
+        MeldenAufrufe.clear();
+        QFile::remove(netz + QStringLiteral("/h3e5.dat"));
+
+        NeuerSchuetzeStart();
+
+        EXPECT_EQ(MatchDaten.Index, 4.0f) << int(f.modus) << int(f.art);
+        EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe), QStringLiteral("alt.def"));
+        EXPECT_TRUE(MeldenAufrufe.isEmpty());
+        EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
+        EXPECT_TRUE(QFile::exists(netz + QStringLiteral("/h3e5.dat")));
+        EXPECT_EQ(ProgrammGesperrt, -1);
+    }
+}
+
+TEST_F(NeuerSchuetzeTest, RuleNumberFileLookup)
+{
+    for (const char* name : {"0_HD_1-10 LG.DEF", "0_hd_110.def", "1_hd_1-10.def", "0_hd_1-10.txt",
+                             "0_hd_X.def", "0_hd_a-b-c.def", "0_HD_25M.DEF"})
+        netzDatei(QString::fromLatin1(name), "x");
+    struct Fall {
+        const char* regel;
+        int sprache;
+        const char* datei;  // expected file name, empty for none
+    };
+    const Fall faelle[] = {
+        {"1.10", 0, "0_HD_1-10 LG.DEF"},
+        {" 1.10 ", 0, "0_HD_1-10 LG.DEF"},
+        {"110", 0, "0_hd_110.def"},
+        {"1.10", 1, "1_hd_1-10.def"},
+        {"a.b-c", 0, "0_hd_a-b-c.def"},  // only the first point becomes "-"
+        {"25m", 0, "0_HD_25M.DEF"},
+        {"1.11", 0, ""},
+        {"*", 0, ""},                    // a wildcard is a plain character
+        {"../netz/0_hd_X", 0, ""},
+        {"..\\x", 0, ""},
+        {"/etc/passwd", 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        const QString gefunden = RegelDateiSuchen(netz, QString::fromLatin1(f.regel), f.sprache);
+        const QString erwartet = *f.datei ? netz + QLatin1Char('/') + QString::fromLatin1(f.datei) : QString();
+        EXPECT_EQ(gefunden, erwartet) << f.regel;
+    }
+    EXPECT_EQ(RegelDateiSuchen(tmp.file(QStringLiteral("fehlt")), QStringLiteral("1.10"), 0), QString());
+}

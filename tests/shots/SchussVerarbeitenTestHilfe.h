@@ -1,0 +1,239 @@
+#pragma once
+// A lane ready to take hits for the tests of the hit processing and its forwarding: a
+// temporary program folder, a 10 m ring target (ten radius 25, ring width 250, scoring
+// radius 225, card 17000 x 17000), a match of 60 shots in series of 10, the station
+// settings at zero, empty records and queues, a fixed clock, and the placeholders of the
+// neighbouring windows reset.
+#include "config/Definitionen.h"
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "config/Fenster.h"
+#include "config/Hinweis.h"
+#include "config/Tastatur.h"
+#include "devices/KX90PC.h"
+#include "extras/frmKartenLeser.h"
+#include "extras/frmPreisSchiessen.h"
+#include "network/DutyList.h"
+#include "network/ErgebnisDatei.h"
+#include "network/Netzwerk.h"
+#include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "print/Ausdruck.h"
+#include "shots/Menu.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+#include "support/TempFolder.h"
+#include "target/Scheibe.h"
+
+#include <QDir>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace ruxtest {
+
+// Seconds since midnight the processing reads as "now".
+inline double TrefferTestUhr = 36000.5;  // 10:00:00.5
+
+class TrefferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alterOrdner_ = rux::platform::ProgramFolder();
+        rux::platform::SetProgramFolder(tmp.path());
+        alterTrenner_ = rux::vb::DecimalSeparator();
+        rux::vb::SetDecimalSeparator(QLatin1Char('.'));
+
+        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten, &rux::ProbeDaten2,
+                                    &rux::MatchDaten2})
+            *d = rux::SchussDaten{};
+        rux::Gewertet.fill(0);
+        rux::Hochrechnung.clear();
+
+        rux::LinienEinstellungen = {};
+        rux::LinienEinstellungenTyp& e = rux::LinienEinstellungen;
+        e.LinienNummer = 5;
+        e.Standnummer = 1;
+        e.SpeicherNummer = 1;
+        e.ErgMax = 9;
+        e.NachKommaStellen = 2;
+        e.SchussZMeldung = QStringLiteral("Hinweis Schusszaehler");
+        e.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("erg"));
+        e.NetzwerkPfad = e.NetzwerkPfad_Aktiv;
+        e.AnzeigeNetzwerkPfad = tmp.file(QStringLiteral("anz"));
+        e.AnzeigeNetzwerkPfad_Aktiv = e.AnzeigeNetzwerkPfad;
+        QDir().mkpath(e.NetzwerkPfad_Aktiv);
+        QDir().mkpath(e.AnzeigeNetzwerkPfad_Aktiv);
+
+        rux::AktWettbewerb = {};
+        rux::AktScheibe = {};
+        rux::AktWaffe = {};
+        rux::AktKlasse = {};
+        rux::AktScheibe.ScheibenArt = 0;
+        rux::AktScheibe.ZehnerRadius = 25;
+        rux::AktScheibe.Ringbreite = 250;
+        rux::AktScheibe.RingAnzahl = 10;
+        rux::AktScheibe.RingMin = 1;
+        rux::AktScheibe.KartonBreite = 17000;
+        rux::AktScheibe.KartonHoehe = 17000;
+        rux::AktScheibe.Probe = 0;  // match
+        rux::AktWaffe.AnzeigeRadius = 225;
+        rux::AktWettbewerb.WertungsRadius = 225;
+        rux::AktWettbewerb.Wertung = 1;
+        rux::AktWettbewerb.SchussZahl = 60;
+        rux::AktWettbewerb.Serienlaenge = 10;
+        rux::AktWettbewerb.SchiessPosition = 1;
+        rux::AktWettbewerb.StellungsAnzahl = 1;
+        rux::AktWettbewerb.GesamtSchussZahl = 60;
+        rux::AktWettbewerb.ProbeSchuesse = -1;
+
+        rux::SchussSperre.AllesAufheben();
+        rux::KorrekturLaeuft = 0;
+        rux::NeueSpeicherNummer = 0;
+        rux::WertungsBlockStart = -1;
+        rux::TasteF10Frei = 0;
+        rux::AktScheibenIndex = 0;
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::SchussUhr = [] { return TrefferTestUhr; };
+        TrefferTestUhr = 36000.5;
+        rux::ErgebnisSpeichernErsatz = nullptr;
+
+        rux::DutyList.Zuruecksetzen();
+        rux::WertungsVariante = 0;
+        rux::ProgrammGesperrt = 0;
+        rux::NetzOffline = 0;
+        rux::StartDatenOK = 0;
+        rux::WettkampfLaeuft = 1;
+        rux::QvGruppenVerzOK = 0;
+        rux::AktuellerSchuetze = QStringLiteral("Linie 5");
+        rux::SchussZeileAufrufe = rux::SerienZeileAufrufe = rux::GesamtZeileAufrufe = 0;
+        rux::ErgebnisseSendenAufrufe = 0;
+        rux::KanalAustauschAufrufe.clear();
+        rux::SchussSpeichernAufrufe = 0;
+
+        rux::KarteAktiv = 1;
+        rux::BuchungsArt = 0;
+        rux::Guthaben = 0;
+        rux::BuchungsPreis = 0;
+        rux::BuchungsSchuesse = 0;
+
+        rux::PreisWettbewerbNr = 0;
+        rux::PreisTabelle = {};
+        rux::PreisWettbewerbeFertig = 0;
+        rux::PreisStartModus.fill(0);
+        rux::FernStartNummer = 0;
+        for (int n = 1; n <= 30; ++n)
+            rux::frmPreisSchiessen().butW(n).Enabled = true;
+        rux::PreisErgebnisDatei.fill(QString());
+
+        rux::Betrieb = 0;
+        rux::AktPauseZeit = 0;
+        rux::AktSchiessZeit = 0;
+        rux::Delay = 0;
+
+        rux::ScheibeForm& s = rux::Scheibe();
+        s.HitDetectionWert = int16_t(0);
+        s.UniversalWert = 0.0f;
+        s.AuswertungAufrufe.clear();
+
+        rux::Bedienfeld().MatchAufrufe = 0;
+        rux::Bedienfeld().MatchKnopfAktion = nullptr;
+        rux::SchussStreifenDruckenAufrufe = 0;
+        rux::DruckLogSchreibenAufrufe = 0;
+
+        rux::Menu().AnzeigeVerzug.stop();
+        rux::Menu().tmrBuchungen.stop();
+
+        rux::Diagnose().Zuruecksetzen();
+        rux::Diagnose().Auswaehlen(3, true);
+        hinweisVorher_ = rux::Hinweis().Anzahl;
+    }
+
+    void TearDown() override
+    {
+        rux::Hinweis().HinweisMeldung = 0;
+        rux::Hinweis().Unload();
+        rux::Menu().AnzeigeVerzug.stop();
+        rux::Menu().tmrBuchungen.stop();
+        rux::Menu().hide();
+        rux::Bedienfeld().MatchKnopfAktion = nullptr;
+        rux::SchussUhr = nullptr;
+        rux::ErgebnisSpeichernErsatz = nullptr;
+        rux::Diagnose().Zuruecksetzen();
+        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten})
+            *d = rux::SchussDaten{};
+        rux::LinienEinstellungen = {};
+        rux::AktWettbewerb = {};
+        rux::AktScheibe = {};
+        rux::AktWaffe = {};
+        rux::DutyList.Zuruecksetzen();
+        rux::KanalAustauschAufrufe.clear();
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::KorrekturLaeuft = 0;
+        rux::NeueSpeicherNummer = 0;
+        rux::KarteAktiv = 0;
+        // Back to the state of program start: hits locked until a start-up opens the lane.
+        rux::SchussSperre = rux::SchussSperreTyp{rux::Sperrgrund::VorStart};
+        rux::vb::SetDecimalSeparator(alterTrenner_);
+        rux::platform::SetProgramFolder(alterOrdner_);
+    }
+
+    // Hands one hit over, as a hit source does, and processes it. The measuring units stamp
+    // their hits with a clock tick (-1 = none).
+    static void treffer(float x, float y, int32_t tick = 1, float zeit = 0, const QString& uhrzeit = {})
+    {
+        rux::AktDaten.XEingabe = x;
+        rux::AktDaten.YEingabe = y;
+        rux::AktDaten.TrefferTick = tick;
+        rux::AktDaten.TrefferZeit = zeit;
+        rux::AktDaten.TrefferUhrzeit = uhrzeit;
+        rux::SchussVerarbeiten();
+    }
+
+    // Stores n shots of the given value directly in the current record (and the copy of
+    // the current mode), as if they had been processed.
+    static void vorbelegen(int n, float wert = 10.0f)
+    {
+        rux::SchussDaten& d = rux::AktDaten;
+        for (int i = 0; i < n; ++i) {
+            d.SchussNr[i] = static_cast<float>(i + 1);
+            d.Ringwert[i] = wert;
+            d.Lage[i] = QStringLiteral("R");
+            d.X_Pos[i] = 1;
+            d.Y_Pos[i] = 1;
+            d.R_Pos[i] = 1.41f;
+            d.Phi_Pos[i] = 45;
+            d.Uhrzeit[i] = QStringLiteral("09:00:00");
+            d.RelativeZeit[i] = static_cast<float>(i);
+        }
+        d.Index = static_cast<float>(n - 1);
+        d.Anzahl = static_cast<float>(n);
+        if (rux::DefWahr(rux::AktScheibe.Probe))
+            rux::ProbeDaten = d;
+        else
+            rux::MatchDaten = d;
+    }
+
+    int neueHinweise() const { return rux::Hinweis().Anzahl - hinweisVorher_; }
+
+    // Log lines since the start of the test, without their running number.
+    static QStringList logTexte()
+    {
+        QStringList texte;
+        for (const QString& z : rux::Diagnose().Zeilen)
+            texte << z.mid(z.indexOf(QStringLiteral(" :  ")) + 4);
+        return texte;
+    }
+
+    static QStringList queue(int n) { return rux::DutyList(n).Zeilen(); }
+
+    TempFolder tmp;
+
+private:
+    QString alterOrdner_;
+    QChar alterTrenner_;
+    int hinweisVorher_ = 0;
+};
+
+} // namespace ruxtest

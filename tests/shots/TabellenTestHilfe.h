@@ -1,0 +1,202 @@
+#pragma once
+// The state of a freshly started lane for the lane-control tests: the five shot records,
+// the definitions, the settings, the view values, the results panel's lists and labels,
+// the faces of the Match buttons and the clock, with a temporary program folder.
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "config/Hinweis.h"
+#include "config/Tastatur.h"
+#include "devices/KST.h"
+#include "devices/KX90PC.h"
+#include "devices/frmDZORM.h"
+#include "hitlink/frmMain.h"
+#include "network/DutyList.h"
+#include "network/Netzwerk.h"
+#include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
+#include "panel/Titelleiste.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "shots/AutoZoom.h"
+#include "shots/Layout.h"
+#include "shots/ProbeMatch.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+#include "shots/Tabellen.h"
+#include "shots/Zuruecksetzen.h"
+#include "support/TempFolder.h"
+#include "target/Scheibe.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <array>
+#include <vector>
+
+namespace ruxtest {
+
+class LaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alterOrdner_ = rux::platform::ProgramFolder();
+        rux::platform::SetProgramFolder(tmp.path());
+        alterTrenner_ = rux::vb::DecimalSeparator();
+        // The work area is read by every dialog that centres itself: it goes back as it was.
+        alterBereich_ = {rux::ArbeitsOben, rux::ArbeitsLinks, rux::ArbeitsHoehe, rux::ArbeitsBreite,
+                         rux::ArbeitsBreitePixel, rux::ArbeitsHoehePixel, rux::TwipsProPixelX,
+                         rux::TwipsProPixelY};
+        rux::vb::SetDecimalSeparator(QLatin1Char('.'));
+
+        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten,
+                                    &rux::ProbeDaten2, &rux::MatchDaten2})
+            *d = rux::SchussDaten{};
+        rux::Gewertet.fill(0);
+        rux::Hochrechnung.clear();
+        rux::AktWettbewerb = {};
+        rux::AktScheibe = {};
+        rux::AktWaffe = {};
+        rux::LinienEinstellungen = {};
+
+        rux::WertungsVariante = 0;
+        rux::ProgrammGesperrt = 0;
+        rux::NetzOffline = 0;
+        rux::WettkampfLaeuft = 1;
+        rux::SchiesszeitMeldung = 0;
+        rux::AktuellerSchuetze.clear();
+        rux::Betrieb = 0;
+        rux::DutyList.Zuruecksetzen();
+        rux::SchussSperreAufheben();
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::KorrekturLaeuft = 0;
+        rux::NeueSpeicherNummer = 0;
+        rux::HinweisOffen = 0;
+
+        rux::ZoomIndex = 0;
+        rux::SichtBreite = 0;
+        rux::SichtBreiteBasis = 0;
+        rux::BezugsRingFaktor = 225;
+        rux::FlaecheProzent = 90;
+        rux::RandProzent = 5;
+        rux::AktScheibenIndex = 0;
+        rux::ScheibenFilter = 0;
+        rux::GestarteteSerien = 0;
+        rux::ZeitSpalteAnzeigen = 0;
+        rux::WertungsBlockStart = -1;
+        rux::WertungsBlockAktiv = 0;
+        rux::AutoZoomAufrufe = {};
+        rux::JetztFest.reset();
+
+        rux::ScheibeForm& s = rux::Scheibe();
+        s.Scheiben_AufbauAufrufe = 0;
+        s.KnoepfeBerrechnenAufrufe = 0;
+        s.StatistikFensterBerechnenAufrufe = 0;
+        s.TrefferZonenScheibe_darstellenAufrufe = 0;
+        s.LetztesTrefferZonenZeigen = 0;
+        s.SetUniversalTargetLbxScheibeAufrufe = 0;
+        s.LetztesSetUniversal = {};
+        s.UniversalTarget_darstellenAufrufe = 0;
+        s.ScaleWidth = s.ScaleHeight = 0;
+        s.Zielbild = s.ZielBild_Darstellung = s.Hitzone = {};
+        for (int i = 0; i < 2; ++i)
+            s.lbxZoomLevels[i].clear();
+
+        rux::Bedienfeld() = {};
+        rux::KX90PC() = {};
+        rux::KST() = {};
+        rux::frmDZORM() = {};
+        rux::frmMain().PaperMovement = 0;
+        rux::Titelleiste().Schuetze = {};
+        AnzeigeLeeren();
+    }
+
+    void TearDown() override
+    {
+        HinweisSchliessen();
+        rux::JetztFest.reset();
+        rux::vb::SetDecimalSeparator(alterTrenner_);
+        rux::ArbeitsOben = alterBereich_[0];
+        rux::ArbeitsLinks = alterBereich_[1];
+        rux::ArbeitsHoehe = alterBereich_[2];
+        rux::ArbeitsBreite = alterBereich_[3];
+        rux::ArbeitsBreitePixel = alterBereich_[4];
+        rux::ArbeitsHoehePixel = alterBereich_[5];
+        rux::TwipsProPixelX = alterBereich_[6];
+        rux::TwipsProPixelY = alterBereich_[7];
+        rux::platform::SetProgramFolder(alterOrdner_);
+    }
+
+    // Closes a notice a test left open.
+    static void HinweisSchliessen()
+    {
+        rux::Hinweis().HinweisMeldung = 0;
+        rux::Hinweis().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rux::Hinweis().HinweisMeldung = 0;
+        rux::HinweisOffen = 0;
+    }
+
+    // Every list and label of the results panel back to its start state.
+    static void AnzeigeLeeren()
+    {
+        rux::AnzeigeForm& a = rux::Anzeige();
+        for (rux::ListenFeld* l : Listen())
+            *l = {};
+        for (rux::BeschriftungsFeld* b :
+             {&a.Schild_Nummern, &a.Schild_Ringe, &a.Schild_Lage, &a.Schild_Zeit, &a.Schild_TabNr,
+              &a.Schild_TabRg, &a.Schild_TabLg, &a.Schild_TabZt, &a.Schild_SrNr, &a.Schild_Erg,
+              &a.Nummer, &a.Ringe, &a.Anzahl, &a.Summe, &a.Rang, &a.DurchSchnitt, &a.Schild_Gesamt})
+            *b = {};
+        a.azAnordnenAufrufe = 0;
+        a.azUmschaltenAufrufe = 0;
+        a.RefreshAufrufe = 0;
+    }
+
+    static std::vector<rux::ListenFeld*> Listen()
+    {
+        rux::AnzeigeForm& a = rux::Anzeige();
+        return {&a.Tabelle_Nummern, &a.Tabelle_Ringe, &a.Tabelle_Lage, &a.Tabelle_Zeit,
+                &a.Tab_Nr, &a.Tab_Rg, &a.Tab_Lg, &a.Tab_Zt, &a.Tab_SrNr, &a.Tab_Erg,
+                &a.Treffer_Liste, &a.Serien_Liste};
+    }
+
+    // The built-in 10 m ring target of 17000 x 17000 with its defaults.
+    static void RingScheibe()
+    {
+        rux::AktScheibe.ScheibenArt = 0;
+        rux::AktScheibe.AussenRadius = 2275;
+        rux::AktScheibe.ZehnerRadius = 25;
+        rux::AktScheibe.Ringbreite = 250;
+        rux::AktScheibe.RingAnzahl = 10;
+        rux::AktScheibe.RingMin = 1;
+        rux::AktScheibe.KartonBreite = 17000;
+        rux::AktScheibe.KartonHoehe = 17000;
+        rux::SichtBreite = 17000;
+        rux::SichtBreiteBasis = 17000;
+    }
+
+    // Stores one shot in d without the hit processing.
+    static void Schuss(rux::SchussDaten& d, float wert, float x = 0, float y = 0,
+                       const QString& lage = QStringLiteral("g"), float zeit = 0,
+                       const QString& kennung = QString())
+    {
+        ASSERT_TRUE(d.NaechsterSchuss());
+        const int i = d.LetzterIndex();
+        d.SchussNr[i] = static_cast<float>(i + 1);
+        d.Ringwert[i] = wert;
+        d.X_Pos[i] = x;
+        d.Y_Pos[i] = y;
+        d.Lage[i] = lage;
+        d.RelativeZeit[i] = zeit;
+        d.Kennung[i] = kennung;
+        d.MarkSchuss = static_cast<float>(i);
+    }
+
+    ruxtest::TempFolder tmp;
+
+private:
+    QString alterOrdner_;
+    QChar alterTrenner_;
+    std::array<int32_t, 8> alterBereich_{};
+};
+
+} // namespace ruxtest

@@ -1,0 +1,288 @@
+// What a processed hit sends on: the group-master line, the result file copies, the report
+// codes, the prize-shooting lines, the partner and server-mode messages and the display
+// files, each queue line compared byte for byte; and the queues and message form they use.
+#include "shots/SchussVerarbeitenTestHilfe.h"
+
+#include "network/NachrichtBauen.h"
+#include "shots/Weiterleitung.h"
+
+#include <QFile>
+
+using namespace rux;
+
+namespace {
+
+class WeiterleitungTest : public ruxtest::TrefferTest {
+protected:
+    void SetUp() override
+    {
+        TrefferTest::SetUp();
+        statusVorher_ = NetzwerkStatusAnzeigenAufrufe;
+    }
+    QString erg(const QString& name) const { return tmp.file(QStringLiteral("erg/") + name); }
+    QString anz(const QString& name) const { return tmp.file(QStringLiteral("anz/") + name); }
+    int statusAufrufe() const { return NetzwerkStatusAnzeigenAufrufe - statusVorher_; }
+
+private:
+    int statusVorher_ = 0;
+};
+
+TEST_F(WeiterleitungTest, SlaveLaneHandsItsHitToTheMasterAndReportsNothingItself)
+{
+    vb::SetDecimalSeparator(QLatin1Char(','));
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 1;
+    e.Rechnerfunktion = 1;
+    e.ServerSicherung = 1;
+    QvGruppenVerzOK = 1;
+    AktScheibe.ScheibenArt = 4;
+    Betrieb = 1;
+    AktSchiessZeit = 100;
+    AktDaten.ImFenster = -1;
+    treffer(120, -35.5f, -1, 1.26f, QStringLiteral("14:03:27"));
+    EXPECT_EQ(queue(3), QStringList{QStringLiteral("1 120;-35,5;-1;1,26;14:03:27")});
+    EXPECT_TRUE(queue(0).isEmpty());
+    // The network copy is still written.
+    EXPECT_TRUE(QFile::exists(erg(QStringLiteral("h5e1.dat"))));
+}
+
+TEST_F(WeiterleitungTest, GroupLineCarriesTheHitAfterMirrorBeforeOffsetsAndNoDelimiterInItsTime)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Rechnerfunktion = 1;
+    e.VertikaleSpiegelung = 1;
+    e.XOffset = 50;
+    QvGruppenVerzOK = 1;
+    AktScheibe.ScheibenArt = 4;
+    Betrieb = 1;
+    AktSchiessZeit = 100;
+    AktDaten.ImFenster = -1;
+    treffer(120, 10, -1, 2.5f, QStringLiteral("14:03;27\""));
+    EXPECT_EQ(queue(3), QStringList{QStringLiteral("1 -120;10;-1;2.5;14:03,27'")});
+    // Not a slave of a joint group: no line.
+    DutyList.Zuruecksetzen();
+    Betrieb = 0;
+    treffer(120, 10, -1, 2.5f, QStringLiteral("14:03:27"));
+    EXPECT_TRUE(queue(3).isEmpty());
+}
+
+struct CodeFall {
+    uint8_t modus;
+    uint8_t variante;
+    bool probe;
+    QStringList zeilen;
+    int senden;
+};
+
+TEST_F(WeiterleitungTest, ReportCodesForTheRangeServer)
+{
+    const QString datei = QStringLiteral("AktHE5sl.dat");
+    const CodeFall faelle[] = {
+        {1, 0, false, {QStringLiteral("2 436")}, 0},
+        {1, 0, true, {}, 0},
+        {2, 1, false, {QStringLiteral("3 ") + datei}, 1},
+        {1, 3, false, {QStringLiteral("5 ") + datei}, 1},
+        {1, 4, false, {QStringLiteral("6 ") + datei}, 1},
+        {1, 5, false, {QStringLiteral("7 ") + datei}, 1},
+        {1, 2, false, {}, 0},
+        {4, 1, false, {QStringLiteral("3 ") + datei, QStringLiteral("4 ") + datei}, 2},
+        {4, 1, true, {QStringLiteral("4 ") + datei}, 1},
+        {8, 0, true, {QStringLiteral("4 ") + datei}, 1},
+        {0, 0, false, {}, 0},
+    };
+    for (const CodeFall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("Modus %1 Variante %2 Probe %3").arg(f.modus).arg(f.variante).arg(f.probe).toStdString());
+        for (SchussDaten* d : {&AktDaten, &ProbeDaten, &MatchDaten})
+            *d = SchussDaten{};
+        DutyList.Zuruecksetzen();
+        ErgebnisseSendenAufrufe = 0;
+        QFile::remove(erg(datei));
+        LinienEinstellungen.NetzOK = 1;
+        LinienEinstellungen.Modus = f.modus;
+        WertungsVariante = f.variante;
+        AktScheibe.Probe = f.probe ? -1 : 0;
+        treffer(0, 0);  // 10.9: projected 436
+        EXPECT_EQ(queue(0), f.zeilen);
+        EXPECT_EQ(ErgebnisseSendenAufrufe, f.senden);
+        EXPECT_EQ(QFile::exists(erg(datei)), f.senden > 0);
+    }
+}
+
+TEST_F(WeiterleitungTest, NothingForTheServerWhileOfflineButTheDisplaysStillGetTheirFiles)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 1;
+    e.ServerSicherung = 1;
+    e.AnzeigeAktivieren = 1;
+    for (const auto& [netzOK, offline] : {std::pair{1, 1}, std::pair{0, 0}}) {
+        DutyList.Zuruecksetzen();
+        e.NetzOK = static_cast<uint8_t>(netzOK);
+        NetzOffline = static_cast<uint8_t>(offline);
+        treffer(0, 0);
+        EXPECT_TRUE(queue(0).isEmpty());
+        EXPECT_FALSE(QFile::exists(erg(QStringLiteral("h5e1.dat"))));
+        EXPECT_EQ(queue(1), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktV02HES1L5sl.dat")});
+        EXPECT_TRUE(QFile::exists(anz(QStringLiteral("AktV02HES1L5sl.dat"))));
+    }
+    EXPECT_EQ(statusAufrufe(), 2);
+}
+
+TEST_F(WeiterleitungTest, ResultDisplays)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.AnzeigeAktivieren = 1;
+    e.Anzeige2Aktivieren = 1;
+    treffer(0, 0);
+    EXPECT_EQ(queue(1), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktV02HES1L5sl.dat")});
+    EXPECT_EQ(queue(4), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktV03HES1L5sl.dat")});
+    EXPECT_TRUE(QFile::exists(anz(QStringLiteral("AktV03HES1L5sl.dat"))));
+
+    // No card in the reader, or no display folder: nothing.
+    for (int fall = 0; fall < 2; ++fall) {
+        DutyList.Zuruecksetzen();
+        KarteAktiv = fall == 0 ? 0 : 1;
+        e.AnzeigeNetzwerkPfad = fall == 0 ? e.AnzeigeNetzwerkPfad : tmp.file(QStringLiteral("fehlt"));
+        treffer(0, 0);
+        EXPECT_TRUE(queue(1).isEmpty());
+        EXPECT_TRUE(queue(4).isEmpty());
+    }
+}
+
+TEST_F(WeiterleitungTest, NetworkCopyIsTheLocalFile)
+{
+    LinienEinstellungen.NetzOK = 1;
+    LinienEinstellungen.ServerSicherung = 1;
+    treffer(0, 0);
+    QByteArray lokal = tmp.read(QStringLiteral("herg 1.dat"));
+    QByteArray netz = tmp.read(QStringLiteral("erg/h5e1.dat"));
+    ASSERT_FALSE(lokal.isEmpty());
+    // Equal but for the time in the heading.
+    lokal = lokal.mid(lokal.indexOf("\r\n"));
+    netz = netz.mid(netz.indexOf("\r\n"));
+    EXPECT_EQ(lokal, netz);
+}
+
+TEST_F(WeiterleitungTest, PartnerSystemMessageAndDatabaseShot)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 0;
+    e.VerbindungsArt = 0;
+    treffer(0, 0);
+    ASSERT_EQ(KanalAustauschAufrufe.size(), 1);
+    const KanalAustauschAufruf& a = KanalAustauschAufrufe[0];
+    EXPECT_EQ(a.Text, QStringLiteral("c:\\rux_dat\\pelko\\h5e1.dat"));
+    EXPECT_EQ(a.Nummer, 5);
+    EXPECT_EQ(a.Aktiv, 1);
+    EXPECT_EQ(a.Ordner, e.NetzwerkPfad_Aktiv);
+    EXPECT_EQ(a.Richtung, 1);
+    EXPECT_EQ(a.Rolle, 1);
+    EXPECT_EQ(SchussSpeichernAufrufe, 0);
+    StartDatenOK = 1;
+    treffer(0, 0);
+    EXPECT_EQ(SchussSpeichernAufrufe, 1);
+    EXPECT_TRUE(queue(0).isEmpty());
+}
+
+TEST_F(WeiterleitungTest, ServerModeFileAndMessage)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 0;
+    e.VerbindungsArt = 1;
+    e.ServerSicherung = 1;
+    treffer(0, 0);
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktHES1L5sl.dat")});
+    EXPECT_TRUE(QFile::exists(erg(QStringLiteral("AktHES1L5sl.dat"))));
+    EXPECT_TRUE(QFile::exists(erg(QStringLiteral("h5e1.dat"))));
+    EXPECT_TRUE(KanalAustauschAufrufe.isEmpty());
+}
+
+TEST_F(WeiterleitungTest, FirstPrizePartnerGetsTheTotal)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 3;
+    e.QOR3100Verbindung = 1;
+    AktWettbewerb.Wertung = 0;
+    PreisWettbewerbNr = 1;
+    PreisErgebnisDatei[1] = tmp.file(QStringLiteral("hp_ergw1.dat"));
+    PreisStartModus[0] = 1;
+    FernStartNummer = 12;
+    vorbelegen(38, 10.0f);
+    treffer(800, 0);  // 7.8
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("79387 ; 1 ; 12")});
+}
+
+TEST_F(WeiterleitungTest, SecondPrizePartnerGetsTheLinesWithinTheBudget)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 3;
+    e.QOR3100Verbindung = 2;
+    PreisWettbewerbNr = 4;
+    PreisTabelle(4, 0) = 10;
+    PreisErgebnisDatei[4] = tmp.file(QStringLiteral("hp_ergw4.dat"));
+    AktWettbewerb.Serienlaenge = 5;
+    AktWettbewerb.SchussZahl = 10;
+    for (int k = 0; k < 11; ++k)
+        treffer(0, 0);
+    const QString s20 = QStringLiteral("20 ; "), s21 = QStringLiteral("21 ; "), s22 = QStringLiteral("22 ; ");
+    const QStringList erwartet = {s20, s20, s20, s20, s20, s21, s20, s20, s20, s20,
+                                  s20, s21, s22, QStringLiteral("10  ")};
+    EXPECT_EQ(queue(0), erwartet);
+    EXPECT_EQ(SchussZeileAufrufe, 10);
+    EXPECT_EQ(SerienZeileAufrufe, 2);
+    EXPECT_EQ(GesamtZeileAufrufe, 1);
+}
+
+// ---- names ---------------------------------------------------------------------------------
+
+TEST_F(WeiterleitungTest, NamesOfTheForwardedFiles)
+{
+    EXPECT_EQ(AktHEDateiName(5), QStringLiteral("AktHE5sl.dat"));
+    EXPECT_EQ(AktHEStandDateiName(1, 5), QStringLiteral("AktHES1L5sl.dat"));
+    EXPECT_EQ(AnzeigeDateiName(QStringLiteral("AktV02HE"), 1, 5), QStringLiteral("AktV02HES1L5sl.dat"));
+    EXPECT_EQ(PartnerDateiText(5, 1), QStringLiteral("c:\\rux_dat\\pelko\\h5e1.dat"));
+    EXPECT_EQ(PartnerDateiText(12, 0), QStringLiteral("c:\\rux_dat\\pelko\\h12e0.dat"));
+}
+
+// ---- queues and the message form -----------------------------------------------------------
+
+TEST(NachrichtBauenTest, FormOfTheMessage)
+{
+    EXPECT_EQ(NachrichtBauen(1, 2, 14, 49, QStringLiteral("AKTHW14.DEF")), QStringLiteral("a#1;s#2;l#14;b#49;n#AKTHW14.DEF"));
+    EXPECT_EQ(NachrichtBauen(1, 1, 7, 20, QString()), QStringLiteral("a#1;s#1;l#7;b#20;n#"));
+    EXPECT_EQ(NachrichtBauen(1, 1, 5, 2, QStringLiteral("a;b#c")), QStringLiteral("a#1;s#1;l#5;b#2;n#a;b#c"));
+    EXPECT_EQ(NachrichtBauen(1, -1, 0, 0, QStringLiteral("x")), QStringLiteral("a#1;s#-1;l#0;b#0;n#x"));
+}
+
+TEST(DutyListTest, QueuesPerChannelFirstInFirstOut)
+{
+    DutyList.Zuruecksetzen();
+    for (int n = 0; n <= 4; ++n)
+        EXPECT_TRUE(DutyList.Vorhanden(n));
+    EXPECT_FALSE(DutyList.Vorhanden(13));
+    DutyListAnfuegen(0, QStringLiteral("eins"));
+    DutyList(0).AddItem(QStringLiteral("zwei"));
+    DutyListe& lane3 = DutyList.Laden(13);
+    lane3.AddItem(QStringLiteral("6  2"));
+    DutyList.Laden(13);  // an existing queue keeps its lines
+    EXPECT_EQ(DutyList(13).ListCount(), 1);
+    EXPECT_EQ(DutyList(0).ListCount(), 2);
+    EXPECT_EQ(DutyList(0).List(0), QStringLiteral("eins"));
+    DutyList(0).RemoveItem(0);
+    EXPECT_EQ(DutyList(0).List(0), QStringLiteral("zwei"));
+    EXPECT_EQ(DutyList(0).List(5), QString());
+    DutyList(0).RemoveItem(5);  // nothing to remove
+    EXPECT_EQ(DutyList(0).ListCount(), 1);
+    EXPECT_TRUE(DutyList(1).Leer());
+    // The menu's queues are these.
+    EXPECT_EQ(&Menu().DutyList(0), &DutyList(0));
+    DutyList.Zuruecksetzen();
+    EXPECT_FALSE(DutyList.Vorhanden(13));
+    EXPECT_TRUE(DutyList(0).Leer());
+}
+
+} // namespace
