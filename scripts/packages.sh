@@ -15,8 +15,14 @@ rux_install_missing() {
   fi
 }
 
+# rux_build DIR [TARGET...]: configure and build everything, or only the named targets.
 rux_build() {
   local dir="$1"
+  shift
   cmake -S "$RUX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  cmake --build "$dir" -j "$(nproc)"
+  if [ $# -gt 0 ]; then
+    cmake --build "$dir" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$dir" -j "$(nproc)"
+  fi
 }

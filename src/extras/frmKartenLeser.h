@@ -16,6 +16,8 @@ inline double GuthabenAnfang = 0;
 inline double BuchungsPreis = 0;
 // Hits since the booking started.
 inline int16_t BuchungsSchuesse = 0;
+// The same counter under the name the card-reader channel uses.
+inline int16_t& GebuchteSchuesse = BuchungsSchuesse;
 
 class frmKartenLeserForm {
 public:

@@ -37,8 +37,6 @@ namespace {
 // A result file holds at most a few ten kilobytes; anything far larger is not one.
 constexpr int64_t MaxDateiBytes = 8 * 1024 * 1024;
 
-const QLatin1String Zeilenende("\r\n");
-
 // ---- items, writing ----------------------------------------------------------------------
 
 QString textItem(const QString& text)
@@ -93,6 +91,73 @@ QString wertItem(const QVariant& v)
     default:
         return textItem(v.toString());
     }
+}
+
+// The text of a number item into aus (at least 32 bytes); returns its length.
+int zahlText(float Wert, char* aus)
+{
+    if (!std::isfinite(Wert) || Wert == 0.0f) {
+        aus[0] = '0';
+        return 1;
+    }
+    // Significant digits and decimal exponent: the shortest text that reads back as the
+    // Single, or, when that needs more than seven digits, the value rounded to seven.
+    const float betrag = std::fabs(Wert);
+    char puffer[48];
+    auto zerlegen = [&](std::to_chars_result r, char* ziffern, int& anzahl, int& exponent) {
+        anzahl = 0;
+        const char* p = puffer;
+        for (; p < r.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9')
+                ziffern[anzahl++] = *p;
+        exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponent);
+        while (anzahl > 1 && ziffern[anzahl - 1] == '0')
+            --anzahl;
+    };
+    char ziffern[16];
+    int anzahl = 0;
+    int exponent = 0;
+    zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific), ziffern, anzahl,
+             exponent);
+    if (anzahl > 7)
+        zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 6), ziffern,
+                 anzahl, exponent);
+
+    int n = 0;
+    if (Wert < 0)
+        aus[n++] = '-';
+    if (exponent >= 7 || exponent < -5) {
+        // More than seven integer digits (or a tiny value): "d.dddE+XX".
+        aus[n++] = ziffern[0];
+        if (anzahl > 1) {
+            aus[n++] = '.';
+            for (int i = 1; i < anzahl; ++i)
+                aus[n++] = ziffern[i];
+        }
+        aus[n++] = 'E';
+        aus[n++] = exponent < 0 ? '-' : '+';
+        const int e = std::abs(exponent);
+        aus[n++] = static_cast<char>('0' + e / 10);
+        aus[n++] = static_cast<char>('0' + e % 10);
+    } else if (exponent < 0) {
+        aus[n++] = '0';
+        aus[n++] = '.';
+        for (int i = 0; i < -exponent - 1; ++i)
+            aus[n++] = '0';
+        for (int i = 0; i < anzahl; ++i)
+            aus[n++] = ziffern[i];
+    } else {
+        const int ganzStellen = exponent + 1;
+        for (int i = 0; i < ganzStellen; ++i)
+            aus[n++] = i < anzahl ? ziffern[i] : '0';
+        if (anzahl > ganzStellen) {
+            aus[n++] = '.';
+            for (int i = ganzStellen; i < anzahl; ++i)
+                aus[n++] = ziffern[i];
+        }
+    }
+    return n;
 }
 
 // ---- items, reading ----------------------------------------------------------------------
@@ -365,21 +430,80 @@ int feldIndex(float wert, int hoechster)
 
 // ---- the sections ------------------------------------------------------------------------
 
-void schussGruppe(QStringList& z, const SchussDaten& d, int i)
+// The lines of a file, built in one text.
+class Schreiber {
+public:
+    Schreiber() { text_.reserve(96 * 1024); }
+
+    void zahl(float v)
+    {
+        char puffer[48];
+        text_.append(QLatin1String(puffer, zahlText(v, puffer)));
+        ende();
+    }
+    void ganz(long long v)
+    {
+        text_.append(QString::number(v));
+        ende();
+    }
+    void text(const QString& t)
+    {
+        text_.append(QLatin1Char('"'));
+        if (t.contains(QLatin1Char('"'))) {
+            QString c = t;
+            c.replace(QLatin1Char('"'), QLatin1Char('\''));
+            text_.append(c);
+        } else {
+            text_.append(t);
+        }
+        text_.append(QLatin1Char('"'));
+        ende();
+    }
+    void wert(const QVariant& v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            text(v.toString());
+            return;
+        case QMetaType::Float:
+            zahl(v.toFloat());
+            return;
+        default:
+            roh(wertItem(v));
+        }
+    }
+    void roh(const QString& zeile)
+    {
+        text_.append(zeile);
+        ende();
+    }
+    const QString& ergebnis() const { return text_; }
+
+private:
+    void ende() { text_.append(QLatin1String("\r\n")); }
+    QString text_;
+};
+
+void schussGruppe(Schreiber& z, const SchussDaten& d, int i)
 {
-    z << ErgebnisZahl(d.SchussNr[i]) << ErgebnisZahl(d.Ringwert[i]);
-    const QString lage = d.Kennung[i].isEmpty() ? d.Lage[i] : d.Lage[i] + QStringLiteral(" ; ") + d.Kennung[i];
-    z << textItem(lage);
-    z << ErgebnisZahl(d.X_Pos[i]) << ErgebnisZahl(d.Y_Pos[i]) << ErgebnisZahl(d.R_Pos[i])
-      << ErgebnisZahl(d.Phi_Pos[i]);
-    z << textItem(d.Uhrzeit[i]) << ErgebnisZahl(d.RelativeZeit[i]);
+    z.zahl(d.SchussNr[i]);
+    z.zahl(d.Ringwert[i]);
+    z.text(d.Kennung[i].isEmpty() ? d.Lage[i] : d.Lage[i] + QStringLiteral(" ; ") + d.Kennung[i]);
+    z.zahl(d.X_Pos[i]);
+    z.zahl(d.Y_Pos[i]);
+    z.zahl(d.R_Pos[i]);
+    z.zahl(d.Phi_Pos[i]);
+    z.text(d.Uhrzeit[i]);
+    z.zahl(d.RelativeZeit[i]);
 }
 
-void serienPaare(QStringList& z, const SchussDaten& d)
+void serienPaare(Schreiber& z, const SchussDaten& d)
 {
     const int letzte = feldIndex(d.SerienIndex, SchussDaten::Elemente - 1);
-    for (int s = 0; s <= letzte; ++s)
-        z << ErgebnisZahl(d.SerienNr[s]) << ErgebnisZahl(d.SerienSumme[s]);
+    for (int s = 0; s <= letzte; ++s) {
+        z.zahl(d.SerienNr[s]);
+        z.zahl(d.SerienSumme[s]);
+    }
 }
 
 QString vorzeichenStelle(int n)
@@ -410,67 +534,8 @@ QString NetzErgebnisDateiName(int Linie, int Slot)
 
 QString ErgebnisZahl(float Wert)
 {
-    if (!std::isfinite(Wert) || Wert == 0.0f)
-        return QStringLiteral("0");
-    // Significant digits and decimal exponent: the shortest text that reads back as the
-    // Single, or, when that needs more than seven digits, the value rounded to seven.
-    const float betrag = std::fabs(Wert);
-    char puffer[48];
-    auto zerlegen = [&](std::to_chars_result r, char* ziffern, int& anzahl, int& exponent) {
-        anzahl = 0;
-        const char* p = puffer;
-        for (; p < r.ptr && *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9')
-                ziffern[anzahl++] = *p;
-        exponent = 0;
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, exponent);
-        while (anzahl > 1 && ziffern[anzahl - 1] == '0')
-            --anzahl;
-    };
-    char ziffern[16];
-    int anzahl = 0;
-    int exponent = 0;
-    zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific), ziffern, anzahl,
-             exponent);
-    if (anzahl > 7)
-        zerlegen(std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 6), ziffern,
-                 anzahl, exponent);
-
     char aus[48];
-    int n = 0;
-    if (Wert < 0)
-        aus[n++] = '-';
-    if (exponent >= 7 || exponent < -5) {
-        // More than seven integer digits (or a tiny value): "d.dddE+XX".
-        aus[n++] = ziffern[0];
-        if (anzahl > 1) {
-            aus[n++] = '.';
-            for (int i = 1; i < anzahl; ++i)
-                aus[n++] = ziffern[i];
-        }
-        aus[n++] = 'E';
-        aus[n++] = exponent < 0 ? '-' : '+';
-        const int e = std::abs(exponent);
-        aus[n++] = static_cast<char>('0' + e / 10);
-        aus[n++] = static_cast<char>('0' + e % 10);
-    } else if (exponent < 0) {
-        aus[n++] = '0';
-        aus[n++] = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            aus[n++] = '0';
-        for (int i = 0; i < anzahl; ++i)
-            aus[n++] = ziffern[i];
-    } else {
-        const int ganzStellen = exponent + 1;
-        for (int i = 0; i < ganzStellen; ++i)
-            aus[n++] = i < anzahl ? ziffern[i] : '0';
-        if (anzahl > ganzStellen) {
-            aus[n++] = '.';
-            for (int i = ganzStellen; i < anzahl; ++i)
-                aus[n++] = ziffern[i];
-        }
-    }
-    return QString::fromLatin1(aus, n);
+    return QString::fromLatin1(aus, zahlText(Wert, aus));
 }
 
 // ---- writing -------------------------------------------------------------------------------
@@ -478,30 +543,30 @@ QString ErgebnisZahl(float Wert)
 QByteArray ErgebnisDaten()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    QStringList z;
-    z.reserve(1800);
+    Schreiber z;
 
     // 1. Heading.
     const QDateTime jetzt = QDateTime::currentDateTime();
-    const QLocale ort = QLocale::system();
-    z << textItem(QLatin1Char('(') + vorzeichenStelle(e.LinienNummer) + QLatin1Char('/')
-                  + vorzeichenStelle(e.SpeicherNummer) + QStringLiteral(") ") + Titelleiste().Schuetze.Caption
-                  + QStringLiteral(", ") + ort.toString(jetzt.date(), QLocale::ShortFormat) + QStringLiteral(", ")
-                  + jetzt.time().toString(QStringLiteral("hh:mm:ss")));
+    z.text(QLatin1Char('(') + vorzeichenStelle(e.LinienNummer) + QLatin1Char('/') + vorzeichenStelle(e.SpeicherNummer)
+           + QStringLiteral(") ") + Titelleiste().Schuetze.Caption + QStringLiteral(", ")
+           + QLocale::system().toString(jetzt.date(), QLocale::ShortFormat) + QStringLiteral(", ")
+           + jetzt.time().toString(QStringLiteral("hh:mm:ss")));
 
     // 2. Shooter.
-    z << textItem(QStringLiteral("Schuetze :")) << textItem(AktuellerSchuetze) << wertItem(NachName)
-      << wertItem(VorName) << wertItem(Geburtsdatum) << wertItem(Geschlecht) << wertItem(Passnummer)
-      << wertItem(StartNummer) << wertItem(MannschaftID);
+    z.text(QStringLiteral("Schuetze :"));
+    z.text(AktuellerSchuetze);
+    for (const QVariant* v : {&NachName, &VorName, &Geburtsdatum, &Geschlecht, &Passnummer, &StartNummer, &MannschaftID})
+        z.wert(*v);
 
     // 3. Sighting record.
     {
         const SchussDaten& d = ProbeDaten;
-        z << textItem(QStringLiteral("Probe :")) << textItem(d.StartDatum) << textItem(d.StartUhrzeit);
-        z << ErgebnisZahl(d.StartTimer) << ErgebnisZahl(d.Anzahl) << ErgebnisZahl(d.Summe) << ErgebnisZahl(d.Index)
-          << ErgebnisZahl(d.Reserve1) << ErgebnisZahl(d.XEingabe) << ErgebnisZahl(d.YEingabe)
-          << ErgebnisZahl(d.MarkSchuss) << ErgebnisZahl(d.SerienIndex) << ErgebnisZahl(d.MarkSerie)
-          << ErgebnisZahl(d.StreukreisRadius);
+        z.text(QStringLiteral("Probe :"));
+        z.text(d.StartDatum);
+        z.text(d.StartUhrzeit);
+        for (float v : {d.StartTimer, d.Anzahl, d.Summe, d.Index, d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss,
+                        d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
+            z.zahl(v);
         for (int i = 0; i <= d.LetzterIndex(); ++i)
             schussGruppe(z, d, i);
         serienPaare(z, d);
@@ -510,13 +575,14 @@ QByteArray ErgebnisDaten()
     // 4. Match record: Index first; the rest only when it holds a shot.
     {
         const SchussDaten& d = MatchDaten;
-        z << textItem(QStringLiteral("Match :")) << ErgebnisZahl(d.Index);
+        z.text(QStringLiteral("Match :"));
+        z.zahl(d.Index);
         if (d.Index >= 0.0f) {
-            z << textItem(d.StartDatum) << textItem(d.StartUhrzeit);
-            z << ErgebnisZahl(d.StartTimer) << ErgebnisZahl(d.Anzahl) << ErgebnisZahl(d.Summe)
-              << ErgebnisZahl(d.Reserve1) << ErgebnisZahl(d.XEingabe) << ErgebnisZahl(d.YEingabe)
-              << ErgebnisZahl(d.MarkSchuss) << ErgebnisZahl(d.SerienIndex) << ErgebnisZahl(d.MarkSerie)
-              << ErgebnisZahl(d.StreukreisRadius);
+            z.text(d.StartDatum);
+            z.text(d.StartUhrzeit);
+            for (float v : {d.StartTimer, d.Anzahl, d.Summe, d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss,
+                            d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
+                z.zahl(v);
             for (int i = 0; i <= d.LetzterIndex(); ++i)
                 schussGruppe(z, d, i);
             serienPaare(z, d);
@@ -526,68 +592,64 @@ QByteArray ErgebnisDaten()
     // 5. Target.
     {
         const ScheibenDef& s = AktScheibe;
-        z << textItem(QStringLiteral("Scheibe :"));
+        z.text(QStringLiteral("Scheibe :"));
         for (const QVariant* v : {&s.Bezeichnung, &s.ScheibenArt, &s.KennNummer, &s.AussenRadius, &s.SpiegelRadius,
                                   &s.ZehnerRadius, &s.ZehnerRingStyle, &s.InnenZehnerRadius, &s.InnenZehnerRingStyle,
                                   &s.InnenKreuzRadius, &s.InnenKreuzWinkel, &s.VorhalteSpiegelRadius,
                                   &s.VorhalteAbstand, &s.Ringbreite, &s.RingMin, &s.RingMax, &s.RingAnzahl,
                                   &s.RingNummerWinkel, &s.KartonBreite, &s.KartonHoehe, &s.Probe, &s.BandVorschub})
-            z << wertItem(*v);
+            z.wert(*v);
         const QString bild2 = DefText(s.HinterGrundBildDatei2);
-        z << textItem(bild2.isEmpty() ? DefText(s.HinterGrundBildDatei)
-                                      : DefText(s.HinterGrundBildDatei) + QStringLiteral(" ; ") + bild2);
+        z.text(bild2.isEmpty() ? DefText(s.HinterGrundBildDatei)
+                               : DefText(s.HinterGrundBildDatei) + QStringLiteral(" ; ") + bild2);
         for (const QVariant* v : {&s.ZoomZentrumX, &s.ZoomZentrumY, &s.ZoomLevels, &s.OffsetX, &s.OffsetY, &s.DateiName})
-            z << wertItem(*v);
+            z.wert(*v);
     }
 
     // 6. Weapon.
-    {
-        const WaffenDef& w = AktWaffe;
-        z << textItem(QStringLiteral("Waffe :"));
-        for (const QVariant* v : {&w.Bezeichnung, &w.KennNummer, &w.AnzeigeRadius, &w.Durchmesser, &w.Kaliber,
-                                  &w.MikrofonEinstellung})
-            z << wertItem(*v);
-    }
+    z.text(QStringLiteral("Waffe :"));
+    for (const QVariant* v : {&AktWaffe.Bezeichnung, &AktWaffe.KennNummer, &AktWaffe.AnzeigeRadius,
+                              &AktWaffe.Durchmesser, &AktWaffe.Kaliber, &AktWaffe.MikrofonEinstellung})
+        z.wert(*v);
 
     // 7. Class: highest age before lowest.
-    {
-        const KlassenDef& k = AktKlasse;
-        z << textItem(QStringLiteral("Klasse :"));
-        for (const QVariant* v : {&k.Bezeichnung, &k.KennNummer, &k.AlterMax, &k.AlterMin, &k.KlassenNummer})
-            z << wertItem(*v);
-    }
+    z.text(QStringLiteral("Klasse :"));
+    for (const QVariant* v : {&AktKlasse.Bezeichnung, &AktKlasse.KennNummer, &AktKlasse.AlterMax, &AktKlasse.AlterMin,
+                              &AktKlasse.KlassenNummer})
+        z.wert(*v);
 
     // 8. Competition: rule number before discipline id; DateiScheibe1 follows DateiScheibe.
     {
         WettbewerbDef& w = AktWettbewerb;
-        z << textItem(QStringLiteral("Wettbewerb :"));
+        z.text(QStringLiteral("Wettbewerb :"));
         for (const QVariant* v : {&w.Bezeichnung, &w.KennNummer, &w.RegelNummer, &w.DisziplinID, &w.WertungsRadius,
                                   &w.MaximalerDurchmesser, &w.MinimalerDurchmesser, &w.SchussZahl, &w.ProbeSchuesse,
                                   &w.SchiessZeit, &w.ProbeZeit, &w.Wertung, &w.SchiessPosition, &w.Serienlaenge,
                                   &w.DateiWaffe, &w.DateiScheibe})
-            z << wertItem(*v);
+            z.wert(*v);
         w.DateiScheibe1 = w.DateiScheibe;
-        z << wertItem(w.ZeitenAnzahl);
+        z.wert(w.ZeitenAnzahl);
         for (int i = 1; i <= 4; ++i)
-            z << wertItem(w.Zeit[i]);
-        z << wertItem(w.SchussAnzahl);
+            z.wert(w.Zeit[i]);
+        z.wert(w.SchussAnzahl);
         for (int i = 1; i <= 4; ++i)
-            z << wertItem(w.SchussZahlen[i]);
-        z << wertItem(w.PositionsAnzahl);
+            z.wert(w.SchussZahlen[i]);
+        z.wert(w.PositionsAnzahl);
         for (int i = 1; i <= 4; ++i)
-            z << wertItem(w.Position[i]);
-        z << wertItem(w.SerienAnzahl);
+            z.wert(w.Position[i]);
+        z.wert(w.SerienAnzahl);
         for (int i = 1; i <= 4; ++i)
-            z << wertItem(w.Serien[i]);
+            z.wert(w.Serien[i]);
     }
 
     // 9. Lane flags.
-    z << textItem(QStringLiteral("Linie :")) << QString::number(StartDatenOK) << QString::number(WettkampfBeendet)
-      << QString::number(WettkampfLaeuft) << (ProgrammGesperrt != 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+    z.text(QStringLiteral("Linie :"));
+    z.ganz(StartDatenOK);
+    z.ganz(WettkampfBeendet);
+    z.ganz(WettkampfLaeuft);
+    z.roh(ProgrammGesperrt != 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
 
-    QString alles = z.join(Zeilenende);
-    alles += Zeilenende;
-    return platform::ToAnsi(alles);
+    return platform::ToAnsi(z.ergebnis());
 }
 
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)

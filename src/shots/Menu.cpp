@@ -291,7 +291,6 @@ void ComputerAbschalten()
             DatenbankSchliessen();
         ProgrammBeenden();
     }
-    Hinweis().HinweisMeldung = 0;
 }
 
 void ZurueckZuWindows()
@@ -303,7 +302,6 @@ void ZurueckZuWindows()
             DatenbankSchliessen();
         ProzessBeenden();
     }
-    Hinweis().HinweisMeldung = 0;
 }
 
 // ---- timers ----------------------------------------------------------------------------
