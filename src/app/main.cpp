@@ -1,11 +1,12 @@
 // rux: the lane program of one shooting lane.
 //
-//   rux [--program-folder DIR]
+//   rux [--program-folder DIR] [--link-window]
 //
 // The program folder holds the lane's settings (rux.ini, platform.ini), its working
 // definitions and its result files. Without the option it is $RUX_PROGRAM_FOLDER, else
 // the working directory.
 #include "config/Start.h"
+#include "hitlink/frmMain.h"
 #include "platform/Paths.h"
 
 #include <QApplication>
@@ -18,9 +19,10 @@ namespace {
 
 void hilfe()
 {
-    std::fputs("usage: rux [--program-folder DIR]\n"
+    std::fputs("usage: rux [--program-folder DIR] [--link-window]\n"
                "  --program-folder DIR  the lane's program folder (default $RUX_PROGRAM_FOLDER,\n"
-               "                        else the working directory)\n",
+               "                        else the working directory)\n"
+               "  --link-window         show the serial-link window once the lane has started\n",
                stdout);
 }
 
@@ -31,13 +33,16 @@ int main(int argc, char** argv)
     // The options are read before the application object exists, so that --help works
     // without a display.
     QString ordner;
+    bool linkFenster = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
             hilfe();
             return 0;
         }
-        if (std::strcmp(a, "--program-folder") == 0 && i + 1 < argc) {
+        if (std::strcmp(a, "--link-window") == 0) {
+            linkFenster = true;
+        } else if (std::strcmp(a, "--program-folder") == 0 && i + 1 < argc) {
             ordner = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strncmp(a, "--program-folder=", 17) == 0) {
             ordner = QString::fromLocal8Bit(a + 17);
@@ -70,5 +75,9 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     rux::Main();
+    // For service and demonstration: the serial-link window in front, as the main
+    // menu's "RUX-Communicator" button shows it.
+    if (linkFenster)
+        rux::frmMain().Show();
     return app.exec();
 }
