@@ -97,6 +97,13 @@ const QString kScheibeSchreiben = QStringLiteral("Rscheibe");
 const QString kWaffe = QStringLiteral("XWaffe");
 const QString kKlasse = QStringLiteral("XKlasse");
 
+// Keys of the four numbered slots of a match (index 1 to 4 of the record's arrays); the
+// reader and the writer use the same names.
+const char* const kZeit[] = {"Zeit1", "Zeit2", "Zeit3", "Zeit4"};
+const char* const kSchussZahlen[] = {"SchussZahlen1", "SchussZahlen2", "SchussZahlen3", "SchussZahlen4"};
+const char* const kPosition[] = {"Position1", "Position2", "Position3", "Position4"};
+const char* const kSerien[] = {"Serien1", "Serien2", "Serien3", "Serien4"};
+
 // Where a writer writes: an existing file whatever its letter case, else the name given.
 QString Zieldatei(const QString& Datei)
 {
@@ -216,21 +223,17 @@ void WettbewerbLesen(const QString& Datei)
     l.Text("DateiWaffe", w.DateiWaffe);
     l.Text("DateiScheibe", w.DateiScheibe);
     l.Ganz("ZeitenAnzahl", w.ZeitenAnzahl, 1);
-    static const char* const zeit[] = {"Zeit1", "Zeit2", "Zeit3", "Zeit4"};
-    static const char* const schussZahlen[] = {"SchussZahlen1", "SchussZahlen2", "SchussZahlen3", "SchussZahlen4"};
-    static const char* const position[] = {"Position1", "Position2", "Position3", "Position4"};
-    static const char* const serien[] = {"Serien1", "Serien2", "Serien3", "Serien4"};
     for (int i = 1; i <= 4; ++i)
-        l.Text(zeit[i - 1], w.Zeit[i]);
+        l.Text(kZeit[i - 1], w.Zeit[i]);
     l.Ganz("SchussAnzahl", w.SchussAnzahl, 1);
     for (int i = 1; i <= 4; ++i)
-        l.Ganz(schussZahlen[i - 1], w.SchussZahlen[i], 1);
+        l.Ganz(kSchussZahlen[i - 1], w.SchussZahlen[i], 1);
     l.Ganz("PositionsAnzahl", w.PositionsAnzahl, 1);
     for (int i = 1; i <= 4; ++i)
-        l.Text(position[i - 1], w.Position[i]);
+        l.Text(kPosition[i - 1], w.Position[i]);
     l.Ganz("SerienAnzahl", w.SerienAnzahl, 1);
     for (int i = 1; i <= 4; ++i)
-        l.Ganz(serien[i - 1], w.Serien[i], 1);
+        l.Ganz(kSerien[i - 1], w.Serien[i], 1);
     l.Text("Datei", w.Datei, QStringLiteral("HD_Default.def"));
     l.Fest("BestenWertung", w.BestenWertung, 0);
     l.Fest("RingZulage", w.RingZulage, 0);
@@ -260,25 +263,17 @@ void WettbewerbSchreiben(const QString& Datei)
     s.Wert("DateiWaffe", w.DateiWaffe);
     s.Wert("DateiScheibe", w.DateiScheibe);
     s.Wert("ZeitenAnzahl", w.ZeitenAnzahl);
-    s.Wert("Zeit1", w.Zeit[1]);
-    s.Wert("Zeit2", w.Zeit[2]);
-    s.Wert("Zeit3", w.Zeit[3]);
-    s.Wert("Zeit4", w.Zeit[4]);
+    for (int i = 1; i <= 4; ++i)
+        s.Wert(kZeit[i - 1], w.Zeit[i]);
     s.Wert("SchussAnzahl", w.SchussAnzahl);
-    s.Wert("SchussZahlen1", w.SchussZahlen[1]);
-    s.Wert("SchussZahlen2", w.SchussZahlen[2]);
-    s.Wert("SchussZahlen3", w.SchussZahlen[3]);
-    s.Wert("SchussZahlen4", w.SchussZahlen[4]);
+    for (int i = 1; i <= 4; ++i)
+        s.Wert(kSchussZahlen[i - 1], w.SchussZahlen[i]);
     s.Wert("PositionsAnzahl", w.PositionsAnzahl);
-    s.Wert("Position1", w.Position[1]);
-    s.Wert("Position2", w.Position[2]);
-    s.Wert("Position3", w.Position[3]);
-    s.Wert("Position4", w.Position[4]);
+    for (int i = 1; i <= 4; ++i)
+        s.Wert(kPosition[i - 1], w.Position[i]);
     s.Wert("SerienAnzahl", w.SerienAnzahl);
-    s.Wert("Serien1", w.Serien[1]);
-    s.Wert("Serien2", w.Serien[2]);
-    s.Wert("Serien3", w.Serien[3]);
-    s.Wert("Serien4", w.Serien[4]);
+    for (int i = 1; i <= 4; ++i)
+        s.Wert(kSerien[i - 1], w.Serien[i]);
     // The reader reads these four as well; without them every reload of the working set
     // (each new target) would drop best-shot scoring and the ring bonus.
     s.Wert("Datei", w.Datei);

@@ -171,6 +171,11 @@ SerialLink::SerialLink(std::unique_ptr<platform::SerialControl> port)
 
 SerialLink::~SerialLink()
 {
+    anhalten();
+}
+
+void SerialLink::anhalten()
+{
     tmrCom.stop();
     tmrSyncTimer.stop();
     tmrHitTimer.stop();
@@ -259,12 +264,7 @@ void SerialLink::Laden()
 
 void SerialLink::Entladen()
 {
-    tmrCom.stop();
-    tmrSyncTimer.stop();
-    tmrHitTimer.stop();
-    tmrZeigen.stop();
-    tmrVorschubVerzoegerung.stop();
-    comSerial_->setPortOpen(false);
+    anhalten();
     shpComDisplay = Lampe::Schwarz;
     geladen_ = false;
     AnzeigeAktualisieren();
@@ -811,13 +811,6 @@ void SerialLink::senden(int Length, const QString& name)
 
 namespace {
 
-void kopf(std::array<uint8_t, 501>& tx, uint8_t adresse, uint8_t id)
-{
-    tx[0] = Telegramm::Start;
-    tx[1] = adresse;
-    tx[2] = id;
-}
-
 uint8_t vorschubSchritte(uint8_t wunsch)
 {
     // The turning-target programme's ring target needs at least 5 steps per advance.
@@ -828,63 +821,77 @@ uint8_t vorschubSchritte(uint8_t wunsch)
 
 } // namespace
 
+// A command telegram: its data bytes (from index 3 on) are already in TxBuffer. The command
+// is remembered in CmdId, so a repeat request sends it again.
+void SerialLink::befehlSenden(uint8_t adresse, uint8_t id, int Length)
+{
+    TxBuffer[0] = Telegramm::Start;
+    TxBuffer[1] = adresse;
+    TxBuffer[2] = id;
+    CmdId = id;
+    senden(Length, Telegramm::Name(id));
+}
+
+void SerialLink::papierVorschubSenden(uint8_t id)
+{
+    // A repeat request answering a paper advance arrives after the request was cleared:
+    // the repeated telegram carries the steps sent before, not 0.
+    const uint8_t s = vorschubSchritte(PaperMovement != 0 ? PaperMovement : letzterVorschub_);
+    letzterVorschub_ = s;
+    TxBuffer[3] = s;
+    UploadPending = 0;
+    befehlSenden(LinkAddress, id, 6);
+}
+
+void SerialLink::wnanSenden(uint8_t id)
+{
+    // Broadcast: the unit that is to take the address is named in the data byte.
+    TxBuffer[3] = static_cast<uint8_t>(LinienEinstellungen.Zieladresse & 0xFF);
+    befehlSenden(0, id, 6);
+}
+
 void SerialLink::SendNopTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::NOP);
-    CmdId = Telegramm::NOP;
-    senden(5, Telegramm::Name(Telegramm::NOP));
+    befehlSenden(LinkAddress, Telegramm::NOP, 5);
 }
 
 void SerialLink::SendNopXLTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::NOP_XL);
-    CmdId = Telegramm::NOP_XL;
-    senden(5, Telegramm::Name(Telegramm::NOP_XL));
+    befehlSenden(LinkAddress, Telegramm::NOP_XL, 5);
 }
 
 void SerialLink::SendUploadReqTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::UploadRequest);
     TxBuffer[3] = 0;
-    CmdId = Telegramm::UploadRequest;
     UploadPending = 0;
-    senden(6, Telegramm::Name(Telegramm::UploadRequest));
+    befehlSenden(LinkAddress, Telegramm::UploadRequest, 6);
 }
 
 void SerialLink::SendServiceModeTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::ServiceMode);
     TxBuffer[3] = 1;
-    CmdId = Telegramm::ServiceMode;
     UploadPending = 0;
-    senden(6, Telegramm::Name(Telegramm::ServiceMode));
+    befehlSenden(LinkAddress, Telegramm::ServiceMode, 6);
 }
 
 void SerialLink::SendServiceTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::Service);
-    CmdId = Telegramm::Service;
     UploadPending = 0;
-    senden(5, Telegramm::Name(Telegramm::Service));
+    befehlSenden(LinkAddress, Telegramm::Service, 5);
 }
 
 void SerialLink::SendPaperMoveTelegram()
 {
-    // A repeat request answering a PaperMove arrives after the request was cleared: the
-    // repeated telegram carries the steps sent before, not 0.
-    const uint8_t s = vorschubSchritte(PaperMovement != 0 ? PaperMovement : letzterVorschub_);
-    letzterVorschub_ = s;
-    kopf(TxBuffer, LinkAddress, Telegramm::PaperMove);
-    TxBuffer[3] = s;
-    CmdId = Telegramm::PaperMove;
-    UploadPending = 0;
-    senden(6, Telegramm::Name(Telegramm::PaperMove));
+    papierVorschubSenden(Telegramm::PaperMove);
 }
 
 void SerialLink::SendSynchroniseTelegram()
 {
+    // Not a command: CmdId is left as it is.
     const int32_t T = GetSynchroniseTime();
-    kopf(TxBuffer, 0, Telegramm::Synchronise);
+    TxBuffer[0] = Telegramm::Start;
+    TxBuffer[1] = 0;
+    TxBuffer[2] = Telegramm::Synchronise;
     TxBuffer[3] = GetByte(T, 3);
     TxBuffer[4] = GetByte(T, 2);
     TxBuffer[5] = GetByte(T, 1);
@@ -901,63 +908,43 @@ void SerialLink::SendSynchroniseTelegram()
 
 void SerialLink::SendWNANTelegram()
 {
-    kopf(TxBuffer, 0, Telegramm::WNAN);
-    TxBuffer[3] = static_cast<uint8_t>(LinienEinstellungen.Zieladresse & 0xFF);
-    CmdId = Telegramm::WNAN;
-    senden(6, Telegramm::Name(Telegramm::WNAN));
+    wnanSenden(Telegramm::WNAN);
 }
 
 void SerialLink::RUXII_SendNopTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::NOP_ID_PII);
-    CmdId = Telegramm::NOP_ID_PII;
-    senden(5, Telegramm::Name(Telegramm::NOP_ID_PII));
+    befehlSenden(LinkAddress, Telegramm::NOP_ID_PII, 5);
 }
 
 void SerialLink::RUXII_SendUploadReqTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::UPLOAD_REQ_ID_PII);
-    CmdId = Telegramm::UPLOAD_REQ_ID_PII;
     UploadPending = 0;
-    senden(5, Telegramm::Name(Telegramm::UPLOAD_REQ_ID_PII));
+    befehlSenden(LinkAddress, Telegramm::UPLOAD_REQ_ID_PII, 5);
 }
 
 void SerialLink::RUXII_SendWNANTelegram()
 {
-    kopf(TxBuffer, 0, Telegramm::PII_WNAN_ID_PII);
-    TxBuffer[3] = static_cast<uint8_t>(LinienEinstellungen.Zieladresse & 0xFF);
-    CmdId = Telegramm::PII_WNAN_ID_PII;
-    senden(6, Telegramm::Name(Telegramm::PII_WNAN_ID_PII));
+    wnanSenden(Telegramm::PII_WNAN_ID_PII);
 }
 
 void SerialLink::RUXII_SendPaperMoveTelegram()
 {
-    const uint8_t s = vorschubSchritte(PaperMovement != 0 ? PaperMovement : letzterVorschub_);
-    letzterVorschub_ = s;
-    kopf(TxBuffer, LinkAddress, Telegramm::PAPER_MOVE_ID_PII);
-    TxBuffer[3] = s;
-    CmdId = Telegramm::PAPER_MOVE_ID_PII;
-    UploadPending = 0;
-    senden(6, Telegramm::Name(Telegramm::PAPER_MOVE_ID_PII));
+    papierVorschubSenden(Telegramm::PAPER_MOVE_ID_PII);
 }
 
 void SerialLink::RUXII_SendReadHitDataTelegram()
 {
-    kopf(TxBuffer, LinkAddress, Telegramm::READ_HIT_DATA_ID_PII);
-    CmdId = Telegramm::READ_HIT_DATA_ID_PII;
-    senden(5, Telegramm::Name(Telegramm::READ_HIT_DATA_ID_PII));
+    befehlSenden(LinkAddress, Telegramm::READ_HIT_DATA_ID_PII, 5);
 }
 
 void SerialLink::RUXII_SendSetSyncTimeTelegram()
 {
     // PC time of day in whole seconds, 24 bits, most significant byte first.
     const auto sekunden = static_cast<uint32_t>(vb::RoundHalfEven(vb::Timer())) & 0xFFFFFFu;
-    kopf(TxBuffer, LinkAddress, Telegramm::SET_SYNC_TIME_ID_PII);
     TxBuffer[3] = static_cast<uint8_t>(sekunden >> 16);
     TxBuffer[4] = static_cast<uint8_t>(sekunden >> 8);
     TxBuffer[5] = static_cast<uint8_t>(sekunden);
-    CmdId = Telegramm::SET_SYNC_TIME_ID_PII;
-    senden(8, Telegramm::Name(Telegramm::SET_SYNC_TIME_ID_PII));
+    befehlSenden(LinkAddress, Telegramm::SET_SYNC_TIME_ID_PII, 8);
 }
 
 } // namespace rux

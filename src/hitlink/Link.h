@@ -282,6 +282,10 @@ public:
 private:
     void zustandZuruecksetzen();
     void senden(int Length, const QString& name);
+    void befehlSenden(uint8_t adresse, uint8_t id, int Length);
+    void papierVorschubSenden(uint8_t id);
+    void wnanSenden(uint8_t id);
+    void anhalten();
     void empfangen(uint8_t b, bool neu);
     void verwerfen(const QString& grund);
     void empfangFehlerhaft();
