@@ -100,7 +100,8 @@ void Abbauen()
     rux::Diagnose().Zuruecksetzen();
 }
 
-void BM_MainErsterStart(benchmark::State& state)
+// Each iteration a start-up of the lane; what it leaves behind is taken down untimed.
+void MainMessen(benchmark::State& state)
 {
     DemoLane lane;
     for (auto _ : state) {
@@ -110,18 +111,17 @@ void BM_MainErsterStart(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_MainErsterStart(benchmark::State& state)
+{
+    MainMessen(state);
+}
 // The first start of the process is what a lane does once; one iteration measures it.
 BENCHMARK(BM_MainErsterStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MainWiederholt(benchmark::State& state)
 {
-    DemoLane lane;
-    for (auto _ : state) {
-        rux::Main();
-        state.PauseTiming();
-        Abbauen();
-        state.ResumeTiming();
-    }
+    MainMessen(state);
 }
 BENCHMARK(BM_MainWiederholt)->Unit(benchmark::kMillisecond);
 

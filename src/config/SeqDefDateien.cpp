@@ -32,29 +32,18 @@ public:
         SeqFeld etikett;
         return leser_ && leser_->Naechstes(etikett) && leser_->Naechstes(wert);
     }
+    // The value as the file holds it (a quoted text stays text, a number a number).
     bool WieGelesen(QVariant& feld)
     {
-        SeqFeld w;
-        if (!Paar(w))
-            return false;
-        feld = w.WieGelesen();
-        return true;
+        return Wert(feld, [](const SeqFeld& w) { return w.WieGelesen(); });
     }
     bool Zahl(QVariant& feld)
     {
-        SeqFeld w;
-        if (!Paar(w))
-            return false;
-        feld = vb::Val(w.Text);
-        return true;
+        return Wert(feld, [](const SeqFeld& w) { return QVariant(vb::Val(w.Text)); });
     }
     bool Text(QVariant& feld)
     {
-        SeqFeld w;
-        if (!Paar(w))
-            return false;
-        feld = DefText(w.WieGelesen());
-        return true;
+        return Wert(feld, [](const SeqFeld& w) { return QVariant(DefText(w.WieGelesen())); });
     }
     void Schliessen()
     {
@@ -63,14 +52,31 @@ public:
     }
 
 private:
+    // The next pair's value, converted, into the field; the field stays as it was when
+    // the file ends first.
+    template <class Umwandlung>
+    bool Wert(QVariant& feld, Umwandlung umwandeln)
+    {
+        SeqFeld w;
+        if (!Paar(w))
+            return false;
+        feld = umwandeln(w);
+        return true;
+    }
+
     QFile datei_;
     std::optional<SeqFeldLeser> leser_;
 };
 
-void DateiFehlt(const QString& Datei)
+// The definition file found for Datei; when there is none, the notice is shown and the
+// result is empty.
+QString DateiOderHinweis(const QString& Datei)
 {
-    Hinweis().HinweisFenster(Sprache.HW_DateiExistNot + QChar(13) + Datei, 1,
-                             Sprache.HW_WettbewerbLaden, 1, 0);
+    const QString pfad = VorhandeneDefDatei(Datei);
+    if (pfad.isEmpty())
+        Hinweis().HinweisFenster(Sprache.HW_DateiExistNot + QChar(13) + Datei, 1,
+                                 Sprache.HW_WettbewerbLaden, 1, 0);
+    return pfad;
 }
 
 template <class T>
@@ -126,27 +132,19 @@ bool WettbewerbPaare(PaarLeser& p, WettbewerbDef& w)
         w.DateiScheibe2 = QString();
     }
 
-    if (!p.Zahl(w.ZeitenAnzahl))
-        return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!p.WieGelesen(w.Zeit[i]))
+    // Each count is followed by its four slots.
+    auto anzahlUndVier = [&p](QVariant& anzahl, Feld1bis4<QVariant>& felder, bool (PaarLeser::*lesen)(QVariant&)) {
+        if (!p.Zahl(anzahl))
             return false;
-    if (!p.Zahl(w.SchussAnzahl))
-        return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!p.Zahl(w.SchussZahlen[i]))
-            return false;
-    if (!p.Zahl(w.PositionsAnzahl))
-        return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!p.WieGelesen(w.Position[i]))
-            return false;
-    if (!p.Zahl(w.SerienAnzahl))
-        return false;
-    for (int i = 1; i <= 4; ++i)
-        if (!p.Zahl(w.Serien[i]))
-            return false;
-    return p.Text(w.Datei);
+        for (int i = 1; i <= 4; ++i)
+            if (!(p.*lesen)(felder[i]))
+                return false;
+        return true;
+    };
+    return anzahlUndVier(w.ZeitenAnzahl, w.Zeit, &PaarLeser::WieGelesen)
+        && anzahlUndVier(w.SchussAnzahl, w.SchussZahlen, &PaarLeser::Zahl)
+        && anzahlUndVier(w.PositionsAnzahl, w.Position, &PaarLeser::WieGelesen)
+        && anzahlUndVier(w.SerienAnzahl, w.Serien, &PaarLeser::Zahl) && p.Text(w.Datei);
 }
 
 // The target view's values at the start of a sequential target load.
@@ -162,11 +160,9 @@ void AnsichtVorLaden()
 WettbewerbDef WettbewerbAltLesen(const QString& Datei)
 {
     WettbewerbDef w;
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty()) {
-        DateiFehlt(Datei);
+    const QString pfad = DateiOderHinweis(Datei);
+    if (pfad.isEmpty())
         return w;
-    }
     PaarLeser p(pfad);
     WettbewerbPaare(p, w);
     p.Schliessen();
@@ -277,11 +273,9 @@ void ScheibeAlt2Lesen(const QString& Datei)
 
 void WaffeAltLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty()) {
-        DateiFehlt(Datei);
+    const QString pfad = DateiOderHinweis(Datei);
+    if (pfad.isEmpty())
         return;
-    }
     WaffenDef& w = AktWaffe;
     PaarLeser p(pfad);
     (void)(p.WieGelesen(w.Bezeichnung) && p.Zahl(w.KennNummer) && p.Zahl(w.AnzeigeRadius)
@@ -290,11 +284,9 @@ void WaffeAltLesen(const QString& Datei)
 
 void KlasseAltLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty()) {
-        DateiFehlt(Datei);
+    const QString pfad = DateiOderHinweis(Datei);
+    if (pfad.isEmpty())
         return;
-    }
     KlassenDef& k = AktKlasse;
     PaarLeser p(pfad);
     (void)(p.WieGelesen(k.Bezeichnung) && p.Zahl(k.KennNummer) && p.WieGelesen(k.RegelNummer)

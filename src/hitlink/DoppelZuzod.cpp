@@ -184,6 +184,19 @@ void DoppelZuzod::adresseWechseln(uint8_t Adresse)
     LinienEinstellungen.Zieladresse = Adresse;
 }
 
+// Keeps the back unit's hit position (AktDaten) for the front unit's hit; a position
+// beyond 32 bits keeps nothing.
+bool DoppelZuzod::hintenMerken()
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!ganz(AktDaten.XEingabe, x) || !ganz(AktDaten.YEingabe, y))
+        return false;
+    HintenX = x;
+    HintenY = y;
+    return true;
+}
+
 void DoppelZuzod::protokollSchritt(const char* Marke)
 {
     const QString trenner = QStringLiteral(" , ");
@@ -220,12 +233,8 @@ int DoppelZuzod::SaveHitDataDoppel(int32_t T)
         // Back unit: keep its position and poll the front unit for the second view.
         protokollSchritt("1 : ");
         adresseWechseln(mCfg.SecondAddress);
-        int32_t x = 0;
-        int32_t y = 0;
-        if (!ganz(AktDaten.XEingabe, x) || !ganz(AktDaten.YEingabe, y))
+        if (!hintenMerken())
             return FehlerUeberlauf;
-        HintenX = x;
-        HintenY = y;
         protokollSchritt("2 : ");
         return 0;
     }
@@ -246,12 +255,8 @@ int DoppelZuzod::SaveDetHitDataDoppel()
 {
     const bool zeitSync = LinienEinstellungen.ZeitSync == 1;
     if (mCfg.UnitAddress == mCfg.FirstAddress) {
-        int32_t x = 0;
-        int32_t y = 0;
-        if (!ganz(AktDaten.XEingabe, x) || !ganz(AktDaten.YEingabe, y))
+        if (!hintenMerken())
             return FehlerUeberlauf;
-        HintenX = x;
-        HintenY = y;
         if (!zeitSync)
             mCfg.UnitAddress = mCfg.SecondAddress;
         return 0;

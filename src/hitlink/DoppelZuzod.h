@@ -106,6 +106,7 @@ public:
 private:
     void adresseWechseln(uint8_t Adresse);
     void protokollSchritt(const char* Marke);
+    bool hintenMerken();
     void verfall(ShotListe& Liste, int32_t Jetzt, const char* Seite);
 
     CfgDataTyp& mCfg;

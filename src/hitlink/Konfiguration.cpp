@@ -60,6 +60,21 @@ bool drehscheibe()
     return DefGanz(AktScheibe.ScheibenArt) == 4;
 }
 
+// Bytes 3 to 6 of a configuration, the same in both generations: gain, time-out, threshold
+// and the unit's own advance (0: none; the band advance of the target; else ThMinus).
+void einstellBytes(std::array<uint8_t, 501>& tx, const CfgDataTyp& c, bool ring4, bool ohneVorschub)
+{
+    tx[3] = c.Gain;
+    tx[4] = ring4 ? 100 : c.Timeout;
+    tx[5] = c.ThPlus;
+    if (ohneVorschub)
+        tx[6] = 0;
+    else if (LinienEinstellungen.Bandvorschub != 0)
+        tx[6] = alsByte(DefGanz(AktScheibe.BandVorschub));
+    else
+        tx[6] = c.ThMinus;
+}
+
 } // namespace
 
 QString RuxDefAbschnitt()
@@ -145,60 +160,29 @@ void SerialLink::SendDownloadTelegram()
         CfgPending2 = 0;
     else
         CfgPending = 0;
-    CmdId = Telegramm::Configuration;
     const bool ring4 = drehscheibe();
-    TxBuffer[0] = Telegramm::Start;
-    TxBuffer[1] = LinkAddress;
-    TxBuffer[2] = Telegramm::Configuration;
-    TxBuffer[3] = CfgData.Gain;
-    TxBuffer[4] = ring4 ? 100 : CfgData.Timeout;
-    TxBuffer[5] = CfgData.ThPlus;
     // A delayed advance is requested by the lane after the hit, so the unit makes none.
-    if (ring4 || E.VorschubVerzoegerung != 0)
-        TxBuffer[6] = 0;
-    else if (E.Bandvorschub != 0)
-        TxBuffer[6] = alsByte(DefGanz(AktScheibe.BandVorschub));
-    else
-        TxBuffer[6] = CfgData.ThMinus;
+    einstellBytes(TxBuffer, CfgData, ring4, ring4 || E.VorschubVerzoegerung != 0);
     zweiByte(TxBuffer, 7, CfgData.DDelta);
     zweiByte(TxBuffer, 9, CfgData.DSensor);
     zweiByte(TxBuffer, 11, CfgData.XCalOffset);
     zweiByte(TxBuffer, 13, CfgData.YCalOffset);
     zweiByte(TxBuffer, 15, CfgData.XSilOffset);
     zweiByte(TxBuffer, 17, CfgData.YSilOffset);
-    TxBuffer[19] = GenChkSum(19, TxBuffer.data());
-    TxBuffer[20] = Telegramm::Ende;
-    SendTelegram(21);
-    lblActReply = Telegramm::Name(Telegramm::Configuration);
+    befehlSenden(LinkAddress, Telegramm::Configuration, 21);
 }
 
 void SerialLink::RUXII_SendDownloadTelegram()
 {
-    const auto& E = LinienEinstellungen;
     CfgPending = 0;
-    CmdId = Telegramm::DOWNLOAD_ID_PII;
     const bool ring4 = drehscheibe();
     // The PC time of day sets the unit's clock, with which it stamps its hits.
     const auto sekunden = static_cast<uint32_t>(vb::RoundHalfEven(vb::Timer())) & 0xFFFFFFu;
-    TxBuffer[0] = Telegramm::Start;
-    TxBuffer[1] = LinkAddress;
-    TxBuffer[2] = Telegramm::DOWNLOAD_ID_PII;
-    TxBuffer[3] = CfgData.Gain;
-    TxBuffer[4] = ring4 ? 100 : CfgData.Timeout;
-    TxBuffer[5] = CfgData.ThPlus;
-    if (ring4)
-        TxBuffer[6] = 0;
-    else if (E.Bandvorschub != 0)
-        TxBuffer[6] = alsByte(DefGanz(AktScheibe.BandVorschub));
-    else
-        TxBuffer[6] = CfgData.ThMinus;
+    einstellBytes(TxBuffer, CfgData, ring4, ring4);
     TxBuffer[7] = static_cast<uint8_t>(sekunden >> 16);
     TxBuffer[8] = static_cast<uint8_t>(sekunden >> 8);
     TxBuffer[9] = static_cast<uint8_t>(sekunden);
-    TxBuffer[10] = GenChkSum(10, TxBuffer.data());
-    TxBuffer[11] = Telegramm::Ende;
-    SendTelegram(12);
-    lblActReply = Telegramm::Name(Telegramm::DOWNLOAD_ID_PII);
+    befehlSenden(LinkAddress, Telegramm::DOWNLOAD_ID_PII, 12);
 }
 
 void SerialLink::InitPemoCfgDisplay()

@@ -78,14 +78,12 @@ double ganzzahl(const QString& text)
     return vb::RoundHalfEven(vb::Val(text));
 }
 
-// The port stepper: "Plus" wraps from above 16 to 1, "Minus" from below 1 to 64. A text
-// that is no number counts as 0; a number outside the ports steps back into 1 to 64.
-QString comPortSchritt(const QString& text, bool plus)
+// One step of a stepper: "Plus" wraps from above plusMax to 1, "Minus" from below 1 to 64.
+QString schritt(double n, bool plus, int plusMax)
 {
-    double n = ganzzahl(text);
     if (plus) {
         n += 1;
-        if (n > 16 || n < 1)
+        if (n > plusMax || n < 1)
             n = 1;
     } else {
         n -= 1;
@@ -95,21 +93,18 @@ QString comPortSchritt(const QString& text, bool plus)
     return QString::number(static_cast<int>(n));
 }
 
+// The port stepper: "Plus" wraps from above 16 to 1, "Minus" from below 1 to 64. A text
+// that is no number counts as 0; a number outside the ports steps back into 1 to 64.
+QString comPortSchritt(const QString& text, bool plus)
+{
+    return schritt(ganzzahl(text), plus, 16);
+}
+
 // The address stepper: an empty box counts as 1; "Plus" wraps from above 64 to 1,
 // "Minus" from below 1 to 64.
 QString adressSchritt(const QString& text, bool plus)
 {
-    double n = text.trimmed().isEmpty() ? 1 : ganzzahl(text);
-    if (plus) {
-        n += 1;
-        if (n > 64 || n < 1)
-            n = 1;
-    } else {
-        n -= 1;
-        if (n < 1 || n > 64)
-            n = 64;
-    }
-    return QString::number(static_cast<int>(n));
+    return schritt(text.trimmed().isEmpty() ? 1 : ganzzahl(text), plus, 64);
 }
 
 // The value of a text that is a number as a whole (blanks around it allowed, the
@@ -136,6 +131,15 @@ std::optional<double> trefferKoordinate(const QString& text)
     if (!v || !(*v > -750 && *v < 750))
         return std::nullopt;
     return v;
+}
+
+// A new control: its name (for tests and the window's own lookups) and its place.
+template <class W>
+W* platziert(W* w, const QString& name, QRect r)
+{
+    w->setObjectName(name);
+    w->setGeometry(r);
+    return w;
 }
 
 void schild(QLabel* l)
@@ -226,35 +230,24 @@ frmMainFenster::~frmMainFenster()
 void frmMainFenster::aufbauen()
 {
     auto rahmen = [this](const QString& name, const QString& text, QRect r) {
-        auto* g = new QGroupBox(text, this);
-        g->setObjectName(name);
-        g->setGeometry(r);
-        return g;
+        return platziert(new QGroupBox(text, this), name, r);
     };
     auto knopf = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        auto* k = new QPushButton(text, p);
-        k->setObjectName(name);
-        k->setGeometry(r);
+        auto* k = platziert(new QPushButton(text, p), name, r);
         k->setAutoDefault(false);
         return k;
     };
     auto feld = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        auto* e = new QLineEdit(text, p);
-        e->setObjectName(name);
-        e->setGeometry(r);
-        return e;
+        return platziert(new QLineEdit(text, p), name, r);
     };
     auto label = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        auto* l = new QLabel(text, p);
-        l->setObjectName(name);
-        l->setGeometry(r);
-        return l;
+        return platziert(new QLabel(text, p), name, r);
     };
     auto lampe = [](QWidget* p, const QString& name, QRect r) {
-        auto* s = new LampenFeld(p);
-        s->setObjectName(name);
-        s->setGeometry(r);
-        return s;
+        return platziert(new LampenFeld(p), name, r);
+    };
+    auto kasten = [](QWidget* p, const QString& name, const QString& text, QRect r) {
+        return platziert(new QCheckBox(text, p), name, r);
     };
 
     // Link settings.
@@ -267,20 +260,12 @@ void frmMainFenster::aufbauen()
     Com_Uebernehmen = knopf(r, QStringLiteral("Com_Uebernehmen"), QStringLiteral("Uebernehmen"), TwRect(2385, 330, 1215, 315));
     Schild_ComNr = label(r, QStringLiteral("Schild_ComNr"), QStringLiteral("3"), TwRect(3705, 330, 555, 315));
     schild(Schild_ComNr);
-    Check_RS485 = new QCheckBox(QStringLiteral("RS485 im PC integriert"), r);
-    Check_RS485->setObjectName(QStringLiteral("Check_RS485"));
-    Check_RS485->setGeometry(TwRect(180, 780, 2295, 255));
-    chkVerzoegerung = new QCheckBox(QStringLiteral("Verzoegerung"), r);
-    chkVerzoegerung->setObjectName(QStringLiteral("chkVerzoegerung"));
-    chkVerzoegerung->setGeometry(TwRect(2535, 780, 1755, 255));
-    chkFunk = new QCheckBox(QStringLiteral("Funk"), r);
-    chkFunk->setObjectName(QStringLiteral("chkFunk"));
-    chkFunk->setGeometry(TwRect(180, 1110, 1200, 255));
+    Check_RS485 = kasten(r, QStringLiteral("Check_RS485"), QStringLiteral("RS485 im PC integriert"), TwRect(180, 780, 2295, 255));
+    chkVerzoegerung = kasten(r, QStringLiteral("chkVerzoegerung"), QStringLiteral("Verzoegerung"), TwRect(2535, 780, 1755, 255));
+    chkFunk = kasten(r, QStringLiteral("chkFunk"), QStringLiteral("Funk"), TwRect(180, 1110, 1200, 255));
     txtDelay = feld(r, QStringLiteral("txtDelay"), QStringLiteral("0"), TwRect(1590, 1080, 555, 315));
     cmdVerzDelay = knopf(r, QStringLiteral("cmdVerzDelay"), QStringLiteral("Uebernehmen"), TwRect(2385, 1080, 1215, 315));
-    hsbComAbfrage = new QScrollBar(Qt::Horizontal, r);
-    hsbComAbfrage->setObjectName(QStringLiteral("hsbComAbfrage"));
-    hsbComAbfrage->setGeometry(TwRect(180, 1530, 4095, 255));
+    hsbComAbfrage = platziert(new QScrollBar(Qt::Horizontal, r), QStringLiteral("hsbComAbfrage"), TwRect(180, 1530, 4095, 255));
     hsbComAbfrage->setRange(50, 500);
     hsbComAbfrage->setSingleStep(5);
     hsbComAbfrage->setPageStep(50);
@@ -314,9 +299,7 @@ void frmMainFenster::aufbauen()
     cmdHitSim = knopf(h, QStringLiteral("cmdHitSim"), QStringLiteral("Treffer senden"), TwRect(2700, 330, 1575, 315));
     cmdCancel = knopf(h, QStringLiteral("cmdCancel"), QStringLiteral("Trefferliste loeschen"), TwRect(2460, 780, 1815, 315));
     label(h, QString(), QStringLiteral("Aktuelle Trefferliste:"), TwRect(180, 1170, 2400, 255));
-    cmbHitList = new QComboBox(h);
-    cmbHitList->setObjectName(QStringLiteral("cmbHitList"));
-    cmbHitList->setGeometry(TwRect(180, 1470, 4095, 315));
+    cmbHitList = platziert(new QComboBox(h), QStringLiteral("cmbHitList"), TwRect(180, 1470, 4095, 315));
 
     // The unit's configuration set.
     fraEinstellungen = rahmen(QStringLiteral("fraEinstellungen"), QStringLiteral("Einstellungen"), TwRect(4695, 720, 4680, 2295));

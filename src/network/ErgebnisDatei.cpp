@@ -506,6 +506,23 @@ void serienPaare(Schreiber& z, const SchussDaten& d)
     }
 }
 
+// A shot record after its heading line. The sighting record carries its Index among the
+// header values; the match record has written it before, right after the heading.
+void schussDatensatz(Schreiber& z, const SchussDaten& d, bool mitIndex)
+{
+    z.text(d.StartDatum);
+    z.text(d.StartUhrzeit);
+    for (float v : {d.StartTimer, d.Anzahl, d.Summe})
+        z.zahl(v);
+    if (mitIndex)
+        z.zahl(d.Index);
+    for (float v : {d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss, d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
+        z.zahl(v);
+    for (int i = 0; i <= d.LetzterIndex(); ++i)
+        schussGruppe(z, d, i);
+    serienPaare(z, d);
+}
+
 QString vorzeichenStelle(int n)
 {
     return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
@@ -559,35 +576,14 @@ QByteArray ErgebnisDaten()
         z.wert(*v);
 
     // 3. Sighting record.
-    {
-        const SchussDaten& d = ProbeDaten;
-        z.text(QStringLiteral("Probe :"));
-        z.text(d.StartDatum);
-        z.text(d.StartUhrzeit);
-        for (float v : {d.StartTimer, d.Anzahl, d.Summe, d.Index, d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss,
-                        d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
-            z.zahl(v);
-        for (int i = 0; i <= d.LetzterIndex(); ++i)
-            schussGruppe(z, d, i);
-        serienPaare(z, d);
-    }
+    z.text(QStringLiteral("Probe :"));
+    schussDatensatz(z, ProbeDaten, true);
 
     // 4. Match record: Index first; the rest only when it holds a shot.
-    {
-        const SchussDaten& d = MatchDaten;
-        z.text(QStringLiteral("Match :"));
-        z.zahl(d.Index);
-        if (d.Index >= 0.0f) {
-            z.text(d.StartDatum);
-            z.text(d.StartUhrzeit);
-            for (float v : {d.StartTimer, d.Anzahl, d.Summe, d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss,
-                            d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
-                z.zahl(v);
-            for (int i = 0; i <= d.LetzterIndex(); ++i)
-                schussGruppe(z, d, i);
-            serienPaare(z, d);
-        }
-    }
+    z.text(QStringLiteral("Match :"));
+    z.zahl(MatchDaten.Index);
+    if (MatchDaten.Index >= 0.0f)
+        schussDatensatz(z, MatchDaten, false);
 
     // 5. Target.
     {
@@ -691,27 +687,28 @@ bool schussGruppeLesen(ItemLeser& l, SchussDaten& d, int i)
         && l.wertText(d.Uhrzeit[i]) && l.zahl(d.RelativeZeit[i]);
 }
 
-// The shot index of a header: a count that must stay within the 150 shots.
-bool indexLesen(ItemLeser& l, float& ziel)
+// An index of a header, which must stay within its array: beyond it the file is refused
+// and the field is left as it was.
+bool begrenztLesen(ItemLeser& l, float& ziel, int hoechst)
 {
     float wert = 0;
     if (!l.zahlPruefen(wert))
         return false;
-    if (wert > static_cast<float>(SchussDaten::MaxIndex))
+    if (wert > static_cast<float>(hoechst))
         return false;
     ziel = wert;
     return true;
 }
 
+// The shot index of a header: a count that must stay within the 150 shots.
+bool indexLesen(ItemLeser& l, float& ziel)
+{
+    return begrenztLesen(l, ziel, SchussDaten::MaxIndex);
+}
+
 bool serienIndexLesen(ItemLeser& l, float& ziel)
 {
-    float wert = 0;
-    if (!l.zahlPruefen(wert))
-        return false;
-    if (wert > static_cast<float>(SchussDaten::Elemente - 1))
-        return false;
-    ziel = wert;
-    return true;
+    return begrenztLesen(l, ziel, SchussDaten::Elemente - 1);
 }
 
 bool gruppenUndPaare(ItemLeser& l, SchussDaten& d)
@@ -725,6 +722,22 @@ bool gruppenUndPaare(ItemLeser& l, SchussDaten& d)
         if (!l.zahl(d.SerienNr[s]) || !l.zahl(d.SerienSumme[s]))
             return false;
     return true;
+}
+
+// A shot record after its heading line, as schussDatensatz writes it.
+bool schussDatensatzLesen(ItemLeser& l, SchussDaten& d, bool mitIndex)
+{
+    if (!l.wertText(d.StartDatum) || !l.wertText(d.StartUhrzeit) || !l.zahl(d.StartTimer) || !l.zahl(d.Anzahl)
+        || !l.zahl(d.Summe))
+        return false;
+    if (mitIndex && !indexLesen(l, d.Index))
+        return false;
+    if (!l.zahl(d.Reserve1) || !l.zahl(d.XEingabe) || !l.zahl(d.YEingabe) || !l.zahl(d.MarkSchuss))
+        return false;
+    d.MarkSchuss = d.Index + 1.0f;
+    if (!serienIndexLesen(l, d.SerienIndex) || !l.zahl(d.MarkSerie) || !l.zahl(d.StreukreisRadius))
+        return false;
+    return gruppenUndPaare(l, d);
 }
 
 bool werteLesen(ItemLeser& l, std::initializer_list<QVariant*> felder)
@@ -747,36 +760,14 @@ bool allesLesen(ItemLeser& l)
         return false;
 
     // 3. Sighting record.
-    {
-        SchussDaten& d = ProbeDaten;
-        if (!l.ueberspringen() || !l.wertText(d.StartDatum) || !l.wertText(d.StartUhrzeit) || !l.zahl(d.StartTimer)
-            || !l.zahl(d.Anzahl) || !l.zahl(d.Summe) || !indexLesen(l, d.Index) || !l.zahl(d.Reserve1)
-            || !l.zahl(d.XEingabe) || !l.zahl(d.YEingabe) || !l.zahl(d.MarkSchuss))
-            return false;
-        d.MarkSchuss = d.Index + 1.0f;
-        if (!serienIndexLesen(l, d.SerienIndex) || !l.zahl(d.MarkSerie) || !l.zahl(d.StreukreisRadius))
-            return false;
-        if (!gruppenUndPaare(l, d))
-            return false;
-    }
+    if (!l.ueberspringen() || !schussDatensatzLesen(l, ProbeDaten, true))
+        return false;
 
-    // 4. Match record.
-    {
-        SchussDaten& d = MatchDaten;
-        if (!l.ueberspringen() || !indexLesen(l, d.Index))
-            return false;
-        if (d.Index >= 0.0f) {
-            if (!l.wertText(d.StartDatum) || !l.wertText(d.StartUhrzeit) || !l.zahl(d.StartTimer) || !l.zahl(d.Anzahl)
-                || !l.zahl(d.Summe) || !l.zahl(d.Reserve1) || !l.zahl(d.XEingabe) || !l.zahl(d.YEingabe)
-                || !l.zahl(d.MarkSchuss))
-                return false;
-            d.MarkSchuss = d.Index + 1.0f;
-            if (!serienIndexLesen(l, d.SerienIndex) || !l.zahl(d.MarkSerie) || !l.zahl(d.StreukreisRadius))
-                return false;
-            if (!gruppenUndPaare(l, d))
-                return false;
-        }
-    }
+    // 4. Match record: Index first; the rest only when it holds a shot.
+    if (!l.ueberspringen() || !indexLesen(l, MatchDaten.Index))
+        return false;
+    if (MatchDaten.Index >= 0.0f && !schussDatensatzLesen(l, MatchDaten, false))
+        return false;
 
     // 5. Target; the background item goes whole into HinterGrundBildDatei.
     {

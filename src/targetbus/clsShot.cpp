@@ -71,18 +71,8 @@ int ganzzahl(const QVariant& v, T& feld)
     return 0;
 }
 
-// 32-bit float of the variant; beyond the float range an overflow.
-int single(const QVariant& v, float& out)
-{
-    double d = 0;
-    if (const int fehler = zahl(v, d))
-        return fehler;
-    if (std::isnan(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-        return clsShot::Overflow;
-    out = static_cast<float>(d);
-    return 0;
-}
-
+// 32-bit float of the variant, and the double it came from; beyond the float range an
+// overflow, and neither field changes.
 int setzeSingleMitDouble(const QVariant& v, float& einfach, double& doppelt)
 {
     double d = 0;
@@ -93,6 +83,13 @@ int setzeSingleMitDouble(const QVariant& v, float& einfach, double& doppelt)
     einfach = static_cast<float>(d);
     doppelt = d;
     return 0;
+}
+
+// 32-bit float of the variant; beyond the float range an overflow.
+int single(const QVariant& v, float& out)
+{
+    double unbenutzt = 0;
+    return setzeSingleMitDouble(v, out, unbenutzt);
 }
 
 int setzeDoubleMitSingle(const QVariant& v, double& doppelt, float& einfach)

@@ -4,6 +4,7 @@
 // serial line and are found scored in the lane's stored result file of its current slot.
 // Both programs are stopped by their process ids.
 #include "support/TempFolder.h"
+#include "support/Warten.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -31,14 +32,7 @@ const QString kBinaries = QStringLiteral(RUX_BINARY_DIR);
 
 bool warten(const std::function<bool()>& fertig, int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!fertig()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
+    return ruxtest::WartenBis(fertig, ms, 50);
 }
 
 // Stops a program by its process id: asked to end first, then killed.

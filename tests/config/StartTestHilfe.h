@@ -4,6 +4,7 @@
 // fresh program would be (windows unloaded or hidden, link stopped, timers stopped,
 // records reset).
 #include "support/TempFolder.h"
+#include "support/Warten.h"
 #include "config/BeendenSchutz.h"
 
 #include "config/Definitionen.h"
@@ -54,19 +55,6 @@ inline void DemoKopieren(const QString& folder)
     const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
     for (const QString& name : demo.entryList(QDir::Files))
         QFile::copy(demo.filePath(name), folder + QLatin1Char('/') + name);
-}
-
-// Lets the event loop run until fertig() holds or ms milliseconds have passed.
-inline bool WartenBis(const std::function<bool()>& fertig, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!fertig()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
 }
 
 // Every process-wide value the start-up sets, taken before a test and put back after it,

@@ -68,22 +68,12 @@ TEST_F(AdressVergabeTest, AdressTastenZaehlenUndSpringenUm)
 {
     simStarten(sim);
     laden();
-    const struct {
-        const char* vorher;
-        int taste;  // 0 Plus, 1 Minus
-        const char* nachher;
-    } faelle[] = {
-        {"", 0, "2"},  {"", 1, "64"},  {"64", 0, "1"}, {"1", 1, "64"}, {"5", 0, "6"},    {"5", 1, "4"},
-        {"63", 0, "64"}, {"0", 0, "1"}, {"abc", 0, "1"}, {"abc", 1, "64"}, {"200", 1, "64"}, {" 7", 0, "8"},
-    };
-    for (const auto& fall : faelle) {
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::MiddleButton}) {
-            fenster()->txtAddress->setText(QString::fromLatin1(fall.vorher));
-            druecken(fenster()->ComAdress[fall.taste], b);
-            EXPECT_EQ(fenster()->txtAddress->text(), QString::fromLatin1(fall.nachher))
-                << fall.vorher << " taste " << fall.taste;
-        }
-    }
+    schrittePruefen(fenster()->txtAddress, fenster()->ComAdress,
+                    {
+                        {"", 0, "2"},  {"", 1, "64"},  {"64", 0, "1"}, {"1", 1, "64"}, {"5", 0, "6"},    {"5", 1, "4"},
+                        {"63", 0, "64"}, {"0", 0, "1"}, {"abc", 0, "1"}, {"abc", 1, "64"}, {"200", 1, "64"}, {" 7", 0, "8"},
+                    },
+                    {Qt::LeftButton, Qt::MiddleButton});
     // The steppers change the box only.
     EXPECT_EQ(frmMain().LinkAddress, 5);
     EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 5);

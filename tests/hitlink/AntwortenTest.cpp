@@ -31,18 +31,6 @@ protected:
         LinkFixture::TearDown();
     }
 
-    void dekodieren(const QByteArray& t)
-    {
-        const int id = static_cast<uint8_t>(t.at(2));
-        rux::LinienEinstellungen.Protokoll = id >= 161 ? 1 : 0;
-        link->IdMask = id >= 161 ? 0xFF : 0x3F;
-        link->RxBuffer.fill(0);
-        for (int i = 0; i < t.size(); ++i)
-            link->RxBuffer[i] = static_cast<uint8_t>(t.at(i));
-        link->EvaluateTelegram();
-    }
-    void dekodieren(const char* hex) { dekodieren(hexBytes(hex)); }
-
     QChar trenner_;
 };
 

@@ -2,6 +2,7 @@
 // the scaling by the decimals codes, the hit times, the server position, the duplicate
 // check, the shot sensor filter, the no-position mark and the failure paths.
 #include "hitlink/LinkTestHilfe.h"
+#include "hitlink/TrefferZustand.h"
 
 #include "config/Definitionen.h"
 #include "hitlink/Antworten.h"
@@ -28,25 +29,16 @@ const char* const XlHit31 =
     "55 05 1f 00 00 00 64 00 00 00 00 00 00 00 00 04 b0 03 e8 04 4c 04 7e 00 00 00 00 46 aa";
 const char* const DetHit163 = "55 05 a3 36 f0 a6 13 88 15 18 14 50 13 ec 00 28 96 aa";
 
-class Dekodierung : public ruxtest::LinkFixture {
+class Dekodierung : public ruxtest::LinkFixture, protected ruxtest::TrefferZustand {
 protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
-        // Hits stay locked: the hit processing only records what it was handed.
-        alteSperre_ = rux::SchussSperre;
-        rux::SchussSperre = -1;
+        sperrenUndLeeren();
         trenner_ = rux::vb::DecimalSeparator();
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
-        rux::AktDaten = {};
         rux::AktDaten.SyncBasis = 36000;  // the clock started at 10:00:00
-        rux::AktWettbewerb = {};
         rux::AktWaffe = {};
-        rux::NetzTrefferX = rux::NetzTrefferY = 0;
-        rux::LetzterTrefferTimer = 0;
-        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
-        rux::ZaehlerTakt = 1;
-        rux::SchussVerarbeitenAufrufe.clear();
         rux::LinienEinstellungen.NachKommaStellen = 2;
         rux::LinienEinstellungen.SchallFaktor = 1;
         link->CfgData.DSensor = 2127;
@@ -56,36 +48,13 @@ protected:
 
     void TearDown() override
     {
-        rux::SchussVerarbeitenAufrufe.clear();
-        rux::AktDaten = {};
-        rux::AktWettbewerb = {};
+        wiederherstellen();
         rux::AktWaffe = {};
-        rux::NetzTrefferX = rux::NetzTrefferY = 0;
-        rux::LetzterTrefferTimer = 0;
-        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
-        rux::ZaehlerTakt = 1;
-        rux::SchussSperre = alteSperre_;
         rux::vb::SetDecimalSeparator(trenner_);
         LinkFixture::TearDown();
     }
 
-    // The dispatcher with the telegram in RxBuffer, as the receiver hands it over.
-    void dekodieren(const QByteArray& t)
-    {
-        const int id = static_cast<uint8_t>(t.at(2));
-        rux::LinienEinstellungen.Protokoll = id >= 161 ? 1 : 0;
-        link->IdMask = id >= 161 ? 0xFF : 0x3F;
-        link->RxBuffer.fill(0);
-        for (int i = 0; i < t.size(); ++i)
-            link->RxBuffer[i] = static_cast<uint8_t>(t.at(i));
-        link->EvaluateTelegram();
-    }
-    void dekodieren(const char* hex) { dekodieren(hexBytes(hex)); }
 
-    size_t aufrufe() const { return rux::SchussVerarbeitenAufrufe.size(); }
-    const rux::SchussUebergabe& letzter() const { return rux::SchussVerarbeitenAufrufe.back(); }
-
-    rux::SchussSperreTyp alteSperre_;
     QChar trenner_;
 };
 

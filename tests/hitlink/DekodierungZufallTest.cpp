@@ -3,6 +3,7 @@
 // through the receiver. Nothing may crash, and whatever is handed to the hit processing is
 // a finite position and time.
 #include "hitlink/LinkTestHilfe.h"
+#include "hitlink/TrefferZustand.h"
 
 #include "config/Definitionen.h"
 #include "hitlink/Loeser.h"
@@ -15,27 +16,16 @@
 
 namespace {
 
-class DekodierungZufall : public ruxtest::LinkFixture {
+class DekodierungZufall : public ruxtest::LinkFixture, protected ruxtest::TrefferZustand {
 protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
-        alteSperre_ = rux::SchussSperre;
-        rux::SchussSperre = -1;
-        rux::AktDaten = {};
-        rux::AktWettbewerb = {};
-        rux::SchussVerarbeitenAufrufe.clear();
+        sperrenUndLeeren();
     }
     void TearDown() override
     {
-        rux::SchussVerarbeitenAufrufe.clear();
-        rux::AktDaten = {};
-        rux::AktWettbewerb = {};
-        rux::NetzTrefferX = rux::NetzTrefferY = 0;
-        rux::LetzterTrefferTimer = 0;
-        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
-        rux::ZaehlerTakt = 1;
-        rux::SchussSperre = alteSperre_;
+        wiederherstellen();
         link->tmrVorschubVerzoegerung.stop();
         LinkFixture::TearDown();
     }
@@ -80,7 +70,6 @@ protected:
         ASSERT_LE(link->CfgData.Temperatur, 128);
     }
 
-    rux::SchussSperreTyp alteSperre_;
 };
 
 TEST_F(DekodierungZufall, RandomPayloadsOfEveryLengthIntoEveryDecoder)

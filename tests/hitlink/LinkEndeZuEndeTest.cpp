@@ -2,46 +2,25 @@
 // simulator publishes COM1 in a temporary folder, the link opens it through SerialPort
 // (RUX_SERIAL_DIR), runs its start sequence and polls; injected faults are logged by the
 // lane and the link carries on.
-#include "support/TempFolder.h"
+#include "hitlink/SimulatorFixture.h"
 
-#include "config/Definitionen.h"
-#include "config/Diagnose.h"
-#include "config/Einstellungen.h"
 #include "hitlink/Link.h"
-#include "hitlink/SyncClock.h"
-#include "platform/Paths.h"
-#include "unitsim/UnitSim.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class LinkEndeZuEnde : public ::testing::Test {
+class LinkEndeZuEnde : public ruxtest::SimulatorFixture {
 protected:
     void SetUp() override
     {
-        rux::platform::SetProgramFolder(tmp.path());
-        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
-        rux::LinienEinstellungen = {};
+        SimulatorFixture::SetUp();
         auto& E = rux::LinienEinstellungen;
-        E.ComPort = 1;
         E.RS485 = 1;
         E.VerzoegSer = 1;
         E.VerzoegUSB = 1;
-        E.Zieladresse = 5;
-        E.BaseAdress = 2;
-        E.BerechnungsArt = 0;
         E.Papiervorschub = 1;
-        E.Papiervorschub_Aktiv = 1;
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
-        rux::SetSyncTimeSource({});
     }
 
     void TearDown() override
@@ -49,22 +28,15 @@ protected:
         if (link)
             link->Entladen();
         link.reset();
-        sim.stop();
-        qunsetenv("RUX_SERIAL_DIR");
-        rux::LinienEinstellungen = {};
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
+        SimulatorFixture::TearDown();
     }
 
     void starten(int generation)
     {
         unitsim::Config c;
-        c.dir = tmp.path();
-        c.comNumber = 1;
         c.generation = generation;
         c.baseAddress = 5;
-        ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
         rux::LinienEinstellungen.Protokoll = uint8_t(generation);
         link = std::make_unique<rux::SerialLink>();
         link->NachAuswertung = [this](const rux::SerialLink& l) { empfangen << (l.RxBuffer[2] & l.IdMask); };
@@ -75,29 +47,10 @@ protected:
         link->tmrCom.start();
     }
 
-    // Lets the event loop run (the link's timers, the simulator's notifier) until the
-    // condition holds; false after a generous deadline that only a broken link reaches.
-    bool bis(const std::function<bool()>& bedingung)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!bedingung()) {
-            if (t.elapsed() > 8000)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        return true;
-    }
-
     bool imPollBetrieb()
     {
         return link->CfgPending == 0 && link->UploadPending == 0 && link->LinkStatus == 2
                && sim.receivedCount(pollName()) >= 2;
-    }
-
-    QString pollName() const
-    {
-        return rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII") : QStringLiteral("NOP-Telegram");
     }
 
     // Names of the telegrams the simulator received, in order.
@@ -113,16 +66,6 @@ protected:
         return namen;
     }
 
-    int logZeilen(const QString& teil) const
-    {
-        int n = 0;
-        for (const QString& z : rux::Diagnose().Zeilen)
-            n += z.contains(teil);
-        return n;
-    }
-
-    ruxtest::TempFolder tmp;
-    unitsim::Simulator sim;
     std::unique_ptr<rux::SerialLink> link;
     QList<int> empfangen;
 };

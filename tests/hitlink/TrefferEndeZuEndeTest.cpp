@@ -2,60 +2,31 @@
 // the link receives it, decodes and solves it, and the hit processing receives the hit
 // with the position and time the simulator stands for; a double unit's two telegrams
 // become one hit.
-#include "support/TempFolder.h"
+#include "hitlink/SimulatorFixture.h"
+#include "hitlink/TrefferZustand.h"
 
-#include "config/Definitionen.h"
-#include "config/Diagnose.h"
-#include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
 #include "hitlink/DoppelZuzod.h"
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
-#include "hitlink/SyncClock.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "platform/Paths.h"
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
-#include "unitsim/UnitSim.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cmath>
-#include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-class TrefferEndeZuEnde : public ::testing::Test {
+class TrefferEndeZuEnde : public ruxtest::SimulatorFixture, protected ruxtest::TrefferZustand {
 protected:
     void SetUp() override
     {
-        rux::platform::SetProgramFolder(tmp.path());
-        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
-        rux::LinienEinstellungen = {};
+        SimulatorFixture::SetUp();
         auto& E = rux::LinienEinstellungen;
-        E.ComPort = 1;
-        E.Zieladresse = 5;
-        E.BaseAdress = 2;
-        E.BerechnungsArt = 0;  // KK50m: sensor spacing 5990, as the simulator's units
-        E.Papiervorschub_Aktiv = 1;
         E.NachKommaStellen = 1;
         E.DoppelerUnterdrueckung = 1;
-        rux::AktScheibe = {};
-        rux::AktWettbewerb = {};
-        rux::AktDaten = {};
-        rux::WNANAnforderung = 0;
-        rux::NetzTrefferX = rux::NetzTrefferY = 0;
-        rux::LetzterTrefferTimer = 0;
-        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
-        rux::ZaehlerTakt = 1;
-        rux::Diagnose().Zuruecksetzen();
-        rux::SetSyncTimeSource({});
-        // Hits stay locked: the hit processing records what it was handed and stores nothing.
-        alteSperre_ = rux::SchussSperre;
-        rux::SchussSperre = -1;
-        rux::SchussVerarbeitenAufrufe.clear();
+        sperrenUndLeeren();
     }
 
     void TearDown() override
@@ -63,28 +34,15 @@ protected:
         if (link)
             link->Entladen();
         link.reset();
-        sim.stop();
-        rux::SetSyncTimeSource({});
-        qunsetenv("RUX_SERIAL_DIR");
-        rux::SchussVerarbeitenAufrufe.clear();
-        rux::SchussSperre = alteSperre_;
-        rux::LinienEinstellungen = {};
-        rux::AktScheibe = {};
-        rux::AktDaten = {};
-        rux::NetzTrefferX = rux::NetzTrefferY = 0;
-        rux::LetzterTrefferTimer = 0;
-        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
-        rux::ZaehlerTakt = 1;
-        rux::Diagnose().Zuruecksetzen();
+        wiederherstellen();
+        SimulatorFixture::TearDown();
     }
 
     void starten(unitsim::Config c)
     {
-        c.dir = tmp.path();
-        c.comNumber = 1;
         if (c.baseAddress == 1)
             c.baseAddress = 5;
-        ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
+        ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
         rux::LinienEinstellungen.Protokoll = uint8_t(c.generation);
         link = std::make_unique<rux::SerialLink>();
         link->Laden();
@@ -95,55 +53,27 @@ protected:
         ASSERT_TRUE(bis([&] { return imPollBetrieb(); })) << sim.log().mid(std::max<qsizetype>(0, sim.log().size() - 40)).join('\n').toStdString();
     }
 
-    bool bis(const std::function<bool()>& bedingung, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!bedingung()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
     // Lets the link and the simulator run for a while (a fixed number of poll cycles).
     void weiterLaufen(int zyklen)
     {
-        const QString poll = rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII")
-                                                                     : QStringLiteral("NOP-Telegram");
-        const int ziel = sim.receivedCount(poll) + zyklen;
-        bis([&] { return sim.receivedCount(poll) >= ziel; });
+        const int ziel = sim.receivedCount(pollName()) + zyklen;
+        bis([&] { return sim.receivedCount(pollName()) >= ziel; });
     }
 
     bool imPollBetrieb()
     {
-        const QString poll = rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII")
-                                                                     : QStringLiteral("NOP-Telegram");
         // A double unit without time synchronisation polls its first unit only until a
         // hit moves the link on: the second unit's configuration, and the upload request
         // queued behind it, wait for that.
         const auto& E = rux::LinienEinstellungen;
         const bool hochladen = !(E.DoppelRadero == 1 && E.ZeitSync != 1);
         return link->CfgPending == 0 && (link->UploadPending == 0 || !hochladen)
-               && link->LinkStatus == 2 && sim.receivedCount(poll) >= 2;
+               && link->LinkStatus == 2 && sim.receivedCount(pollName()) >= 2;
     }
 
-    bool logEnthaelt(const QString& teil) const
-    {
-        for (const QString& z : rux::Diagnose().Zeilen)
-            if (z.contains(teil))
-                return true;
-        return false;
-    }
+    static bool logEnthaelt(const QString& teil) { return logZeilen(teil) > 0; }
 
-    size_t aufrufe() const { return rux::SchussVerarbeitenAufrufe.size(); }
-    const rux::SchussUebergabe& letzter() const { return rux::SchussVerarbeitenAufrufe.back(); }
-
-    ruxtest::TempFolder tmp;
-    unitsim::Simulator sim;
     std::unique_ptr<rux::SerialLink> link;
-    rux::SchussSperreTyp alteSperre_;
 };
 
 struct Schuss {

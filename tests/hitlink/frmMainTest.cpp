@@ -165,22 +165,12 @@ TEST_F(frmMainFensterTest, PortTastenZaehlenUndSpringenUm)
 {
     simStarten(sim);
     laden();
-    const struct {
-        const char* vorher;
-        int taste;  // 0 Plus, 1 Minus
-        const char* nachher;
-    } faelle[] = {
-        {"1", 1, "64"}, {"16", 0, "1"}, {"40", 0, "1"}, {"5", 0, "6"}, {"5", 1, "4"}, {"64", 1, "63"},
-        {"15", 0, "16"}, {"", 0, "1"}, {"", 1, "64"}, {"abc", 0, "1"}, {"100", 1, "64"}, {"-5", 0, "1"},
-    };
-    for (const auto& fall : faelle) {
-        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
-            fenster()->Eingabe_ComNr->setText(QString::fromLatin1(fall.vorher));
-            druecken(fenster()->ComPortTaste[fall.taste], b);
-            EXPECT_EQ(fenster()->Eingabe_ComNr->text(), QString::fromLatin1(fall.nachher))
-                << fall.vorher << " taste " << fall.taste << " button " << b;
-        }
-    }
+    schrittePruefen(fenster()->Eingabe_ComNr, fenster()->ComPortTaste,
+                    {
+                        {"1", 1, "64"}, {"16", 0, "1"}, {"40", 0, "1"}, {"5", 0, "6"}, {"5", 1, "4"}, {"64", 1, "63"},
+                        {"15", 0, "16"}, {"", 0, "1"}, {"", 1, "64"}, {"abc", 0, "1"}, {"100", 1, "64"}, {"-5", 0, "1"},
+                    },
+                    {Qt::LeftButton, Qt::RightButton});
     // The steppers only change the box.
     EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1);
     EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1"));

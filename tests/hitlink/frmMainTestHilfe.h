@@ -3,29 +3,25 @@
 // pseudo-terminal published as COM1 in a temporary program folder, the window loaded
 // against it (offscreen), message boxes answered by the test, and helpers that press
 // mouse buttons on controls and let the event loop run until something holds.
-#include "support/TempFolder.h"
+#include "hitlink/SimulatorFixture.h"
 
-#include "config/Diagnose.h"
-#include "config/Einstellungen.h"
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
-#include "config/Definitionen.h"
-#include "hitlink/SyncClock.h"
 #include "hitlink/frmLoginZielAdresse.h"
 #include "hitlink/frmMain.h"
-#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
-#include "unitsim/UnitSim.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QList>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
-#include <functional>
-#include <gtest/gtest.h>
+#include <array>
+#include <initializer_list>
 #include <ostream>
 
 // Readable QString values in test failure messages.
@@ -42,37 +38,21 @@ public:
 
 namespace ruxtest {
 
-class FensterFixture : public ::testing::Test {
+class FensterFixture : public SimulatorFixture {
 protected:
     void SetUp() override
     {
-        rux::platform::SetProgramFolder(tmp.path());
-        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
+        SimulatorFixture::SetUp();
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
-        rux::LinienEinstellungen = {};
         auto& E = rux::LinienEinstellungen;
-        E.ComPort = 1;
         E.RS485 = 0;
         E.VerzoegSer = 0;
         E.Funk = 0;
         E.VerzoegUSB = 1;
         E.ComAbfrage = 120;
-        E.Zieladresse = 5;
-        E.BaseAdress = 2;
-        E.BerechnungsArt = 0;
         E.NachKommaStellen = 1;
         E.Papiervorschub = 1;
-        E.Papiervorschub_Aktiv = 1;
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
-        rux::SetSyncTimeSource({});
-        auto& f = rux::frmMain();
-        f.Adresse = 0;
-        f.PaperMovement = 0;
-        f.txtAddress.clear();
-        f.txtHitX.clear();
-        f.txtHitY.clear();
+        linkFelderLeeren();
         boxen.clear();
         antwort = rux::vbOK;
         rux::MsgBoxAntwort = [this](const rux::MsgBoxAufruf& a) {
@@ -92,31 +72,30 @@ protected:
         rux::Hinweis().HinweisMeldung = 0;
         rux::HinweisOffen = 0;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        sim.stop();
         sim2.stop();
-        qunsetenv("RUX_SERIAL_DIR");
         rux::MsgBoxAntwort = {};
+        linkFelderLeeren();
+        SimulatorFixture::TearDown();
+    }
+
+    // What the link keeps while its window is not loaded.
+    static void linkFelderLeeren()
+    {
         auto& f = rux::frmMain();
         f.Adresse = 0;
         f.PaperMovement = 0;
         f.txtAddress.clear();
         f.txtHitX.clear();
         f.txtHitY.clear();
-        rux::WNANAnforderung = 0;
-        rux::LinienEinstellungen = {};
-        rux::AktScheibe = {};
-        rux::Diagnose().Zuruecksetzen();
     }
 
     // The simulator as unit(s) at baseAddress on COM<com>.
     void simStarten(unitsim::Simulator& s, int com = 1, int generation = 0, int baseAddress = 5)
     {
         unitsim::Config c;
-        c.dir = tmp.path();
-        c.comNumber = com;
         c.generation = generation;
         c.baseAddress = baseAddress;
-        ASSERT_TRUE(s.start(c)) << s.lastError().toStdString();
+        simulatorStarten(s, c, com);
     }
 
     // Loads the window against the running simulator; the poll timer then runs faster
@@ -132,20 +111,6 @@ protected:
     static void schnell() { rux::frmMain().tmrCom.setInterval(5); }
 
     static rux::frmMainFenster* fenster() { return rux::frmMain().Fenster(); }
-
-    // Lets the event loop run until the condition holds; false after a deadline that only
-    // a broken link reaches.
-    static bool bis(const std::function<bool()>& bedingung, int ms = 8000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!bedingung()) {
-            if (t.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
 
     // Lets the event loop run for a while (to show that something does not happen).
     static void laufen(int ms)
@@ -177,6 +142,30 @@ protected:
         maus(w, QEvent::MouseButtonRelease, Qt::LeftButton);
         maus(w, QEvent::MouseButtonDblClick, Qt::LeftButton);
         maus(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+    }
+
+    // One case of a stepper: the text in the box, the key pressed (0 Plus, 1 Minus), and
+    // the text it leaves.
+    struct SchrittFall {
+        const char* vorher;
+        int taste;
+        const char* nachher;
+    };
+
+    // Each case, pressed with each of the mouse buttons.
+    static void schrittePruefen(QLineEdit* box, const std::array<QPushButton*, 2>& tasten,
+                                std::initializer_list<SchrittFall> faelle,
+                                std::initializer_list<Qt::MouseButton> knoepfe)
+    {
+        for (const auto& fall : faelle) {
+            for (Qt::MouseButton b : knoepfe) {
+                box->setText(QString::fromLatin1(fall.vorher));
+                druecken(tasten[fall.taste], b);
+                EXPECT_EQ(box->text(), QString::fromLatin1(fall.nachher))
+                    << box->objectName().toStdString() << ": \"" << fall.vorher << "\" taste " << fall.taste
+                    << " button " << b;
+            }
+        }
     }
 
     // The user's close box on the window.
@@ -217,8 +206,6 @@ protected:
         return n;
     }
 
-    TempFolder tmp;
-    unitsim::Simulator sim;
     unitsim::Simulator sim2;
     QList<rux::MsgBoxAufruf> boxen;
     int antwort = rux::vbOK;

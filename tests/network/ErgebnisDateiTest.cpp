@@ -202,6 +202,14 @@ protected:
         ProgrammGesperrt = -1;
     }
 
+    // The lane's own result file with this content, read into freshly reset records.
+    void eigeneDateiLesen(const QByteArray& inhalt)
+    {
+        tmp.write(QStringLiteral("herg 0.dat"), inhalt);
+        zuruecksetzen();
+        ErgebnisLesen(ErgebnisDateiName(0));
+    }
+
     ruxtest::TempFolder tmp;
 
 private:
@@ -508,9 +516,7 @@ TEST_F(ErgebnisDateiTest, ReaderTakesItemsSeparatedByCommasAndBlanks)
     QByteArray daten = ErgebnisDaten();
     // Another writer put the two sighting dates on one line, with blanks around them.
     daten.replace("\"01.02.2024\"\r\n\"10:00:00\"\r\n36000", "  \"01.02.2024\" , \"10:00:00\"\r\n 36000 ");
-    tmp.write(QStringLiteral("herg 0.dat"), daten);
-    zuruecksetzen();
-    ErgebnisLesen(ErgebnisDateiName(0));
+    eigeneDateiLesen(daten);
     EXPECT_EQ(ProbeDaten.StartUhrzeit, QStringLiteral("10:00:00"));
     EXPECT_EQ(ProbeDaten.StartTimer, 36000.0f);
     EXPECT_EQ(ProgrammGesperrt, -1);
@@ -625,9 +631,7 @@ TEST_F(ErgebnisDateiTest, CountsBeyondTheRecordEndTheReadingBeforeTheyAreTaken)
     QByteArray daten = ErgebnisDaten();
     // The sighting Index line: after StartTimer, Anzahl and Summe.
     daten.replace("36000\r\n2\r\n20.5\r\n1\r\n", "36000\r\n2\r\n20.5\r\n500\r\n");
-    tmp.write(QStringLiteral("herg 0.dat"), daten);
-    zuruecksetzen();
-    ErgebnisLesen(ErgebnisDateiName(0));
+    eigeneDateiLesen(daten);
     EXPECT_EQ(ProbeDaten.Index, -1.0f);
     EXPECT_EQ(ProbeDaten.StartTimer, 36000.0f);  // read before the count
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max Muster"));
@@ -639,17 +643,13 @@ TEST_F(ErgebnisDateiTest, TruncatedFilesKeepWhatWasRead)
     belegen();
     const QByteArray ganz = ErgebnisDaten();
     for (qsizetype n = 1; n < ganz.size(); n += 37) {
-        tmp.write(QStringLiteral("herg 0.dat"), ganz.left(n));
-        zuruecksetzen();
-        ErgebnisLesen(ErgebnisDateiName(0));
+        eigeneDateiLesen(ganz.left(n));
         EXPECT_LE(ProbeDaten.Index, 149.0f);
         EXPECT_LE(MatchDaten.Index, 149.0f);
         EXPECT_LE(ProbeDaten.SerienIndex, 150.0f);
     }
     // The whole file reads to its end.
-    tmp.write(QStringLiteral("herg 0.dat"), ganz);
-    zuruecksetzen();
-    ErgebnisLesen(ErgebnisDateiName(0));
+    eigeneDateiLesen(ganz);
     EXPECT_EQ(ProgrammGesperrt, -1);
 }
 

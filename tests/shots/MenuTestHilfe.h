@@ -5,6 +5,7 @@
 // would hang.
 #include "config/BeendenSchutz.h"
 #include "support/TempFolder.h"
+#include "support/Warten.h"
 
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
@@ -66,14 +67,7 @@ inline void NaechsteFrageBeantworten(int antwort)
 // Lets the event loop run until fertig() holds (at most ms milliseconds).
 inline bool LaufenBis(const std::function<bool()>& fertig, int ms = 2000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!fertig()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return WartenBis(fertig, ms);
 }
 
 // Loaded window of that name, or nullptr (deferred deletes done first).

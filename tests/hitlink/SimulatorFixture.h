@@ -1,0 +1,87 @@
+#pragma once
+// Common base of the tests that run the lane against the measuring-unit simulator: a
+// temporary program folder in which the simulator publishes its pseudo-terminal as
+// COM<n> (RUX_SERIAL_DIR), the station settings of a single unit at address 5, and
+// helpers that let the event loop run until something holds.
+#include "support/TempFolder.h"
+#include "support/Warten.h"
+
+#include "config/Definitionen.h"
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "hitlink/Link.h"
+#include "hitlink/SyncClock.h"
+#include "platform/Paths.h"
+#include "unitsim/UnitSim.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace ruxtest {
+
+class SimulatorFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        rux::platform::SetProgramFolder(tmp.path());
+        qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
+        rux::LinienEinstellungen = {};
+        auto& E = rux::LinienEinstellungen;
+        E.ComPort = 1;
+        E.Zieladresse = 5;
+        E.BaseAdress = 2;
+        E.BerechnungsArt = 0;  // KK50m: sensor spacing 5990, as the simulator's units
+        E.Papiervorschub_Aktiv = 1;
+        rux::AktScheibe = {};
+        rux::WNANAnforderung = 0;
+        rux::Diagnose().Zuruecksetzen();
+        rux::SetSyncTimeSource({});
+    }
+
+    // A derived fixture closes the lane's side first, then calls this.
+    void TearDown() override
+    {
+        sim.stop();
+        rux::SetSyncTimeSource({});
+        qunsetenv("RUX_SERIAL_DIR");
+        rux::LinienEinstellungen = {};
+        rux::AktScheibe = {};
+        rux::WNANAnforderung = 0;
+        rux::Diagnose().Zuruecksetzen();
+    }
+
+    // The simulator with the given settings, published as COM<com> in the program folder.
+    void simulatorStarten(unitsim::Simulator& s, unitsim::Config c, int com = 1)
+    {
+        c.dir = tmp.path();
+        c.comNumber = com;
+        ASSERT_TRUE(s.start(c)) << s.lastError().toStdString();
+    }
+
+    // The poll telegram of the protocol generation in the settings.
+    static QString pollName()
+    {
+        return rux::LinienEinstellungen.Protokoll == 1 ? QStringLiteral("NOP_ID_PII") : QStringLiteral("NOP-Telegram");
+    }
+
+    // Lets the event loop run (the link's timers, the simulator's notifier) until the
+    // condition holds; false after a deadline that only a broken link reaches.
+    static bool bis(const std::function<bool()>& bedingung, int ms = 8000)
+    {
+        return WartenBis(bedingung, ms);
+    }
+
+    // How many lines of the diagnosis log contain the text.
+    static int logZeilen(const QString& teil)
+    {
+        int n = 0;
+        for (const QString& z : rux::Diagnose().Zeilen)
+            n += z.contains(teil);
+        return n;
+    }
+
+    TempFolder tmp;
+    unitsim::Simulator sim;
+};
+
+} // namespace ruxtest

@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide state a decoded hit reads and writes, for the tests that feed hits to
+// the link: reset at the start and at the end of a test, with hits locked meanwhile, so
+// the hit processing only records what it was handed and stores nothing.
+#include "config/Definitionen.h"
+#include "hitlink/Loeser.h"
+#include "hitlink/TrefferDekodierung.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+
+#include <cstddef>
+
+namespace ruxtest {
+
+class TrefferZustand {
+public:
+    // At SetUp: the lock as it was is kept for wiederherstellen().
+    void sperrenUndLeeren()
+    {
+        alteSperre_ = rux::SchussSperre;
+        rux::SchussSperre = -1;
+        leeren();
+    }
+
+    // At TearDown.
+    void wiederherstellen()
+    {
+        leeren();
+        rux::SchussSperre = alteSperre_;
+    }
+
+    static size_t aufrufe() { return rux::SchussVerarbeitenAufrufe.size(); }
+    static const rux::SchussUebergabe& letzter() { return rux::SchussVerarbeitenAufrufe.back(); }
+
+private:
+    static void leeren()
+    {
+        rux::SchussVerarbeitenAufrufe.clear();
+        rux::AktDaten = {};
+        rux::AktWettbewerb = {};
+        rux::NetzTrefferX = rux::NetzTrefferY = 0;
+        rux::LetzterTrefferTimer = 0;
+        rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
+        rux::ZaehlerTakt = 1;
+    }
+
+    rux::SchussSperreTyp alteSperre_;
+};
+
+} // namespace ruxtest
