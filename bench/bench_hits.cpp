@@ -1,8 +1,10 @@
 // The hit processing for the 150th hit of a record: stored, scored, evaluated, copied,
 // written to the local result file, forwarded, noticed and shown; once with the real file
-// write (temporary file, flushed to disk, renamed), once with the write stubbed, and once
-// more stubbed on a lane with a display delay (the panel is refreshed by its timer, not
-// inside the hit). Apart: the text of the result file of a full lane.
+// write (temporary file, flushed to disk, renamed), once with the write stubbed, and
+// stubbed again on a lane with a display delay (the panel is refreshed by its timer, not
+// inside the hit), on a lane showing the series view, and with the notice window closed
+// before the hit (its first notice loads the window). Between two hits the event loop
+// runs, as on a lane. Apart: the text of the result file of a full lane.
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -24,9 +26,23 @@
 
 namespace {
 
+// The offscreen platform warns on every raise() of a window (each notice raises its
+// window): that warning alone would write a line to the terminal per notice, which a lane
+// on a real display never does. Every other message passes.
+QtMessageHandler vorigerHandler = nullptr;
+
+void Meldungen(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
+        return;
+    if (vorigerHandler)
+        vorigerHandler(typ, kontext, text);
+}
+
 void AnwendungSicherstellen()
 {
     static QApplication* app = [] {
+        vorigerHandler = qInstallMessageHandler(Meldungen);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench_hits";
@@ -92,14 +108,22 @@ rux::SchussDaten Vorbereiten(const QString& ordner)
     return AktDaten;
 }
 
-void Schuss150(benchmark::State& state, bool mitDatei, int16_t verzoegerung = 0)
+struct Variante {
+    bool mitDatei = true;
+    int16_t verzoegerung = 0;
+    uint8_t serienAnzeige = 0;
+    bool hinweisEntladen = false;
+};
+
+void Schuss150(benchmark::State& state, Variante v)
 {
     using namespace rux;
     AnwendungSicherstellen();
     QTemporaryDir ordner;
     const SchussDaten vorher = Vorbereiten(ordner.path());
-    LinienEinstellungen.Verzoegerung = verzoegerung;
-    ErgebnisSpeichernErsatz = mitDatei ? nullptr : +[](const QString&, ErgebnisAblage) {};
+    LinienEinstellungen.Verzoegerung = v.verzoegerung;
+    LinienEinstellungen.SerienAnzeige = v.serienAnzeige;
+    ErgebnisSpeichernErsatz = v.mitDatei ? nullptr : +[](const QString&, ErgebnisAblage) {};
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -107,6 +131,14 @@ void Schuss150(benchmark::State& state, bool mitDatei, int16_t verzoegerung = 0)
         MatchDaten = vorher;
         SchussSperre.AllesAufheben();
         Hinweis().HinweisMeldung = 0;
+        if (v.hinweisEntladen) {
+            // As on a lane, where the notice of the hit before has long been closed.
+            Hinweis().Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // Between two hits the lane's event loop runs: what the hit before posted (repaints,
+        // window events) is not still waiting when the next hit posts its own.
+        QCoreApplication::processEvents();
         AktDaten.XEingabe = 123.0f;
         AktDaten.YEingabe = -77.0f;
         AktDaten.TrefferTick = 5000;
@@ -123,9 +155,22 @@ void Schuss150(benchmark::State& state, bool mitDatei, int16_t verzoegerung = 0)
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
 }
 
-void Schuss150MitDatei(benchmark::State& state) { Schuss150(state, true); }
-void Schuss150OhneDatei(benchmark::State& state) { Schuss150(state, false); }
-void Schuss150OhneDateiAnzeigeVerzoegert(benchmark::State& state) { Schuss150(state, false, 1); }
+void Schuss150MitDatei(benchmark::State& state) { Schuss150(state, {}); }
+void Schuss150OhneDatei(benchmark::State& state) { Schuss150(state, {.mitDatei = false}); }
+void Schuss150OhneDateiAnzeigeVerzoegert(benchmark::State& state)
+{
+    Schuss150(state, {.mitDatei = false, .verzoegerung = 1});
+}
+// The series view refilled after the hit.
+void Schuss150OhneDateiSerienAnsicht(benchmark::State& state)
+{
+    Schuss150(state, {.mitDatei = false, .serienAnzeige = 1});
+}
+// The notice window loaded anew by the hit's first notice.
+void Schuss150OhneDateiHinweisFensterNeu(benchmark::State& state)
+{
+    Schuss150(state, {.mitDatei = false, .hinweisEntladen = true});
+}
 
 void ErgebnisDaten150(benchmark::State& state)
 {
@@ -145,6 +190,8 @@ void ErgebnisDaten150(benchmark::State& state)
 BENCHMARK(Schuss150MitDatei)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Schuss150OhneDatei)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Schuss150OhneDateiAnzeigeVerzoegert)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Schuss150OhneDateiSerienAnsicht)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Schuss150OhneDateiHinweisFensterNeu)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ErgebnisDaten150)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -16,9 +16,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+
+#include <array>
+#include <optional>
 
 namespace rux {
 
@@ -30,6 +34,51 @@ QFont hinweisFont()
     f.setPointSizeF(15.75);
     f.setBold(true);
     return f;
+}
+
+// The picture files of the notices, warning, information and the general symbol, and the
+// platform's own symbols that stand in for a file that is missing or unreadable.
+constexpr const char* BildDateien[3] = {"HAchtung.gif", "HInfo.gif", "HSymgr.gif"};
+constexpr QStyle::StandardPixmap BildErsatz[3] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
+                                                  QStyle::SP_MessageBoxQuestion};
+
+// The three pictures of one program folder, each read once: reading and decoding the
+// picture for every notice (a folder listing to find the file whatever its case, the file,
+// the image plugins) cost more than the rest of a hit that shows a notice. Owned by the
+// application, so the pixmaps go before it does.
+class BildSpeicher : public QObject {
+public:
+    using QObject::QObject;
+    QString ordner;
+    std::array<std::optional<QPixmap>, 3> bilder;
+};
+
+BildSpeicher* bildSpeicher(bool anlegen)
+{
+    static QPointer<BildSpeicher> speicher;
+    if (!speicher && anlegen)
+        speicher = new BildSpeicher(QCoreApplication::instance());
+    return speicher;
+}
+
+// Picture art (0 warning, 1 information, 2 general symbol) of the current program folder.
+template <class Ersatz>
+QPixmap HinweisBild(int art, Ersatz ersatz)
+{
+    BildSpeicher& s = *bildSpeicher(true);
+    const QString ordner = platform::ProgramFolder();
+    if (s.ordner != ordner) {
+        s.ordner = ordner;
+        s.bilder = {};
+    }
+    std::optional<QPixmap>& bild = s.bilder[art];
+    if (!bild) {
+        QImageReader reader(platform::FindNoCase(ordner, QString::fromLatin1(BildDateien[art])));
+        reader.setDecideFormatFromContent(true);
+        const QImage gelesen = reader.read();
+        bild = !gelesen.isNull() ? QPixmap::fromImage(gelesen) : ersatz(BildErsatz[art]);
+    }
+    return *bild;
 }
 
 } // namespace
@@ -101,26 +150,11 @@ public:
     // folder. A missing or unreadable file shows the platform's own symbol of that kind.
     void BildLaden(int Bild)
     {
-        QString datei;
-        QStyle::StandardPixmap ersatz;
-        if (Bild == 1) {
-            datei = QStringLiteral("HAchtung.gif");
-            ersatz = QStyle::SP_MessageBoxWarning;
-        } else if (Bild == 2) {
-            datei = QStringLiteral("HInfo.gif");
-            ersatz = QStyle::SP_MessageBoxInformation;
-        } else {
-            datei = QStringLiteral("HSymgr.gif");
-            ersatz = QStyle::SP_MessageBoxQuestion;
-        }
-        BildDatei = datei;
-        QImageReader reader(platform::FindNoCase(platform::ProgramFolder(), datei));
-        reader.setDecideFormatFromContent(true);
-        const QImage bild = reader.read();
-        if (!bild.isNull())
-            Bild_Hinweis->setPixmap(QPixmap::fromImage(bild));
-        else
-            Bild_Hinweis->setPixmap(style()->standardIcon(ersatz).pixmap(Tw(960), Tw(960)));
+        const int art = Bild == 1 ? 0 : Bild == 2 ? 1 : 2;
+        BildDatei = QString::fromLatin1(BildDateien[art]);
+        Bild_Hinweis->setPixmap(HinweisBild(art, [this](QStyle::StandardPixmap ersatz) {
+            return style()->standardIcon(ersatz).pixmap(Tw(960), Tw(960));
+        }));
     }
 
     QLabel* HinweisText = nullptr;
@@ -297,6 +331,14 @@ void HinweisModul::AutoEnd_Timer()
     Scheibe().Scheiben_Aufbau();
     Unload();
     AusdruckAbfrage();
+}
+
+void HinweisModul::BilderVergessen()
+{
+    if (BildSpeicher* s = bildSpeicher(false)) {
+        s->ordner.clear();
+        s->bilder = {};
+    }
 }
 
 HinweisModul& Hinweis()

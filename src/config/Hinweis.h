@@ -64,6 +64,11 @@ public:
     // every case HinweisOffen drops to 0 and the target view is redrawn.
     bool Unload();
 
+    // The pictures are read from the program folder once and kept while it stays the
+    // program folder; this drops them, so the next notice reads them again (after the
+    // picture files were replaced).
+    void BilderVergessen();
+
     // The window's answers (left mouse button pressed on OK / cancel) and its timer.
     void Bestaetigen_MouseDown();
     void Abrechen_MouseDown();

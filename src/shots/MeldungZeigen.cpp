@@ -1,9 +1,12 @@
 #include "shots/MeldungZeigen.h"
 
 #include "config/Hinweis.h"
+#include "shots/SchussVerarbeiten.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+
+#include <optional>
 
 namespace rux {
 
@@ -11,6 +14,12 @@ int MeldungZeigen()
 {
     HinweisModul& h = Hinweis();
     const uint64_t nummer = h.HinweisNummer();
+    // Inside a running hit the wait is one of its queue runs: a hit that arrives from a
+    // timer, the link or the network meanwhile comes from outside and is held back until
+    // the running hit has ended, then processed once. Outside a hit this marks nothing.
+    std::optional<SchussWarteschlangenLauf> lauf;
+    if (h.HinweisMeldung >= 9)
+        lauf.emplace();
     while (h.HinweisMeldung >= 9) {
         if (h.HinweisNummer() != nummer)
             return 0;

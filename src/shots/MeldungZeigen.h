@@ -9,6 +9,10 @@ namespace rux {
 //
 // A notice replaced by a later one while the caller waits answers 0, and the later
 // notice's state is left alone; so does a notice whose window went away unanswered.
+//
+// Waiting inside a running hit (a question of the match button the hit presses), the
+// wait counts as one of the hit's queue runs (SchussWarteschlangenLauf): a hit arriving
+// meanwhile is held back and processed after the running hit, exactly once.
 int MeldungZeigen();
 
 } // namespace rux

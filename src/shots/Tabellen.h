@@ -22,6 +22,10 @@ void TabellenAnordnen();
 
 // Refresh after a hit: NurAnzeige 0 = lists, labels, layout and target view (with the
 // automatic zoom); any other value = the newest-row selection and the labels only.
+// The full list is brought up to date row by row: while the panel still shows the rows
+// written last under the same settings, only the rows whose shot changed are made again
+// (after a hit, the new row and the rows whose best-shot mark moved); otherwise it is
+// rebuilt. Either way it holds exactly the rows TabellenFuellen writes.
 void AnzeigeAktualisieren(int16_t NurAnzeige);
 
 // Choice of the listed and drawn target of a two-target programme: Auswahl -1 cycles

@@ -374,9 +374,42 @@ TEST_F(HinweisTest, PictureByNumberFromTheProgramFolder)
     }
 
     // A missing picture shows the platform's own symbol instead of nothing.
-    QFile::remove(tmp.file(QStringLiteral("HSymgr.gif")));
+    ruxtest::TempFolder ohneBilder;
+    platform::SetProgramFolder(ohneBilder.path());
     Hinweis().HinweisFenster(QStringLiteral("Bild"), 0, QStringLiteral("t"), 1, 0);
     EXPECT_FALSE(bild()->pixmap().isNull());
+}
+
+TEST_F(HinweisTest, PicturesAreReadOncePerProgramFolder)
+{
+    const auto farbe = [] {
+        const QImage gerendert = fenster()->grab().toImage();
+        return gerendert.pixel(bild()->geometry().topLeft()) & 0xFFFFFF;
+    };
+    tmp.write(QStringLiteral("HInfo.gif"), gif(qRgb(255, 0, 0)));
+    Hinweis().HinweisFenster(QStringLiteral("Bild"), 2, QStringLiteral("t"), 1, 0);
+    EXPECT_EQ(farbe(), 0xFF0000u);
+
+    // Read once: the file replaced meanwhile is not read for the next notice.
+    tmp.write(QStringLiteral("HInfo.gif"), gif(qRgb(0, 255, 0)));
+    Hinweis().HinweisFenster(QStringLiteral("Bild"), 2, QStringLiteral("t"), 1, 0);
+    EXPECT_EQ(farbe(), 0xFF0000u);
+
+    // Another program folder has pictures of its own.
+    ruxtest::TempFolder anderer;
+    anderer.write(QStringLiteral("HInfo.gif"), gif(qRgb(0, 0, 255)));
+    platform::SetProgramFolder(anderer.path());
+    Hinweis().HinweisFenster(QStringLiteral("Bild"), 2, QStringLiteral("t"), 1, 0);
+    EXPECT_EQ(farbe(), 0x0000FFu);
+
+    // Back in the first folder, and after the pictures were dropped, read anew.
+    platform::SetProgramFolder(tmp.path());
+    Hinweis().HinweisFenster(QStringLiteral("Bild"), 2, QStringLiteral("t"), 1, 0);
+    EXPECT_EQ(farbe(), 0x00FF00u);
+    tmp.write(QStringLiteral("HInfo.gif"), gif(qRgb(255, 255, 0)));
+    Hinweis().BilderVergessen();
+    Hinweis().HinweisFenster(QStringLiteral("Bild"), 2, QStringLiteral("t"), 1, 0);
+    EXPECT_EQ(farbe(), 0xFFFF00u);
 }
 
 TEST_F(HinweisTest, MessageTextIsDrawnInTheWindow)

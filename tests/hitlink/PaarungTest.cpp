@@ -42,6 +42,10 @@ class PaarungTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Hits stay locked whatever an earlier test left: the hit processing only records
+        // what the pairing hands over.
+        mSperre = rux::SchussSperre;
+        rux::SchussSperre = -1;
         LinienEinstellungen = {};
         LinienEinstellungen.DoppelRadero = 1;
         LinienEinstellungen.ZeitSync = 1;
@@ -64,6 +68,7 @@ protected:
     }
     void TearDown() override
     {
+        rux::SchussSperre = mSperre;
         rux::vb::SetDecimalSeparator(mSeparator);
         LinienEinstellungen = {};
         AktDaten = {};
@@ -94,6 +99,7 @@ protected:
 
 private:
     QChar mSeparator;
+    rux::SchussSperreTyp mSperre;
 };
 
 // ---- time-synchronised pairing -----------------------------------------------------------

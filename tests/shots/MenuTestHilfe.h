@@ -86,6 +86,8 @@ protected:
     void SetUp() override
     {
         vorherOrdner_ = rux::platform::ProgramFolder();
+        // Tests here open the hit lock; later tests must find it as it was.
+        vorherSperre_ = rux::SchussSperre;
         rux::platform::SetProgramFolder(tmp.path());
         // A serial link started by a test must never reach a real port.
         tmp.write(QStringLiteral("platform.ini"), "[Seriell]\r\nCOM1=kein-port\r\n");
@@ -112,6 +114,7 @@ protected:
         rux::platform::SetPowerBackend(nullptr);
         rux::vb::SetDecimalSeparator(vorherTrenner_);
         rux::platform::SetProgramFolder(vorherOrdner_);
+        rux::SchussSperre = vorherSperre_;
     }
 
     // Everything these tests touch, back to the state of a fresh lane.
@@ -184,6 +187,7 @@ protected:
 
 private:
     QString vorherOrdner_;
+    rux::SchussSperreTyp vorherSperre_;
     QChar vorherTrenner_;
     QTimer* wachhund_ = nullptr;
 };

@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         alterOrdner_ = rux::platform::ProgramFolder();
+        // Tests here open the hit lock; later tests must find it as it was.
+        vorherSperre_ = rux::SchussSperre;
         rux::platform::SetProgramFolder(tmp.path());
         alterTrenner_ = rux::vb::DecimalSeparator();
         // The work area is read by every dialog that centres itself: it goes back as it was.
@@ -123,6 +125,7 @@ protected:
         rux::TwipsProPixelX = alterBereich_[6];
         rux::TwipsProPixelY = alterBereich_[7];
         rux::platform::SetProgramFolder(alterOrdner_);
+        rux::SchussSperre = vorherSperre_;
     }
 
     // Closes a notice a test left open.
@@ -195,6 +198,7 @@ protected:
 
 private:
     QString alterOrdner_;
+    rux::SchussSperreTyp vorherSperre_;
     QChar alterTrenner_;
     std::array<int32_t, 8> alterBereich_{};
 };
