@@ -16,7 +16,7 @@
 #include "programme/Programm.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
-#include "shots/ScheibeWaehlen.h"
+#include "shots/Tabellen.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
 

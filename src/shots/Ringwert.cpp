@@ -1,4 +1,5 @@
 #include "shots/Ringwert.h"
+#include "shots/SerienWerkzeuge.h"
 
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -211,8 +212,8 @@ void RingwertBerechnen()
     d.Ringwert[i] = ZehntelZuSingle(wert);
 
     // 8.
-    if (T == -1 && SerieNachZeitSortierenAufruf)
-        SerieNachZeitSortierenAufruf();
+    if (T == -1)
+        SerieNachZeitSortieren();
 }
 
 } // namespace rux

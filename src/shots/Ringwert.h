@@ -56,8 +56,4 @@ void RichtungBestimmen();
 // ("¬"). Does nothing on an empty record.
 void RingwertBerechnen();
 
-// The re-ordering of the newest series by shot time belongs to the series tools, which
-// register it here; RingwertBerechnen runs it for a hit without a tick.
-inline void (*SerieNachZeitSortierenAufruf)() = nullptr;
-
 } // namespace rux

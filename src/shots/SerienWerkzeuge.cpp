@@ -31,9 +31,6 @@ namespace rux {
 
 namespace {
 
-// The ring value hands a hit without a tick to the re-ordering through this hook.
-const bool sortierenAngemeldet = (SerieNachZeitSortierenAufruf = &SerieNachZeitSortieren, true);
-
 void BildEbenenZeigen(bool an)
 {
     ScheibeForm& s = Scheibe();

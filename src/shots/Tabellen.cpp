@@ -469,7 +469,7 @@ void AnzeigeAktualisieren(int16_t NurAnzeige)
         Hinweis().HinweisFenster(Sprache.HW_WettkNichtGestartet, 1, Sprache.HW_RUX, 2, 0);
 }
 
-void ScheibeWaehlenAusfuehren(int16_t Auswahl, int16_t Neuaufbau)
+void ScheibeWaehlen(int16_t Auswahl, int16_t Neuaufbau)
 {
     if (AktWettbewerb.WertungsSchussZahl < 0)
         return;

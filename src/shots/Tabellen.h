@@ -31,7 +31,7 @@ void AnzeigeAktualisieren(int16_t NurAnzeige);
 // Choice of the listed and drawn target of a two-target programme: Auswahl -1 cycles
 // ScheibenFilter 0 -> 1 -> 2 -> 0 (AktScheibenIndex follows), 0 sets it to 1, 1 to 2;
 // Neuaufbau 1 rebuilds the lists and redraws (and re-zooms) the universal target.
-void ScheibeWaehlenAusfuehren(int16_t Auswahl, int16_t Neuaufbau);
+void ScheibeWaehlen(int16_t Auswahl, int16_t Neuaufbau);
 
 // Windows colour value (0x00BBGGRR) of a colour number of the settings: 0 red, 1 blue,
 // 2 yellow, 3 black, 4 white, 5 green; any other number red.

@@ -21,7 +21,7 @@
 #include "programme/Programm.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
-#include "shots/ScheibeWaehlen.h"
+#include "shots/Tabellen.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
 
@@ -423,16 +423,18 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     LinienEinstellungen.ZeitSync = 0;
     LinienEinstellungen.BaseAdress = 2;
 
-    const int waehlen = ScheibeWaehlenAufrufe;
+    ScheibenFilter = 0;
+    const int darstellen = Scheibe().UniversalTarget_darstellenAufrufe;
     TasteGedrueckt(vk::F9, 0);
-    EXPECT_EQ(ScheibeWaehlenAufrufe, waehlen) << "face 0 is active already";
+    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen) << "face 0 is active already";
+    EXPECT_EQ(ScheibenFilter, 0);
     EXPECT_EQ(WertungsBlockAktiv, 0);
 
     TasteGedrueckt(vk::F11, 0);
     EXPECT_EQ(AktScheibenIndex, 1);
-    EXPECT_EQ(ScheibeWaehlenAufrufe, waehlen + 1);
-    EXPECT_EQ(LetztesScheibeWaehlen.pIndex, 1);
-    EXPECT_EQ(LetztesScheibeWaehlen.pZeigen, 1);
+    // Face 1 chosen (its filter) and redrawn.
+    EXPECT_EQ(ScheibenFilter, 2);
+    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen + 1);
     EXPECT_EQ(WertungsBlockAktiv, 1);
     EXPECT_EQ(WertungsBlockStart, 11);
     EXPECT_EQ(EingangDauer, -1);

@@ -371,19 +371,20 @@ TEST_F(ShotsRingwertDrehscheibe, OrdinaryTargetIgnoresTheWindow)
     EXPECT_TRUE(Diagnose().Zeilen.last().contains(QStringLiteral(" RW2: treffer 0 = 4 : 0.2")));
 }
 
-int gSortiert = 0;
-
 TEST_F(ShotsRingwertDrehscheibe, HitWithoutTickReordersTheSeries)
 {
-    gSortiert = 0;
-    SerieNachZeitSortierenAufruf = [] { ++gSortiert; };
-    Zeitschuss(1000, 0.0f);
-    EXPECT_EQ(gSortiert, 0);
-    Zeitschuss(-1, 1.0f, -1);
-    EXPECT_EQ(gSortiert, 1);
+    AktWettbewerb.Serienlaenge = 10;
+    AktDaten.SerienIndex = 0;
+    Zeitschuss(1000, 0.0f); // timed by its tick: 0.55 s
+    Zeitschuss(-1, 0.3f, -1);
+    // The untimed hit came second but is faster: the series is in time order.
+    EXPECT_EQ(AktDaten.RelativeZeit[0], 0.3f);
+    EXPECT_EQ(AktDaten.RelativeZeit[1], 0.55f);
     AktScheibe.ScheibenArt = 0;
-    Zeitschuss(-1, 1.0f);
-    EXPECT_EQ(gSortiert, 2);
+    Zeitschuss(-1, 0.1f);
+    EXPECT_EQ(AktDaten.RelativeZeit[0], 0.1f);
+    EXPECT_EQ(AktDaten.RelativeZeit[1], 0.3f);
+    EXPECT_EQ(AktDaten.RelativeZeit[2], 0.55f);
 }
 
 } // namespace

@@ -32,7 +32,6 @@ protected:
         rux::AktSchiessZeit = 0;
         rux::Delay = 0;
         rux::KX90PC().AusgefuehrteWiederholungen = 0;
-        rux::SerieNachZeitSortierenAufruf = nullptr;
         // The scoring logs in group 3, which has a selector in the diagnosis window.
         rux::Diagnose().Zuruecksetzen();
         rux::Diagnose().Auswaehlen(3, true);
@@ -42,7 +41,6 @@ protected:
     void TearDown() override
     {
         rux::vb::SetDecimalSeparator(alterTrenner_);
-        rux::SerieNachZeitSortierenAufruf = nullptr;
         rux::Diagnose().Zuruecksetzen();
     }
 

@@ -347,7 +347,7 @@ TEST_F(Tabellen, ChoiceOfTheListedTarget)
     // -1 cycles 0 -> 1 -> 2 -> 0 and the active target follows; 0 and 1 choose.
     const Schritt schritte[] = {{-1, 1, 0}, {-1, 2, 1}, {-1, 0, 1}, {0, 1, 1}, {1, 2, 1}, {7, 2, 1}};
     for (const Schritt& s : schritte) {
-        ScheibeWaehlenAusfuehren(static_cast<int16_t>(s.auswahl), 0);
+        ScheibeWaehlen(static_cast<int16_t>(s.auswahl), 0);
         EXPECT_EQ(ScheibenFilter, s.filter) << s.auswahl;
         EXPECT_EQ(AktScheibenIndex, s.index) << s.auswahl;
     }
@@ -358,7 +358,7 @@ TEST_F(Tabellen, ChoiceOfTheListedTarget)
     ScheibenFilter = 0;
     AktScheibenIndex = 1;
     WertungsBlockAktiv = 1;
-    ScheibeWaehlenAusfuehren(-1, 0);
+    ScheibeWaehlen(-1, 0);
     EXPECT_EQ(ScheibenFilter, 1);
     EXPECT_EQ(AktScheibenIndex, 1);
 }
@@ -375,7 +375,7 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
         ScheibenFilter = 1;
         ZoomIndex = 0;
         const int vorher = Scheibe().SetUniversalTargetLbxScheibeAufrufe;
-        ScheibeWaehlenAusfuehren(-1, 1);
+        ScheibeWaehlen(-1, 1);
         EXPECT_EQ(AktScheibenIndex, 1);
         EXPECT_EQ(Anzeige().Tabelle_Nummern.Zeilen, QStringList({"2."}));
         EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, vorher + 1);
@@ -389,11 +389,11 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
     // Ring targets are only redrawn; no choice while scoring keys have no block size.
     AktScheibe.ScheibenArt = 0;
     const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
-    ScheibeWaehlenAusfuehren(0, 0);
+    ScheibeWaehlen(0, 0);
     EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, aufbau + 1);
     AktWettbewerb.WertungsSchussZahl = -1;
     ScheibenFilter = 0;
-    ScheibeWaehlenAusfuehren(0, 1);
+    ScheibeWaehlen(0, 1);
     EXPECT_EQ(ScheibenFilter, 0);
     EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, aufbau + 1);
 }
