@@ -2,9 +2,31 @@
 
 #include "platform/CodePage.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <cstdio>
 
 namespace rux {
+
+// A line break or another control character inside a line (a received telegram, a file
+// name from outside) is escaped, so one log line stays one line of the journal and cannot
+// fake another.
+QByteArray DiagnoseAusgabeZeile(const QDateTime& zeit, const QString& zeile)
+{
+    QString text;
+    text.reserve(zeile.size() + 32);
+    text += zeit.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz "));
+    for (const QChar c : zeile) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || (u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            text += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    QByteArray bytes = text.toUtf8();
+    bytes += '\n';
+    return bytes;
+}
 
 const QList<DiagnoseGruppe>& DiagnoseGruppen()
 {
@@ -66,6 +88,11 @@ void DiagnoseLog::Eintragen(int Gruppe, const QString& Text)
     }
     Zeilen.append(QString::number(nummer_) + QStringLiteral("\t :  ") + Text);
     ++nummer_;
+    // Also to standard error, so that a fault leaves a trace after a crash or on a lane no
+    // one watches (under systemd it lands in the journal). One write per line, so lines of
+    // several lanes sharing one output do not interleave.
+    const QByteArray zeile = DiagnoseAusgabeZeile(QDateTime::currentDateTime(), Zeilen.last());
+    std::fwrite(zeile.constData(), 1, static_cast<size_t>(zeile.size()), stderr);
     emit Angefuegt(ersteEntfernt);
 }
 

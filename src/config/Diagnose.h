@@ -3,6 +3,8 @@
 // writes lines into it with Diagnose().Eintragen(Gruppe, Text). The log works from the
 // start of the program, before and without its window (DiagnoseForm), which shows it
 // and ticks the group selectors.
+#include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -27,7 +29,8 @@ public:
     // The list keeps at most this many lines; the oldest goes first.
     static constexpr int MaxZeilen = 201;
 
-    // Appends "<number>\t :  <text>" when the group is selected or has no selector.
+    // Appends "<number>\t :  <text>" when the group is selected or has no selector, and
+    // writes that line with the time of day to standard error (DiagnoseAusgabeZeile).
     // Never fails towards the caller and never lets the message queue run.
     void Eintragen(int Gruppe, const QString& Text);
 
@@ -59,6 +62,11 @@ private:
     int nummer_ = 1;
     QSet<int> ausgewaehlt_;
 };
+
+// A log line as it goes to standard error: "yyyy-MM-dd HH:mm:ss.zzz <line>" and a line
+// end, UTF-8; a control character inside the line (other than the tab) is written as
+// \xNN, so each log line is exactly one output line.
+QByteArray DiagnoseAusgabeZeile(const QDateTime& Zeit, const QString& Zeile);
 
 // The log; exists from its first use to the end of the program.
 DiagnoseLog& Diagnose();

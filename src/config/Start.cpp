@@ -61,6 +61,7 @@ bool abschlussWartet = false;    // the start timer fell due before Main had fin
 bool abgeschlossen = false;      // the start timer completed the start-up
 bool zeitgeberVerbunden = false; // the start timer's handler is connected
 int startLauf = 0;               // counts resets, so a completion queued before one is dropped
+bool slotHatSchuesse = false;    // step 14 found stored shots in the current slot's file
 
 // Runs one step of the start-up. A step that fails is skipped and the next one runs; the
 // start-up shows no message of its own, but a failure is noted in the diagnosis log so a
@@ -222,8 +223,15 @@ void SystemInitialisieren()
         FlaecheProzent = 90;
         RandProzent = static_cast<int16_t>(vb::Int((100 - FlaecheProzent) / 2.0));
     });
-    // 14
-    Schritt("14", [&] { ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer)); });
+    // 14: whether the slot's file held shots decides what the first hit after the start
+    // timer does with the slot (see the start timer).
+    slotHatSchuesse = false;
+    Schritt("14", [&] {
+        ProbeDaten.Index = -1;
+        MatchDaten.Index = -1;
+        ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
+        slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
+    });
     // 15
     Schritt("15", [] { AktiveDefinitionenLaden(); });
     // 16
@@ -447,7 +455,13 @@ void tmrInitProg_Timer()
     auto& E = LinienEinstellungen;
     QTimer& zeitgeber = Programm().tmrInitProg;
 
-    Schritt("Ende 1", [] { NeueSpeicherNummer = 0; });
+    // The records were emptied at start-up, so nothing else would open a new slot: when the
+    // current slot's file holds shots of an earlier run, the first hit must go to the next
+    // slot, or its save would overwrite those shots.
+    Schritt("Ende 1", [] {
+        if (!slotHatSchuesse)
+            NeueSpeicherNummer = 0;
+    });
     platform::LetQueueRun();
     Schritt("Ende 2", [] {
         Bedienfeld().Fenster().setEnabled(true);

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -30,16 +31,31 @@ int64_t Ganz(int64_t zaehler, int64_t nenner)
     return (zaehler % nenner != 0 && (zaehler < 0) != (nenner < 0)) ? q - 1 : q;
 }
 
-// Moves a window to its rectangle shifted by the work area's top and left.
+// A twip position as the nearest pixel edge (half a pixel up).
+int64_t PixelKante(int64_t twips, int32_t twipsProPixel)
+{
+    return Ganz(2 * twips + twipsProPixel, 2 * int64_t(twipsProPixel));
+}
+
+// Moves a window to its rectangle shifted by the work area's top and left. The edges are
+// converted to pixels and each size is the distance between its edges, so windows that
+// share an edge in twips share it in pixels: converting the sizes on their own rounded
+// each window down apart and left rows and columns of pixels uncovered. The nearest edge
+// also takes up the twip or two the whole-part shares leave below the control panel.
 void Platzieren(QWidget& w, const LayoutRechteck& r)
 {
     const int32_t tx = std::max<int32_t>(1, TwipsProPixelX);
     const int32_t ty = std::max<int32_t>(1, TwipsProPixelY);
     const int64_t links = int64_t(r.Links) + ArbeitsLinks;
     const int64_t oben = int64_t(r.Oben) + ArbeitsOben;
-    w.setGeometry(static_cast<int>(Ganz(links, tx)), static_cast<int>(Ganz(oben, ty)),
-                  static_cast<int>(std::max<int64_t>(0, Ganz(r.Breite, tx))),
-                  static_cast<int>(std::max<int64_t>(0, Ganz(r.Hoehe, ty))));
+    const int64_t l = PixelKante(links, tx);
+    const int64_t o = PixelKante(oben, ty);
+    const int64_t re = PixelKante(links + std::max<int32_t>(0, r.Breite), tx);
+    const int64_t u = PixelKante(oben + std::max<int32_t>(0, r.Hoehe), ty);
+    w.setGeometry(static_cast<int>(std::clamp<int64_t>(l, INT_MIN / 2, INT_MAX / 2)),
+                  static_cast<int>(std::clamp<int64_t>(o, INT_MIN / 2, INT_MAX / 2)),
+                  static_cast<int>(std::clamp<int64_t>(re - l, 0, INT_MAX / 2)),
+                  static_cast<int>(std::clamp<int64_t>(u - o, 0, INT_MAX / 2)));
 }
 
 } // namespace

@@ -312,10 +312,16 @@ void MenuForm::ZeitKontrolle_Timer()
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     if (e.Uhr == 1)
         Titelleiste().Uhr.Caption = UhrzeitText(Jetzt().time());
-    // Computed in every case: Restzeit is read by the notice below and by others.
-    const QString rest = RestzeitText();
-    if (e.CountDown == 1 && DefGanz(AktScheibe.ScheibenArt) != 4)
-        Titelleiste().CountDown.Caption = rest;
+    // With the countdown on, a turning-target lane counts down its scoring window on its
+    // own timer: the match time is neither shown nor counted here, so it can neither end
+    // the shooting time nor free the menu keys. With the countdown off the remaining time
+    // is counted, not shown, for the notice below.
+    if (e.CountDown == 1) {
+        if (DefGanz(AktScheibe.ScheibenArt) != 4)
+            Titelleiste().CountDown.Caption = RestzeitText();
+    } else {
+        RestzeitText();
+    }
     if (SchiesszeitMeldung == 1 && Restzeit <= 0) {
         Hinweis().HinweisFenster(Sprache.HW_SchiessZeitFertig, 2, Sprache.HW_SchiessZeitEnde, 1, 0);
         SchiesszeitMeldung = 0;

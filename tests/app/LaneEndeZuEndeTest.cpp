@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -72,6 +73,37 @@ protected:
         rux::LinienEinstellungen = {};
     }
 
+    // The lane on a copy of demo/ (its platform.ini maps COM1 to serial/COM1), with the
+    // simulator serving that COM1.
+    void starten(QProcess::ProcessChannelMode laneKanaele)
+    {
+        const QString laneProgramm = kBinaries + QStringLiteral("/rux");
+        const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
+        ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
+        ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
+
+        const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
+        for (const QString& name : demo.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name)));
+        ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("serial")));
+
+        sim.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
+        sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
+                                QStringLiteral("1")});
+        ASSERT_TRUE(sim.waitForStarted(5000));
+        ASSERT_TRUE(warten([&] { return QFile::exists(tmp.file(QStringLiteral("serial/COM1"))); }, 5000))
+            << simAusgabe.toStdString();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("RUX_SERIAL_DIR"));
+        lane.setProcessEnvironment(env);
+        lane.setProcessChannelMode(laneKanaele);
+        lane.start(laneProgramm, {QStringLiteral("--program-folder"), tmp.path()});
+        ASSERT_TRUE(lane.waitForStarted(5000));
+    }
+
     ruxtest::TempFolder tmp;
     QProcess sim;
     QProcess lane;
@@ -83,32 +115,7 @@ private:
 
 TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
 {
-    const QString laneProgramm = kBinaries + QStringLiteral("/rux");
-    const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
-    ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
-    ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
-
-    // The lane's folder: a copy of the demo; its platform.ini maps COM1 to serial/COM1.
-    const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
-    for (const QString& name : demo.entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name)));
-    ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("serial")));
-
-    sim.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
-    sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
-                            QStringLiteral("1")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(warten([&] { return QFile::exists(tmp.file(QStringLiteral("serial/COM1"))); }, 5000))
-        << simAusgabe.toStdString();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("RUX_SERIAL_DIR"));
-    lane.setProcessEnvironment(env);
-    lane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    lane.start(laneProgramm, {QStringLiteral("--program-folder"), tmp.path()});
-    ASSERT_TRUE(lane.waitForStarted(5000));
+    ASSERT_NO_FATAL_FAILURE(starten(QProcess::ForwardedErrorChannel));
 
     // The lane is up once it polls the unit.
     ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
@@ -155,6 +162,26 @@ TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
     beenden(sim);
     EXPECT_EQ(lane.state(), QProcess::NotRunning);
     EXPECT_EQ(sim.state(), QProcess::NotRunning);
+}
+
+TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
+    QByteArray fehler;
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &lane,
+                     [&] { fehler += lane.readAllStandardError(); });
+    // Date and time to the millisecond, then the log line: its number, a tab, " :  ".
+    const QString anfang = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\d+\t :  ");
+    // A pseudo-terminal has no modem lines: the serial link notes that in the diagnosis log
+    // as soon as it opens the port.
+    const QRegularExpression linkZeile(anfang + QStringLiteral("Com-Port 1 "), QRegularExpression::MultilineOption);
+    ASSERT_TRUE(warten([&] { return linkZeile.match(QString::fromUtf8(fehler)).hasMatch(); }, 10000))
+        << fehler.toStdString();
+    // Every log line is one line of the output.
+    const QRegularExpression logZeile(anfang);
+    for (const QByteArray& z : fehler.split('\n'))
+        if (z.contains("\t :  "))
+            EXPECT_TRUE(logZeile.match(QString::fromUtf8(z)).hasMatch()) << z.toStdString();
 }
 
 } // namespace

@@ -49,6 +49,16 @@ TEST_F(DiagnoseTest, LineIsNumberTabColonAndText)
     EXPECT_EQ(Diagnose().LaufendeNummer(), 3);
 }
 
+TEST_F(DiagnoseTest, StandardErrorLineCarriesTheTimeAndStaysOneLine)
+{
+    const QDateTime zeit(QDate(2026, 12, 16), QTime(9, 5, 7, 42));
+    EXPECT_EQ(DiagnoseAusgabeZeile(zeit, QStringLiteral("3\t :  Com-Port 1 offen")),
+              QByteArray("2026-12-16 09:05:07.042 3\t :  Com-Port 1 offen\n"));
+    // A received line break or a telegram's control bytes cannot start a line of their own.
+    EXPECT_EQ(DiagnoseAusgabeZeile(zeit, QString::fromUtf8("4\t :  a\r\nb\x1b\u2028 \u00e4")),
+              QByteArray("2026-12-16 09:05:07.042 4\t :  a\\x0d\\x0ab\\x1b\\x2028 \xc3\xa4\n"));
+}
+
 TEST_F(DiagnoseTest, ListIsCappedAt201AndTheNumberCountsOn)
 {
     struct Fall {

@@ -5,6 +5,8 @@
 #include "config/Fenster.h"
 
 #include <QRect>
+#include <QRegion>
+#include <ostream>
 
 using namespace rux;
 
@@ -83,10 +85,11 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     const int titel = Titelleiste().TLInitialisierenAufrufe;
     LayoutAnwenden();
     EXPECT_EQ(Titelleiste().TLInitialisierenAufrufe, titel + 1);
-    EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 30));
-    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(0, 30, 683, 683));
-    EXPECT_EQ(Anzeige().geometry(), QRect(683, 30, 340, 683));
-    EXPECT_EQ(Bedienfeld().Fenster().geometry(), QRect(0, 714, 1024, 53));
+    // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
+    EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 31));
+    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(0, 31, 683, 683));
+    EXPECT_EQ(Anzeige().geometry(), QRect(683, 31, 341, 683));
+    EXPECT_EQ(Bedienfeld().Fenster().geometry(), QRect(0, 714, 1024, 54));
     EXPECT_EQ(Scheibe().Fenster().objectName(), QStringLiteral("Scheibe"));
     EXPECT_EQ(Bedienfeld().Fenster().objectName(), QStringLiteral("Bedienfeld"));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Anzeige")));
@@ -174,5 +177,69 @@ TEST_F(Layout, AbsurdRectangleSettingsStayFinite)
     LayoutAnwenden();
     EXPECT_GE(Scheibe().Fenster().width(), 0);
 }
+
+// ---- the four windows tile the work area ---------------------------------------------------
+
+struct Kachelung {
+    const char* name;
+    int breitePixel, hoehePixel;
+    int twipsProPixel;
+    int modus;
+    bool rechteck; // the configured rectangle at 1024,0 instead of the whole screen
+};
+
+void PrintTo(const Kachelung& k, std::ostream* os)
+{
+    *os << k.name;
+}
+
+class LayoutKachelung : public Layout, public ::testing::WithParamInterface<Kachelung> {};
+
+TEST_P(LayoutKachelung, TheFourWindowsCoverTheWorkAreaWithoutGapOrOverlap)
+{
+    const Kachelung& k = GetParam();
+    Bildschirm b;
+    b.BreitePixel = k.rechteck ? 1024 : k.breitePixel;
+    b.HoehePixel = k.rechteck ? 768 : k.hoehePixel;
+    b.TwipsProPixelX = b.TwipsProPixelY = k.twipsProPixel;
+    LinienEinstellungen.Modus = static_cast<uint8_t>(k.modus);
+    LinienEinstellungen.BildGroesseEinstellen = k.rechteck ? 1 : 0;
+    LinienEinstellungen.BildSchirmPixLinks = 1024;
+    LinienEinstellungen.BildSchirmPixOben = 0;
+    LinienEinstellungen.BildSchirmPixBreite = k.breitePixel;
+    LinienEinstellungen.BildSchirmPixHoehe = k.hoehePixel;
+    ArbeitsbereichSetzen(b);
+    LayoutBerechnen();
+    LayoutAnwenden();
+
+    const QRect bereich(k.rechteck ? 1024 : 0, 0, k.breitePixel, k.hoehePixel);
+    const QRect fenster[] = {Titelleiste().geometry(), Scheibe().Fenster().geometry(), Anzeige().geometry(),
+                             Bedienfeld().Fenster().geometry()};
+    QRegion bedeckt;
+    long flaeche = 0;
+    for (const QRect& r : fenster) {
+        EXPECT_TRUE(bereich.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_TRUE(bedeckt.intersected(r).isEmpty()) << "overlap at " << r.x() << "," << r.y();
+        bedeckt += r;
+        flaeche += long(r.width()) * r.height();
+    }
+    EXPECT_EQ(bedeckt, QRegion(bereich));
+    EXPECT_EQ(flaeche, long(bereich.width()) * bereich.height());
+    // The target view stays square within the one pixel its rounded edges may cost.
+    EXPECT_LE(std::abs(Scheibe().Fenster().width() - Scheibe().Fenster().height()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groessen, LayoutKachelung,
+    ::testing::Values(Kachelung{"Standard1024x768", 1024, 768, 15, 0, false},
+                      Kachelung{"Liga1024x768", 1024, 768, 15, 1, false},
+                      Kachelung{"Standard1280x1024", 1280, 1024, 15, 0, false},
+                      Kachelung{"Standard1920x1080", 1920, 1080, 15, 0, false},
+                      Kachelung{"Liga1920x1080", 1920, 1080, 15, 2, false},
+                      Kachelung{"Standard1366x768", 1366, 768, 15, 0, false},
+                      Kachelung{"Hochaufgeloest2560x1440", 2560, 1440, 8, 0, false},
+                      Kachelung{"Rechteck800x600", 800, 600, 15, 0, true},
+                      Kachelung{"Rechteck1023x767", 1023, 767, 15, 1, true}),
+    [](const ::testing::TestParamInfo<Kachelung>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -291,38 +291,81 @@ TEST_F(MenuTest, RemainingTimeText)
 
 // ---- clock and countdown timer ---------------------------------------------------------
 
-TEST_F(MenuTest, ClockAndCountdownOnTheTitleBar)
+TEST_F(MenuTest, ClockOnTheTitleBar)
 {
     LinienEinstellungen.Uhr = 1;
-    LinienEinstellungen.CountDown = 1;
-    AktWettbewerb.SchiessZeit = QStringLiteral("10");
-    AktDaten.StartTimer = 86100;
     UhrStellen(0, 1, 0);
     Titelleiste().Uhr.Caption.clear();
-    Titelleiste().CountDown.Caption.clear();
     Menu().ZeitKontrolle_Timer();
     EXPECT_EQ(Titelleiste().Uhr.Caption, QStringLiteral("00:01:00"));
-    EXPECT_EQ(Titelleiste().CountDown.Caption, QStringLiteral("00:04:00"));
-    EXPECT_EQ(Restzeit, 240);
 
-    // Turning targets keep their own countdown; Restzeit is still computed.
-    AktScheibe.ScheibenArt = 4;
-    Titelleiste().CountDown.Caption = QStringLiteral("x");
-    UhrStellen(0, 2, 0);
-    Menu().ZeitKontrolle_Timer();
-    EXPECT_EQ(Titelleiste().CountDown.Caption, QStringLiteral("x"));
-    EXPECT_EQ(Restzeit, 180);
-
-    // Switched off: no caption is touched.
+    // Switched off: the caption is not touched.
     LinienEinstellungen.Uhr = 0;
-    LinienEinstellungen.CountDown = 0;
-    AktScheibe.ScheibenArt = 0;
     UhrStellen(0, 3, 0);
     Menu().ZeitKontrolle_Timer();
-    EXPECT_EQ(Titelleiste().Uhr.Caption, QStringLiteral("00:02:00"));
-    EXPECT_EQ(Titelleiste().CountDown.Caption, QStringLiteral("x"));
-    EXPECT_EQ(Restzeit, 120);
+    EXPECT_EQ(Titelleiste().Uhr.Caption, QStringLiteral("00:01:00"));
 }
+
+namespace {
+
+// The countdown of one timer tick: a match of 10 minutes started at 23:55:00 (it ends at
+// 00:05:00), the tick at 00:mm:00.
+struct CountdownFall {
+    const char* name;
+    int scheibenArt;
+    uint8_t countDown;
+    int minute;
+    const char* caption;  // "x": not touched
+    double restzeit;      // 999999999: not counted (the start-up value)
+    bool zeitEndeHinweis; // the time-over notice shown and the menu keys freed
+};
+
+void PrintTo(const CountdownFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class CountdownTest : public MenuFixture, public ::testing::WithParamInterface<CountdownFall> {};
+
+} // namespace
+
+TEST_P(CountdownTest, OneTickOfTheLaneTimer)
+{
+    const CountdownFall& f = GetParam();
+    LinienEinstellungen.CountDown = f.countDown;
+    AktScheibe.ScheibenArt = f.scheibenArt;
+    AktWettbewerb.SchiessZeit = QStringLiteral("10");
+    AktDaten.StartTimer = 86100;
+    Restzeit = 999999999.0;
+    SchiesszeitMeldung = 1;
+    StartDatenOK = 1;
+    LinieAngemeldet = 1;
+    WettkampfLaeuft = 1;
+    ProgrammGesperrt = -1;
+    Titelleiste().CountDown.Caption = QStringLiteral("x");
+    UhrStellen(0, f.minute, 0);
+    const int hinweise = Hinweis().Anzahl;
+
+    Menu().ZeitKontrolle_Timer();
+
+    EXPECT_EQ(Titelleiste().CountDown.Caption, QString::fromLatin1(f.caption));
+    EXPECT_EQ(Restzeit, f.restzeit);
+    EXPECT_EQ(Hinweis().Anzahl, hinweise + (f.zeitEndeHinweis ? 1 : 0));
+    EXPECT_EQ(SchiesszeitMeldung, f.zeitEndeHinweis ? 0 : 1);
+    EXPECT_EQ(ProgrammGesperrt, f.zeitEndeHinweis ? 0 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZeitKontrolle, CountdownTest,
+    ::testing::Values(
+        CountdownFall{"RingTargetShowsTheRemainingTime", 0, 1, 2, "00:03:00", 180, false},
+        CountdownFall{"RingTargetTimeOver", 0, 1, 7, "00:00:00", -120, true},
+        CountdownFall{"RingTargetWithoutCountdownStillCounts", 0, 0, 2, "x", 180, false},
+        // A turning target with the countdown on: the lane timer leaves the time alone.
+        CountdownFall{"TurningTargetLeavesTheCountdownAlone", 4, 1, 2, "x", 999999999, false},
+        CountdownFall{"TurningTargetNeverEndsTheShootingTime", 4, 1, 7, "x", 999999999, false},
+        CountdownFall{"TurningTargetWithoutCountdownCounts", 4, 0, 7, "x", -120, true}),
+    [](const ::testing::TestParamInfo<CountdownFall>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuTest, TimeOverNoticeOnceAndMenuKeysFreedForARegisteredRunningCompetition)
 {

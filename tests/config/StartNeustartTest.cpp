@@ -1,0 +1,118 @@
+// A lane started again on its folder: the shots a former run stored in the current result
+// slot stay as they are, the first hit after the start timer opens the next slot; a slot
+// without stored shots is kept. The lane runs on a copy of demo/ with the measuring-unit
+// simulator on its COM1; the shots come over the serial line.
+#include "config/StartTestHilfe.h"
+
+#include "network/ErgebnisDatei.h"
+
+#include <ostream>
+
+using namespace rux;
+
+namespace {
+
+struct NeustartFall {
+    const char* name;
+    int slot;         // current slot when the first run starts
+    int naechster;    // slot of the first hit after the restart
+};
+
+void PrintTo(const NeustartFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class StartNeustart : public ruxtest::StartOrdner, public ::testing::WithParamInterface<NeustartFall> {
+protected:
+    // The start-up and its completion by the start timer's tick.
+    void Starten()
+    {
+        Main();
+        tmrInitProg_Timer();
+        ASSERT_TRUE(StartAbgeschlossen());
+    }
+
+    // A new process finds the records empty.
+    void Neustart()
+    {
+        Aufraeumen();
+        RecordsZuruecksetzen();
+        Starten();
+    }
+
+    // Fires a shot in the simulator and waits until the lane has stored it.
+    void Schiessen(double x, double y)
+    {
+        const int vorher = AktDaten.SchussAnzahl();
+        sim.fireShot(x, y);
+        ASSERT_TRUE(ruxtest::WartenBis([&] { return AktDaten.SchussAnzahl() == vorher + 1; }, 10000))
+            << "shots: " << AktDaten.SchussAnzahl();
+    }
+
+    int GespeicherterSlot() const
+    {
+        const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        return int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99));
+    }
+
+    static QByteArray Inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Sighting shots stored in the file (the lane starts in sighting).
+    static int GespeicherteSchuesse(const QString& datei)
+    {
+        ProbeDaten = {};
+        ErgebnisLesen(datei);
+        return ProbeDaten.SchussAnzahl();
+    }
+};
+
+TEST_P(StartNeustart, StoredShotsOfTheCurrentSlotSurviveARestart)
+{
+    const NeustartFall& f = GetParam();
+    LinieX(QStringLiteral("SpeicherNummer"), QString::number(f.slot));
+    const QString alt = ErgebnisDateiName(f.slot);
+    ASSERT_FALSE(QFile::exists(alt));
+
+    // First run on an empty slot: after the start timer the slot is kept.
+    ASSERT_NO_FATAL_FAILURE(Starten());
+    EXPECT_EQ(NeueSpeicherNummer, 0);
+    Schiessen(1.2, 1.6);
+    Schiessen(-10.0, 5.0);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slot);
+    const QByteArray altInhalt = Inhalt(alt);
+    ASSERT_FALSE(altInhalt.isEmpty());
+
+    // The lane ends without any saving of its own; a new run reads the slot's two shots.
+    ASSERT_NO_FATAL_FAILURE(Neustart());
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slot);
+    EXPECT_EQ(NeueSpeicherNummer, 1);
+    Schiessen(0.0, 0.0);
+
+    // The first hit opened the next slot and saved it in the settings.
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.naechster);
+    EXPECT_EQ(GespeicherterSlot(), f.naechster);
+    EXPECT_EQ(NeueSpeicherNummer, 0);
+    EXPECT_EQ(Inhalt(alt), altInhalt) << "the former run's shots were overwritten";
+
+    // A second hit stays in that slot.
+    Schiessen(2.0, 0.0);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.naechster);
+    EXPECT_EQ(Inhalt(alt), altInhalt);
+
+    Aufraeumen();
+    EXPECT_EQ(GespeicherteSchuesse(ErgebnisDateiName(f.naechster)), 2);
+    EXPECT_EQ(GespeicherteSchuesse(alt), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, StartNeustart,
+                         ::testing::Values(NeustartFall{"NextSlot", 1, 2},
+                                           // The demo keeps ErgMax 9 slots: after the last comes 0.
+                                           NeustartFall{"LastSlotWrapsToZero", 9, 0}),
+                         [](const ::testing::TestParamInfo<NeustartFall>& i) { return std::string(i.param.name); });
+
+} // namespace
