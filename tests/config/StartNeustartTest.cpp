@@ -97,12 +97,12 @@ TEST_P(StartNeustart, StoredShotsOfTheCurrentSlotSurviveARestart)
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.naechster);
     EXPECT_EQ(GespeicherterSlot(), f.naechster);
     EXPECT_EQ(NeueSpeicherNummer, 0);
-    EXPECT_EQ(Inhalt(alt), altInhalt) << "the former run's shots were overwritten";
+    EXPECT_TRUE(Inhalt(alt) == altInhalt) << "the former run's shots were overwritten";
 
     // A second hit stays in that slot.
     Schiessen(2.0, 0.0);
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.naechster);
-    EXPECT_EQ(Inhalt(alt), altInhalt);
+    EXPECT_TRUE(Inhalt(alt) == altInhalt);
 
     Aufraeumen();
     EXPECT_EQ(GespeicherteSchuesse(ErgebnisDateiName(f.naechster)), 2);
