@@ -3,8 +3,11 @@
 //
 // The run gets a safe surrounding: its own empty working folder (which is also the
 // program folder until a test sets its own), an empty serial folder so that no test can
-// reach a real port such as the console on /dev/ttyS0, and no power backend.
+// reach a real port such as the console on /dev/ttyS0, and no power backend. Secrets are
+// hashed at the smallest cost, so that a hash takes no time (a stored hash carries its
+// cost, so hashes of the lane's real cost still verify).
 #include "platform/Paths.h"
+#include "platform/Secret.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +32,7 @@ int main(int argc, char** argv)
     qunsetenv("RUX_PROGRAM_FOLDER");
     QDir::setCurrent(runFolder.path());
     rux::platform::SetProgramFolder(runFolder.path());
+    rux::platform::SetSecretHashCost(rux::platform::SecretHashCost::Minimum);
 
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

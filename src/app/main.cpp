@@ -1,10 +1,13 @@
 // rux: the lane program of one shooting lane.
 //
 //   rux [--program-folder DIR] [--link-window]
+//   rux --hash-secret
 //
 // The program folder holds the lane's settings (rux.ini, platform.ini), its working
 // definitions and its result files. Without the option it is $RUX_PROGRAM_FOLDER, else
-// the working directory.
+// the working directory. --hash-secret prints the stored form of a secret read from
+// standard input (see GeheimnisBefehl.h) and ends.
+#include "app/GeheimnisBefehl.h"
 #include "config/Start.h"
 #include "hitlink/frmMain.h"
 #include "platform/Paths.h"
@@ -20,9 +23,12 @@ namespace {
 void hilfe()
 {
     std::fputs("usage: rux [--program-folder DIR] [--link-window]\n"
+               "       rux --hash-secret\n"
                "  --program-folder DIR  the lane's program folder (default $RUX_PROGRAM_FOLDER,\n"
                "                        else the working directory)\n"
-               "  --link-window         show the serial-link window once the lane has started\n",
+               "  --link-window         show the serial-link window once the lane has started\n"
+               "  --hash-secret         read a secret (login password, operator code) from standard\n"
+               "                        input without echo and print the hash to store in platform.ini\n",
                stdout);
 }
 
@@ -40,6 +46,8 @@ int main(int argc, char** argv)
             hilfe();
             return 0;
         }
+        if (std::strcmp(a, "--hash-secret") == 0)
+            return rux::GeheimnisHashAusgeben();
         if (std::strcmp(a, "--link-window") == 0) {
             linkFenster = true;
         } else if (std::strcmp(a, "--program-folder") == 0 && i + 1 < argc) {

@@ -128,10 +128,20 @@ void EinstellungenSpeichern()
         if (s.Geheim) {
             // The code goes into the file only as a salted hash; a clear code (an older
             // file, or one just entered) is hashed now and the record keeps the hash, so
-            // later saves do not hash it again. An empty code stays empty.
+            // later saves do not hash it again. An empty code stays empty. A hash of the
+            // older form is kept until the code is entered right (CodeAuswerten).
             QString* code = std::get<QString*>(s.Feld(satz));
-            if (!code->isEmpty() && !platform::IsHashedSecret(*code))
-                *code = platform::HashSecret(*code);
+            if (!code->isEmpty() && !platform::IsHashedSecret(*code)) {
+                const QString hash = platform::HashSecret(*code);
+                if (hash.isEmpty()) {
+                    // Never the clear code: the file keeps what it had.
+                    Diagnose().Eintragen(0, QStringLiteral("EinstellungenSpeichern: %1 nicht gespeichert "
+                                                           "(Hash nicht moeglich)")
+                                                .arg(s.Schluessel));
+                    continue;
+                }
+                *code = hash;
+            }
             datei.set(s.Abschnitt, s.Schluessel, *code);
             continue;
         }

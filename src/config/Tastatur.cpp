@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -351,6 +352,42 @@ bool NimmtTastenTeil(const QString& FormName)
 
 namespace {
 
+// A box whose text is not shown (a password): what is typed into it must leave no trace.
+bool VerdeckteEingabe(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        if (box->echoMode() != QLineEdit::Normal)
+            return true;
+    return (w->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)) != 0;
+}
+
+// Keys that put no text into a box: function keys, Enter, Escape and the cursor keys. In a
+// password box only these reach the dispatcher, whose first step logs every key code;
+// letters, digits, Shift (where the capitals are) and the editing keys do not.
+bool OhneText(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return true;
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Sees every key event of the application. Qt hands a key the focused control does not
 // take on to its parents, and the filter sees it at every step: only the first delivery
 // counts, so each key reaches the dispatcher once, before the control.
@@ -378,6 +415,8 @@ protected:
 
         auto* f = dynamic_cast<Form*>(w->window());
         if (!f || !NimmtTastenTeil(f->Name()))
+            return false;
+        if (VerdeckteEingabe(w) && !OhneText(k->key()))
             return false;
         // X11 repeats a held key as release/press pairs; the key is still down.
         if (e->type() == QEvent::KeyRelease && k->isAutoRepeat())

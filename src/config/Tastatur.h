@@ -1,7 +1,10 @@
 #pragma once
 // The key dispatcher: every lane window hands its keys to it, so a function key works the
 // same whichever window has the focus. It is one application-wide event filter that sees
-// each key once, before the focused control, and passes the key on unchanged.
+// each key once, before the focused control, and passes the key on unchanged. Keys typed
+// into a password box are the exception: only keys that enter no text (function keys,
+// Enter, Escape, cursor keys) reach the dispatcher from there, so a password never shows
+// in the key log.
 //
 // Keys travel as Windows virtual-key codes (Enter 13, Up 38, Down 40, F1 112 ... F12 123)
 // with a shift state (1 Shift, 2 Ctrl, 4 Alt). The keyboard module, the serial status

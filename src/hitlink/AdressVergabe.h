@@ -7,11 +7,11 @@
 //
 //   [Adressvergabe]
 //   Benutzer=<user name>
-//   Kennwort=$rux1$<salt hex>$<sha-256 hex of salt bytes + password in UTF-8>
+//   Kennwort=<the password's hash, as `rux --hash-secret` prints it>
 //
-// The password is stored only as a salted hash (platform::HashSecret makes one). There is
-// no built-in login: while either key is missing, or the password is not stored as a
-// hash, every login is refused. Neither value is ever logged or shown.
+// The password is stored only as a salted hash (platform/Secret.h; an older "$rux1$" hash
+// still works). There is no built-in login: while either key is missing, or the password
+// is not stored as a hash, every login is refused. Neither value is ever logged or shown.
 #include "hitlink/Link.h"
 
 #include <QString>

@@ -1,19 +1,41 @@
 #include "platform/Secret.h"
 
 #include <QCryptographicHash>
-#include <QRandomGenerator>
+#include <sodium.h>
+
+#include <atomic>
+#include <cstring>
 
 namespace rux::platform {
 
 namespace {
 
-constexpr int kSaltBytes = 16;
+std::atomic<SecretHashCost> kosten{SecretHashCost::Interactive};
 
-QByteArray digestOf(const QByteArray& salt, const QString& clear)
+bool sodiumBereit()
+{
+    static const bool bereit = sodium_init() >= 0;
+    return bereit;
+}
+
+// The clear text as bytes, wiped when it goes out of scope.
+class KlarBytes {
+public:
+    explicit KlarBytes(const QString& s) : b_(s.toUtf8()) {}
+    ~KlarBytes() { sodium_memzero(b_.data(), size_t(b_.size())); }
+    KlarBytes(const KlarBytes&) = delete;
+    KlarBytes& operator=(const KlarBytes&) = delete;
+    const QByteArray& bytes() const { return b_; }
+
+private:
+    QByteArray b_;
+};
+
+QByteArray digestOf(const QByteArray& salt, const QByteArray& clear)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(salt);
-    hash.addData(clear.toUtf8());
+    hash.addData(clear);
     return hash.result();
 }
 
@@ -31,28 +53,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-} // namespace
-
-QString HashSecret(const QString& clear)
+bool verifyRux1(const QString& stored, const QByteArray& entered)
 {
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
-    return QLatin1String(kSecretPrefix) + QString::fromLatin1(salt.toHex()) + QLatin1Char('$')
-        + QString::fromLatin1(digestOf(salt, clear).toHex());
-}
-
-bool IsHashedSecret(const QString& stored)
-{
-    return stored.startsWith(QLatin1String(kSecretPrefix));
-}
-
-bool VerifySecret(const QString& stored, const QString& entered)
-{
-    if (!IsHashedSecret(stored)) {
-        // Older files hold the code in the clear; an empty stored code matches only an
-        // empty entry (and an empty entry nothing else).
-        return sameBytes(stored.toUtf8(), entered.toUtf8());
-    }
     const QString body = stored.mid(qsizetype(qstrlen(kSecretPrefix)));
     const qsizetype dollar = body.indexOf(QLatin1Char('$'));
     if (dollar <= 0)
@@ -62,6 +64,68 @@ bool VerifySecret(const QString& stored, const QString& entered)
     if (salt.isEmpty() || expected.size() != 32)
         return false;
     return sameBytes(digestOf(salt, entered), expected);
+}
+
+bool verifyArgon2(const QString& stored, const QByteArray& entered)
+{
+    if (!sodiumBereit())
+        return false;
+    // libsodium reads the hash from a buffer of its full size, terminated inside it.
+    const QByteArray text = stored.toLatin1();
+    if (text.size() >= qsizetype(crypto_pwhash_STRBYTES) || text.contains('\0'))
+        return false;
+    char buffer[crypto_pwhash_STRBYTES] = {};
+    memcpy(buffer, text.constData(), size_t(text.size()));
+    // Recomputes the hash with the parameters it carries and compares in constant time.
+    return crypto_pwhash_str_verify(buffer, entered.constData(), (unsigned long long)entered.size()) == 0;
+}
+
+} // namespace
+
+void SetSecretHashCost(SecretHashCost cost)
+{
+    kosten = cost;
+}
+
+QString HashSecret(const QString& clear)
+{
+    if (!sodiumBereit())
+        return {};
+    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (kosten == SecretHashCost::Minimum) {
+        ops = crypto_pwhash_OPSLIMIT_MIN;
+        mem = crypto_pwhash_MEMLIMIT_MIN;
+    }
+    const KlarBytes klar(clear);
+    char out[crypto_pwhash_STRBYTES] = {};
+    if (crypto_pwhash_str_alg(out, klar.bytes().constData(), (unsigned long long)klar.bytes().size(), ops, mem,
+                              crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool IsHashedSecret(const QString& stored)
+{
+    return stored.startsWith(QLatin1String(kSecretPrefix)) || stored.startsWith(QLatin1String(kSecretArgon2Prefix));
+}
+
+bool SecretNeedsRehash(const QString& stored)
+{
+    return !stored.isEmpty() && !stored.startsWith(QLatin1String(kSecretArgon2Prefix));
+}
+
+bool VerifySecret(const QString& stored, const QString& entered)
+{
+    const KlarBytes klar(entered);
+    if (stored.startsWith(QLatin1String(kSecretArgon2Prefix)))
+        return verifyArgon2(stored, klar.bytes());
+    if (stored.startsWith(QLatin1String(kSecretPrefix)))
+        return verifyRux1(stored, klar.bytes());
+    // Older files hold the code in the clear; an empty stored code matches only an empty
+    // entry (and an empty entry nothing else).
+    return sameBytes(stored.toUtf8(), klar.bytes());
 }
 
 } // namespace rux::platform

@@ -1,18 +1,40 @@
 #pragma once
-// Stored secrets (operator code, service login): salted hashes, never clear text,
+// Stored secrets (operator code, service login): slow salted hashes, never clear text,
 // compared without early exit.
+//
+// New secrets are stored as Argon2id hashes in libsodium's text form, which carries its
+// salt and its cost parameters:
+//
+//   $argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$<hash>
+//
+// so a hash verifies whatever the cost was when it was made. Hashes of the older form
+// "$rux1$<salt hex>$<sha-256 hex>" (one round of salted SHA-256: far too fast against a
+// stolen file) still verify; they are replaced as soon as the clear text is at hand.
 #include <QString>
 
 namespace rux::platform {
 
-// Prefix that marks a stored hash, so a clear value in an older file is recognised.
+// Prefix of the older, fast hashes.
 inline constexpr const char* kSecretPrefix = "$rux1$";
+// Prefix of the current hashes.
+inline constexpr const char* kSecretArgon2Prefix = "$argon2id$";
 
-// "$rux1$<salt hex>$<sha-256 hex of salt + text>" with a fresh random salt.
+// Cost of the key derivation for new hashes. Interactive: libsodium's interactive limits
+// (64 MiB, two passes), what the lane uses. Minimum: the smallest the derivation accepts,
+// for tests only, so that a hash takes no time.
+enum class SecretHashCost { Interactive, Minimum };
+void SetSecretHashCost(SecretHashCost cost);
+
+// The stored form of a new secret (Argon2id, fresh random salt). Empty when the hash
+// could not be made (out of memory): the caller must then store nothing.
 QString HashSecret(const QString& clear);
+// True for a stored hash of either form.
 bool IsHashedSecret(const QString& stored);
-// True when entered matches stored; stored may be a hash or (older files) the clear text.
-// Constant time in the length of the compared digests.
+// True when a stored value is not in the current form (clear text or the older hash):
+// once the clear text has been verified against it, it should be stored anew.
+bool SecretNeedsRehash(const QString& stored);
+// True when entered matches stored; stored may be a hash of either form or (older files)
+// the clear text. The comparison takes the same time wherever the first difference is.
 bool VerifySecret(const QString& stored, const QString& entered);
 
 } // namespace rux::platform

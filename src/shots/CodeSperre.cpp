@@ -14,7 +14,15 @@ namespace rux {
 
 CodeErgebnis CodeAuswerten(const QString& CodeNummer)
 {
-    const bool richtig = platform::VerifySecret(LinienEinstellungen.SysOpCode, CodeNummer);
+    QString& gespeichert = LinienEinstellungen.SysOpCode;
+    const bool richtig = platform::VerifySecret(gespeichert, CodeNummer);
+    if (richtig && platform::SecretNeedsRehash(gespeichert)) {
+        // A code of an older file (clear, or the fast hash) is replaced now that its
+        // digits are at hand; the next save of the settings writes the new hash.
+        const QString neu = platform::HashSecret(CodeNummer);
+        if (!neu.isEmpty())
+            gespeichert = neu;
+    }
     const bool preisModus = LinienEinstellungen.Modus == 3;
     if (richtig) {
         if (!preisModus || PreisEndeCodeAbfrage == 0)

@@ -25,7 +25,8 @@ enum class CodeErgebnis {
 
 // Compares the entered digits with the stored SysOpCode (a salted hash, or the clear
 // text of an older file; an empty stored code matches only an empty entry) and chooses
-// what follows by the display mode and PreisEndeCodeAbfrage.
+// what follows by the display mode and PreisEndeCodeAbfrage. A right code that is not
+// stored in the current hash form is hashed anew in the record (saved with the settings).
 CodeErgebnis CodeAuswerten(const QString& CodeNummer);
 
 class CodeSchlossForm : public Form {

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Secret.h"
 #include "platform/vb.h"
+#include "shots/CodeSperre.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -633,6 +634,52 @@ TEST_F(EinstellungenTest, BedienercodeWirdNurGehashtGespeichert)
         EXPECT_TRUE(rux::platform::VerifySecret(LinienEinstellungen.SysOpCode, fall.eingabe));
         for (qsizetype n = qMin(logVorher, rux::Diagnose().Zeilen.size()); n < rux::Diagnose().Zeilen.size(); ++n)
             EXPECT_FALSE(!fall.eingabe.isEmpty() && rux::Diagnose().Zeilen[n].contains(fall.eingabe));
+    }
+}
+
+// A code of an older file (clear, or the older fast hash) is stored as an Argon2id hash:
+// a clear one at the next save, a hashed one once its digits have been entered right
+// (only then is the clear text at hand).
+TEST_F(EinstellungenTest, BedienercodeAelterFormWirdNeuGehasht)
+{
+    const QString alterHash = QStringLiteral(
+        "$rux1$11075c273a08bbd91659c58419e395d6$e60bdb2c4db2be1318b353cbfc8fb6c7f560a14eb2390ba15038a342ec7d0670");
+    const QString aktuell = rux::platform::HashSecret("4711");
+    const struct {
+        const char* name;
+        QString eintrag;
+        QString nachFalscherEingabe;  // in the file after a wrong entry and a save; empty: a new hash
+    } faelle[] = {
+        {"Klartext", QStringLiteral("4711"), QString()},
+        {"alter Hash", alterHash, alterHash},
+        {"aktueller Hash", aktuell, aktuell},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        LinienEinstellungen = {};
+        lesen("[LinieX]\r\nComPort=1\r\nSysOpCode=" + fall.eintrag.toLatin1() + "\r\n");
+        const auto gespeichert = [&] {
+            rux::EinstellungenSpeichern();
+            return werte(tmp.read("rux.ini"))["liniex/sysopcode"];
+        };
+
+        EXPECT_EQ(rux::CodeAuswerten("4712"), rux::CodeErgebnis::MenuKurz);
+        const QString nachFalsch = gespeichert();
+        if (fall.nachFalscherEingabe.isEmpty())
+            EXPECT_FALSE(rux::platform::SecretNeedsRehash(nachFalsch)) << nachFalsch.toStdString();
+        else
+            EXPECT_EQ(nachFalsch, fall.nachFalscherEingabe);
+
+        EXPECT_EQ(rux::CodeAuswerten("4711"), rux::CodeErgebnis::MenuVoll);
+        const QString neu = gespeichert();
+        EXPECT_TRUE(neu.startsWith(QLatin1String(rux::platform::kSecretArgon2Prefix))) << neu.toStdString();
+        EXPECT_TRUE(rux::platform::VerifySecret(neu, "4711"));
+        EXPECT_FALSE(rux::platform::VerifySecret(neu, "4712"));
+        if (nachFalsch == alterHash)
+            EXPECT_NE(neu, alterHash);
+        else
+            EXPECT_EQ(neu, nachFalsch) << "a current hash is not made anew on every right entry";
+        EXPECT_EQ(LinienEinstellungen.SysOpCode, neu);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "devices/frmBarcodeScanner.h"
 #include "extras/frmSchuetzeEingabe.h"
 #include "hitlink/SyncClock.h"
+#include "hitlink/frmLoginZielAdresse.h"
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
 #include "network/Netzwerk.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -533,6 +535,63 @@ TEST_F(TastaturTest, WindowsOutsideTheLaneDoNotDispatch)
     EXPECT_TRUE(NimmtTastenTeil(QStringLiteral("Diagnose")));
     EXPECT_TRUE(NimmtTastenTeil(QStringLiteral("frmProjektor")));
     EXPECT_FALSE(NimmtTastenTeil(QStringLiteral("frmSerialIn")));
+}
+
+// The login of the address assignment, typed key by key: its user name and function keys
+// reach the dispatcher (and its log) as in every lane window, its password leaves no trace.
+TEST_F(TastaturTest, APasswordTypedIntoTheLoginLeavesNoTraceInTheLog)
+{
+    LinienEinstellungen.TastaturModulTyp = 1;
+    const auto logZeilen = [] { return logTexte().join(QStringLiteral(" | ")).toStdString(); };
+    auto& login = frmLoginZielAdresse();
+    login.show();
+    auto* benutzer = login.findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    auto* kennwort = login.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    ASSERT_TRUE(benutzer && kennwort);
+
+    QTest::keyClicks(benutzer, QStringLiteral("admin"));
+    EXPECT_EQ(logZeilen(), "Wertungscode = 65 | Wertungscode = 68 | Wertungscode = 77 | Wertungscode = 73 | "
+                           "Wertungscode = 78");
+
+    Diagnose().Zuruecksetzen();
+    Diagnose().Auswaehlen(2, true);
+    kennwort->setFocus();
+    QTest::keyClicks(kennwort, QStringLiteral("ge heim7"));
+    QTest::keyPress(kennwort, Qt::Key_Shift);
+    QTest::keyClick(kennwort, Qt::Key_X, Qt::ShiftModifier);
+    QTest::keyRelease(kennwort, Qt::Key_Shift);
+    QTest::keyClick(kennwort, Qt::Key_Backspace);
+    QTest::keyClick(kennwort, Qt::Key_Delete);
+    QTest::keyClick(kennwort, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(kennwort->text(), QStringLiteral("ge heim7-")) << "the box still gets every key";
+    EXPECT_EQ(logZeilen(), "");
+
+    // A function key in the password box still works, and only its code is logged.
+    QTest::keyClick(kennwort, Qt::Key_F6);
+    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
+    EXPECT_EQ(logZeilen(), "Wertungscode = 117");
+
+    // The scoring key held in the password box: the letters typed meanwhile do not end
+    // the scoring window (their key-up would log their codes), the key's own release does.
+    AktScheibe.ScheibenArt = 4;
+    LinienEinstellungen.Rechnerfunktion = 1;
+    LinienEinstellungen.KX90PCWertungsKey1 = 123;
+    Diagnose().Zuruecksetzen();
+    Diagnose().Auswaehlen(2, true);
+    QTest::keyPress(kennwort, Qt::Key_F12);
+    ASSERT_TRUE(KX90PC().PositionWertungsTaste);
+    QTest::keyClicks(kennwort, QStringLiteral("q"));
+    EXPECT_TRUE(KX90PC().PositionWertungsTaste);
+    QTest::keyRelease(kennwort, Qt::Key_F12);
+    EXPECT_FALSE(KX90PC().PositionWertungsTaste);
+    const QStringList log = logTexte();
+    ASSERT_EQ(log.size(), 3) << logZeilen();
+    EXPECT_TRUE(log[0].startsWith("WertungscodeA(TFWTR) = 123\t"));
+    EXPECT_EQ(log[1], "Wertungscode = 123");
+    EXPECT_TRUE(log[2].startsWith("WertungscodeE(TFWTH) = 123\t"));
+
+    Fenster::Unload(&login);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(TastaturTest, AutoRepeatReleasesOfAHeldKeyAreIgnored)

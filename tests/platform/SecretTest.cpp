@@ -1,43 +1,96 @@
 #include "platform/Secret.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace p = rux::platform;
 
-TEST(PlatformSecret, HashRoundTrip)
+namespace {
+
+// "4711" as the older form stored it: salt, then SHA-256 of salt and code.
+const QString kAlterHash4711 = QStringLiteral(
+    "$rux1$11075c273a08bbd91659c58419e395d6$e60bdb2c4db2be1318b353cbfc8fb6c7f560a14eb2390ba15038a342ec7d0670");
+
+// The tests hash at the smallest cost; this puts it back when a test changed it.
+struct KostenZurueck {
+    ~KostenZurueck() { p::SetSecretHashCost(p::SecretHashCost::Minimum); }
+};
+
+} // namespace
+
+TEST(PlatformSecret, NewSecretsAreArgon2idWithTheirParameters)
 {
     const QString stored = p::HashSecret("4711");
-    EXPECT_TRUE(stored.startsWith(p::kSecretPrefix));
+    // libsodium's text form: algorithm, version, memory in KiB, passes, lanes, salt, hash.
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d+),t=(\d+),p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+    const auto m = form.match(stored);
+    ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
     EXPECT_TRUE(p::IsHashedSecret(stored));
+    EXPECT_FALSE(p::SecretNeedsRehash(stored));
     EXPECT_FALSE(stored.contains("4711"));
-    // "$rux1$" + 32 hex salt + "$" + 64 hex digest
-    EXPECT_EQ(stored.size(), 6 + 32 + 1 + 64);
     EXPECT_TRUE(p::VerifySecret(stored, "4711"));
-    EXPECT_FALSE(p::VerifySecret(stored, "4712"));
-    EXPECT_FALSE(p::VerifySecret(stored, "47110"));
-    EXPECT_FALSE(p::VerifySecret(stored, ""));
+    for (const char* falsch : {"4712", "47110", "471", "", "4711 "})
+        EXPECT_FALSE(p::VerifySecret(stored, falsch)) << falsch;
     // A fresh salt each time.
     EXPECT_NE(p::HashSecret("4711"), stored);
+
+    // The parameters travel with the hash: it verifies whatever cost new hashes get now.
+    KostenZurueck zurueck;
+    p::SetSecretHashCost(p::SecretHashCost::Interactive);
+    EXPECT_TRUE(p::VerifySecret(stored, "4711"));
+    EXPECT_FALSE(p::VerifySecret(stored, "4712"));
 }
 
-TEST(PlatformSecret, ClearValuesOfOlderFiles)
+TEST(PlatformSecret, OlderHashesAndClearValuesStillVerify)
 {
-    struct Case { const char* stored; const char* entered; bool match; };
+    struct Case { QString stored; const char* entered; bool match; };
     const Case cases[] = {
+        {kAlterHash4711, "4711", true}, {kAlterHash4711, "4712", false}, {kAlterHash4711, "", false},
         {"1", "1", true}, {"1", "2", false}, {"1", "", false}, {"1", "11", false},
         {"", "", true}, {"", "1", false}, {"abc", "ABC", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(p::VerifySecret(c.stored, c.entered), c.match) << c.stored << "/" << c.entered;
+        EXPECT_EQ(p::VerifySecret(c.stored, c.entered), c.match) << c.stored.toStdString() << "/" << c.entered;
+    EXPECT_TRUE(p::IsHashedSecret(kAlterHash4711));
     EXPECT_FALSE(p::IsHashedSecret("1"));
+    // Both are stored anew once the clear text is known; an empty code stays empty.
+    EXPECT_TRUE(p::SecretNeedsRehash(kAlterHash4711));
+    EXPECT_TRUE(p::SecretNeedsRehash("1"));
+    EXPECT_FALSE(p::SecretNeedsRehash(""));
 }
 
-TEST(PlatformSecret, HashOfEmptyAndMalformedHashes)
+// Every form compares the whole entry: a difference in the first, a middle or the last
+// character, or in the length, is found the same way (the compare has no early exit, so
+// its time does not tell how much was right).
+TEST(PlatformSecret, EveryDifferenceIsFoundInEveryForm)
 {
-    const QString empty = p::HashSecret("");
-    EXPECT_TRUE(p::VerifySecret(empty, ""));
-    EXPECT_FALSE(p::VerifySecret(empty, "0"));
-    for (const char* bad : {"$rux1$", "$rux1$zz$00", "$rux1$00112233445566778899aabbccddeeff$abcd",
-                            "$rux1$$0000000000000000000000000000000000000000000000000000000000000000"})
-        EXPECT_FALSE(p::VerifySecret(bad, "")) << bad;
+    const QString richtig = QStringLiteral("geheim");
+    const struct { const char* name; QString stored; } formen[] = {
+        {"argon2id", p::HashSecret(richtig)},
+        {"klar", richtig},
+    };
+    for (const auto& f : formen) {
+        SCOPED_TRACE(f.name);
+        EXPECT_TRUE(p::VerifySecret(f.stored, richtig));
+        for (const char* falsch : {"Geheim", "gehEim", "geheiM", "geheimx", "gehei", "", "geheim\n"})
+            EXPECT_FALSE(p::VerifySecret(f.stored, falsch)) << falsch;
+    }
+    for (const char* falsch : {"5711", "4611", "4712", "47111", "471"})
+        EXPECT_FALSE(p::VerifySecret(kAlterHash4711, falsch)) << falsch;
+}
+
+TEST(PlatformSecret, MalformedHashesVerifyNothing)
+{
+    const QString gut = p::HashSecret("");
+    EXPECT_TRUE(p::VerifySecret(gut, ""));
+    EXPECT_FALSE(p::VerifySecret(gut, "0"));
+    const QString bad[] = {
+        "$rux1$", "$rux1$zz$00", "$rux1$00112233445566778899aabbccddeeff$abcd",
+        "$rux1$$0000000000000000000000000000000000000000000000000000000000000000",
+        "$argon2id$", "$argon2id$v=19$m=8,t=1,p=1$", gut.left(gut.size() - 1), gut + "A",
+        gut + QString(200, QLatin1Char('A')), QString(gut).replace("m=", "m=x"),
+    };
+    for (const QString& b : bad)
+        EXPECT_FALSE(p::VerifySecret(b, "")) << b.toStdString();
 }
