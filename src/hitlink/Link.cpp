@@ -167,6 +167,8 @@ SerialLink::SerialLink(std::unique_ptr<platform::SerialControl> port)
     QObject::connect(&tmrZeigen, &QTimer::timeout, &tmrZeigen, [this] { tmrZeigen_Timer(); });
     QObject::connect(&tmrVorschubVerzoegerung, &QTimer::timeout, &tmrVorschubVerzoegerung,
                      [this] { tmrVorschubVerzoegerung_Timer(); });
+    tmrWiederOeffnen.setInterval(1000);
+    QObject::connect(&tmrWiederOeffnen, &QTimer::timeout, &tmrWiederOeffnen, [this] { tmrWiederOeffnen_Timer(); });
 }
 
 SerialLink::~SerialLink()
@@ -181,6 +183,8 @@ void SerialLink::anhalten()
     tmrHitTimer.stop();
     tmrZeigen.stop();
     tmrVorschubVerzoegerung.stop();
+    tmrWiederOeffnen.stop();
+    wiederAnlauf_ = false;
     comSerial_->setPortOpen(false);
 }
 
@@ -206,7 +210,6 @@ void SerialLink::zustandZuruecksetzen()
     UploadPending = 0;
     SyncRequest = 0;
     UploadButton = 0;
-    SimHitCount = 0;
     sendeFehler_ = false;
     adressiertGesendet_ = false;
     antwortErhalten_ = false;
@@ -227,6 +230,8 @@ void SerialLink::Laden()
     auto& E = LinienEinstellungen;
     zustandZuruecksetzen();
 
+    SimHitCount = 0;
+
     comSerial_->setInputMode(E.ComMode);
     if (E.ComPort == 0 || E.ComPort > 64)
         E.ComPort = 1;
@@ -240,6 +245,17 @@ void SerialLink::Laden()
     InitVariables();
     InitHitBuffer();
     InitSerialPort();
+    kommunikationBeginnen();
+
+    InitSyncTime();
+    AktDaten.SyncBasis = static_cast<float>(vb::Timer());
+    geladen_ = true;
+    AnzeigeAktualisieren();
+}
+
+void SerialLink::kommunikationBeginnen()
+{
+    const auto& E = LinienEinstellungen;
     InitCommunication();
     // An address requested just before the link was restarted is taken over before the
     // configuration is set up, so the restarted link configures and polls that unit.
@@ -254,12 +270,59 @@ void SerialLink::Laden()
 
     LampColour = Lampe::Rot;
     IdMask = E.Protokoll == 1 ? 0xFF : 0x3F;
-
-    InitSyncTime();
-    AktDaten.SyncBasis = static_cast<float>(vb::Timer());
     SyncRequest = -1;
-    geladen_ = true;
+}
+
+void SerialLink::portVerloren()
+{
+    // The line is gone (unplugged, the unit's side closed): nothing is sent until the same
+    // port opens again. Said once per outage.
+    if (!wiederAnlauf_)
+        Diagnose().Eintragen(LogFehler, QStringLiteral("Com-Port %1 verloren (%2): Verbindung unterbrochen, "
+                                                       "neuer Versuch jede Sekunde")
+                                            .arg(comSerial_->CommPort())
+                                            .arg(comSerial_->lastError()));
+    wiederAnlauf_ = true;
+    tmrCom.stop();
+    RxActive = 0;
+    ReplyWait = 0;
+    AwaitingReply = 0;
+    LinkStatus = 0;
+    shpSTX = shpAddr = shpID = shpData = shpChkSum = shpETX = Lampe::Schwarz;
+    shpComNo = Lampe::Rot;
+    shpComErr = shpComOk = Lampe::Grau;
+    LampColour = Lampe::Rot;
+    shpComDisplay = Lampe::Rot;
+    if (!tmrWiederOeffnen.isActive())
+        tmrWiederOeffnen.start();
     AnzeigeAktualisieren();
+}
+
+void SerialLink::wiederAnlaufen()
+{
+    // The port is open again (by the retry timer, or the operator applied a port in the
+    // window): the unit behind it may have been replaced or restarted, so the link begins
+    // as after its start, with the synchronisation, the configuration and the upload.
+    wiederAnlauf_ = false;
+    tmrWiederOeffnen.stop();
+    Diagnose().Eintragen(LogFehler, QStringLiteral("Com-Port %1 wieder geoeffnet: Verbindung beginnt neu")
+                                        .arg(comSerial_->CommPort()));
+    zustandZuruecksetzen();
+    Doppel.ShotListenLeeren();
+    kommunikationBeginnen();
+    AnzeigeAktualisieren();
+}
+
+void SerialLink::tmrWiederOeffnen_Timer()
+{
+    if (!wiederAnlauf_) {
+        tmrWiederOeffnen.stop();
+        return;
+    }
+    if (!comSerial_->PortOpen() && !comSerial_->setPortOpen(true))
+        return;
+    wiederAnlaufen();
+    tmrCom.start();
 }
 
 void SerialLink::Entladen()
@@ -313,9 +376,10 @@ void SerialLink::SendTelegram(int Length)
         return port.Output(QByteArray(1, static_cast<char>(b)));
     };
     auto fehlgeschlagen = [&] {
-        // The cycle goes on as if the telegram had been sent; RTS keeps its state.
+        // The cycle goes on as if the telegram had been sent; RTS keeps its state. A port
+        // that is lost is reported by the poll tick.
         shpComDisplay = Lampe::Rot;
-        if (!sendeFehler_)
+        if (!sendeFehler_ && !port.Verloren())
             Diagnose().Eintragen(LogFehler, QStringLiteral("Senden fehlgeschlagen (%1): %2")
                                                 .arg(Telegramm::Name(TxBuffer[2]), port.lastError()));
         sendeFehler_ = true;
@@ -602,6 +666,15 @@ void SerialLink::tmrCom_Timer()
     // receiver and the scheduler always see a finished tick.
     if (tickLaeuft_)
         return;
+    if (comSerial_->Verloren()) {
+        portVerloren();
+        return;
+    }
+    if (wiederAnlauf_) {
+        if (!comSerial_->PortOpen())
+            return;
+        wiederAnlaufen();
+    }
     tickLaeuft_ = true;
     if (ReplyWait > 0) {
         --ReplyWait;
@@ -617,6 +690,10 @@ void SerialLink::tmrCom_Timer()
         StartCommunication();
     }
     tickLaeuft_ = false;
+    if (comSerial_->Verloren()) {
+        portVerloren();
+        return;
+    }
     AnzeigeAktualisieren();
 }
 

@@ -151,6 +151,7 @@ public:
     void tmrHitTimer_Timer();
     void tmrZeigen_Timer();
     void tmrVorschubVerzoegerung_Timer();
+    void tmrWiederOeffnen_Timer();
     // Starts the delayed paper advance (VorschubVerzoegerung x 100 ms); the hit decoders
     // call it after a hit.
     void VorschubVerzoegerungStarten();
@@ -278,9 +279,14 @@ public:
     QTimer tmrHitTimer;              // 55 ms tick counter
     QTimer tmrZeigen;                // 3000 ms, only after a port failure
     QTimer tmrVorschubVerzoegerung;  // one delayed paper advance
+    // 1000 ms, only while the port is lost: tries to open the same port again.
+    QTimer tmrWiederOeffnen;
 
 private:
     void zustandZuruecksetzen();
+    void kommunikationBeginnen();
+    void portVerloren();
+    void wiederAnlaufen();
     void senden(int Length, const QString& name);
     void befehlSenden(uint8_t adresse, uint8_t id, int Length);
     void papierVorschubSenden(uint8_t id);
@@ -301,6 +307,8 @@ private:
     bool geladen_ = false;
     bool tickLaeuft_ = false;
     bool sendeFehler_ = false;
+    // The port was lost: the link waits for it to open again, then starts anew.
+    bool wiederAnlauf_ = false;
     // What the current cycle is waiting for (for the diagnosis log).
     bool adressiertGesendet_ = false;
     bool antwortErhalten_ = false;

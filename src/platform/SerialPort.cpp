@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 
+#include <poll.h>
 #include <sys/ioctl.h>
 
 namespace rux::platform {
@@ -107,20 +109,66 @@ bool SerialControl::setSettings(const QString& text)
 
 // ---- SerialPort -----------------------------------------------------------------------
 
-SerialPort::SerialPort() = default;
+SerialPort::SerialPort()
+{
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                     [this](QSerialPort::SerialPortError fehler) { fehlerAufgetreten(fehler); });
+}
 
 SerialPort::~SerialPort()
 {
+    schliessen();
+}
+
+void SerialPort::schliessen()
+{
+    // Closing a device that went away fails in places (restoring its settings); that is no
+    // new loss.
+    schliesst_ = true;
     if (port_.isOpen())
         port_.close();
+    port_.clearError();
+    schliesst_ = false;
+    openPath_.clear();
+}
+
+void SerialPort::fehlerAufgetreten(QSerialPort::SerialPortError fehler)
+{
+    if (schliesst_ || verloren_ || !port_.isOpen())
+        return;
+    if (fehler != QSerialPort::ResourceError && fehler != QSerialPort::WriteError && fehler != QSerialPort::ReadError)
+        return;
+    // Only a device that is gone counts as lost: its descriptor reports a hang-up or an
+    // error. A read or write that merely could not go on now (a full output queue) is
+    // tried again by QSerialPort itself.
+    pollfd p{port_.handle(), POLLIN | POLLOUT, 0};
+    if (::poll(&p, 1, 0) < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0)
+        return;
+    // Left open, a dead descriptor keeps its notifiers firing and every write failing:
+    // the port is closed, and the caller decides when to open it again.
+    verloren_ = true;
+    lastError_ = QStringLiteral("%1: %2").arg(openPath_, port_.errorString());
+    // Not closed from inside QSerialPort's own notification: right after it, from the
+    // event loop, or by the next call of this control, whichever comes first.
+    QTimer::singleShot(0, &port_, [this] {
+        if (verloren_)
+            schliessen();
+    });
+}
+
+bool SerialPort::offen()
+{
+    if (verloren_ && port_.isOpen())
+        schliessen();
+    return port_.isOpen();
 }
 
 bool SerialPort::setPortOpen(bool open)
 {
+    offen();
+    verloren_ = false;
     if (!open) {
-        if (port_.isOpen())
-            port_.close();
-        openPath_.clear();
+        schliessen();
         return true;
     }
     if (port_.isOpen())
@@ -148,12 +196,12 @@ bool SerialPort::setPortOpen(bool open)
 
 bool SerialPort::PortOpen() const
 {
-    return port_.isOpen();
+    return port_.isOpen() && !verloren_;
 }
 
 void SerialPort::applySettings()
 {
-    if (!port_.isOpen())
+    if (!offen())
         return;
     bool ok = port_.setBaudRate(settings_.baud);
     ok = port_.setParity(settings_.parity) && ok;
@@ -166,7 +214,7 @@ void SerialPort::applySettings()
 
 void SerialPort::applyLines()
 {
-    if (!port_.isOpen() || linesUnsupported_)
+    if (!offen() || linesUnsupported_)
         return;
     if (!port_.setDataTerminalReady(dtr_)) {
         lineFailed("DTR");
@@ -178,6 +226,8 @@ void SerialPort::applyLines()
 
 void SerialPort::lineFailed(const char* line)
 {
+    if (verloren_)
+        return;  // the device is gone, not a line the device lacks
     // A pseudo-terminal (the simulator, a USB adapter without modem lines) cannot switch
     // the lines; the data path works all the same, so say it once and go on without them.
     linesUnsupported_ = true;
@@ -197,7 +247,7 @@ void SerialPort::pullWaiting()
 {
     // Without a running event loop QSerialPort's buffer does not fill by itself: take what
     // the device holds now, without waiting.
-    if (!port_.isOpen())
+    if (!offen())
         return;
     int waiting = 0;
     if (::ioctl(port_.handle(), FIONREAD, &waiting) == 0 && waiting > 0)
@@ -207,7 +257,7 @@ void SerialPort::pullWaiting()
 
 int SerialPort::InBufferCount()
 {
-    if (!port_.isOpen())
+    if (!offen())
         return 0;
     pullWaiting();
     const qint64 n = port_.bytesAvailable();
@@ -216,7 +266,7 @@ int SerialPort::InBufferCount()
 
 QByteArray SerialPort::Input()
 {
-    if (!port_.isOpen())
+    if (!offen())
         return {};
     if (inputLen_ == 0) {
         pullWaiting();
@@ -229,8 +279,9 @@ QByteArray SerialPort::Input()
 
 bool SerialPort::Output(const QByteArray& bytes)
 {
-    if (!port_.isOpen()) {
-        lastError_ = QStringLiteral("Com-Port %1 ist nicht geoeffnet").arg(commPort_);
+    if (!offen()) {
+        if (!verloren_)
+            lastError_ = QStringLiteral("Com-Port %1 ist nicht geoeffnet").arg(commPort_);
         return false;
     }
     if (port_.write(bytes) != bytes.size()) {
@@ -239,21 +290,32 @@ bool SerialPort::Output(const QByteArray& bytes)
         return false;
     }
     // Hand the bytes to the device now; what it cannot take yet follows from the event
-    // loop or from Drain.
+    // loop or from Drain. write() only fills QSerialPort's buffer, so a device that is
+    // gone shows here, when the bytes are handed over.
     port_.flush();
+    const QSerialPort::SerialPortError fehler = port_.error();
+    if (fehler == QSerialPort::ResourceError || fehler == QSerialPort::WriteError) {
+        if (!verloren_)
+            lastError_ = QStringLiteral("%1: %2").arg(openPath_, port_.errorString());
+        port_.clearError();
+        offen();
+        return false;
+    }
     port_.clearError();
     return true;
 }
 
 bool SerialPort::Drain(int timeoutMs)
 {
-    if (!port_.isOpen())
+    if (!offen())
         return false;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         if (port_.bytesToWrite() > 0)
             port_.flush();
+        if (!offen())
+            return false;
         int queued = 0;
         if (::ioctl(port_.handle(), TIOCOUTQ, &queued) != 0)
             queued = 0;
@@ -273,7 +335,7 @@ bool SerialPort::Drain(int timeoutMs)
 void SerialPort::setRTSEnable(bool on)
 {
     rts_ = on;
-    if (!port_.isOpen() || linesUnsupported_)
+    if (!offen() || linesUnsupported_)
         return;
     if (!port_.setRequestToSend(on))
         lineFailed("RTS");
@@ -282,7 +344,7 @@ void SerialPort::setRTSEnable(bool on)
 void SerialPort::setDTREnable(bool on)
 {
     dtr_ = on;
-    if (!port_.isOpen() || linesUnsupported_)
+    if (!offen() || linesUnsupported_)
         return;
     if (!port_.setDataTerminalReady(on))
         lineFailed("DTR");
@@ -290,7 +352,7 @@ void SerialPort::setDTREnable(bool on)
 
 bool SerialPort::pinout(QSerialPort::PinoutSignal signal)
 {
-    if (!port_.isOpen())
+    if (!offen())
         return false;
     const QSerialPort::PinoutSignals s = port_.pinoutSignals();
     port_.clearError();

@@ -57,6 +57,11 @@ public:
     // Opens or closes the port. Opening an open port or closing a closed one does nothing.
     virtual bool setPortOpen(bool open) = 0;
     virtual bool PortOpen() const = 0;
+    // True when the open port was lost (the device went away, the other side of a
+    // pseudo-terminal closed, a read or write failed for good): the port has been closed
+    // then and reads and writes fail until the caller opens it again. Any setPortOpen
+    // clears it.
+    bool Verloren() const { return verloren_; }
 
     // Count of input bytes waiting.
     virtual int InBufferCount() = 0;
@@ -93,6 +98,7 @@ protected:
     int inputMode_ = 0;
     bool rts_ = false;
     bool dtr_ = true;  // the measuring-unit link runs with DTR on
+    bool verloren_ = false;
     QString lastError_;
 };
 
@@ -121,6 +127,10 @@ protected:
     void applySettings() override;
 
 private:
+    void fehlerAufgetreten(QSerialPort::SerialPortError fehler);
+    void schliessen();
+    // False when the port is closed; closes it first when it was lost.
+    bool offen();
     void pullWaiting();
     void applyLines();
     void lineFailed(const char* line);
@@ -131,6 +141,7 @@ private:
     // Device on which a control line failed and was reported; reported once per device.
     QString linesReportedFor_;
     bool linesUnsupported_ = false;
+    bool schliesst_ = false;
 };
 
 } // namespace rux::platform

@@ -198,6 +198,37 @@ TEST_F(frmMainFensterTest, PortUebernehmenWechseltDenLink)
     ASSERT_TRUE(bis([&] { return sim2.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
 }
 
+// The line goes away: the window shows the red lamp state; the operator applies another
+// port, and the link starts over on it as after its start, without its own retries.
+TEST_F(frmMainFensterTest, NachEinemVerlorenenPortStartetEinUebernommenerPortDenLinkNeu)
+{
+    simStarten(sim);
+    simStarten(sim2, 2);
+    laden();
+    ASSERT_TRUE(bis([&] { return fenster()->shpComOk->Farbe() == rux::Lampe::Gruen; }));
+
+    sim.stop();
+    ASSERT_TRUE(bis([&] { return fenster()->shpComNo->Farbe() == rux::Lampe::Rot; }, 3000));
+    EXPECT_EQ(fenster()->shpComOk->Farbe(), rux::Lampe::Grau);
+    EXPECT_EQ(fenster()->shpComErr->Farbe(), rux::Lampe::Grau);
+    EXPECT_FALSE(frmMain().comSerial().PortOpen());
+    EXPECT_TRUE(frmMain().tmrWiederOeffnen.isActive());
+
+    sim2.clearLog();
+    fenster()->Eingabe_ComNr->setText(QStringLiteral("2"));
+    fenster()->Com_Uebernehmen->click();
+    EXPECT_TRUE(frmMain().comSerial().PortOpen());
+    ASSERT_TRUE(bis([&] { return sim2.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
+    const QStringList anlauf = empfangen(sim2);
+    ASSERT_GE(anlauf.size(), 3);
+    EXPECT_TRUE(anlauf[0].startsWith(QStringLiteral("Synchronise-Telegram@0")));
+    EXPECT_TRUE(anlauf[1].startsWith(QStringLiteral("Configuration-Telegram@5")));
+    EXPECT_TRUE(anlauf[2].startsWith(QStringLiteral("Upload-Request-Telegram@5")));
+    EXPECT_FALSE(frmMain().tmrWiederOeffnen.isActive());
+    ASSERT_TRUE(bis([&] { return fenster()->shpComOk->Farbe() == rux::Lampe::Gruen; }));
+    EXPECT_EQ(logZeilen(QStringLiteral("verloren")), 1);
+}
+
 TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
 {
     simStarten(sim);

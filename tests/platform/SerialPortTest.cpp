@@ -1,16 +1,18 @@
 // The polled serial control over a real pseudo-terminal: device path of a port number,
 // the settings text, bytes both ways one at a time, the control lines a pty cannot
-// switch, the lock of an open port.
+// switch, the lock of an open port, a port whose other side goes away.
 #include "support/TempFolder.h"
 
 #include "config/Diagnose.h"
 #include "platform/Paths.h"
 #include "platform/SerialPort.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -39,13 +41,18 @@ public:
         path = dir + QStringLiteral("/COM%1").arg(n);
         ::symlink(name, QFile::encodeName(path).constData());
     }
-    ~Pty()
+    ~Pty() { schliessen(); }
+    // The other side goes away: both handles closed, the link removed.
+    void schliessen()
     {
-        ::unlink(QFile::encodeName(path).constData());
+        if (!path.isEmpty())
+            ::unlink(QFile::encodeName(path).constData());
+        path.clear();
         if (slave >= 0)
             ::close(slave);
         if (master >= 0)
             ::close(master);
+        slave = master = -1;
     }
     bool ok() const { return master >= 0 && slave >= 0; }
     void write(const QByteArray& b) const { ASSERT_EQ(::write(master, b.constData(), size_t(b.size())), b.size()); }
@@ -262,4 +269,52 @@ TEST_F(SerialPortTest, APortOpenElsewhereOrMissingDoesNotOpen)
     fehlt.setCommPort(9);
     EXPECT_FALSE(fehlt.setPortOpen(true));
     EXPECT_TRUE(fehlt.lastError().contains(QStringLiteral("COM9")));
+}
+
+// The other side of the line goes away (the unit's pseudo-terminal closes, an adapter is
+// unplugged): the port is taken as lost, whether a write or the event loop notices it
+// first, it is closed, and the same port number opens again once a device is back.
+TEST_F(SerialPortTest, APortWhoseOtherSideGoesAwayIsLostAndOpensAgain)
+{
+    for (const bool durchSchreiben : {true, false}) {
+        SCOPED_TRACE(durchSchreiben ? "noticed by a write" : "noticed by the event loop");
+        auto pty = std::make_unique<Pty>(tmp.path(), 4);
+        ASSERT_TRUE(pty->ok());
+        rux::platform::SerialPort port;
+        port.setCommPort(4);
+        ASSERT_TRUE(port.setPortOpen(true));
+        ASSERT_TRUE(port.Output("a"));
+        EXPECT_FALSE(port.Verloren());
+
+        pty->schliessen();
+        if (durchSchreiben) {
+            // QSerialPort only buffers a write; the failure must still reach the caller.
+            EXPECT_FALSE(port.Output("b"));
+        } else {
+            QElapsedTimer t;
+            t.start();
+            while (!port.Verloren() && t.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_TRUE(port.Verloren());
+        EXPECT_FALSE(port.PortOpen());
+        EXPECT_TRUE(port.devicePath().isEmpty());
+        EXPECT_FALSE(port.lastError().isEmpty());
+        EXPECT_FALSE(port.Output("c"));
+        EXPECT_EQ(port.InBufferCount(), 0);
+        EXPECT_FALSE(port.Drain(100));
+
+        // Nothing behind COM4 yet; then a new device appears under the same name.
+        EXPECT_FALSE(port.setPortOpen(true));
+        EXPECT_FALSE(port.Verloren());
+        pty = std::make_unique<Pty>(tmp.path(), 4);
+        ASSERT_TRUE(pty->ok());
+        ASSERT_TRUE(port.setPortOpen(true)) << port.lastError().toStdString();
+        ASSERT_TRUE(port.Output("ok"));
+        EXPECT_TRUE(port.Drain(1000));
+        EXPECT_EQ(pty->read(2), QByteArray("ok"));
+        pty->write("z");
+        EXPECT_EQ(warteAuf(port, 1), 1);
+        port.setPortOpen(false);
+    }
 }
