@@ -21,11 +21,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,24 +79,14 @@ protected:
     // simulator serving that COM1.
     void starten(QProcess::ProcessChannelMode laneKanaele)
     {
-        const QString laneProgramm = kBinaries + QStringLiteral("/rux");
-        const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
-        ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
-        ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
-
         const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
         for (const QString& name : demo.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name)));
         ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("serial")));
+        ASSERT_NO_FATAL_FAILURE(simStarten());
 
-        sim.setProcessChannelMode(QProcess::MergedChannels);
-        QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
-        sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
-                                QStringLiteral("1")});
-        ASSERT_TRUE(sim.waitForStarted(5000));
-        ASSERT_TRUE(warten([&] { return QFile::exists(tmp.file(QStringLiteral("serial/COM1"))); }, 5000))
-            << simAusgabe.toStdString();
-
+        const QString laneProgramm = kBinaries + QStringLiteral("/rux");
+        ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("RUX_SERIAL_DIR"));
@@ -104,6 +96,63 @@ protected:
         ASSERT_TRUE(lane.waitForStarted(5000));
     }
 
+    // The simulator program serving serial/COM1 (a new pseudo-terminal each time); its
+    // output since then is in simAusgabe.
+    void simStarten()
+    {
+        const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
+        ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
+        const QString com1 = tmp.file(QStringLiteral("serial/COM1"));
+        QFile::remove(com1);
+        simAusgabe.clear();
+        if (!simVerbunden_) {
+            sim.setProcessChannelMode(QProcess::MergedChannels);
+            QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
+            simVerbunden_ = true;
+        }
+        sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
+                                QStringLiteral("1")});
+        ASSERT_TRUE(sim.waitForStarted(5000));
+        ASSERT_TRUE(warten([&] { return QFile::exists(com1); }, 5000)) << simAusgabe.toStdString();
+    }
+
+    void schiessen(double x, double y) { sim.write(QStringLiteral("shot %1 %2\n").arg(x).arg(y).toLatin1()); }
+
+    // The result file of the current slot: the first hit of a run advances the slot and
+    // saves the settings at once.
+    QString ergebnisDatei()
+    {
+        const rux::platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        const int slot = int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), 1));
+        rux::platform::SetProgramFolder(tmp.path());
+        return rux::ErgebnisDateiName(slot);
+    }
+
+    // CPU time the lane program has used so far, in seconds (its own, from the kernel).
+    double laneCpuSekunden() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(lane.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray zeile = stat.readAll();
+        // After the program name in brackets: state is field 3, utime 14, stime 15.
+        const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+        if (felder.size() < 13)
+            return -1;
+        return double(felder[11].toLongLong() + felder[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+    }
+
+    // Shots stored in that file (read into the sighting record); -1 without a file.
+    int gespeichert()
+    {
+        const QString datei = ergebnisDatei();
+        if (!QFile::exists(datei))
+            return -1;
+        rux::ProbeDaten = {};
+        rux::ErgebnisLesen(datei);
+        return rux::ProbeDaten.SchussAnzahl();
+    }
+
     ruxtest::TempFolder tmp;
     QProcess sim;
     QProcess lane;
@@ -111,6 +160,7 @@ protected:
 
 private:
     QString vorher_;
+    bool simVerbunden_ = false;
 };
 
 TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
@@ -129,23 +179,7 @@ TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
         {-10.0, 5.0, 6.5f},  // 11.18 mm
     };
     for (const Schuss& s : schuesse)
-        sim.write(QStringLiteral("shot %1 %2\n").arg(s.x).arg(s.y).toLatin1());
-
-    // The current slot: the first hit of a run advances it and saves the settings at once.
-    auto ergebnisDatei = [&] {
-        const rux::platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
-        const int slot = int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), 1));
-        rux::platform::SetProgramFolder(tmp.path());
-        return rux::ErgebnisDateiName(slot);
-    };
-    auto gespeichert = [&] {
-        const QString datei = ergebnisDatei();
-        if (!QFile::exists(datei))
-            return -1;
-        rux::ProbeDaten = {};
-        rux::ErgebnisLesen(datei);
-        return rux::ProbeDaten.SchussAnzahl();
-    };
+        schiessen(s.x, s.y);
     ASSERT_TRUE(warten([&] { return gespeichert() == 3; }, 10000))
         << "stored shots: " << gespeichert() << "\n" << simAusgabe.right(4000).toStdString();
 
@@ -182,6 +216,43 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
     for (const QByteArray& z : fehler.split('\n'))
         if (z.contains("\t :  "))
             EXPECT_TRUE(logZeile.match(QString::fromUtf8(z)).hasMatch()) << z.toStdString();
+}
+
+// The measuring unit's line goes away under the running lane (the simulator ends, its
+// pseudo-terminal closes) and a new one appears behind the same COM1: the lane waits for
+// it without spending CPU, then polls again from the start and scores the next shot once.
+TEST_F(LaneEndeZuEnde, NachEinerUnterbrechungDerLeitungWirdWiederGewertet)
+{
+    ASSERT_NO_FATAL_FAILURE(starten(QProcess::ForwardedErrorChannel));
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+    schiessen(1.2, 1.6);
+    ASSERT_TRUE(warten([&] { return gespeichert() == 1; }, 10000)) << simAusgabe.right(4000).toStdString();
+
+    beenden(sim);
+    // The lane's own CPU time over the outage (this process only sleeps meanwhile).
+    const double cpuVorher = laneCpuSekunden();
+    QElapsedTimer wand;
+    wand.start();
+    QThread::msleep(3000);
+    const double anteil = (laneCpuSekunden() - cpuVorher) / (double(wand.nsecsElapsed()) / 1e9);
+    ASSERT_GE(cpuVorher, 0.0);
+    EXPECT_LT(anteil, 0.05) << "share of a core while the line is gone";
+    ASSERT_EQ(lane.state(), QProcess::Running);
+
+    ASSERT_NO_FATAL_FAILURE(simStarten());
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+    // As after the lane's start: the unit is configured before it is polled.
+    EXPECT_LT(simAusgabe.indexOf("RX Configuration-Telegram"), simAusgabe.indexOf("RX NOP-Telegram"));
+    EXPECT_GE(simAusgabe.indexOf("RX Configuration-Telegram"), 0);
+
+    schiessen(0.0, 0.0);
+    ASSERT_TRUE(warten([&] { return gespeichert() == 2; }, 10000))
+        << "stored shots: " << gespeichert() << "\n" << simAusgabe.right(4000).toStdString();
+    // Scored once: some polls later the file still holds two shots.
+    const qsizetype polls = simAusgabe.count("RX NOP-Telegram");
+    ASSERT_TRUE(warten([&] { return simAusgabe.count("RX NOP-Telegram") >= polls + 5; }, 8000));
+    EXPECT_EQ(gespeichert(), 2);
+    EXPECT_NEAR(rux::ProbeDaten.Ringwert[1], 10.9f, 0.001);
 }
 
 } // namespace
