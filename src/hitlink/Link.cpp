@@ -220,6 +220,12 @@ void SerialLink::zustandZuruecksetzen()
     zyklenSeitZusammenfassung_ = 0;
     nachlaufAnfang_ = 0;
     nachlaufAnzahl_ = 0;
+    lampenKeinEmpfang();
+}
+
+void SerialLink::lampenKeinEmpfang()
+{
+    // The telegram monitor dark, the status lamps at "Kein Empfang".
     shpSTX = shpAddr = shpID = shpData = shpChkSum = shpETX = Lampe::Schwarz;
     shpComNo = Lampe::Rot;
     shpComErr = shpComOk = Lampe::Grau;
@@ -288,9 +294,7 @@ void SerialLink::portVerloren()
     ReplyWait = 0;
     AwaitingReply = 0;
     LinkStatus = 0;
-    shpSTX = shpAddr = shpID = shpData = shpChkSum = shpETX = Lampe::Schwarz;
-    shpComNo = Lampe::Rot;
-    shpComErr = shpComOk = Lampe::Grau;
+    lampenKeinEmpfang();
     LampColour = Lampe::Rot;
     shpComDisplay = Lampe::Rot;
     if (!tmrWiederOeffnen.isActive())

@@ -284,6 +284,7 @@ public:
 
 private:
     void zustandZuruecksetzen();
+    void lampenKeinEmpfang();
     void kommunikationBeginnen();
     void portVerloren();
     void wiederAnlaufen();

@@ -6,7 +6,6 @@
 
 #include "hitlink/Link.h"
 
-#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -51,19 +50,6 @@ protected:
     {
         return link->CfgPending == 0 && link->UploadPending == 0 && link->LinkStatus == 2
                && sim.receivedCount(pollName()) >= 2;
-    }
-
-    // Names of the telegrams the simulator received, in order.
-    QStringList simEmpfangen() const
-    {
-        static const QRegularExpression rx(QStringLiteral("\\bRX (\\S+) a="));
-        QStringList namen;
-        for (const QString& z : sim.log()) {
-            const auto m = rx.match(z);
-            if (m.hasMatch())
-                namen << m.captured(1);
-        }
-        return namen;
     }
 
     std::unique_ptr<rux::SerialLink> link;

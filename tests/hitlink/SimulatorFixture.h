@@ -14,6 +14,8 @@
 #include "platform/Paths.h"
 #include "unitsim/UnitSim.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -69,6 +71,19 @@ protected:
     static bool bis(const std::function<bool()>& bedingung, int ms = 8000)
     {
         return WartenBis(bedingung, ms);
+    }
+
+    // Names of the telegrams the simulator received since its log was last cleared, in order.
+    QStringList simEmpfangen() const
+    {
+        static const QRegularExpression rx(QStringLiteral("\\bRX (\\S+) a="));
+        QStringList namen;
+        for (const QString& z : sim.log()) {
+            const auto m = rx.match(z);
+            if (m.hasMatch())
+                namen << m.captured(1);
+        }
+        return namen;
     }
 
     // How many lines of the diagnosis log contain the text.

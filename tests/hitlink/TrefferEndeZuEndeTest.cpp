@@ -1,7 +1,7 @@
 // Hits end to end: the measuring-unit simulator fires a shot on a real pseudo-terminal,
 // the link receives it, decodes and solves it, and the hit processing receives the hit
 // with the position and time the simulator stands for; a double unit's two telegrams
-// become one hit.
+// become one hit; after the line went away and came back the next shot arrives once.
 #include "hitlink/SimulatorFixture.h"
 #include "hitlink/TrefferZustand.h"
 
@@ -13,7 +13,11 @@
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -225,5 +229,104 @@ TEST_F(TrefferEndeZuEnde, ADoubleUnitsPairBecomesOneHit)
         rux::SchussVerarbeitenAufrufe.clear();
     }
 }
+
+// The serial line goes away under the polling link and comes back: the simulator ends
+// (its pseudo-terminal closes) and starts again behind the same COM1. Meanwhile the link
+// sends nothing, says so once and costs next to no CPU; once the port opens again it
+// starts over as after its own start, and a shot fired then reaches the hit processing
+// once.
+struct Unterbrechung {
+    int generation;
+    unitsim::HitKind art;
+    const char* anlauf;  // the first telegrams after the port is back
+    double toleranz;     // of the solved position, 1/10 mm
+};
+
+void PrintTo(const Unterbrechung& u, std::ostream* os)
+{
+    *os << "generation " << u.generation + 1;
+}
+
+// CPU time this process has used, in seconds (all threads).
+double prozessCpuSekunden()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Runs the event loop for ms milliseconds without adding work of its own (no polling
+// loop), so that the CPU time used meanwhile is the link's; returns it as a share of one
+// core.
+double cpuAnteilWaehrend(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    QElapsedTimer wand;
+    wand.start();
+    const double vorher = prozessCpuSekunden();
+    schleife.exec();
+    return (prozessCpuSekunden() - vorher) / (double(wand.nsecsElapsed()) / 1e9);
+}
+
+class LeitungUnterbrochen : public TrefferEndeZuEnde, public ::testing::WithParamInterface<Unterbrechung> {};
+
+TEST_P(LeitungUnterbrochen, TheLinkWaitsQuietlyAndStartsOverOnTheSamePort)
+{
+    const Unterbrechung u = GetParam();
+    unitsim::Config c;
+    c.generation = u.generation;
+    c.hitKind = u.art;
+    c.baseAddress = 5;
+    starten(c);
+
+    sim.stop();
+    ASSERT_TRUE(bis([&] { return logZeilen(QStringLiteral("verloren")) > 0; }, 3000));
+    EXPECT_FALSE(link->comSerial().PortOpen());
+    EXPECT_FALSE(link->tmrCom.isActive());
+    EXPECT_EQ(link->shpComNo, rux::Lampe::Rot);
+    EXPECT_EQ(link->shpComOk, rux::Lampe::Grau);
+    EXPECT_EQ(link->LampColour, rux::Lampe::Rot);
+    EXPECT_EQ(link->shpComDisplay, rux::Lampe::Rot);
+
+    // While it is gone the link tries the port once a second and does nothing else.
+    EXPECT_LT(cpuAnteilWaehrend(2500), 0.05) << "share of a core while the port is gone";
+    EXPECT_EQ(logZeilen(QStringLiteral("verloren")), 1);
+    EXPECT_EQ(logZeilen(QStringLiteral("Senden fehlgeschlagen")), 0);
+    EXPECT_FALSE(link->comSerial().PortOpen());
+
+    // A new pseudo-terminal behind the same COM1. The link keeps its pace of one try a
+    // second (its poll tick runs faster here, as everywhere in these tests).
+    sim.clearLog();
+    const int polls = sim.receivedCount(pollName());
+    ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
+    QElapsedTimer seitNeustart;
+    seitNeustart.start();
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(pollName()) > polls; }, 2000))
+        << simEmpfangen().join(' ').toStdString();
+    EXPECT_LE(seitNeustart.elapsed(), 2000);
+    EXPECT_EQ(logZeilen(QStringLiteral("wieder geoeffnet")), 1);
+    // As after the link's start: configuration and upload before the first poll.
+    const QStringList anlauf = QString::fromLatin1(u.anlauf).split(QLatin1Char(' '));
+    EXPECT_EQ(simEmpfangen().mid(0, anlauf.size()), anlauf);
+    ASSERT_TRUE(bis([&] { return link->LinkStatus == 2 && link->CfgPending == 0 && link->UploadPending == 0; }));
+
+    sim.fireShot(12.3, -4.5);
+    ASSERT_TRUE(bis([&] { return aufrufe() > 0; }));
+    weiterLaufen(3);
+    EXPECT_EQ(aufrufe(), 1u);
+    EXPECT_NEAR(letzter().XEingabe, 1230.0, u.toleranz * 10.0);
+    EXPECT_NEAR(letzter().YEingabe, -450.0, u.toleranz * 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generationen, LeitungUnterbrochen,
+    ::testing::Values(Unterbrechung{0, unitsim::HitKind::Hit29,
+                                    "Synchronise-Telegram Configuration-Telegram Upload-Request-Telegram NOP-Telegram",
+                                    0.5},
+                      Unterbrechung{1, unitsim::HitKind::DetHitPII163, "DOWNLOAD_ID_PII UPLOAD_REQ_ID_PII NOP_ID_PII", 3}),
+    [](const ::testing::TestParamInfo<Unterbrechung>& i) {
+        return "Generation" + std::to_string(i.param.generation + 1);
+    });
 
 } // namespace
