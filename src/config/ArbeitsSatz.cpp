@@ -1,6 +1,7 @@
 #include "config/ArbeitsSatz.h"
 
 #include "config/DateiLaenge.h"
+#include "config/DefMelden.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
@@ -17,8 +18,11 @@ QString ArbeitsSatzDatei(const char* Endung)
 
 void AktiveDefinitionenLaden()
 {
-    WettbewerbLesen(ArbeitsSatzDatei("_HD-AKT.DEF"));
-    ScheibeLesen(ArbeitsSatzDatei("_HS-AKT.DEF"));
+    DefHinweisZeigen(WettbewerbLesen(ArbeitsSatzDatei("_HD-AKT.DEF")));
+    const DefLesung scheibe = ScheibeLesen(ArbeitsSatzDatei("_HS-AKT.DEF"));
+    DefHinweisZeigen(scheibe);
+    ScheibeZeigen(scheibe);
+    // A missing weapon or class file is silent: the records keep their values.
     WaffeLesen(ArbeitsSatzDatei("_HW-AKT.DEF"));
     KlasseLesen(ArbeitsSatzDatei("_HK-AKT.DEF"));
 }

@@ -19,7 +19,9 @@ inline std::array<int16_t, 13> TrefferwertTabelle = {-1, -1, -1, -1, -1, -1, -1,
 // Full name of a working-set file: program folder, SprachNr, Endung ("_HD-AKT.DEF" ...).
 QString ArbeitsSatzDatei(const char* Endung);
 
-// Reads the four working-set files of the current language into the four records.
+// Reads the four working-set files of the current language into the four records, shows
+// the missing-file notices of the competition and the target, and lets the target view
+// follow the target read.
 void AktiveDefinitionenLaden();
 // Writes the four records into the working-set files of the current language.
 void AktiveDefinitionenSpeichern();

@@ -1,17 +1,17 @@
 #include "config/Definitionen.h"
 
+#include "config/DefTabelle.h"
 #include "config/Diagnose.h"
-#include "config/Hinweis.h"
 #include "lang/Sprache.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
-#include "shots/AutoZoom.h"
-#include "target/Scheibe.h"
+#include "target/Scheibe.h" // the view values a target load resets
 
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace rux {
 
@@ -89,20 +89,15 @@ QString VorhandeneDefDatei(const QString& Datei)
 
 // ---- INI form ---------------------------------------------------------------------------
 
+DefLesung DefFehlt(const QString& Datei, bool MitName)
+{
+    DefLesung l;
+    l.Ergebnis = DefLesung::Status::Fehlt;
+    l.Text = MitName ? Sprache.HW_DateiExistNot + QChar(13) + Datei : Sprache.HW_DateiExistNot + QLatin1Char(' ');
+    return l;
+}
+
 namespace {
-
-const QString kWettbewerb = QStringLiteral("XWettbewerb");
-const QString kScheibeLesen = QStringLiteral("RScheibe"); // matched without regard to case
-const QString kScheibeSchreiben = QStringLiteral("Rscheibe");
-const QString kWaffe = QStringLiteral("XWaffe");
-const QString kKlasse = QStringLiteral("XKlasse");
-
-// Keys of the four numbered slots of a match (index 1 to 4 of the record's arrays); the
-// reader and the writer use the same names.
-const char* const kZeit[] = {"Zeit1", "Zeit2", "Zeit3", "Zeit4"};
-const char* const kSchussZahlen[] = {"SchussZahlen1", "SchussZahlen2", "SchussZahlen3", "SchussZahlen4"};
-const char* const kPosition[] = {"Position1", "Position2", "Position3", "Position4"};
-const char* const kSerien[] = {"Serien1", "Serien2", "Serien3", "Serien4"};
 
 // Where a writer writes: an existing file whatever its letter case, else the name given.
 QString Zieldatei(const QString& Datei)
@@ -111,64 +106,105 @@ QString Zieldatei(const QString& Datei)
     return vorhanden.isEmpty() ? Datei : vorhanden;
 }
 
-void DateiFehltHinweis(const QString& Text)
+template <class T>
+void FestSetzen(T* feld, int64_t v)
 {
-    Hinweis().HinweisFenster(Text, 1, Sprache.HW_WettbewerbLaden, 1, 0);
+    if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
+        *feld = static_cast<T>(v);
 }
 
-// Reader of one section: each key goes into its field; a value that does not fit the
-// field leaves it as it was.
-class Leser {
-public:
-    Leser(const platform::ProfileFile& f, const QString& sektion) : f_(f), s_(sektion) {}
-
-    void Text(const char* key, QVariant& feld, const QString& def) const
-    {
-        feld = f_.getString(s_, QLatin1String(key), def);
+// Reads every keyed row of the table from the record's section into R; a value that does
+// not fit its field leaves the field as it was.
+template <class R>
+void IniLesen(const platform::ProfileFile& f, const std::vector<DefZeile<R>>& tabelle, R& r)
+{
+    const QString sektion = DefAbschnitt(&r);
+    for (const DefZeile<R>& z : tabelle) {
+        if (!z.Schluessel)
+            continue;
+        const QString key = QLatin1String(z.Schluessel);
+        const DefFeldZeiger feld = z.Feld(r);
+        switch (z.Art) {
+        case DefArt::Text:
+            *std::get<QVariant*>(feld) = f.getString(
+                sektion, key, z.VorgabeText ? QString::fromLatin1(z.VorgabeText) : key);
+            break;
+        case DefArt::Kennung: {
+            const QString text = f.getString(sektion, key, QString());
+            if (text.startsWith(QLatin1Char('#'))) {
+                *std::get<QVariant*>(feld) = text;
+                break;
+            }
+            [[fallthrough]];
+        }
+        case DefArt::Ganz:
+        case DefArt::Art:
+        case DefArt::Wahr16: {
+            const int64_t v = f.getInt(sektion, key, z.Vorgabe);
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                *std::get<QVariant*>(feld) = QVariant(static_cast<int>(v));
+            break;
+        }
+        case DefArt::Fest16:
+            FestSetzen(std::get<int16_t*>(feld), f.getInt(sektion, key, z.Vorgabe));
+            break;
+        case DefArt::Fest8:
+            FestSetzen(std::get<uint8_t*>(feld), f.getInt(sektion, key, z.Vorgabe));
+            break;
+        }
     }
-    // Text key whose default is its own name.
-    void Text(const char* key, QVariant& feld) const { Text(key, feld, QLatin1String(key)); }
+}
 
-    void Ganz(const char* key, QVariant& feld, int64_t def) const
-    {
-        const int64_t v = f_.getInt(s_, QLatin1String(key), def);
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-            feld = QVariant(static_cast<int>(v));
+// Text of a row's value as the writer puts it into the file; nullopt: the key is not written.
+template <class R>
+std::optional<QString> IniText(const DefZeile<R>& z, R& r)
+{
+    const DefFeldZeiger feld = (z.Schreibfeld ? z.Schreibfeld : z.Feld)(r);
+    switch (z.Art) {
+    case DefArt::Fest16:
+        return QString::number(*std::get<int16_t*>(feld));
+    case DefArt::Fest8:
+        return QString::number(*std::get<uint8_t*>(feld));
+    case DefArt::Art:
+        if (IstUniversalArt(DefZahl(*std::get<QVariant*>(feld))))
+            return QStringLiteral("0");
+        break;
+    case DefArt::Wahr16:
+        if (const auto n = vb::CInt(DefZahl(*std::get<QVariant*>(feld))))
+            return QString::number(*n);
+        return std::nullopt;
+    default:
+        break;
     }
-    template <class T>
-    void Fest(const char* key, T& feld, int64_t def) const
-    {
-        const int64_t v = f_.getInt(s_, QLatin1String(key), def);
-        if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
-            feld = static_cast<T>(v);
-    }
+    return DefText(*std::get<QVariant*>(feld));
+}
 
-private:
-    const platform::ProfileFile& f_;
-    QString s_;
-};
+// Writes every keyed row of R into its section, in one pass over an existing or new file.
+template <class R>
+void IniSchreiben(const QString& Datei, const std::vector<DefZeile<R>>& tabelle, R& r)
+{
+    const QString pfad = Zieldatei(Datei);
+    platform::ProfileFile f(pfad);
+    const QString sektion = DefAbschnitt(&r);
+    for (const DefZeile<R>& z : tabelle)
+        if (z.Schluessel)
+            if (const auto text = IniText(z, r))
+                f.set(sektion, QLatin1String(z.Schluessel), *text);
+    if (!f.save(pfad))
+        Diagnose().Eintragen(0, QStringLiteral("Definitionsdatei nicht geschrieben: ") + pfad);
+}
 
-// Writer of one section into an existing or new file, in one pass.
-class Schreiber {
-public:
-    Schreiber(const QString& Datei, const QString& sektion)
-        : pfad_(Zieldatei(Datei)), f_(pfad_), s_(sektion)
-    {
-    }
-    void Wert(const char* key, const QVariant& v) { f_.set(s_, QLatin1String(key), DefText(v)); }
-    void Wert(const char* key, const QString& t) { f_.set(s_, QLatin1String(key), t); }
-    void Wert(const char* key, int64_t n) { f_.set(s_, QLatin1String(key), QString::number(n)); }
-    void Speichern()
-    {
-        if (!f_.save(pfad_))
-            Diagnose().Eintragen(0, QStringLiteral("Definitionsdatei nicht geschrieben: ") + pfad_);
-    }
-
-private:
-    QString pfad_;
-    platform::ProfileFile f_;
-    QString s_;
-};
+// Reads the record from the file found for Datei; Fehlt (record unchanged) without one.
+template <class R>
+DefLesung Lesen(const QString& Datei, const std::vector<DefZeile<R>>& tabelle, R& r, bool MitName = true)
+{
+    const QString pfad = VorhandeneDefDatei(Datei);
+    if (pfad.isEmpty())
+        return DefFehlt(Datei, MitName);
+    const platform::ProfileFile f(pfad);
+    IniLesen(f, tabelle, r);
+    return DefLesung();
+}
 
 // Number of positions from the text of SchiessPosition: rounded, at least 1. A value
 // beyond the 16-bit range does not convert and leaves the field as it was.
@@ -185,155 +221,43 @@ void StellungenAbleiten(WettbewerbDef& w)
         w.GesamtSchussZahl = static_cast<int>(vb::RoundHalfEven(gesamt));
 }
 
+} // namespace
+
 bool IstUniversalArt(double art)
 {
     return art == 2000 || art == 2100 || art == 3000 || art == 3100;
 }
-
-} // namespace
 
 void WettbewerbsFelderAbleiten(WettbewerbDef& w)
 {
     StellungenAbleiten(w);
 }
 
-void WettbewerbLesen(const QString& Datei)
+DefLesung WettbewerbLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty()) {
-        DateiFehltHinweis(Sprache.HW_DateiExistNot + QChar(13) + Datei);
-        return;
+    const DefLesung l = Lesen(Datei, WettbewerbTabelle(), AktWettbewerb);
+    if (l.Gelesen()) {
+        StellungenAbleiten(AktWettbewerb);
+        AktWettbewerb.Stellung = 0;
     }
-    const platform::ProfileFile f(pfad);
-    const Leser l(f, kWettbewerb);
-    WettbewerbDef& w = AktWettbewerb;
-    l.Text("Bezeichnung", w.Bezeichnung);
-    l.Ganz("KennNummer", w.KennNummer, 1);
-    l.Text("RegelNummer", w.RegelNummer);
-    l.Ganz("WertungsRadius", w.WertungsRadius, 1);
-    l.Ganz("MaximalerDurchmesser", w.MaximalerDurchmesser, 1);
-    l.Ganz("MinimalerDurchmesser", w.MinimalerDurchmesser, 1);
-    l.Ganz("SchussZahl", w.SchussZahl, 1);
-    l.Ganz("ProbeSchuesse", w.ProbeSchuesse, 1);
-    l.Text("SchiessZeit", w.SchiessZeit);
-    l.Ganz("ProbeZeit", w.ProbeZeit, 1);
-    l.Ganz("Wertung", w.Wertung, 1);
-    l.Text("SchiessPosition", w.SchiessPosition);
-    l.Ganz("Serienlaenge", w.Serienlaenge, 1);
-    l.Text("DateiWaffe", w.DateiWaffe);
-    l.Text("DateiScheibe", w.DateiScheibe);
-    l.Ganz("ZeitenAnzahl", w.ZeitenAnzahl, 1);
-    for (int i = 1; i <= 4; ++i)
-        l.Text(kZeit[i - 1], w.Zeit[i]);
-    l.Ganz("SchussAnzahl", w.SchussAnzahl, 1);
-    for (int i = 1; i <= 4; ++i)
-        l.Ganz(kSchussZahlen[i - 1], w.SchussZahlen[i], 1);
-    l.Ganz("PositionsAnzahl", w.PositionsAnzahl, 1);
-    for (int i = 1; i <= 4; ++i)
-        l.Text(kPosition[i - 1], w.Position[i]);
-    l.Ganz("SerienAnzahl", w.SerienAnzahl, 1);
-    for (int i = 1; i <= 4; ++i)
-        l.Ganz(kSerien[i - 1], w.Serien[i], 1);
-    l.Text("Datei", w.Datei, QStringLiteral("HD_Default.def"));
-    l.Fest("BestenWertung", w.BestenWertung, 0);
-    l.Fest("RingZulage", w.RingZulage, 0);
-    l.Fest("EasyScore", w.EasyScore, 0);
-
-    StellungenAbleiten(w);
-    w.Stellung = 0;
+    return l;
 }
 
 void WettbewerbSchreiben(const QString& Datei)
 {
-    const WettbewerbDef& w = AktWettbewerb;
-    Schreiber s(Datei, kWettbewerb);
-    s.Wert("Bezeichnung", w.Bezeichnung);
-    s.Wert("KennNummer", w.KennNummer);
-    s.Wert("RegelNummer", w.RegelNummer);
-    s.Wert("WertungsRadius", w.WertungsRadius);
-    s.Wert("MaximalerDurchmesser", w.MaximalerDurchmesser);
-    s.Wert("MinimalerDurchmesser", w.MinimalerDurchmesser);
-    s.Wert("SchussZahl", w.SchussZahl);
-    s.Wert("ProbeSchuesse", w.ProbeSchuesse);
-    s.Wert("SchiessZeit", w.SchiessZeit);
-    s.Wert("ProbeZeit", w.ProbeZeit);
-    s.Wert("Wertung", w.Wertung);
-    s.Wert("SchiessPosition", w.SchiessPosition);
-    s.Wert("Serienlaenge", w.Serienlaenge);
-    s.Wert("DateiWaffe", w.DateiWaffe);
-    s.Wert("DateiScheibe", w.DateiScheibe);
-    s.Wert("ZeitenAnzahl", w.ZeitenAnzahl);
-    for (int i = 1; i <= 4; ++i)
-        s.Wert(kZeit[i - 1], w.Zeit[i]);
-    s.Wert("SchussAnzahl", w.SchussAnzahl);
-    for (int i = 1; i <= 4; ++i)
-        s.Wert(kSchussZahlen[i - 1], w.SchussZahlen[i]);
-    s.Wert("PositionsAnzahl", w.PositionsAnzahl);
-    for (int i = 1; i <= 4; ++i)
-        s.Wert(kPosition[i - 1], w.Position[i]);
-    s.Wert("SerienAnzahl", w.SerienAnzahl);
-    for (int i = 1; i <= 4; ++i)
-        s.Wert(kSerien[i - 1], w.Serien[i]);
-    // The reader reads these four as well; without them every reload of the working set
-    // (each new target) would drop best-shot scoring and the ring bonus.
-    s.Wert("Datei", w.Datei);
-    s.Wert("BestenWertung", static_cast<int64_t>(w.BestenWertung));
-    s.Wert("RingZulage", static_cast<int64_t>(w.RingZulage));
-    s.Wert("EasyScore", static_cast<int64_t>(w.EasyScore));
-    s.Speichern();
+    IniSchreiben(Datei, WettbewerbTabelle(), AktWettbewerb);
 }
 
-void ScheibeLesen(const QString& Datei)
+DefLesung ScheibeLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty()) {
-        DateiFehltHinweis(Sprache.HW_DateiExistNot + QLatin1Char(' '));
-        return;
-    }
+    if (VorhandeneDefDatei(Datei).isEmpty())
+        return DefFehlt(Datei, false);
     ScheibeDruckLayout = 0;
-    const platform::ProfileFile f(pfad);
-    const Leser l(f, kScheibeLesen);
-    ScheibenDef& s = AktScheibe;
-    l.Text("Bezeichnung", s.Bezeichnung);
-    s.BezeichnungKopie = s.Bezeichnung;
-    l.Ganz("ScheibenArt", s.ScheibenArt, 0);
-    // A target id beginning with "#" carries the colour code of the aiming area: keep it
-    // as text, so the colour survives the working set.
-    const QString kenn = f.getString(kScheibeLesen, QStringLiteral("KennNummer"), QString());
-    if (kenn.startsWith(QLatin1Char('#')))
-        s.KennNummer = kenn;
-    else
-        l.Ganz("KennNummer", s.KennNummer, 0);
-    l.Ganz("AussenRadius", s.AussenRadius, 0);
-    l.Ganz("SpiegelRadius", s.SpiegelRadius, 0);
-    l.Ganz("ZehnerRadius", s.ZehnerRadius, 0);
-    l.Ganz("ZehnerRingStyle", s.ZehnerRingStyle, 0);
-    l.Ganz("InnenZehnerRadius", s.InnenZehnerRadius, 0);
-    l.Ganz("InnenZehnerRingStyle", s.InnenZehnerRingStyle, 0);
-    l.Ganz("InnenKreuzRadius", s.InnenKreuzRadius, 0);
-    l.Ganz("InnenKreuzWinkel", s.InnenKreuzWinkel, 0);
-    l.Ganz("VorhalteSpiegelRadius", s.VorhalteSpiegelRadius, 0);
-    l.Ganz("VorhalteAbstand", s.VorhalteAbstand, 0);
-    l.Ganz("Ringbreite", s.Ringbreite, 0);
-    l.Ganz("RingMin", s.RingMin, 0);
-    l.Ganz("RingMax", s.RingMax, 0);
-    l.Ganz("RingAnzahl", s.RingAnzahl, 0);
-    l.Ganz("RingNummerWinkel", s.RingNummerWinkel, 0);
-    l.Ganz("KartonBreite", s.KartonBreite, 0);
-    l.Ganz("KartonHoehe", s.KartonHoehe, 0);
-    l.Ganz("Probe", s.Probe, -1);
-    l.Ganz("BandVorschub", s.BandVorschub, 0);
-    l.Ganz("OffsetX", s.OffsetX, 0);
-    l.Ganz("OffsetY ", s.OffsetY, 0);
-    l.Ganz("ZoomZentrumX", s.ZoomZentrumX, 0);
-    l.Ganz("ZoomZentrumY", s.ZoomZentrumY, 0);
-    l.Ganz("ZoomLevels", s.ZoomLevels, 0);
-    l.Text("HinterGrundBildDatei", s.HinterGrundBildDatei);
-    l.Text("DateiName", s.DateiName);
-
+    DefLesung l = Lesen(Datei, ScheibenTabelle(), AktScheibe);
+    AktScheibe.BezeichnungKopie = AktScheibe.Bezeichnung;
     ScheibenAnsichtZuruecksetzen();
-    AutoZoomBerechnen(-1);
-    Scheibe().KnoepfeBerrechnen();
+    l.Folge = DefLesung::Ansicht::Zoomen;
+    return l;
 }
 
 void ScheibenAnsichtZuruecksetzen()
@@ -348,101 +272,27 @@ void ScheibenAnsichtZuruecksetzen()
 
 void ScheibeSchreiben(const QString& Datei)
 {
-    const ScheibenDef& d = AktScheibe;
-    Schreiber s(Datei, kScheibeSchreiben);
-    s.Wert("Bezeichnung", d.BezeichnungKopie);
-    if (IstUniversalArt(DefZahl(d.ScheibenArt)))
-        s.Wert("ScheibenArt", int64_t(0));
-    else
-        s.Wert("ScheibenArt", d.ScheibenArt);
-    s.Wert("KennNummer", d.KennNummer);
-    s.Wert("AussenRadius", d.AussenRadius);
-    s.Wert("SpiegelRadius", d.SpiegelRadius);
-    s.Wert("ZehnerRadius", d.ZehnerRadius);
-    s.Wert("ZehnerRingStyle", d.ZehnerRingStyle);
-    s.Wert("InnenZehnerRadius", d.InnenZehnerRadius);
-    s.Wert("InnenZehnerRingStyle", d.InnenZehnerRingStyle);
-    s.Wert("InnenKreuzRadius", d.InnenKreuzRadius);
-    s.Wert("InnenKreuzWinkel", d.InnenKreuzWinkel);
-    s.Wert("VorhalteSpiegelRadius", d.VorhalteSpiegelRadius);
-    s.Wert("VorhalteAbstand", d.VorhalteAbstand);
-    s.Wert("Ringbreite", d.Ringbreite);
-    s.Wert("RingMin", d.RingMin);
-    s.Wert("RingMax", d.RingMax);
-    s.Wert("RingAnzahl", d.RingAnzahl);
-    s.Wert("RingNummerWinkel", d.RingNummerWinkel);
-    s.Wert("KartonBreite", d.KartonBreite);
-    s.Wert("KartonHoehe", d.KartonHoehe);
-    // The sighting flag as a 16-bit integer; a value that does not convert is not written.
-    if (const auto probe = vb::CInt(DefZahl(d.Probe)))
-        s.Wert("Probe", static_cast<int64_t>(*probe));
-    s.Wert("BandVorschub", d.BandVorschub);
-    s.Wert("OffsetX", d.OffsetX);
-    s.Wert("OffsetY", d.OffsetY);
-    s.Wert("ZoomZentrumX", d.ZoomZentrumX);
-    s.Wert("ZoomZentrumY", d.ZoomZentrumY);
-    s.Wert("ZoomLevels", d.ZoomLevels);
-    s.Wert("HinterGrundBildDatei", d.HinterGrundBildDatei);
-    s.Wert("DateiName", d.DateiName);
-    s.Speichern();
+    IniSchreiben(Datei, ScheibenTabelle(), AktScheibe);
 }
 
-void WaffeLesen(const QString& Datei)
+DefLesung WaffeLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty())
-        return;
-    const platform::ProfileFile f(pfad);
-    const Leser l(f, kWaffe);
-    WaffenDef& w = AktWaffe;
-    l.Text("Bezeichnung", w.Bezeichnung);
-    l.Ganz("KennNummer", w.KennNummer, 0);
-    l.Ganz("AnzeigeRadius", w.AnzeigeRadius, 0);
-    l.Ganz("Durchmesser", w.Durchmesser, 0);
-    l.Ganz("Kaliber", w.Kaliber, 0);
-    l.Ganz("MikrofonEinstellung", w.MikrofonEinstellung, 0);
+    return Lesen(Datei, WaffenTabelle(), AktWaffe);
 }
 
 void WaffeSchreiben(const QString& Datei)
 {
-    const WaffenDef& w = AktWaffe;
-    Schreiber s(Datei, kWaffe);
-    s.Wert("Bezeichnung", w.Bezeichnung);
-    s.Wert("KennNummer", w.KennNummer);
-    s.Wert("AnzeigeRadius", w.AnzeigeRadius);
-    s.Wert("Durchmesser", w.Durchmesser);
-    s.Wert("Kaliber", w.Kaliber);
-    s.Wert("MikrofonEinstellung", w.MikrofonEinstellung);
-    s.Speichern();
+    IniSchreiben(Datei, WaffenTabelle(), AktWaffe);
 }
 
-void KlasseLesen(const QString& Datei)
+DefLesung KlasseLesen(const QString& Datei)
 {
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty())
-        return;
-    const platform::ProfileFile f(pfad);
-    const Leser l(f, kKlasse);
-    KlassenDef& k = AktKlasse;
-    l.Text("Bezeichnung", k.Bezeichnung);
-    l.Ganz("KennNummer", k.KennNummer, 0);
-    l.Text("RegelNummer", k.RegelNummer);
-    l.Ganz("KlassenNummer", k.KlassenNummer, 0);
-    l.Ganz("AlterMin", k.AlterMin, 0);
-    l.Ganz("AlterMax", k.AlterMax, 0);
+    return Lesen(Datei, KlassenTabelle(), AktKlasse);
 }
 
 void KlasseSchreiben(const QString& Datei)
 {
-    const KlassenDef& k = AktKlasse;
-    Schreiber s(Datei, kKlasse);
-    s.Wert("Bezeichnung", k.Bezeichnung);
-    s.Wert("KennNummer", k.KennNummer);
-    s.Wert("RegelNummer", k.RegelNummer);
-    s.Wert("KlassenNummer", k.KlassenNummer);
-    s.Wert("AlterMin", k.AlterMin);
-    s.Wert("AlterMax", k.AlterMax);
-    s.Speichern();
+    IniSchreiben(Datei, KlassenTabelle(), AktKlasse);
 }
 
 } // namespace rux

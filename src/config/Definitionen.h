@@ -156,23 +156,62 @@ inline ScheibenDef AktScheibe;
 inline WaffenDef AktWaffe;
 inline KlassenDef AktKlasse;
 
+// ---- what a reader did ------------------------------------------------------------------
+// The definition readers open no window: they report what happened, and the caller shows
+// the notice (DefHinweisZeigen) and lets the target view follow (ScheibeZeigen), both in
+// config/DefMelden.h.
+
+struct DefLesung {
+    enum class Status : uint8_t {
+        Gelesen,      // the file was read (keys it lacks took their defaults)
+        Fehlt,        // no file of that name; the record is unchanged
+        Abgebrochen,  // a sequential file ended early; the fields after it are unchanged
+    };
+    // What the target view has to do after a target reader.
+    enum class Ansicht : uint8_t {
+        Nichts,
+        Zoomen,          // auto zoom, then lay out the direction buttons
+        ZielbildZoomen,  // the same, reloading the target picture first (hit-zone targets)
+        Auswaehlen,      // universal target: the target selection reads Datei1 and Datei2
+    };
+
+    Status Ergebnis = Status::Gelesen;
+    // Fehlt: the text of the missing-file notice, as this reader words it.
+    QString Text;
+
+    Ansicht Folge = Ansicht::Nichts;
+    QString Datei1, Datei2;         // Auswaehlen: the competition's target files
+    int32_t Art = 0;                // Auswaehlen: the target kind
+    bool KopieNachAuswahl = false;  // Auswaehlen: BezeichnungKopie follows the selection
+
+    bool Gelesen() const { return Ergebnis == Status::Gelesen; }
+};
+
 // ---- INI form ---------------------------------------------------------------------------
 // Each takes the full path of the file. A reader leaves the fields it does not read as
 // they were; a writer replaces its keys' values in the file (creating section and file)
-// and leaves every other line as it was.
+// and leaves every other line as it was. The keys are the rows of config/DefTabelle.h.
 
-void WettbewerbLesen(const QString& Datei);
+DefLesung WettbewerbLesen(const QString& Datei);
 void WettbewerbSchreiben(const QString& Datei);
-void ScheibeLesen(const QString& Datei);
+// Resets the view values as well; the caller runs the zoom (Folge Zoomen).
+DefLesung ScheibeLesen(const QString& Datei);
 void ScheibeSchreiben(const QString& Datei);
-void WaffeLesen(const QString& Datei);
+DefLesung WaffeLesen(const QString& Datei);
 void WaffeSchreiben(const QString& Datei);
-void KlasseLesen(const QString& Datei);
+DefLesung KlasseLesen(const QString& Datei);
 void KlasseSchreiben(const QString& Datei);
+
+// The reader's result for a file that is not there: Text is the missing-file notice,
+// "Datei existiert nicht:", a line break and the name (MitName), or one blank.
+DefLesung DefFehlt(const QString& Datei, bool MitName = true);
 
 // The existing file of that name, found without regard to letter case (definition files
 // come from other machines); empty when there is none.
 QString VorhandeneDefDatei(const QString& Datei);
+
+// True for the universal target kinds 2000, 2100, 3000 and 3100.
+bool IstUniversalArt(double art);
 
 // Derives StellungsAnzahl (numeric value of SchiessPosition rounded, at least 1) and
 // GesamtSchussZahl (StellungsAnzahl x SchussZahl) of a competition.

@@ -1,12 +1,10 @@
 #include "config/SeqDefDateien.h"
 
+#include "config/DefTabelle.h"
 #include "config/DefTags.h"
-#include "config/Hinweis.h"
 #include "config/TextDatei.h"
-#include "lang/Sprache.h"
 #include "platform/vb.h"
-#include "shots/AutoZoom.h"
-#include "target/Scheibe.h"
+#include "target/Scheibe.h" // the view values a target load resets
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,26 +22,11 @@ public:
         if (datei_.open(QIODevice::ReadOnly))
             leser_.emplace(&datei_);
     }
-    bool Offen() const { return leser_.has_value(); }
-
     // False when the file ends (or cannot be read) before the value of the pair.
     bool Paar(SeqFeld& wert)
     {
         SeqFeld etikett;
         return leser_ && leser_->Naechstes(etikett) && leser_->Naechstes(wert);
-    }
-    // The value as the file holds it (a quoted text stays text, a number a number).
-    bool WieGelesen(QVariant& feld)
-    {
-        return Wert(feld, [](const SeqFeld& w) { return w.WieGelesen(); });
-    }
-    bool Zahl(QVariant& feld)
-    {
-        return Wert(feld, [](const SeqFeld& w) { return QVariant(vb::Val(w.Text)); });
-    }
-    bool Text(QVariant& feld)
-    {
-        return Wert(feld, [](const SeqFeld& w) { return QVariant(DefText(w.WieGelesen())); });
     }
     void Schliessen()
     {
@@ -52,32 +35,9 @@ public:
     }
 
 private:
-    // The next pair's value, converted, into the field; the field stays as it was when
-    // the file ends first.
-    template <class Umwandlung>
-    bool Wert(QVariant& feld, Umwandlung umwandeln)
-    {
-        SeqFeld w;
-        if (!Paar(w))
-            return false;
-        feld = umwandeln(w);
-        return true;
-    }
-
     QFile datei_;
     std::optional<SeqFeldLeser> leser_;
 };
-
-// The definition file found for Datei; when there is none, the notice is shown and the
-// result is empty.
-QString DateiOderHinweis(const QString& Datei)
-{
-    const QString pfad = VorhandeneDefDatei(Datei);
-    if (pfad.isEmpty())
-        Hinweis().HinweisFenster(Sprache.HW_DateiExistNot + QChar(13) + Datei, 1,
-                                 Sprache.HW_WettbewerbLaden, 1, 0);
-    return pfad;
-}
 
 template <class T>
 void Byte(T& feld, double wert)
@@ -86,20 +46,9 @@ void Byte(T& feld, double wert)
         feld = *b;
 }
 
-bool IstUniversalArt(double art)
+// The competition id and the tags it carries ("12 #BW#3#BW#").
+void KennungLesen(WettbewerbDef& w, const QString& t)
 {
-    return art == 2000 || art == 2100 || art == 3000 || art == 3100;
-}
-
-// Reads the pairs of the competition file; false when the file ended early.
-bool WettbewerbPaare(PaarLeser& p, WettbewerbDef& w)
-{
-    if (!p.WieGelesen(w.Bezeichnung))
-        return false;
-    SeqFeld kenn;
-    if (!p.Paar(kenn))
-        return false;
-    const QString t = kenn.Text;
     w.KennNummer = vb::Val(t);
     w.BestenWertung = TagBestenWertung(t);
     w.RingZulage = TagRingZulage(t);
@@ -110,16 +59,11 @@ bool WettbewerbPaare(PaarLeser& p, WettbewerbDef& w)
     Byte(w.WertungsSperre, TagWertungsSperre(t));
     Byte(w.AdresseVorgabe, vb::Val(TagAdresse(t)));
     Byte(w.NachKommaVorgabe, vb::Val(TagNachKomma(t)));
+}
 
-    if (!p.WieGelesen(w.RegelNummer) || !p.Zahl(w.WertungsRadius) || !p.Zahl(w.MaximalerDurchmesser)
-        || !p.Zahl(w.MinimalerDurchmesser) || !p.Zahl(w.SchussZahl) || !p.Zahl(w.ProbeSchuesse)
-        || !p.WieGelesen(w.SchiessZeit) || !p.Zahl(w.ProbeZeit) || !p.Zahl(w.Wertung)
-        || !p.WieGelesen(w.SchiessPosition) || !p.Zahl(w.Serienlaenge) || !p.WieGelesen(w.DateiWaffe))
-        return false;
-
-    SeqFeld scheibe;
-    if (!p.Paar(scheibe))
-        return false;
+// The competition's target files: "a;b" for two targets, else one.
+void ScheibenLesen(WettbewerbDef& w, const SeqFeld& scheibe)
+{
     const QString dateien = DefText(scheibe.WieGelesen());
     const qsizetype semikolon = dateien.indexOf(QLatin1Char(';'));
     if (semikolon >= 0) {
@@ -131,20 +75,85 @@ bool WettbewerbPaare(PaarLeser& p, WettbewerbDef& w)
         w.DateiScheibe1 = w.DateiScheibe;
         w.DateiScheibe2 = QString();
     }
+}
 
-    // Each count is followed by its four slots.
-    auto anzahlUndVier = [&p](QVariant& anzahl, Feld1bis4<QVariant>& felder, bool (PaarLeser::*lesen)(QVariant&)) {
-        if (!p.Zahl(anzahl))
+// "a;b": the ten ring is the number of the whole value, the second value the number of
+// the part after the semicolon.
+void ZehnerLesen(ScheibenDef& s, const SeqFeld& zehner)
+{
+    s.ZehnerRadius = vb::Val(zehner.Text);
+    QVariant teil1, teil2;
+    TeilenAnSemikolon(zehner.Text, teil1, teil2);
+    s.ZehnerRadius2 = DefZahl(teil2);
+}
+
+template <class R>
+void SonderLesen(R&, SeqArt, const SeqFeld&)
+{
+}
+void SonderLesen(WettbewerbDef& w, SeqArt art, const SeqFeld& f)
+{
+    if (art == SeqArt::Kennung)
+        KennungLesen(w, f.Text);
+    else if (art == SeqArt::Scheiben)
+        ScheibenLesen(w, f);
+}
+void SonderLesen(ScheibenDef& s, SeqArt art, const SeqFeld& f)
+{
+    if (art == SeqArt::Zehner)
+        ZehnerLesen(s, f);
+}
+
+// Reads the pairs von to bis (inclusive) of a layout into their rows' fields; false when
+// the file ended first (the fields of the pairs not read stay as they were).
+template <class R>
+bool PaareLesen(PaarLeser& p, R& r, const std::vector<const DefZeile<R>*>& folge, bool Kurz, size_t von,
+                size_t bis)
+{
+    for (size_t i = von; i <= bis && i < folge.size(); ++i) {
+        const DefZeile<R>* z = folge[i];
+        SeqFeld w;
+        if (!p.Paar(w))
             return false;
-        for (int i = 1; i <= 4; ++i)
-            if (!(p.*lesen)(felder[i]))
-                return false;
-        return true;
-    };
-    return anzahlUndVier(w.ZeitenAnzahl, w.Zeit, &PaarLeser::WieGelesen)
-        && anzahlUndVier(w.SchussAnzahl, w.SchussZahlen, &PaarLeser::Zahl)
-        && anzahlUndVier(w.PositionsAnzahl, w.Position, &PaarLeser::WieGelesen)
-        && anzahlUndVier(w.SerienAnzahl, w.Serien, &PaarLeser::Zahl) && p.Text(w.Datei);
+        if (!z)
+            continue;
+        const SeqArt art = (Kurz ? z->Kurz : z->Lang).Art;
+        const DefFeldZeiger feld = z->Feld(r);
+        QVariant* v = std::holds_alternative<QVariant*>(feld) ? std::get<QVariant*>(feld) : nullptr;
+        switch (art) {
+        case SeqArt::WieGelesen:
+            if (v)
+                *v = w.WieGelesen();
+            break;
+        case SeqArt::Zahl:
+            if (v)
+                *v = vb::Val(w.Text);
+            break;
+        case SeqArt::Text:
+            if (v)
+                *v = DefText(w.WieGelesen());
+            break;
+        default:
+            SonderLesen(r, art, w);
+            break;
+        }
+    }
+    return true;
+}
+
+// Reads a file whose layout is the rows' own order into r.
+template <class R>
+DefLesung AllePaareLesen(const QString& Datei, R& r, const std::vector<DefZeile<R>>& tabelle)
+{
+    const QString pfad = VorhandeneDefDatei(Datei);
+    if (pfad.isEmpty())
+        return DefFehlt(Datei);
+    PaarLeser p(pfad);
+    const auto folge = SeqFolge(tabelle);
+    DefLesung l;
+    if (!folge.empty() && !PaareLesen(p, r, folge, false, 0, folge.size() - 1))
+        l.Ergebnis = DefLesung::Status::Abgebrochen;
+    return l;
 }
 
 // The target view's values at the start of a sequential target load.
@@ -155,76 +164,63 @@ void AnsichtVorLaden()
     ScheibeDruckLayout = 0;
 }
 
+// Pairs of the full target layout: 0 and 1 name and kind, 2 to 22 for every kind, 23 to
+// 26 (offsets and zoom centre) only for kind 3.
+constexpr size_t kLangArt = 1;
+constexpr size_t kLangAlle = 22;
+constexpr size_t kLangArt3 = 26;
+
 } // namespace
 
-WettbewerbDef WettbewerbAltLesen(const QString& Datei)
+DefLesung WettbewerbAltLesen(const QString& Datei, WettbewerbDef& w)
 {
-    WettbewerbDef w;
-    const QString pfad = DateiOderHinweis(Datei);
-    if (pfad.isEmpty())
-        return w;
-    PaarLeser p(pfad);
-    WettbewerbPaare(p, w);
-    p.Schliessen();
-    WettbewerbsFelderAbleiten(w);
-    return w;
+    w = WettbewerbDef();
+    const DefLesung l = AllePaareLesen(Datei, w, WettbewerbTabelle());
+    if (l.Ergebnis != DefLesung::Status::Fehlt)
+        WettbewerbsFelderAbleiten(w);
+    return l;
 }
 
-void ScheibeAltLesen(const QString& Datei)
+DefLesung ScheibeAltLesen(const QString& Datei)
 {
     AnsichtVorLaden();
     const QString pfad = VorhandeneDefDatei(Datei);
     if (pfad.isEmpty())
-        return;
+        return DefFehlt(Datei);
     ScheibenDef& s = AktScheibe;
+    const auto folge = SeqFolge(ScheibenTabelle());
+    DefLesung l;
+    l.Ergebnis = DefLesung::Status::Abgebrochen;
     PaarLeser p(pfad);
-    if (!p.WieGelesen(s.Bezeichnung) || !p.Zahl(s.ScheibenArt))
-        return;
+    if (!PaareLesen(p, s, folge, false, 0, kLangArt))
+        return l;
     const double art = DefZahl(s.ScheibenArt);
 
     if (IstUniversalArt(art)) {
         p.Schliessen();
-        const QString datei1 = DefText(AktWettbewerb.DateiScheibe1);
-        Scheibe().ScheibenSelection(datei1, DefText(AktWettbewerb.DateiScheibe2),
-                                    static_cast<int32_t>(art));
+        l.Ergebnis = DefLesung::Status::Gelesen;
+        l.Folge = DefLesung::Ansicht::Auswaehlen;
+        l.Datei1 = DefText(AktWettbewerb.DateiScheibe1);
+        l.Datei2 = DefText(AktWettbewerb.DateiScheibe2);
+        l.Art = static_cast<int32_t>(art);
         // The competition names its target files bare; the caller may pass a full path.
-        if (!datei1.isEmpty()
-            && (datei1.compare(Datei, Qt::CaseInsensitive) == 0
-                || datei1.compare(QFileInfo(Datei).fileName(), Qt::CaseInsensitive) == 0))
-            s.BezeichnungKopie = s.Bezeichnung;
-        return;
+        l.KopieNachAuswahl = !l.Datei1.isEmpty()
+            && (l.Datei1.compare(Datei, Qt::CaseInsensitive) == 0
+                || l.Datei1.compare(QFileInfo(Datei).fileName(), Qt::CaseInsensitive) == 0);
+        return l;
     }
     if (art == 1 || art == 2) {
         p.Schliessen();
-        ScheibeAlt2Lesen(pfad);
+        l = ScheibeAlt2Lesen(pfad);
         s.BezeichnungKopie = s.Bezeichnung;
-        return;
+        return l;
     }
 
     s.BezeichnungKopie = s.Bezeichnung;
-    bool ganz = p.WieGelesen(s.KennNummer) && p.Zahl(s.AussenRadius) && p.Zahl(s.SpiegelRadius);
-    if (ganz) {
-        SeqFeld zehner;
-        ganz = p.Paar(zehner);
-        if (ganz) {
-            // "a;b": the ten ring is the number of the whole value, the second value the
-            // number of the part after the semicolon.
-            s.ZehnerRadius = vb::Val(zehner.Text);
-            QVariant teil1, teil2;
-            TeilenAnSemikolon(zehner.Text, teil1, teil2);
-            s.ZehnerRadius2 = DefZahl(teil2);
-        }
-    }
-    ganz = ganz && p.Zahl(s.ZehnerRingStyle) && p.Zahl(s.InnenZehnerRadius)
-        && p.Zahl(s.InnenZehnerRingStyle) && p.Zahl(s.InnenKreuzRadius) && p.Zahl(s.InnenKreuzWinkel)
-        && p.Zahl(s.VorhalteSpiegelRadius) && p.Zahl(s.VorhalteAbstand) && p.Zahl(s.Ringbreite)
-        && p.Zahl(s.RingMin) && p.Zahl(s.RingMax) && p.Zahl(s.RingAnzahl) && p.Zahl(s.RingNummerWinkel)
-        && p.Zahl(s.KartonBreite) && p.Zahl(s.KartonHoehe) && p.Zahl(s.Probe) && p.Zahl(s.BandVorschub)
-        && p.Zahl(s.DateiName);
+    bool ganz = PaareLesen(p, s, folge, false, kLangArt + 1, kLangAlle);
     if (ganz) {
         if (art == 3) {
-            ganz = p.Zahl(s.OffsetX) && p.Zahl(s.OffsetY) && p.Zahl(s.ZoomZentrumX)
-                && p.Zahl(s.ZoomZentrumY);
+            ganz = PaareLesen(p, s, folge, false, kLangAlle + 1, kLangArt3);
         } else {
             s.OffsetX = 0.0;
             s.OffsetY = 0.0;
@@ -234,27 +230,28 @@ void ScheibeAltLesen(const QString& Datei)
     }
     p.Schliessen();
     if (!ganz)
-        return; // a file that ended early: no conversion and no view reset
+        return l; // a file that ended early: no conversion and no view reset
 
     ZollScheibeUmrechnen();
     ScheibenAnsichtZuruecksetzen();
-    AutoZoomBerechnen(-1);
-    Scheibe().KnoepfeBerrechnen();
+    l.Ergebnis = DefLesung::Status::Gelesen;
+    l.Folge = DefLesung::Ansicht::Zoomen;
+    return l;
 }
 
-void ScheibeAlt2Lesen(const QString& Datei)
+DefLesung ScheibeAlt2Lesen(const QString& Datei)
 {
     AnsichtVorLaden();
     const QString pfad = VorhandeneDefDatei(Datei);
     if (pfad.isEmpty())
-        return;
+        return DefFehlt(Datei);
     ScheibenDef& s = AktScheibe;
+    DefLesung l;
     {
         PaarLeser p(pfad);
-        (void)(p.WieGelesen(s.Bezeichnung) && p.Zahl(s.ScheibenArt) && p.Zahl(s.KennNummer)
-               && p.WieGelesen(s.HinterGrundBildDatei) && p.Zahl(s.KartonBreite)
-               && p.Zahl(s.KartonHoehe) && p.Zahl(s.ZoomZentrumX) && p.Zahl(s.ZoomZentrumY)
-               && p.Zahl(s.ZoomLevels) && p.Zahl(s.OffsetX) && p.Zahl(s.OffsetY) && p.Zahl(s.DateiName));
+        const auto folge = SeqFolge(ScheibenTabelle(), true);
+        if (!PaareLesen(p, s, folge, true, 0, folge.size() - 1))
+            l.Ergebnis = DefLesung::Status::Abgebrochen;
     }
     // The steps after reading run also when the file ended early.
     ZollScheibeUmrechnen();
@@ -265,32 +262,19 @@ void ScheibeAlt2Lesen(const QString& Datei)
     SichtBreiteBasis = SichtBreite;
     FlaecheProzent = 90;
     RandProzent = 5;
-    Scheibe().mZielbildNeuLaden = -1;
     ZoomIndex = 0;
-    AutoZoomBerechnen(-1);
-    Scheibe().KnoepfeBerrechnen();
+    l.Folge = DefLesung::Ansicht::ZielbildZoomen;
+    return l;
 }
 
-void WaffeAltLesen(const QString& Datei)
+DefLesung WaffeAltLesen(const QString& Datei)
 {
-    const QString pfad = DateiOderHinweis(Datei);
-    if (pfad.isEmpty())
-        return;
-    WaffenDef& w = AktWaffe;
-    PaarLeser p(pfad);
-    (void)(p.WieGelesen(w.Bezeichnung) && p.Zahl(w.KennNummer) && p.Zahl(w.AnzeigeRadius)
-           && p.Zahl(w.Durchmesser) && p.Zahl(w.Kaliber) && p.Zahl(w.MikrofonEinstellung));
+    return AllePaareLesen(Datei, AktWaffe, WaffenTabelle());
 }
 
-void KlasseAltLesen(const QString& Datei)
+DefLesung KlasseAltLesen(const QString& Datei)
 {
-    const QString pfad = DateiOderHinweis(Datei);
-    if (pfad.isEmpty())
-        return;
-    KlassenDef& k = AktKlasse;
-    PaarLeser p(pfad);
-    (void)(p.WieGelesen(k.Bezeichnung) && p.Zahl(k.KennNummer) && p.WieGelesen(k.RegelNummer)
-           && p.Zahl(k.KlassenNummer) && p.Zahl(k.AlterMin) && p.Zahl(k.AlterMax));
+    return AllePaareLesen(Datei, AktKlasse, KlassenTabelle());
 }
 
 } // namespace rux

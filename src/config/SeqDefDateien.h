@@ -10,15 +10,17 @@
 
 namespace rux {
 
-// Competition file into a fresh record, tag fields included. A missing file shows the
-// missing-file notice and gives the empty record.
-WettbewerbDef WettbewerbAltLesen(const QString& Datei);
+// Like the INI readers they open no window: each reports what happened (a missing file:
+// Fehlt with the text of the notice) and the caller shows it and lets the view follow.
+
+// Competition file into w, a fresh record with the tag fields.
+DefLesung WettbewerbAltLesen(const QString& Datei, WettbewerbDef& w);
 // Target face file into AktScheibe, by its kind; resets the view values.
-void ScheibeAltLesen(const QString& Datei);
+DefLesung ScheibeAltLesen(const QString& Datei);
 // The shorter layout of hit-zone picture targets (kinds 1 and 2) into AktScheibe.
-void ScheibeAlt2Lesen(const QString& Datei);
-// Weapon and class files into AktWaffe and AktKlasse; a missing file shows the notice.
-void WaffeAltLesen(const QString& Datei);
-void KlasseAltLesen(const QString& Datei);
+DefLesung ScheibeAlt2Lesen(const QString& Datei);
+// Weapon and class files into AktWaffe and AktKlasse.
+DefLesung WaffeAltLesen(const QString& Datei);
+DefLesung KlasseAltLesen(const QString& Datei);
 
 } // namespace rux

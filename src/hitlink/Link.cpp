@@ -32,92 +32,35 @@ constexpr int ZyklenProZusammenfassung = 100;
 
 namespace Telegramm {
 
+namespace {
+
+// The row of an id; nullptr when the id is in no row.
+const TelegrammArt* ArtVon(int id)
+{
+    for (const TelegrammArt& a : Arten)
+        if (a.Id == id)
+            return &a;
+    return nullptr;
+}
+
+} // namespace
+
 int EmpfangsLaenge(int id)
 {
-    switch (id) {
-    case ACK_ID:
-    case ACK_ID_PII:
-        return 5;
-    case CFG_DATA_ID:
-    case DET_HIT_DATA_ID_PII:
-        return 18;
-    case DET_HIT_DATA_ID:
-    case XL_HIT_DATA_ID:
-        return 29;
-    case UPLOAD_DATA_ID:
-        return 26;
-    case HIT_DATA_ID:
-        return 17;
-    case UPLOAD_ID_PII:
-        return 12;
-    case DET_HIT_DATA_OUTPUT_ID_PII:
-        return 229;
-    default:
-        return 0;
-    }
+    const TelegrammArt* a = ArtVon(id);
+    return a ? a->EmpfangsLaenge : 0;
 }
 
 int SendeLaenge(int id)
 {
-    switch (id) {
-    case NOP:
-    case NOP_XL:
-    case Service:
-    case NOP_ID_PII:
-    case UPLOAD_REQ_ID_PII:
-    case READ_HIT_DATA_ID_PII:
-        return 5;
-    case UploadRequest:
-    case ServiceMode:
-    case PaperMove:
-    case WNAN:
-    case PII_WNAN_ID_PII:
-    case PAPER_MOVE_ID_PII:
-        return 6;
-    case SET_SYNC_TIME_ID_PII:
-        return 8;
-    case Synchronise:
-        return 9;
-    case DOWNLOAD_ID_PII:
-        return 12;
-    case Configuration:
-        return 21;
-    default:
-        return 0;
-    }
+    const TelegrammArt* a = ArtVon(id);
+    return a ? a->SendeLaenge : 0;
 }
 
 QString Name(int id)
 {
-    switch (id) {
-    case NOP: return QStringLiteral("NOP-Telegram");
-    case NOP_XL: return QStringLiteral("NOP-XL-Telegram");
-    case ACK_ID: return QStringLiteral("ACK_ID");
-    case UploadRequest: return QStringLiteral("Upload-Request-Telegram");
-    case Configuration: return QStringLiteral("Configuration-Telegram");
-    case ServiceMode: return QStringLiteral("ServiceMode-Telegram");
-    case Service: return QStringLiteral("Service-Telegram");
-    case PaperMove: return QStringLiteral("PaperMove-Telegram");
-    case CFG_DATA_ID: return QStringLiteral("CFG_DATA_ID");
-    case DET_HIT_DATA_ID: return QStringLiteral("DET_HIT_DATA_ID");
-    case UPLOAD_DATA_ID: return QStringLiteral("UPLOAD_DATA_ID");
-    case HIT_DATA_ID: return QStringLiteral("HIT_DATA_ID");
-    case XL_HIT_DATA_ID: return QStringLiteral("XL_HIT_DATA_ID");
-    case Synchronise: return QStringLiteral("Synchronise-Telegram");
-    case WNAN: return QStringLiteral("WNAN-Telegram");
-    case ACK_ID_PII: return QStringLiteral("ACK_ID_PII");
-    case UPLOAD_ID_PII: return QStringLiteral("UPLOAD_ID_PII");
-    case DET_HIT_DATA_ID_PII: return QStringLiteral("DET_HIT_DATA_ID_PII");
-    case DET_HIT_DATA_OUTPUT_ID_PII: return QStringLiteral("DET_HIT_DATA_OUTPUT_ID_PII");
-    case NOP_ID_PII: return QStringLiteral("NOP_ID_PII");
-    case DOWNLOAD_ID_PII: return QStringLiteral("DOWNLOAD_ID_PII");
-    case UPLOAD_REQ_ID_PII: return QStringLiteral("UPLOAD_REQ_ID_PII");
-    case PII_WNAN_ID_PII: return QStringLiteral("PII_WNAN_ID_PII");
-    case READ_HIT_DATA_ID_PII: return QStringLiteral("READ_HIT_DATA_ID_PII");
-    case PAPER_MOVE_ID_PII: return QStringLiteral("PAPER_MOVE_ID_PII");
-    case SET_SYNC_TIME_ID_PII: return QStringLiteral("SET_SYNC_TIME_ID_PII");
-    default: return QString();
-    }
+    const TelegrammArt* a = ArtVon(id);
+    return a ? QString::fromLatin1(a->Name) : QString();
 }
 
 } // namespace Telegramm

@@ -71,6 +71,46 @@ inline constexpr uint8_t UPLOAD_ID_PII = 162;
 inline constexpr uint8_t DET_HIT_DATA_ID_PII = 163;
 inline constexpr uint8_t DET_HIT_DATA_OUTPUT_ID_PII = 164;
 
+// One row per telegram id: its name as the serial-link window shows it, the total length
+// when the lane receives it and when the lane sends it (0: not received / not sent). The
+// three look-ups below read this table only, so an id cannot get a length in one place
+// and a name in another. (The simulator keeps its own copy on purpose: it checks this one.)
+struct TelegrammArt {
+    uint8_t Id;
+    const char* Name;
+    uint8_t EmpfangsLaenge;
+    uint8_t SendeLaenge;
+};
+
+inline constexpr TelegrammArt Arten[] = {
+    {NOP, "NOP-Telegram", 0, 5},
+    {NOP_XL, "NOP-XL-Telegram", 0, 5},
+    {ACK_ID, "ACK_ID", 5, 0},
+    {UploadRequest, "Upload-Request-Telegram", 0, 6},
+    {Configuration, "Configuration-Telegram", 0, 21},
+    {ServiceMode, "ServiceMode-Telegram", 0, 6},
+    {Service, "Service-Telegram", 0, 5},
+    {PaperMove, "PaperMove-Telegram", 0, 6},
+    {CFG_DATA_ID, "CFG_DATA_ID", 18, 0},
+    {DET_HIT_DATA_ID, "DET_HIT_DATA_ID", 29, 0},
+    {UPLOAD_DATA_ID, "UPLOAD_DATA_ID", 26, 0},
+    {HIT_DATA_ID, "HIT_DATA_ID", 17, 0},
+    {XL_HIT_DATA_ID, "XL_HIT_DATA_ID", 29, 0},
+    {Synchronise, "Synchronise-Telegram", 0, 9},
+    {WNAN, "WNAN-Telegram", 0, 6},
+    {ACK_ID_PII, "ACK_ID_PII", 5, 0},
+    {UPLOAD_ID_PII, "UPLOAD_ID_PII", 12, 0},
+    {DET_HIT_DATA_ID_PII, "DET_HIT_DATA_ID_PII", 18, 0},
+    {DET_HIT_DATA_OUTPUT_ID_PII, "DET_HIT_DATA_OUTPUT_ID_PII", 229, 0},
+    {NOP_ID_PII, "NOP_ID_PII", 0, 5},
+    {DOWNLOAD_ID_PII, "DOWNLOAD_ID_PII", 0, 12},
+    {UPLOAD_REQ_ID_PII, "UPLOAD_REQ_ID_PII", 0, 5},
+    {PII_WNAN_ID_PII, "PII_WNAN_ID_PII", 0, 6},
+    {READ_HIT_DATA_ID_PII, "READ_HIT_DATA_ID_PII", 0, 5},
+    {PAPER_MOVE_ID_PII, "PAPER_MOVE_ID_PII", 0, 6},
+    {SET_SYNC_TIME_ID_PII, "SET_SYNC_TIME_ID_PII", 0, 8},
+};
+
 // Total length of a received telegram by its (masked) id; 0 for an unlisted id.
 int EmpfangsLaenge(int id);
 // Total length of a telegram the lane sends; 0 for an id the lane does not send.

@@ -2,6 +2,7 @@
 
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
+#include "config/DefMelden.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
@@ -258,7 +259,7 @@ void NeuerSchuetzeStart()
         schritt("3.3", [&] {
             const QString datei = RegelDateiSuchen(netzOrdner(), DefText(AktWettbewerb.RegelNummer), e.SprachNr);
             if (!datei.isEmpty())
-                neu = WettbewerbAltLesen(datei);
+                DefHinweisZeigen(WettbewerbAltLesen(datei, neu));
             else
                 Diagnose().Eintragen(0, QStringLiteral("Neuer Schuetze: keine Wettbewerbsdatei zur Regelnummer"));
         });
@@ -288,7 +289,7 @@ void NeuerSchuetzeStart()
             if (pfad.isEmpty())
                 Diagnose().Eintragen(0, QStringLiteral("Neuer Schuetze: Scheibendatei abgewiesen"));
             else
-                ScheibeAltLesen(pfad);
+                ScheibeZeigen(ScheibeAltLesen(pfad)); // a missing target file is silent
         });
         schritt("3.6b", [] {
             const QString name = DefText(AktWettbewerb.DateiWaffe);
@@ -298,7 +299,7 @@ void NeuerSchuetzeStart()
             if (pfad.isEmpty())
                 Diagnose().Eintragen(0, QStringLiteral("Neuer Schuetze: Waffendatei abgewiesen"));
             else
-                WaffeAltLesen(pfad);
+                DefHinweisZeigen(WaffeAltLesen(pfad));
         });
 
         // 3.7

@@ -70,7 +70,12 @@ TEST_F(DefArbeitsSatz, MissingWorkingSetShowsTwoNoticesAndKeepsTheRecords)
     AktScheibe.KartonBreite = 17000;
     AktWaffe.Bezeichnung = QStringLiteral("Standard");
     AktiveDefinitionenLaden();
+    // the competition's notice names the file, the target's ends in a blank (and comes last)
     EXPECT_EQ(HinweisAnzahl(), 2);
+    EXPECT_EQ(HinweisText(), QStringLiteral("Datei existiert nicht: "));
+    EXPECT_EQ(HinweisTitel(), QStringLiteral("Wettbewerbsdaten laden"));
+    EXPECT_EQ(HinweisBild(), 1);
+    EXPECT_EQ(HinweisKnopf(), 1);
     EXPECT_EQ(AktScheibe.KartonBreite, QVariant(17000));
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Standard")));
 }

@@ -75,7 +75,7 @@ TEST_F(DefBadInput, SequentialReadersStopAtTheDamage)
         paare.append({QStringLiteral("L%1").arg(i), QString::number(i + 1)});
     Beschaedigt(SeqDatei(paare));
     for (const QString& name : Namen()) {
-        const WettbewerbDef w = WettbewerbAltLesen(Pfad(name));
+        const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad(name));
         EXPECT_GE(DefGanz(w.StellungsAnzahl), 1) << name.toStdString();
         EXPECT_EQ(DefGanz(w.GesamtSchussZahl), DefGanz(w.StellungsAnzahl) * DefGanz(w.SchussZahl))
             << name.toStdString();
@@ -90,10 +90,10 @@ TEST_F(DefBadInput, SequentialReadersStopAtTheDamage)
     }
     EXPECT_EQ(HinweisAnzahl(), 0);
 
-    const WettbewerbDef kurz = WettbewerbAltLesen(Pfad("abgeschnitten.def"));
+    const WettbewerbDef kurz = ruxtest::WettbewerbAlt(Pfad("abgeschnitten.def"));
     EXPECT_EQ(DefZahl(kurz.KennNummer), 2);
     EXPECT_FALSE(kurz.Datei.isValid());
-    EXPECT_EQ(WettbewerbAltLesen(Pfad("leer.def")).Bezeichnung, QVariant());
+    EXPECT_EQ(ruxtest::WettbewerbAlt(Pfad("leer.def")).Bezeichnung, QVariant());
 }
 
 TEST_F(DefBadInput, UniversalReaderAndZoneTableSurvive)

@@ -1,6 +1,7 @@
 // INI form of the competition, target face, weapon and class definitions.
 #include "DefTestHilfe.h"
 
+#include "config/DefMelden.h"
 #include "platform/Profile.h"
 
 using namespace rux;
@@ -172,17 +173,15 @@ TEST_F(DefIni, CompetitionKeysInAnyCaseWithLeadingNumbersAndCutTexts)
     EXPECT_EQ(AktWettbewerb.EasyScore, 2);
 }
 
-TEST_F(DefIni, CompetitionMissingFileShowsTheNoticeAndChangesNothing)
+TEST_F(DefIni, CompetitionMissingFileReportsTheNoticeAndChangesNothing)
 {
     BeispielWettbewerb();
     const WettbewerbDef vorher = AktWettbewerb;
-    WettbewerbLesen(Pfad("fehlt.def"));
+    const DefLesung l = WettbewerbLesen(Pfad("fehlt.def"));
     EXPECT_EQ(AktWettbewerb, vorher);
-    ASSERT_EQ(HinweisAnzahl(), 1);
-    EXPECT_EQ(HinweisText(), QStringLiteral("Datei existiert nicht:\r") + Pfad("fehlt.def"));
-    EXPECT_EQ(HinweisTitel(), QStringLiteral("Wettbewerbsdaten laden"));
-    EXPECT_EQ(HinweisBild(), 1);
-    EXPECT_EQ(HinweisKnopf(), 1);
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Fehlt);
+    EXPECT_EQ(l.Text, QStringLiteral("Datei existiert nicht:\r") + Pfad("fehlt.def"));
+    EXPECT_EQ(HinweisAnzahl(), 0); // the caller shows it
 }
 
 TEST_F(DefIni, CompetitionWriterGolden)
@@ -247,7 +246,7 @@ TEST_F(DefIni, TargetSightingFlagDefaultsToSighting)
     }
 }
 
-TEST_F(DefIni, TargetReaderResetsTheViewAndRunsTheZoom)
+TEST_F(DefIni, TargetReaderResetsTheViewAndLeavesTheZoomToItsCaller)
 {
     ZoomIndex = 6;
     SichtBreite = 1234;
@@ -256,7 +255,13 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndRunsTheZoom)
     RandProzent = 17;
     ScheibeDruckLayout = 1;
     Schreiben("hs.def", "[Rscheibe]\r\nKartonBreite=17000\r\n");
-    ScheibeLesen(Pfad("hs.def"));
+    const DefLesung l = ScheibeLesen(Pfad("hs.def"));
+    EXPECT_TRUE(l.Gelesen());
+    EXPECT_EQ(SichtBreite, 17000);
+    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
+    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 0);
+    ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
+    ScheibeZeigen(l);
     // the zoom that follows the reader shows the whole card with its margin
     EXPECT_DOUBLE_EQ(SichtBreite, 17000 * 1.05);
     EXPECT_EQ(SichtBreiteBasis, 17000);
@@ -334,22 +339,20 @@ TEST_F(DefIni, TargetUniversalKindsAreStoredAsKindZero)
     }
 }
 
-TEST_F(DefIni, TargetMissingFileShowsTheNoticeWithoutName)
+TEST_F(DefIni, TargetMissingFileReportsTheNoticeWithoutName)
 {
     BeispielScheibe();
     const ScheibenDef vorher = AktScheibe;
     SichtBreite = 4321;
     ZoomIndex = 3;
-    ScheibeLesen(Pfad("fehlt.def"));
+    const DefLesung l = ScheibeLesen(Pfad("fehlt.def"));
     EXPECT_EQ(AktScheibe, vorher);
     EXPECT_EQ(SichtBreite, 4321);
     EXPECT_EQ(ZoomIndex, 3);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
-    ASSERT_EQ(HinweisAnzahl(), 1);
-    EXPECT_EQ(HinweisText(), QStringLiteral("Datei existiert nicht: "));
-    EXPECT_EQ(HinweisTitel(), QStringLiteral("Wettbewerbsdaten laden"));
-    EXPECT_EQ(HinweisBild(), 1);
-    EXPECT_EQ(HinweisKnopf(), 1);
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Fehlt);
+    EXPECT_EQ(l.Text, QStringLiteral("Datei existiert nicht: "));
+    EXPECT_EQ(l.Folge, DefLesung::Ansicht::Nichts);
+    EXPECT_EQ(HinweisAnzahl(), 0); // the caller shows it
 }
 
 TEST_F(DefIni, TargetFileIsFoundWhateverItsLetterCase)

@@ -1,6 +1,7 @@
 // Sequential definition files: competition, target face, weapon and class readers.
 #include "DefTestHilfe.h"
 
+#include "config/DefMelden.h"
 #include "config/SeqDefDateien.h"
 
 using namespace rux;
@@ -59,7 +60,7 @@ class DefSeq : public DefTest {};
 TEST_F(DefSeq, CompetitionFileFillsTheRecordTagsAndTargetPair)
 {
     Schreiben("0_HD_LG.DEF", SeqDatei(Wettbewerbspaare()));
-    const WettbewerbDef w = WettbewerbAltLesen(Pfad("0_HD_LG.DEF"));
+    const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad("0_HD_LG.DEF"));
     EXPECT_EQ(w.Bezeichnung, QVariant(QStringLiteral("LG 3x20")));
     EXPECT_EQ(DefZahl(w.KennNummer), 12);
     EXPECT_EQ(w.BestenWertung, 3);
@@ -96,7 +97,7 @@ TEST_F(DefSeq, CompetitionSingleTargetAndPositionRounding)
         paare[11].second = f.position;
         paare[14].second = "nur.def";
         Schreiben("hd.def", SeqDatei(paare));
-        const WettbewerbDef w = WettbewerbAltLesen(Pfad("hd.def"));
+        const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad("hd.def"));
         EXPECT_EQ(DefGanz(w.StellungsAnzahl), f.stellungen) << f.position;
         EXPECT_EQ(DefGanz(w.GesamtSchussZahl), f.stellungen * 20) << f.position;
         EXPECT_EQ(DefText(w.DateiScheibe), QStringLiteral("nur.def"));
@@ -105,13 +106,14 @@ TEST_F(DefSeq, CompetitionSingleTargetAndPositionRounding)
     }
 }
 
-TEST_F(DefSeq, CompetitionMissingFileGivesAnEmptyRecordAndTheNotice)
+TEST_F(DefSeq, CompetitionMissingFileGivesAnEmptyRecordAndReportsTheNotice)
 {
-    const WettbewerbDef w = WettbewerbAltLesen(Pfad("0_HD_fehlt.DEF"));
+    DefLesung l;
+    const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad("0_HD_fehlt.DEF"), &l);
     EXPECT_EQ(w, WettbewerbDef{});
-    ASSERT_EQ(HinweisAnzahl(), 1);
-    EXPECT_EQ(HinweisText(), QStringLiteral("Datei existiert nicht:\r") + Pfad("0_HD_fehlt.DEF"));
-    EXPECT_EQ(HinweisTitel(), QStringLiteral("Wettbewerbsdaten laden"));
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Fehlt);
+    EXPECT_EQ(l.Text, QStringLiteral("Datei existiert nicht:\r") + Pfad("0_HD_fehlt.DEF"));
+    EXPECT_EQ(HinweisAnzahl(), 0); // the caller shows it
 }
 
 TEST_F(DefSeq, CompetitionFileEndingEarlyKeepsWhatWasReadAndDerives)
@@ -120,7 +122,7 @@ TEST_F(DefSeq, CompetitionFileEndingEarlyKeepsWhatWasReadAndDerives)
     QByteArray b = SeqDatei(paare);
     b += "\"SchiessZeit\"\r\n"; // a label without its value
     Schreiben("hd.def", b);
-    const WettbewerbDef w = WettbewerbAltLesen(Pfad("hd.def"));
+    const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad("hd.def"));
     EXPECT_EQ(DefZahl(w.ProbeSchuesse), 99);
     EXPECT_FALSE(w.SchiessZeit.isValid());
     EXPECT_FALSE(w.Datei.isValid());
@@ -141,8 +143,8 @@ TEST_F(DefSeq, LabelsAreIgnoredAndCommaSeparatedFieldsReadTheSame)
         zeile += p.first == "Serienlaenge" ? "\n" : ",";
     }
     Schreiben("b.def", zeile);
-    const WettbewerbDef a = WettbewerbAltLesen(Pfad("a.def"));
-    const WettbewerbDef b = WettbewerbAltLesen(Pfad("b.def"));
+    const WettbewerbDef a = ruxtest::WettbewerbAlt(Pfad("a.def"));
+    const WettbewerbDef b = ruxtest::WettbewerbAlt(Pfad("b.def"));
     EXPECT_EQ(DefZahl(a.SchussZahl), DefZahl(b.SchussZahl));
     EXPECT_EQ(DefText(a.Datei), DefText(b.Datei));
     EXPECT_EQ(DefText(a.DateiScheibe2), DefText(b.DateiScheibe2));
@@ -166,14 +168,18 @@ TEST_F(DefSeq, QuotedFieldsKeepTheirCommas)
 TEST_F(DefSeq, TargetKindThreeReadsOffsetsOtherKindsSetThemToZero)
 {
     Schreiben("k3.def", SeqDatei(Scheibenpaare("3")));
-    ScheibeAltLesen(Pfad("k3.def"));
+    ScheibeZeigen(ScheibeAltLesen(Pfad("k3.def")));
     EXPECT_EQ(DefZahl(AktScheibe.OffsetX), 100);
     EXPECT_EQ(DefZahl(AktScheibe.OffsetY), -200);
     EXPECT_EQ(DefZahl(AktScheibe.ZoomZentrumX), 300);
     EXPECT_EQ(DefZahl(AktScheibe.ZoomZentrumY), 400);
 
     Schreiben("k0.def", SeqDatei(Scheibenpaare("0").mid(0, 23)));
-    ScheibeAltLesen(Pfad("k0.def"));
+    const DefLesung l = ScheibeAltLesen(Pfad("k0.def"));
+    EXPECT_TRUE(l.Gelesen());
+    ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
+    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 1); // the reader itself leaves the view alone
+    ScheibeZeigen(l);
     EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 0);
     EXPECT_EQ(AktScheibe.OffsetX, QVariant(0.0));
     EXPECT_EQ(AktScheibe.ZoomZentrumY, QVariant(0.0));
@@ -208,7 +214,7 @@ TEST_F(DefSeq, TenRingPairIsSplitAtTheSemicolon)
 TEST_F(DefSeq, InchTargetIsReadWithTwentyThreePairsAndConverted)
 {
     Schreiben("zoll.def", SeqDatei(Scheibenpaare("1003")));
-    ScheibeAltLesen(Pfad("zoll.def"));
+    ScheibeZeigen(ScheibeAltLesen(Pfad("zoll.def")));
     EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 3);
     EXPECT_DOUBLE_EQ(DefZahl(AktScheibe.AussenRadius), 2540);
     EXPECT_DOUBLE_EQ(DefZahl(AktScheibe.KartonBreite), 17000 * 0.254);
@@ -228,7 +234,10 @@ TEST_F(DefSeq, HitZoneTargetUsesTheLargerCardSide)
     Schreiben("hz.def", SeqDatei({{"N", "Wild"}, {"A", "1"}, {"K", "4"}, {"B", "wild.bmp"},
                                   {"KB", "12000"}, {"KH", "15000"}, {"ZX", "1"}, {"ZY", "2"},
                                   {"ZL", "3"}, {"OX", "4"}, {"OY", "5"}, {"D", "6"}}));
-    ScheibeAltLesen(Pfad("hz.def"));
+    const DefLesung l = ScheibeAltLesen(Pfad("hz.def"));
+    EXPECT_EQ(l.Folge, DefLesung::Ansicht::ZielbildZoomen);
+    EXPECT_EQ(Scheibe().mZielbildNeuLaden, 0);
+    ScheibeZeigen(l);
     EXPECT_EQ(SichtBreiteBasis, 15000);
     EXPECT_DOUBLE_EQ(SichtBreite, 15000 * 1.05);
     EXPECT_EQ(Scheibe().mZielbildNeuLaden, -1);
@@ -244,7 +253,10 @@ TEST_F(DefSeq, UniversalTargetIsHandedToTheTargetSelection)
     AktWettbewerb.DateiScheibe1 = QStringLiteral("0_hs_uni.def");
     AktWettbewerb.DateiScheibe2 = QStringLiteral("0_HS_UNI2.DEF");
     Schreiben("0_HS_UNI.DEF", SeqDatei({{"N", "Universal"}, {"A", "3000"}}) + "T\r\nN;Uni\r\nE\r\n");
-    ScheibeAltLesen(Pfad("0_HS_UNI.DEF"));
+    const DefLesung l = ScheibeAltLesen(Pfad("0_HS_UNI.DEF"));
+    EXPECT_EQ(l.Folge, DefLesung::Ansicht::Auswaehlen);
+    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 0);
+    ScheibeZeigen(l);
     EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 1);
     EXPECT_EQ(Scheibe().LetzteSelection.Datei1, QStringLiteral("0_hs_uni.def"));
     EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QStringLiteral("0_HS_UNI2.DEF"));
@@ -258,7 +270,9 @@ TEST_F(DefSeq, TargetFileEndingEarlySkipsConversionAndViewReset)
     AktScheibe.KartonBreite = 5000;
     SichtBreiteBasis = 1;
     Schreiben("kurz.def", SeqDatei(Scheibenpaare("1000").mid(0, 10)));
-    ScheibeAltLesen(Pfad("kurz.def"));
+    const DefLesung l = ScheibeAltLesen(Pfad("kurz.def"));
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Abgebrochen);
+    ScheibeZeigen(l);
     EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 1000);
     EXPECT_EQ(DefZahl(AktScheibe.AussenRadius), 10000);
     EXPECT_EQ(DefZahl(AktScheibe.KartonBreite), 5000);
@@ -273,7 +287,9 @@ TEST_F(DefSeq, MissingTargetFileOnlyResetsTheFirstViewValues)
     AktScheibe.Bezeichnung = QStringLiteral("alt");
     ZoomIndex = 4;
     ScheibeDruckLayout = 1;
-    ScheibeAltLesen(Pfad("fehlt.def"));
+    const DefLesung l = ScheibeAltLesen(Pfad("fehlt.def"));
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Fehlt);
+    EXPECT_EQ(l.Folge, DefLesung::Ansicht::Nichts);
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_EQ(SichtBreite, 8000);
     EXPECT_EQ(ScheibeDruckLayout, 0);
@@ -293,10 +309,11 @@ TEST_F(DefSeq, WeaponAndClassFiles)
     EXPECT_EQ(DefZahl(AktKlasse.AlterMax), 20);
 
     AktWaffe.Bezeichnung = QStringLiteral("bleibt");
-    WaffeAltLesen(Pfad("fehlt_hw.def"));
+    const DefLesung l = WaffeAltLesen(Pfad("fehlt_hw.def"));
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("bleibt")));
-    ASSERT_EQ(HinweisAnzahl(), 1);
-    EXPECT_EQ(HinweisText(), QStringLiteral("Datei existiert nicht:\r") + Pfad("fehlt_hw.def"));
+    EXPECT_EQ(l.Ergebnis, DefLesung::Status::Fehlt);
+    EXPECT_EQ(l.Text, QStringLiteral("Datei existiert nicht:\r") + Pfad("fehlt_hw.def"));
+    EXPECT_EQ(HinweisAnzahl(), 0); // the caller shows it
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(DefTags, CompetitionReaderStoresTagsInTheirFieldWidths)
     Schreiben("klassen.txt", "x");
     Schreiben("hd.def", "\"N\",\"LG\",\"K\",\"12 #BW#3#BW# #rz# 5 #rz# #AD#300#AD# #NK#2#NK# #SL#-1#SL# "
                         "#ES#1#ES# #KL#klassen.txt#KL# #AK#Jugend#AK# #SD#10#SD#\"\r\n");
-    const WettbewerbDef w = WettbewerbAltLesen(Pfad("hd.def"));
+    const WettbewerbDef w = ruxtest::WettbewerbAlt(Pfad("hd.def"));
     EXPECT_EQ(DefZahl(w.KennNummer), 12);
     EXPECT_EQ(w.BestenWertung, 3);
     EXPECT_EQ(w.RingZulage, 5);

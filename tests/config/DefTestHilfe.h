@@ -5,6 +5,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
+#include "config/SeqDefDateien.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/AutoZoom.h"
@@ -103,6 +104,16 @@ private:
     QChar altesTrennzeichen_;
     uint8_t alteSprache_ = 0;
 };
+
+// The record a sequential competition file gives (the reader fills a fresh one).
+inline rux::WettbewerbDef WettbewerbAlt(const QString& pfad, rux::DefLesung* lesung = nullptr)
+{
+    rux::WettbewerbDef w;
+    const rux::DefLesung l = rux::WettbewerbAltLesen(pfad, w);
+    if (lesung)
+        *lesung = l;
+    return w;
+}
 
 // Sequential file of pairs, one field per line as the definition editor writes it.
 inline QByteArray SeqDatei(const QList<QPair<QString, QString>>& paare)

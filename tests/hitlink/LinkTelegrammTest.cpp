@@ -4,7 +4,10 @@
 
 #include "platform/vb.h"
 
+#include "unitsim/UnitSim.h"
+
 #include <functional>
+#include <set>
 
 using namespace ruxtest;
 
@@ -49,6 +52,26 @@ TEST(LinkRahmen, LengthTablesFollowTheIds)
         EXPECT_EQ(rux::Telegramm::EmpfangsLaenge(id), erwartet) << "id " << id;
     }
     EXPECT_EQ(gelistet, 10);
+}
+
+// The link's telegram table against the simulator's own copy, id by id: the same names,
+// the lane's send lengths are what the units expect, the receive lengths what they send.
+// The ids are unique and each is either received or sent.
+TEST(LinkRahmen, TelegramTableAgreesWithTheSimulator)
+{
+    std::set<int> ids;
+    for (const rux::Telegramm::TelegrammArt& a : rux::Telegramm::Arten) {
+        EXPECT_TRUE(ids.insert(a.Id).second) << a.Name;
+        EXPECT_NE(a.EmpfangsLaenge == 0, a.SendeLaenge == 0) << a.Name;
+    }
+    for (int id = 0; id < 256; ++id) {
+        EXPECT_EQ(rux::Telegramm::SendeLaenge(id), unitsim::laneTelegramLength(id)) << "id " << id;
+        EXPECT_EQ(rux::Telegramm::EmpfangsLaenge(id), unitsim::unitTelegramLength(id)) << "id " << id;
+        if (ids.count(id))
+            EXPECT_EQ(rux::Telegramm::Name(id), unitsim::telegramName(id)) << "id " << id;
+        else
+            EXPECT_TRUE(rux::Telegramm::Name(id).isEmpty()) << "id " << id;
+    }
 }
 
 class LinkSender : public LinkFixture {};
