@@ -8,6 +8,7 @@
 // cost, so hashes of the lane's real cost still verify).
 #include "platform/Paths.h"
 #include "platform/Secret.h"
+#include "support/TestUhr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     QDir::setCurrent(runFolder.path());
     rux::platform::SetProgramFolder(runFolder.path());
     rux::platform::SetSecretHashCost(rux::platform::SecretHashCost::Minimum);
+    // The lane's clock is the tests' own (the system's until a test sets it).
+    rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

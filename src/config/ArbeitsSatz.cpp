@@ -57,4 +57,11 @@ void TrefferwertTabelleLesen(const QString& Datei, int16_t Abschnitt)
     }
 }
 
+void ArbeitsSatzZuruecksetzen()
+{
+    TrefferwertDatei = QString{};
+    TrefferwertAbschnitt = 0;
+    TrefferwertTabelle = std::array<int16_t, 13>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+}
+
 } // namespace rux

@@ -31,4 +31,7 @@ void AktiveDefinitionenSpeichern();
 // a file that cannot be measured changes nothing.
 void TrefferwertTabelleLesen(const QString& Datei, int16_t Abschnitt);
 
+// Puts the records of this module back to their start values (tests start from them).
+void ArbeitsSatzZuruecksetzen();
+
 } // namespace rux

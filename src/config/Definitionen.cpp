@@ -295,4 +295,12 @@ void KlasseSchreiben(const QString& Datei)
     IniSchreiben(Datei, KlassenTabelle(), AktKlasse);
 }
 
+void DefinitionenZuruecksetzen()
+{
+    AktWettbewerb = WettbewerbDef{};
+    AktScheibe = ScheibenDef{};
+    AktWaffe = WaffenDef{};
+    AktKlasse = KlassenDef{};
+}
+
 } // namespace rux

@@ -220,4 +220,7 @@ void WettbewerbsFelderAbleiten(WettbewerbDef& w);
 // width (also the unzoomed width), drawing area 90 %, margin 5 %, zoom step 0.
 void ScheibenAnsichtZuruecksetzen();
 
+// Puts the records of this module back to their start values (tests start from them).
+void DefinitionenZuruecksetzen();
+
 } // namespace rux

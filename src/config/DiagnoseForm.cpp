@@ -77,7 +77,8 @@ DiagnoseForm::DiagnoseForm()
     setWindowTitle(QStringLiteral("RUX - Diagnose"));
     // Fixed dialog border, no minimise or maximise button, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(Tw(11760), Tw(7890));
+    FensterBauer b(this);
+    b.Groesse(11760, 7890);
     // The window's texts are small and fixed; in the default font the options would not
     // fit beside their buttons.
     QFont schrift(QStringLiteral("Arial"));
@@ -85,16 +86,12 @@ DiagnoseForm::DiagnoseForm()
     setFont(schrift);
 
     // Monitor: the log and the group selectors.
-    auto* fraMonitor = new QGroupBox(QStringLiteral("Monitor"), this);
-    fraMonitor->setGeometry(TwRect(60, 0, 6255, 7815));
-    FehlerListe = new QListWidget(fraMonitor);
-    FehlerListe->setObjectName(QStringLiteral("FehlerListe"));
-    FehlerListe->setGeometry(TwRect(120, 240, 6015, 5460));
+    QGroupBox* fraMonitor = b.Rahmen(QStringLiteral("fraMonitor"), 60, 0, 6255, 7815, QStringLiteral("Monitor"));
+    FensterBauer m = b.In(fraMonitor);
+    FehlerListe = m.Liste(QStringLiteral("FehlerListe"), 120, 240, 6015, 5460);
     FehlerListe->setUniformItemSizes(true);
 
-    sstChecks = new QTabWidget(fraMonitor);
-    sstChecks->setObjectName(QStringLiteral("sstChecks"));
-    sstChecks->setGeometry(TwRect(120, 5880, 6015, 1815));
+    sstChecks = m.Element<QTabWidget>(QStringLiteral("sstChecks"), 120, 5880, 6015, 1815);
     QWidget* tabs[3];
     const char* const tabNamen[3] = {"Ueberwachungen", "Telegramme", "Scheibenmonitor"};
     for (int t = 0; t < 3; ++t) {
@@ -105,10 +102,10 @@ DiagnoseForm::DiagnoseForm()
     DiagnoseLog& log = Diagnose();
     for (const DiagnoseGruppe& g : DiagnoseGruppen()) {
         const int n = proTab[g.Tab]++;
-        auto* c = new QCheckBox(QString::fromLatin1(g.Caption), tabs[g.Tab]);
-        c->setObjectName(QStringLiteral("chkGruppe_") + QString::number(g.Gruppe));
         // three columns of up to four boxes
-        c->setGeometry(TwRect(60 + (n / 4) * 1980, 60 + (n % 4) * 300, 1950, 285));
+        QCheckBox* c = b.In(tabs[g.Tab]).Kasten(QStringLiteral("chkGruppe_") + QString::number(g.Gruppe),
+                                                60 + (n / 4) * 1980, 60 + (n % 4) * 300, 1950, 285,
+                                                QString::fromLatin1(g.Caption));
         c->setChecked(log.Ausgewaehlt(g.Gruppe));
         const int gruppe = g.Gruppe;
         connect(c, &QCheckBox::toggled, this, [gruppe](bool an) { Diagnose().Auswaehlen(gruppe, an); });
@@ -116,62 +113,49 @@ DiagnoseForm::DiagnoseForm()
     }
 
     // Parameter list and "Aktive Fenster".
-    auto* fraParameter = new QGroupBox(QStringLiteral("Parameter"), this);
-    fraParameter->setGeometry(TwRect(6420, 0, 5175, 3855));
-    lstParameter = new QListWidget(fraParameter);
-    lstParameter->setObjectName(QStringLiteral("lstParameter"));
-    lstParameter->setGeometry(TwRect(120, 240, 4935, 3015));
-    cmdAktiveFenster = new QPushButton(QStringLiteral("Aktive Fenster"), fraParameter);
-    cmdAktiveFenster->setObjectName(QStringLiteral("cmdAktiveFenster"));
-    cmdAktiveFenster->setGeometry(TwRect(120, 3315, 4935, 435));
+    QGroupBox* fraParameter = b.Rahmen(QStringLiteral("fraParameter"), 6420, 0, 5175, 3855, QStringLiteral("Parameter"));
+    FensterBauer p = b.In(fraParameter);
+    lstParameter = p.Liste(QStringLiteral("lstParameter"), 120, 240, 4935, 3015);
+    cmdAktiveFenster = p.Knopf(QStringLiteral("cmdAktiveFenster"), 120, 3315, 4935, 435, QStringLiteral("Aktive Fenster"));
     connect(cmdAktiveFenster, &QPushButton::clicked, this, [this] { AktiveFenster_Click(); });
 
     // Position calculation of the measuring units.
     lageGruppe_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(lageCaption[i]), this);
-        r->setObjectName(QStringLiteral("chkInterneLageberechnung_") + QString::number(i));
-        r->setGeometry(TwRect(6420, 3960 + i * 450, 3195, 375));
+        QRadioButton* r = b.Option(QStringLiteral("chkInterneLageberechnung_") + QString::number(i), 6420,
+                                   3960 + i * 450, 3195, 375, QString::fromLatin1(lageCaption[i]));
         lageGruppe_->addButton(r, i);
         lage_.append(r);
     }
     connect(lageGruppe_, &QButtonGroup::idClicked, this, [this](int i) { chkInterneLageberechnung_Click(i); });
 
-    cmdSpeichern = new QPushButton(QStringLiteral("Monitorinhalt speichen"), this);
-    cmdSpeichern->setObjectName(QStringLiteral("cmdSpeichern"));
-    cmdSpeichern->setGeometry(TwRect(9660, 3960, 1935, 420));
+    cmdSpeichern = b.Knopf(QStringLiteral("cmdSpeichern"), 9660, 3960, 1935, 420, QStringLiteral("Monitorinhalt speichen"));
     connect(cmdSpeichern, &QPushButton::clicked, this, [this] { speichernFragen(); });
-    cmdKSController = new QPushButton(QStringLiteral("KScontroller zeigen"), this);
-    cmdKSController->setObjectName(QStringLiteral("cmdKSController"));
-    cmdKSController->setGeometry(TwRect(9660, 4440, 1935, 420));
+    cmdKSController = b.Knopf(QStringLiteral("cmdKSController"), 9660, 4440, 1935, 420, QStringLiteral("KScontroller zeigen"));
     connect(cmdKSController, &QPushButton::clicked, this, [] { frmKSController().Show(); });
-    cmdSerialIn = new QPushButton(QStringLiteral("SerialIn Zeigen"), this);
-    cmdSerialIn->setObjectName(QStringLiteral("cmdSerialIn"));
-    cmdSerialIn->setGeometry(TwRect(9660, 4920, 1935, 420));
+    cmdSerialIn = b.Knopf(QStringLiteral("cmdSerialIn"), 9660, 4920, 1935, 420, QStringLiteral("SerialIn Zeigen"));
     connect(cmdSerialIn, &QPushButton::clicked, this, [] { frmSerialIn().Show(); });
 
     // Sensor check of the side facing the shooter.
-    auto* fraSensor = new QGroupBox(QStringLiteral("SensorCheck - Beschussseite"), this);
-    fraSensor->setGeometry(TwRect(6420, 5400, 5175, 2415));
+    QGroupBox* fraSensor = b.Rahmen(QStringLiteral("fraSensor"), 6420, 5400, 5175, 2415,
+                                    QStringLiteral("SensorCheck - Beschussseite"));
+    FensterBauer s = b.In(fraSensor);
     auto* rahmenGruppe = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(rahmenCaption[i]), fraSensor);
-        o->setObjectName(QStringLiteral("optRahmen_") + QString::number(i));
-        o->setGeometry(TwRect(120 + i * 1245, 240, 1200, 315));
+        QRadioButton* o = s.Option(QStringLiteral("optRahmen_") + QString::number(i), 120 + i * 1245, 240, 1200, 315,
+                                   QString::fromLatin1(rahmenCaption[i]));
         rahmenGruppe->addButton(o, i);
         rahmenOpt_.append(o);
 
-        auto* z = new QWidget(fraSensor);
-        z->setObjectName(QStringLiteral("frmSensorRahmen_") + QString::number(i));
+        QWidget* z = s.Element<QWidget>(QStringLiteral("frmSensorRahmen_") + QString::number(i), 120, 600, 4935, 1695);
         z->setToolTip(QString::fromLatin1(rahmenZeichnung[i]));
-        z->setGeometry(TwRect(120, 600, 4935, 1695));
         rahmen_.append(z);
     }
-    for (const SensorPos& s : sensorPositionen) {
-        auto* shape = new SensorShape(rahmen_[s.index / 10]);
-        shape->setObjectName(QStringLiteral("shpSensor_") + QString::number(s.index));
-        shape->setGeometry(TwRect(s.x - 120, s.y - 120, 240, 240));
-        shpSensor_.insert(s.index, shape);
+    for (const SensorPos& p : sensorPositionen) {
+        SensorShape* shape = b.In(rahmen_[p.index / 10])
+                                 .Element<SensorShape>(QStringLiteral("shpSensor_") + QString::number(p.index),
+                                                       p.x - 120, p.y - 120, 240, 240);
+        shpSensor_.insert(p.index, shape);
     }
     connect(rahmenGruppe, &QButtonGroup::idClicked, this, [this](int i) { optRahmen_Click(i); });
     rahmenOpt_[0]->setChecked(true);
@@ -202,9 +186,10 @@ QRadioButton* DiagnoseForm::chkInterneLageberechnung(int i) const
     return (i >= 0 && i < lage_.size()) ? lage_[i] : nullptr;
 }
 
-QRadioButton* DiagnoseForm::optRahmen(int i) const
+void DiagnoseForm::SensorFaerben(int i, const QColor& Farbe)
 {
-    return (i >= 0 && i < rahmenOpt_.size()) ? rahmenOpt_[i] : nullptr;
+    if (SensorShape* s = shpSensor_.value(i, nullptr))
+        s->setFillColor(Farbe);
 }
 
 QWidget* DiagnoseForm::frmSensorRahmen(int i) const

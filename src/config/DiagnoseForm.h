@@ -21,6 +21,7 @@ namespace rux {
 
 // One sensor of a sensor-frame drawing: a small filled circle.
 class SensorShape : public QWidget {
+    Q_OBJECT
 public:
     explicit SensorShape(QWidget* parent);
     void setFillColor(const QColor& c);
@@ -43,20 +44,9 @@ public:
     // A close request hides the window; it keeps its log until the program ends.
     bool Form_Unload() override;
 
-    // Controls (named as in the window; arrays by their index).
-    QListWidget* FehlerListe = nullptr;
-    QListWidget* lstParameter = nullptr;
-    QTabWidget* sstChecks = nullptr;
-    QCheckBox* chkGruppe(int Gruppe) const { return chkGruppe_.value(Gruppe, nullptr); }
-    QRadioButton* chkInterneLageberechnung(int i) const;
-    QRadioButton* optRahmen(int i) const;
-    QWidget* frmSensorRahmen(int i) const;
-    // Sensors 0-3, 10-13, 20-25 and 30-32 of the four drawings; nullptr for other numbers.
-    SensorShape* shpSensor(int i) const { return shpSensor_.value(i, nullptr); }
-    QPushButton* cmdAktiveFenster = nullptr;
-    QPushButton* cmdSpeichern = nullptr;
-    QPushButton* cmdKSController = nullptr;
-    QPushButton* cmdSerialIn = nullptr;
+    // Colours sensor i of the sensor-frame drawings (0-3, 10-13, 20-25, 30-32; other
+    // numbers are no sensor and are ignored).
+    void SensorFaerben(int i, const QColor& Farbe);
 
     // "Aktive Fenster": the loaded windows into the parameter list.
     void AktiveFenster_Click();
@@ -74,6 +64,20 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // Controls (named as in the window; an element of a control array carries its index
+    // after "_", "optRahmen_2").
+    QListWidget* FehlerListe = nullptr;
+    QListWidget* lstParameter = nullptr;
+    QTabWidget* sstChecks = nullptr;
+    QPushButton* cmdAktiveFenster = nullptr;
+    QPushButton* cmdSpeichern = nullptr;
+    QPushButton* cmdKSController = nullptr;
+    QPushButton* cmdSerialIn = nullptr;
+
+    QRadioButton* chkInterneLageberechnung(int i) const;
+    QCheckBox* chkGruppe(int Gruppe) const { return chkGruppe_.value(Gruppe, nullptr); }
+    QWidget* frmSensorRahmen(int i) const;
+
     void speichernFragen();
     void listeNeuLaden();
     void angefuegt(bool ersteEntfernt);

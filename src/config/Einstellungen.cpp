@@ -154,4 +154,9 @@ void EinstellungenSpeichern()
                                     .arg(pfad));
 }
 
+void EinstellungenZuruecksetzen()
+{
+    LinienEinstellungen = LinienEinstellungenTyp{};
+}
+
 } // namespace rux

@@ -230,4 +230,7 @@ void EinstellungenSpeichern();
 // same choice of file as EinstellungenLesen.
 void AnzeigeEinstellungenLesen(QString& pfad);
 
+// Puts the records of this module back to their start values (tests start from them).
+void EinstellungenZuruecksetzen();
+
 } // namespace rux

@@ -3,8 +3,16 @@
 #include "config/Tastatur.h"
 #include "shots/Layout.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace rux {
@@ -132,4 +140,70 @@ QStringList AktiveFensterListe()
 }
 
 } // namespace Fenster
+
+// ---- builder --------------------------------------------------------------------------------
+
+FensterBauer::FensterBauer(QWidget* container)
+    : container_(container)
+{
+}
+
+void FensterBauer::platzieren(QWidget* w, const QString& name, double left, double top, double width,
+                              double height)
+{
+    w->setObjectName(name);
+    w->setGeometry(Form::TwRect(left, top, width, height));
+}
+
+void FensterBauer::Groesse(double width, double height)
+{
+    container_->setFixedSize(Form::Tw(width), Form::Tw(height));
+}
+
+QPushButton* FensterBauer::Knopf(const QString& name, double left, double top, double width, double height,
+                                 const QString& text)
+{
+    return Element<QPushButton>(name, left, top, width, height, text);
+}
+
+QLabel* FensterBauer::Beschriftung(const QString& name, double left, double top, double width, double height,
+                                   const QString& text)
+{
+    return Element<QLabel>(name, left, top, width, height, text);
+}
+
+QLineEdit* FensterBauer::Feld(const QString& name, double left, double top, double width, double height,
+                              const QString& text)
+{
+    return Element<QLineEdit>(name, left, top, width, height, text);
+}
+
+QCheckBox* FensterBauer::Kasten(const QString& name, double left, double top, double width, double height,
+                                const QString& text)
+{
+    return Element<QCheckBox>(name, left, top, width, height, text);
+}
+
+QRadioButton* FensterBauer::Option(const QString& name, double left, double top, double width, double height,
+                                   const QString& text)
+{
+    return Element<QRadioButton>(name, left, top, width, height, text);
+}
+
+QListWidget* FensterBauer::Liste(const QString& name, double left, double top, double width, double height)
+{
+    return Element<QListWidget>(name, left, top, width, height);
+}
+
+QComboBox* FensterBauer::Auswahl(const QString& name, double left, double top, double width, double height)
+{
+    return Element<QComboBox>(name, left, top, width, height);
+}
+
+QGroupBox* FensterBauer::Rahmen(const QString& name, double left, double top, double width, double height,
+                                const QString& text)
+{
+    return Element<QGroupBox>(name, left, top, width, height, text);
+}
+
 } // namespace rux

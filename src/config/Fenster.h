@@ -12,8 +12,17 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 
+class QCheckBox;
 class QCloseEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
 
 namespace rux {
 
@@ -77,4 +86,64 @@ F& Laden()
 }
 
 } // namespace Fenster
+
+// Builds the controls of a window, the one way every window of the lane is built.
+//
+// Each control gets the system's control name as its objectName ("cmdOK", "lblStatus";
+// an element of a control array carries its index in the name, "ComPortTaste0") and its
+// place in twips (1440 per inch, 15 per pixel at 96 dpi), relative to the container the
+// builder places into. The window keeps the controls it needs as private members; tests
+// find them by name (findChild<QPushButton*>("cmdOK")) and drive them with QTest.
+//
+//   FensterBauer b(this);
+//   b.Groesse(3750, 1545);
+//   auto* ok = b.Knopf("cmdOK", 495, 1020, 1140, 390, "OK");
+//   QGroupBox* r = b.Rahmen("frmAddress", 120, 2520, 4455, 1260, "Adresseinstellung");
+//   auto* txt = b.In(r).Feld("txtAddress", 960, 330, 555, 315);
+//
+// A name may be empty for a caption nobody refers to. Texts are shown as given.
+class FensterBauer {
+public:
+    // Places into container (the window itself, a frame, a tab page).
+    explicit FensterBauer(QWidget* container);
+
+    // The same builder placing into another container of the window.
+    FensterBauer In(QWidget* container) const { return FensterBauer(container); }
+    QWidget* Container() const { return container_; }
+
+    // The container's fixed size in twips (the window's size for a window).
+    void Groesse(double width, double height);
+
+    // Command button, label, text field (line edit), check box, option button, list box,
+    // combo box, frame.
+    QPushButton* Knopf(const QString& name, double left, double top, double width, double height,
+                       const QString& text);
+    QLabel* Beschriftung(const QString& name, double left, double top, double width, double height,
+                         const QString& text = QString());
+    QLineEdit* Feld(const QString& name, double left, double top, double width, double height,
+                    const QString& text = QString());
+    QCheckBox* Kasten(const QString& name, double left, double top, double width, double height,
+                      const QString& text);
+    QRadioButton* Option(const QString& name, double left, double top, double width, double height,
+                         const QString& text);
+    QListWidget* Liste(const QString& name, double left, double top, double width, double height);
+    QComboBox* Auswahl(const QString& name, double left, double top, double width, double height);
+    QGroupBox* Rahmen(const QString& name, double left, double top, double width, double height,
+                      const QString& text);
+
+    // Any other control (scroll bar, tab strip, a drawn shape): constructed as
+    // W(args..., container), then named and placed like the others.
+    template <class W, class... A>
+    W* Element(const QString& name, double left, double top, double width, double height, A&&... args)
+    {
+        auto* w = new W(std::forward<A>(args)..., container_);
+        platzieren(w, name, left, top, width, height);
+        return w;
+    }
+
+private:
+    static void platzieren(QWidget* w, const QString& name, double left, double top, double width, double height);
+    QWidget* container_;
+};
+
 } // namespace rux

@@ -347,4 +347,9 @@ HinweisModul& Hinweis()
     return modul;
 }
 
+void HinweisZuruecksetzen()
+{
+    HinweisOffen = 0;
+}
+
 } // namespace rux

@@ -82,4 +82,7 @@ private:
 // by each notice and unloaded when the notice ends.
 HinweisModul& Hinweis();
 
+// Puts the records of this module back to their start values (tests start from them).
+void HinweisZuruecksetzen();
+
 } // namespace rux

@@ -529,13 +529,14 @@ bool StartAbgeschlossen()
     return abgeschlossen;
 }
 
-void StartZustandZuruecksetzen()
+void StartZuruecksetzen()
 {
     ++startLauf;
     schritteFertig = false;
     abschlussWartet = false;
     abgeschlossen = false;
     Programm().tmrInitProg.stop();
+    StartZeitgeberIntervall = 10000;
 }
 
 } // namespace rux

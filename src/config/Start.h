@@ -53,7 +53,9 @@ QString ArbeitsOrdner(const QString& konfiguriert);
 // and leaves an existing copy. False when nothing was copied.
 bool KX90ProgrammeKopieren();
 
-// Tests: forget that a start-up ran, so Main can run again in the same process.
-void StartZustandZuruecksetzen();
+
+// Puts the records of this module back to their start values (tests start from them):
+// forgets that a start-up ran, so Main can run again in the same process.
+void StartZuruecksetzen();
 
 } // namespace rux

@@ -454,4 +454,13 @@ void TastaturInstallieren()
     app->installEventFilter(filter);
 }
 
+void TastaturZuruecksetzen()
+{
+    TastenZeit = 0;
+    TasteF10Frei = 0;
+    WertungsBlockAktiv = 0;
+    WertungsBlockScheibe = 0;
+    WertungsBlockStart = 0;
+}
+
 } // namespace rux

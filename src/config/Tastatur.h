@@ -73,4 +73,7 @@ bool NimmtTastenTeil(const QString& FormName);
 // Installs the application-wide key filter (once; lane windows do it when they load).
 void TastaturInstallieren();
 
+// Puts the records of this module back to their start values (tests start from them).
+void TastaturZuruecksetzen();
+
 } // namespace rux

@@ -54,4 +54,13 @@ inline KX90PCForm& KX90PC()
     return f;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+inline void KX90PCZuruecksetzen()
+{
+    AktPauseZeit = 0;
+    AktSchiessZeit = 0;
+    Delay = 0;
+    Betrieb = 0;
+}
+
 } // namespace rux

@@ -34,4 +34,15 @@ inline frmKartenLeserForm& frmKartenLeser()
     return f;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+inline void KartenLeserZuruecksetzen()
+{
+    KarteAktiv = 0;
+    BuchungsArt = 0;
+    Guthaben = 0;
+    GuthabenAnfang = 0;
+    BuchungsPreis = 0;
+    BuchungsSchuesse = 0;
+}
+
 } // namespace rux

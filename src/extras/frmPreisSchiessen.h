@@ -77,4 +77,17 @@ inline frmPreisSchiessenForm& frmPreisSchiessen()
     return f;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+inline void PreisSchiessenZuruecksetzen()
+{
+    PreisErgebnisDatei = std::array<QString, 31>{};
+    PreisErgebnisDateiAlt = std::array<QString, 31>{};
+    PreisEndeCodeAbfrage = 0;
+    PreisWettbewerbNr = 0;
+    PreisWettbewerbeFertig = 0;
+    PreisTabelle = PreisTabelleTyp{};
+    PreisStartModus = std::array<int16_t, 8>{};
+    FernStartNummer = 0;
+}
+
 } // namespace rux

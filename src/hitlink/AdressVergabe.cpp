@@ -13,14 +13,18 @@ bool SerialLink::AddrOK_Knopf()
     // A text that is no number reads as 0; one outside a byte does not convert: both are
     // refused like 0 and every address above 63.
     const auto wert = vb::CByte(vb::Val(txtAddress));
-    if (!wert || *wert == 0 || *wert > 63)
+    if (!wert || *wert == 0 || *wert > 63) {
+        emit AdresseAbgelehnt();
+        emit AnzeigeGeaendert();
         return false;
+    }
     EinheitWaehlen(*wert);
     // The label shows the address in use, not the text it was typed as ("7.2" is 7).
     lblVAddress = QString::number(*wert);
     LinienEinstellungen.Zieladresse = *wert;
     EinstellungenSpeichern();
     platform::LetQueueRun();
+    emit AnzeigeGeaendert();
     return true;
 }
 

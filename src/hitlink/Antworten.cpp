@@ -39,8 +39,7 @@ void sensorLampenFaerben(uint8_t zustand)
     const QColor aus = f.palette().color(QPalette::WindowText);
     for (int bit = 0; bit < 8; ++bit)
         for (int shape : SensorLampen(bit))
-            if (SensorShape* s = f.shpSensor(shape))
-                s->setFillColor((zustand >> bit) & 1 ? an : aus);
+            f.SensorFaerben(shape, (zustand >> bit) & 1 ? an : aus);
 }
 
 } // namespace

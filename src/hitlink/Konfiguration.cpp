@@ -214,4 +214,9 @@ void SerialLink::InitPemoHitDisplay()
     shpSilVisible[1] = true;
 }
 
+void KonfigurationZuruecksetzen()
+{
+    SensorEinstellung = 0;
+}
+
 } // namespace rux

@@ -35,4 +35,7 @@ struct RuxDefVorgabe {
 QString RuxDefAbschnitt();
 const RuxDefVorgabe& RuxDefVorgaben();
 
+// Puts the records of this module back to their start values (tests start from them).
+void KonfigurationZuruecksetzen();
+
 } // namespace rux

@@ -199,7 +199,7 @@ void SerialLink::Laden()
     InitSyncTime();
     AktDaten.SyncBasis = static_cast<float>(vb::Timer());
     geladen_ = true;
-    AnzeigeAktualisieren();
+    emit AnzeigeGeaendert();
 }
 
 void SerialLink::kommunikationBeginnen()
@@ -242,7 +242,7 @@ void SerialLink::portVerloren()
     shpComDisplay = Lampe::Rot;
     if (!tmrWiederOeffnen.isActive())
         tmrWiederOeffnen.start();
-    AnzeigeAktualisieren();
+    emit AnzeigeGeaendert();
 }
 
 void SerialLink::wiederAnlaufen()
@@ -257,7 +257,7 @@ void SerialLink::wiederAnlaufen()
     zustandZuruecksetzen();
     Doppel.ShotListenLeeren();
     kommunikationBeginnen();
-    AnzeigeAktualisieren();
+    emit AnzeigeGeaendert();
 }
 
 void SerialLink::tmrWiederOeffnen_Timer()
@@ -277,7 +277,7 @@ void SerialLink::Entladen()
     anhalten();
     shpComDisplay = Lampe::Schwarz;
     geladen_ = false;
-    AnzeigeAktualisieren();
+    emit AnzeigeGeaendert();
 }
 
 // ---- transport --------------------------------------------------------------------------
@@ -641,7 +641,7 @@ void SerialLink::tmrCom_Timer()
         portVerloren();
         return;
     }
-    AnzeigeAktualisieren();
+    emit AnzeigeGeaendert();
 }
 
 void SerialLink::tmrSyncTimer_Timer()
@@ -656,7 +656,7 @@ void SerialLink::tmrHitTimer_Timer()
 
 void SerialLink::tmrZeigen_Timer()
 {
-    FensterZeigen();
+    emit FensterZeigenGewuenscht();
 }
 
 void SerialLink::VorschubVerzoegerungStarten()
@@ -969,6 +969,11 @@ void SerialLink::RUXII_SendSetSyncTimeTelegram()
     TxBuffer[4] = static_cast<uint8_t>(sekunden >> 8);
     TxBuffer[5] = static_cast<uint8_t>(sekunden);
     befehlSenden(LinkAddress, Telegramm::SET_SYNC_TIME_ID_PII, 8);
+}
+
+void LinkZuruecksetzen()
+{
+    WNANAnforderung = 0;
 }
 
 } // namespace rux

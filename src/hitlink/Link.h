@@ -7,8 +7,10 @@
 // of the lane write (PaperMovement, Adresse, WNANAnforderung).
 //
 // The serial-link window frmMain drives one SerialLink: it calls Laden when it loads and
-// Entladen when it unloads, shows the link's display fields (the labels and lamps below)
-// after AnzeigeAktualisieren, and overrides AddrOK_Knopf and FensterZeigen.
+// Entladen when it unloads. The link tells its window through signals: AnzeigeGeaendert
+// (show the display fields, the labels and lamps below), FensterZeigenGewuenscht (the
+// port failed: show the window again) and AdresseAbgelehnt (AddrOK_Knopf refused the
+// address in txtAddress).
 //
 // The members of the replies (SaveCfgDataTelegram ...), the hit decoders
 // (SaveHitDataTelegram ...) and the configuration download (SetCfgData,
@@ -20,6 +22,7 @@
 #include "hitlink/DoppelZuzod.h"
 #include "platform/SerialPort.h"
 
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <array>
@@ -140,11 +143,12 @@ struct EingabeTreffer {
     int32_t Ticks = 0;
 };
 
-class SerialLink {
+class SerialLink : public QObject {
+    Q_OBJECT
 public:
     // The link over port (a platform::SerialPort when none is given).
     explicit SerialLink(std::unique_ptr<platform::SerialControl> port = nullptr);
-    virtual ~SerialLink();
+    ~SerialLink() override;
     SerialLink(const SerialLink&) = delete;
     SerialLink& operator=(const SerialLink&) = delete;
 
@@ -237,15 +241,10 @@ public:
     // ---- front/back pairing ----------------------------------------------------------
     void CheckDoubleZuzodShotList() { Doppel.CheckDoubleZuzodShotList(); }
 
-    // ---- window operations the link calls --------------------------------------------
     // Takes over the address in txtAddress (range 1 to 63): switches the link to it and
-    // stores it as Zieladresse. The window overrides it to report an invalid address.
-    // Returns false when the address was refused. (AdressVergabe.cpp)
-    virtual bool AddrOK_Knopf();
-    // tmrZeigen: show the serial-link window again so the operator can choose a port.
-    virtual void FensterZeigen() {}
-    // Something the window shows has changed (labels, lamps, counters).
-    virtual void AnzeigeAktualisieren() {}
+    // stores it as Zieladresse. Returns false when the address was refused, after
+    // AdresseAbgelehnt; either way AnzeigeGeaendert follows. (AdressVergabe.cpp)
+    bool AddrOK_Knopf();
 
     // Switches the link to unit A: LinkAddress, CfgData.UnitAddress and lblVAddress.
     void EinheitWaehlen(uint8_t A);
@@ -322,6 +321,15 @@ public:
     // 1000 ms, only while the port is lost: tries to open the same port again.
     QTimer tmrWiederOeffnen;
 
+signals:
+    // Something the window shows has changed (labels, lamps, counters).
+    void AnzeigeGeaendert();
+    // tmrZeigen: the serial-link window is to be shown again so the operator can choose
+    // another port.
+    void FensterZeigenGewuenscht();
+    // AddrOK_Knopf refused the address in txtAddress; the window reports it.
+    void AdresseAbgelehnt();
+
 private:
     void zustandZuruecksetzen();
     void lampenKeinEmpfang();
@@ -364,5 +372,8 @@ private:
     int nachlaufAnfang_ = 0;
     int nachlaufAnzahl_ = 0;
 };
+
+// Puts the records of this module back to their start values (tests start from them).
+void LinkZuruecksetzen();
 
 } // namespace rux

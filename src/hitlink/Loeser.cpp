@@ -95,4 +95,9 @@ void TrefferLage4Sensoren(double& X, double& Y, double c1, double c2, double c3,
     Y = e.Y2;
 }
 
+void LoeserZuruecksetzen()
+{
+    ZaehlerTakt = 1;
+}
+
 } // namespace rux

@@ -56,4 +56,7 @@ double WurzelBetrag(double x); // square root of |x|
 double Quadrat(double x);      // x squared
 double Potenz(double x, double y);
 
+// Puts the records of this module back to their start values (tests start from them).
+void LoeserZuruecksetzen();
+
 } // namespace rux

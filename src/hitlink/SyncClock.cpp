@@ -1,6 +1,7 @@
 #include "hitlink/SyncClock.h"
 
-#include <chrono>
+#include "platform/Uhr.h"
+
 #include <cmath>
 
 namespace rux {
@@ -8,7 +9,6 @@ namespace rux {
 namespace {
 
 struct ClockState {
-    std::function<int64_t()> source;
     bool started = false;
     int64_t zeroMs = 0;
 };
@@ -21,15 +21,10 @@ ClockState& state()
 
 int64_t nowMs()
 {
-    ClockState& s = state();
-    if (s.source)
-        return s.source();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return platform::MonotonMs();
 }
 
 } // namespace
-
 void InitSyncTime()
 {
     ClockState& s = state();
@@ -50,11 +45,6 @@ int32_t GetSynchroniseTime()
 {
     // Fix: toward zero, also for a clock that has wrapped into the negative range.
     return static_cast<int32_t>(std::trunc(static_cast<double>(GetSyncTime()) / 5.5));
-}
-
-void SetSyncTimeSource(std::function<int64_t()> fn)
-{
-    state().source = std::move(fn);
 }
 
 } // namespace rux

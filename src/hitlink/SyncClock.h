@@ -1,13 +1,12 @@
 #pragma once
-// The synchronisation clock of the measuring-unit link: a free-running monotonic counter,
-// started when the link comes up, to which the units are set by the Synchronise telegram
-// and with whose count they stamp their hits.
+// The synchronisation clock of the measuring-unit link: a free-running counter on the
+// lane's monotonic clock (platform/Uhr.h), started when the link comes up, to which the
+// units are set by the Synchronise telegram and with whose count they stamp their hits.
 //
 // GetSyncTime counts in units of 10 ms, so GetSyncTime / 5.5 (cut) counts the link's
 // 55 ms ticks: that tick is what the link, the front/back pairing, the key dispatcher, the
 // shot editor and the turning-target controller compare hit times in.
 #include <cstdint>
-#include <functional>
 
 namespace rux {
 
@@ -18,9 +17,5 @@ void InitSyncTime();
 int32_t GetSyncTime();
 // The link tick: Fix(GetSyncTime() / 5.5), steps of 55 ms.
 int32_t GetSynchroniseTime();
-
-// Replaces the time source with milliseconds from fn (tests); an empty function restores
-// the monotonic clock. InitSyncTime takes the source's current value as its zero.
-void SetSyncTimeSource(std::function<int64_t()> fn);
 
 } // namespace rux

@@ -395,4 +395,13 @@ void SerialLink::RUXII_SaveHitDataOutputTelegram()
     lblActReply2 = Telegramm::Name(Telegramm::DET_HIT_DATA_OUTPUT_ID_PII);
 }
 
+void TrefferDekodierungZuruecksetzen()
+{
+    NetzTrefferX = 0;
+    NetzTrefferY = 0;
+    LetzterTrefferTimer = 0;
+    LetzterTrefferX = KeinLetzterTreffer;
+    LetzterTrefferY = KeinLetzterTreffer;
+}
+
 } // namespace rux

@@ -50,4 +50,7 @@ double TrefferSkalieren(double Wert, int NachKommaStellen);
 // Reply latency of a first-generation hit telegram: 200 ms in ticks of 55 ms.
 inline constexpr double TrefferLatenz = 200.0 / 55.0;
 
+// Puts the records of this module back to their start values (tests start from them).
+void TrefferDekodierungZuruecksetzen();
+
 } // namespace rux

@@ -16,32 +16,23 @@ frmLoginZielAdresseForm::frmLoginZielAdresseForm()
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Sicherheitsabfrage"));
-    setFixedSize(Tw(3750), Tw(1545));
+    FensterBauer b(this);
+    b.Groesse(3750, 1545);
 
-    auto* lblUser = new QLabel(QStringLiteral("&Benutzername:"), this);
-    lblUser->setGeometry(TwRect(105, 150, 1080, 270));
-    txtUserName = new QLineEdit(this);
-    txtUserName->setObjectName(QStringLiteral("txtUserName"));
-    txtUserName->setGeometry(TwRect(1290, 135, 2325, 345));
+    auto* lblUser = b.Beschriftung(QString(), 105, 150, 1080, 270, QStringLiteral("&Benutzername:"));
+    txtUserName = b.Feld(QStringLiteral("txtUserName"), 1290, 135, 2325, 345);
     lblUser->setBuddy(txtUserName);
 
-    auto* lblPass = new QLabel(QStringLiteral("&Kennwort:"), this);
-    lblPass->setGeometry(TwRect(105, 540, 1080, 270));
-    txtPassword = new QLineEdit(this);
-    txtPassword->setObjectName(QStringLiteral("txtPassword"));
-    txtPassword->setGeometry(TwRect(1290, 525, 2325, 345));
+    auto* lblPass = b.Beschriftung(QString(), 105, 540, 1080, 270, QStringLiteral("&Kennwort:"));
+    txtPassword = b.Feld(QStringLiteral("txtPassword"), 1290, 525, 2325, 345);
     txtPassword->setEchoMode(QLineEdit::Password);
     // One "*" for every character.
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     lblPass->setBuddy(txtPassword);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(TwRect(495, 1020, 1140, 390));
+    cmdOK = b.Knopf(QStringLiteral("cmdOK"), 495, 1020, 1140, 390, QStringLiteral("OK"));
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(TwRect(2100, 1020, 1140, 390));
+    cmdCancel = b.Knopf(QStringLiteral("cmdCancel"), 2100, 1020, 1140, 390, QStringLiteral("Abbrechen"));
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -19,11 +19,6 @@ public:
     static constexpr const char* FormName = "frmLoginZielAdresse";
     frmLoginZielAdresseForm();
 
-    QLineEdit* txtUserName = nullptr;
-    QLineEdit* txtPassword = nullptr;
-    QPushButton* cmdOK = nullptr;      // default button (Enter)
-    QPushButton* cmdCancel = nullptr;  // cancel button (Escape)
-
     // Shows the window centred in the work area and makes it the active window.
     void Zeigen();
     void cmdOK_Click();
@@ -34,6 +29,11 @@ protected:
 
 private:
     void verbergen();
+
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOK = nullptr;      // default button (Enter)
+    QPushButton* cmdCancel = nullptr;  // cancel button (Escape)
 };
 
 // The login window; created on first use.

@@ -133,15 +133,6 @@ std::optional<double> trefferKoordinate(const QString& text)
     return v;
 }
 
-// A new control: its name (for tests and the window's own lookups) and its place.
-template <class W>
-W* platziert(W* w, const QString& name, QRect r)
-{
-    w->setObjectName(name);
-    w->setGeometry(r);
-    return w;
-}
-
 void schild(QLabel* l)
 {
     // Green on black, as the values in use are shown.
@@ -201,13 +192,14 @@ frmMainFenster::frmMainFenster(frmMainForm& link)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(Sprache.frmMain_Form_Caption);
-    setFixedSize(Tw(9495), Tw(6135));
     // The window's controls are laid out for the small dialog font.
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(8);
     setFont(schrift);
     aufbauen();
 
+    tmrGeheimesMenu.setParent(this);
+    tmrGeheimesMenu.setObjectName(QStringLiteral("tmrGeheimesMenu"));
     tmrGeheimesMenu.setInterval(3000);
     connect(&tmrGeheimesMenu, &QTimer::timeout, this, [this] { tmrGeheimesMenu_Timer(); });
     // Any change of the active window may be another lane window taking over, also after
@@ -229,84 +221,66 @@ frmMainFenster::~frmMainFenster()
 
 void frmMainFenster::aufbauen()
 {
-    auto rahmen = [this](const QString& name, const QString& text, QRect r) {
-        return platziert(new QGroupBox(text, this), name, r);
-    };
-    auto knopf = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        auto* k = platziert(new QPushButton(text, p), name, r);
-        k->setAutoDefault(false);
-        return k;
-    };
-    auto feld = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        return platziert(new QLineEdit(text, p), name, r);
-    };
-    auto label = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        return platziert(new QLabel(text, p), name, r);
-    };
-    auto lampe = [](QWidget* p, const QString& name, QRect r) {
-        return platziert(new LampenFeld(p), name, r);
-    };
-    auto kasten = [](QWidget* p, const QString& name, const QString& text, QRect r) {
-        return platziert(new QCheckBox(text, p), name, r);
-    };
+    FensterBauer b(this);
+    b.Groesse(9495, 6135);
 
     // Link settings.
-    Rahmen_ComPort = rahmen(QStringLiteral("Rahmen_ComPort"), QStringLiteral("Einstellung der seriellen Schnittstelle"),
-                            TwRect(120, 60, 4455, 2400));
-    QWidget* r = Rahmen_ComPort;
-    Eingabe_ComNr = feld(r, QStringLiteral("Eingabe_ComNr"), QStringLiteral("2"), TwRect(180, 330, 555, 315));
-    ComPortTaste[0] = knopf(r, QStringLiteral("ComPortTaste0"), QStringLiteral("Plus"), TwRect(795, 330, 735, 315));
-    ComPortTaste[1] = knopf(r, QStringLiteral("ComPortTaste1"), QStringLiteral("Minus"), TwRect(1590, 330, 735, 315));
-    Com_Uebernehmen = knopf(r, QStringLiteral("Com_Uebernehmen"), QStringLiteral("Uebernehmen"), TwRect(2385, 330, 1215, 315));
-    Schild_ComNr = label(r, QStringLiteral("Schild_ComNr"), QStringLiteral("3"), TwRect(3705, 330, 555, 315));
+    Rahmen_ComPort = b.Rahmen(QStringLiteral("Rahmen_ComPort"), 120, 60, 4455, 2400,
+                              QStringLiteral("Einstellung der seriellen Schnittstelle"));
+    FensterBauer r = b.In(Rahmen_ComPort);
+    Eingabe_ComNr = r.Feld(QStringLiteral("Eingabe_ComNr"), 180, 330, 555, 315, QStringLiteral("2"));
+    ComPortTaste[0] = r.Knopf(QStringLiteral("ComPortTaste0"), 795, 330, 735, 315, QStringLiteral("Plus"));
+    ComPortTaste[1] = r.Knopf(QStringLiteral("ComPortTaste1"), 1590, 330, 735, 315, QStringLiteral("Minus"));
+    Com_Uebernehmen = r.Knopf(QStringLiteral("Com_Uebernehmen"), 2385, 330, 1215, 315, QStringLiteral("Uebernehmen"));
+    Schild_ComNr = r.Beschriftung(QStringLiteral("Schild_ComNr"), 3705, 330, 555, 315, QStringLiteral("3"));
     schild(Schild_ComNr);
-    Check_RS485 = kasten(r, QStringLiteral("Check_RS485"), QStringLiteral("RS485 im PC integriert"), TwRect(180, 780, 2295, 255));
-    chkVerzoegerung = kasten(r, QStringLiteral("chkVerzoegerung"), QStringLiteral("Verzoegerung"), TwRect(2535, 780, 1755, 255));
-    chkFunk = kasten(r, QStringLiteral("chkFunk"), QStringLiteral("Funk"), TwRect(180, 1110, 1200, 255));
-    txtDelay = feld(r, QStringLiteral("txtDelay"), QStringLiteral("0"), TwRect(1590, 1080, 555, 315));
-    cmdVerzDelay = knopf(r, QStringLiteral("cmdVerzDelay"), QStringLiteral("Uebernehmen"), TwRect(2385, 1080, 1215, 315));
-    hsbComAbfrage = platziert(new QScrollBar(Qt::Horizontal, r), QStringLiteral("hsbComAbfrage"), TwRect(180, 1530, 4095, 255));
+    Check_RS485 = r.Kasten(QStringLiteral("Check_RS485"), 180, 780, 2295, 255, QStringLiteral("RS485 im PC integriert"));
+    chkVerzoegerung = r.Kasten(QStringLiteral("chkVerzoegerung"), 2535, 780, 1755, 255, QStringLiteral("Verzoegerung"));
+    chkFunk = r.Kasten(QStringLiteral("chkFunk"), 180, 1110, 1200, 255, QStringLiteral("Funk"));
+    txtDelay = r.Feld(QStringLiteral("txtDelay"), 1590, 1080, 555, 315, QStringLiteral("0"));
+    cmdVerzDelay = r.Knopf(QStringLiteral("cmdVerzDelay"), 2385, 1080, 1215, 315, QStringLiteral("Uebernehmen"));
+    hsbComAbfrage = r.Element<QScrollBar>(QStringLiteral("hsbComAbfrage"), 180, 1530, 4095, 255, Qt::Horizontal);
     hsbComAbfrage->setRange(50, 500);
     hsbComAbfrage->setSingleStep(5);
     hsbComAbfrage->setPageStep(50);
     hsbComAbfrage->setValue(50);
-    tbxComAbfrage = feld(r, QStringLiteral("tbxComAbfrage"), QStringLiteral("888"), TwRect(180, 1920, 555, 315));
-    cmdComAbfrage = knopf(r, QStringLiteral("cmdComAbfrage"), QStringLiteral("Uebernehmen"), TwRect(795, 1920, 1215, 315));
-    Schild_ComAbfrage = label(r, QStringLiteral("Schild_ComAbfrage"), QStringLiteral("888"), TwRect(2100, 1920, 555, 315));
+    tbxComAbfrage = r.Feld(QStringLiteral("tbxComAbfrage"), 180, 1920, 555, 315, QStringLiteral("888"));
+    cmdComAbfrage = r.Knopf(QStringLiteral("cmdComAbfrage"), 795, 1920, 1215, 315, QStringLiteral("Uebernehmen"));
+    Schild_ComAbfrage = r.Beschriftung(QStringLiteral("Schild_ComAbfrage"), 2100, 1920, 555, 315, QStringLiteral("888"));
     schild(Schild_ComAbfrage);
-    label(r, QString(), QStringLiteral("ms"), TwRect(2730, 1950, 400, 255));
+    r.Beschriftung(QString(), 2730, 1950, 400, 255, QStringLiteral("ms"));
 
     // Unit address.
-    frmAddress = rahmen(QStringLiteral("frmAddress"), QStringLiteral("Adresseinstellung"), TwRect(120, 2520, 4455, 1260));
-    QWidget* a = frmAddress;
-    lblAddress = label(a, QStringLiteral("lblAddress"), QStringLiteral("Adresse:"), TwRect(180, 360, 735, 255));
-    txtAddress = feld(a, QStringLiteral("txtAddress"), QString(), TwRect(960, 330, 555, 315));
+    frmAddress = b.Rahmen(QStringLiteral("frmAddress"), 120, 2520, 4455, 1260, QStringLiteral("Adresseinstellung"));
+    FensterBauer a = b.In(frmAddress);
+    lblAddress = a.Beschriftung(QStringLiteral("lblAddress"), 180, 360, 735, 255, QStringLiteral("Adresse:"));
+    txtAddress = a.Feld(QStringLiteral("txtAddress"), 960, 330, 555, 315);
     txtAddress->setAlignment(Qt::AlignCenter);
-    ComAdress[0] = knopf(a, QStringLiteral("ComAdress0"), QStringLiteral("Plus"), TwRect(1590, 330, 735, 315));
-    ComAdress[1] = knopf(a, QStringLiteral("ComAdress1"), QStringLiteral("Minus"), TwRect(2385, 330, 735, 315));
-    lblVAddress = label(a, QStringLiteral("lblVAddress"), QStringLiteral("5"), TwRect(3705, 330, 555, 315));
+    ComAdress[0] = a.Knopf(QStringLiteral("ComAdress0"), 1590, 330, 735, 315, QStringLiteral("Plus"));
+    ComAdress[1] = a.Knopf(QStringLiteral("ComAdress1"), 2385, 330, 735, 315, QStringLiteral("Minus"));
+    lblVAddress = a.Beschriftung(QStringLiteral("lblVAddress"), 3705, 330, 555, 315, QStringLiteral("5"));
     schild(lblVAddress);
-    cmdAddrOK = knopf(a, QStringLiteral("cmdAddrOK"), QStringLiteral("Uebernehmen"), TwRect(180, 780, 1335, 345));
-    cmdSetAdr = knopf(a, QStringLiteral("cmdSetAdr"), QStringLiteral("Adresse ins Ziel uebernehmen"), TwRect(1590, 780, 2670, 345));
+    cmdAddrOK = a.Knopf(QStringLiteral("cmdAddrOK"), 180, 780, 1335, 345, QStringLiteral("Uebernehmen"));
+    cmdSetAdr = a.Knopf(QStringLiteral("cmdSetAdr"), 1590, 780, 2670, 345, QStringLiteral("Adresse ins Ziel uebernehmen"));
 
     // Hits entered by hand.
-    frmHitIn = rahmen(QStringLiteral("frmHitIn"), QStringLiteral("Treffereingabe"), TwRect(120, 3840, 4455, 2175));
-    QWidget* h = frmHitIn;
-    label(h, QString(), QStringLiteral("X:"), TwRect(180, 360, 255, 255));
-    txtHitX = feld(h, QStringLiteral("txtHitX"), QString(), TwRect(480, 330, 855, 315));
-    label(h, QString(), QStringLiteral("Y:"), TwRect(1440, 360, 255, 255));
-    txtHitY = feld(h, QStringLiteral("txtHitY"), QString(), TwRect(1740, 330, 855, 315));
-    cmdHitSim = knopf(h, QStringLiteral("cmdHitSim"), QStringLiteral("Treffer senden"), TwRect(2700, 330, 1575, 315));
-    cmdCancel = knopf(h, QStringLiteral("cmdCancel"), QStringLiteral("Trefferliste loeschen"), TwRect(2460, 780, 1815, 315));
-    label(h, QString(), QStringLiteral("Aktuelle Trefferliste:"), TwRect(180, 1170, 2400, 255));
-    cmbHitList = platziert(new QComboBox(h), QStringLiteral("cmbHitList"), TwRect(180, 1470, 4095, 315));
+    frmHitIn = b.Rahmen(QStringLiteral("frmHitIn"), 120, 3840, 4455, 2175, QStringLiteral("Treffereingabe"));
+    FensterBauer h = b.In(frmHitIn);
+    h.Beschriftung(QString(), 180, 360, 255, 255, QStringLiteral("X:"));
+    txtHitX = h.Feld(QStringLiteral("txtHitX"), 480, 330, 855, 315);
+    h.Beschriftung(QString(), 1440, 360, 255, 255, QStringLiteral("Y:"));
+    txtHitY = h.Feld(QStringLiteral("txtHitY"), 1740, 330, 855, 315);
+    cmdHitSim = h.Knopf(QStringLiteral("cmdHitSim"), 2700, 330, 1575, 315, QStringLiteral("Treffer senden"));
+    cmdCancel = h.Knopf(QStringLiteral("cmdCancel"), 2460, 780, 1815, 315, QStringLiteral("Trefferliste loeschen"));
+    h.Beschriftung(QString(), 180, 1170, 2400, 255, QStringLiteral("Aktuelle Trefferliste:"));
+    cmbHitList = h.Auswahl(QStringLiteral("cmbHitList"), 180, 1470, 4095, 315);
 
     // The unit's configuration set.
-    fraEinstellungen = rahmen(QStringLiteral("fraEinstellungen"), QStringLiteral("Einstellungen"), TwRect(4695, 720, 4680, 2295));
-    QWidget* e = fraEinstellungen;
+    fraEinstellungen = b.Rahmen(QStringLiteral("fraEinstellungen"), 4695, 720, 4680, 2295, QStringLiteral("Einstellungen"));
+    FensterBauer e = b.In(fraEinstellungen);
     auto wert = [&](const QString& name, const QString& caption, double x, double y) {
-        label(e, QString(), caption, TwRect(x, y, 960, 255));
-        return label(e, name, QString(), TwRect(x + 1000, y, 1100, 255));
+        e.Beschriftung(QString(), x, y, 960, 255, caption);
+        return e.Beschriftung(name, x + 1000, y, 1100, 255);
     };
     lblVGain = wert(QStringLiteral("lblVGain"), QStringLiteral("Gain:"), 120, 300);
     lblVTimeout = wert(QStringLiteral("lblVTimeout"), QStringLiteral("Timeout:"), 120, 600);
@@ -317,39 +291,38 @@ void frmMainFenster::aufbauen()
     lblVDDelta = wert(QStringLiteral("lblVDDelta"), QStringLiteral("DDelta:"), 2400, 900);
     lblVDSensor = wert(QStringLiteral("lblVDSensor"), QStringLiteral("DSensor:"), 2400, 1200);
     lblVSystem = wert(QStringLiteral("lblVSystem"), QStringLiteral("System:"), 2400, 1500);
-    lblGainCalc = label(e, QStringLiteral("lblGainCalc"), QString(), TwRect(120, 1500, 2200, 255));
-    cmdUploadTelegram = knopf(e, QStringLiteral("cmdUploadTelegram"), QStringLiteral("Refresh"), TwRect(3300, 1830, 1215, 345));
+    lblGainCalc = e.Beschriftung(QStringLiteral("lblGainCalc"), 120, 1500, 2200, 255);
+    cmdUploadTelegram = e.Knopf(QStringLiteral("cmdUploadTelegram"), 3300, 1830, 1215, 345, QStringLiteral("Refresh"));
 
     // Telegram monitor.
-    fraMonitor = rahmen(QStringLiteral("fraMonitor"), QStringLiteral("Kommunikationsmonitor"), TwRect(4695, 3075, 4680, 2130));
-    QWidget* m = fraMonitor;
-    label(m, QString(), QStringLiteral("Gesendet:"), TwRect(120, 300, 1080, 255));
-    lblActReply = label(m, QStringLiteral("lblActReply"), QString(), TwRect(1230, 300, 3330, 255));
-    label(m, QString(), QStringLiteral("Empfangen:"), TwRect(120, 570, 1080, 255));
-    lblActReply2 = label(m, QStringLiteral("lblActReply2"), QString(), TwRect(1230, 570, 3330, 255));
-    label(m, QString(), QStringLiteral("Sync:"), TwRect(120, 840, 1080, 255));
-    lblSyncCount = label(m, QStringLiteral("lblSyncCount"), QStringLiteral("0"), TwRect(1230, 840, 1500, 255));
+    fraMonitor = b.Rahmen(QStringLiteral("fraMonitor"), 4695, 3075, 4680, 2130, QStringLiteral("Kommunikationsmonitor"));
+    FensterBauer m = b.In(fraMonitor);
+    m.Beschriftung(QString(), 120, 300, 1080, 255, QStringLiteral("Gesendet:"));
+    lblActReply = m.Beschriftung(QStringLiteral("lblActReply"), 1230, 300, 3330, 255);
+    m.Beschriftung(QString(), 120, 570, 1080, 255, QStringLiteral("Empfangen:"));
+    lblActReply2 = m.Beschriftung(QStringLiteral("lblActReply2"), 1230, 570, 3330, 255);
+    m.Beschriftung(QString(), 120, 840, 1080, 255, QStringLiteral("Sync:"));
+    lblSyncCount = m.Beschriftung(QStringLiteral("lblSyncCount"), 1230, 840, 1500, 255, QStringLiteral("0"));
     const char* teile[6] = {"STX", "Adr", "ID", "Daten", "Chk", "ETX"};
     LampenFeld** rahmenLampen[6] = {&shpSTX, &shpAddr, &shpID, &shpData, &shpChkSum, &shpETX};
     const char* namen[6] = {"shpSTX", "shpAddr", "shpID", "shpData", "shpChkSum", "shpETX"};
     for (int i = 0; i < 6; ++i) {
         const double x = 240 + i * 720;
-        *rahmenLampen[i] = lampe(m, QString::fromLatin1(namen[i]), TwRect(x + 120, 1140, 255, 255));
-        auto* l = label(m, QString(), QString::fromLatin1(teile[i]), TwRect(x - 60, 1410, 620, 225));
-        l->setAlignment(Qt::AlignHCenter);
+        *rahmenLampen[i] = m.Element<LampenFeld>(QString::fromLatin1(namen[i]), x + 120, 1140, 255, 255);
+        m.Beschriftung(QString(), x - 60, 1410, 620, 225, QString::fromLatin1(teile[i]))->setAlignment(Qt::AlignHCenter);
     }
-    shpComNo = lampe(m, QStringLiteral("shpComNo"), TwRect(120, 1740, 195, 195));
-    label(m, QString(), QStringLiteral("Kein Empfang"), TwRect(360, 1710, 1150, 255));
-    shpComErr = lampe(m, QStringLiteral("shpComErr"), TwRect(1500, 1740, 195, 195));
-    label(m, QString(), QStringLiteral("Empfang fehlerhaft"), TwRect(1740, 1710, 1500, 255));
-    shpComOk = lampe(m, QStringLiteral("shpComOk"), TwRect(3330, 1740, 195, 195));
-    label(m, QString(), QStringLiteral("Empfang OK"), TwRect(3570, 1710, 1050, 255));
+    shpComNo = m.Element<LampenFeld>(QStringLiteral("shpComNo"), 120, 1740, 195, 195);
+    m.Beschriftung(QString(), 360, 1710, 1150, 255, QStringLiteral("Kein Empfang"));
+    shpComErr = m.Element<LampenFeld>(QStringLiteral("shpComErr"), 1500, 1740, 195, 195);
+    m.Beschriftung(QString(), 1740, 1710, 1500, 255, QStringLiteral("Empfang fehlerhaft"));
+    shpComOk = m.Element<LampenFeld>(QStringLiteral("shpComOk"), 3330, 1740, 195, 195);
+    m.Beschriftung(QString(), 3570, 1710, 1050, 255, QStringLiteral("Empfang OK"));
 
     // Decoration and the two transparent fields, on top of everything.
-    imgLogo = label(this, QStringLiteral("imgLogo"), QString(), TwRect(7815, 60, 1560, 615));
+    imgLogo = b.Beschriftung(QStringLiteral("imgLogo"), 7815, 60, 1560, 615);
     imgLogo->setScaledContents(true);
-    lblDiagnose = label(this, QStringLiteral("lblDiagnose"), QString(), TwRect(9495 - 855, 6135 - 855, 855, 855));
-    lblGeheimesMenu = label(this, QStringLiteral("lblGeheimesMenu"), QString(), TwRect(6720, 0, 975, 615));
+    lblDiagnose = b.Beschriftung(QStringLiteral("lblDiagnose"), 9495 - 855, 6135 - 855, 855, 855);
+    lblGeheimesMenu = b.Beschriftung(QStringLiteral("lblGeheimesMenu"), 6720, 0, 975, 615);
     lblDiagnose->raise();
     lblGeheimesMenu->raise();
 
@@ -748,7 +721,19 @@ void frmMainFenster::Form_Deactivate()
 
 // ---- the serial-link object ---------------------------------------------------------------
 
-frmMainForm::frmMainForm() = default;
+frmMainForm::frmMainForm()
+{
+    // The link tells the window what changed: a refused address is reported with the
+    // message box msgMessComAddresse, a failed port shows the window again.
+    connect(this, &SerialLink::AdresseAbgelehnt, this, [this] {
+        MsgBox(Sprache.frmMain_msgMessComAddresse, vbOKOnly, Sprache.frmMain_msgMessComAddrTitel, fenster_.data());
+    });
+    connect(this, &SerialLink::FensterZeigenGewuenscht, this, [this] { Show(); });
+    connect(this, &SerialLink::AnzeigeGeaendert, this, [this] {
+        if (fenster_)
+            fenster_->Aktualisieren();
+    });
+}
 
 frmMainForm::~frmMainForm()
 {
@@ -793,26 +778,6 @@ void frmMainForm::Hide()
 {
     if (fenster_)
         fenster_->hide();
-}
-
-bool frmMainForm::AddrOK_Knopf()
-{
-    const bool ok = SerialLink::AddrOK_Knopf();
-    if (!ok)
-        MsgBox(Sprache.frmMain_msgMessComAddresse, vbOKOnly, Sprache.frmMain_msgMessComAddrTitel, fenster_.data());
-    AnzeigeAktualisieren();
-    return ok;
-}
-
-void frmMainForm::FensterZeigen()
-{
-    Show();
-}
-
-void frmMainForm::AnzeigeAktualisieren()
-{
-    if (fenster_)
-        fenster_->Aktualisieren();
 }
 
 } // namespace rux

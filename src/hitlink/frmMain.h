@@ -73,6 +73,7 @@ class frmMainForm;
 
 // A lamp of the telegram monitor (a filled shape).
 class LampenFeld : public QWidget {
+    Q_OBJECT
 public:
     explicit LampenFeld(QWidget* parent);
     void setFarbe(Lampe f);
@@ -99,6 +100,20 @@ public:
     bool Form_QueryUnload(int UnloadMode);
     static constexpr int vbFormControlMenu = 0;
     static constexpr int vbFormCode = 1;
+
+    // Shows the link's display fields (after every poll tick).
+    void Aktualisieren();
+    // Captions of section frmMain of the language file.
+    void Texte_Setzen();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    friend class frmMainForm;
+    explicit frmMainFenster(frmMainForm& link);
 
     // ---- controls --------------------------------------------------------------------
     // Frame "Einstellung der seriellen Schnittstelle".
@@ -149,7 +164,7 @@ public:
     QLabel* lblDiagnose = nullptr;
     QLabel* lblGeheimesMenu = nullptr;
     QLabel* imgLogo = nullptr;
-    QTimer tmrGeheimesMenu;
+    QTimer tmrGeheimesMenu;  // arms the service gesture for 3 s
 
     // ---- handlers --------------------------------------------------------------------
     void ComPortTaste_MouseDown(int Index);
@@ -172,19 +187,6 @@ public:
     void Form_Activate();
     void Form_Deactivate();
 
-    // Shows the link's display fields (after every poll tick).
-    void Aktualisieren();
-    // Captions of section frmMain of the language file.
-    void Texte_Setzen();
-
-protected:
-    void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    friend class frmMainForm;
-    explicit frmMainFenster(frmMainForm& link);
     void aufbauen();
     void Form_Load();
     void deaktivierungPruefen();
@@ -210,12 +212,6 @@ public:
     frmMainFenster* Fenster() const { return fenster_.data(); }
     // The link the window drives (this object).
     SerialLink* Link() { return this; }
-
-    // Takes over the address in txtAddress; a refused address is reported with the
-    // message box msgMessComAddresse.
-    bool AddrOK_Knopf() override;
-    void FensterZeigen() override;
-    void AnzeigeAktualisieren() override;
 
 private:
     friend class frmMainFenster;

@@ -10,4 +10,9 @@ void Sprache_Laden(const QString& Datei)
     LetztesSprache_Laden = {Datei, DateiLaengePruefen(Datei) > 0};
 }
 
+void SpracheLadenZuruecksetzen()
+{
+    RUXCharset = 0;
+}
+
 } // namespace rux

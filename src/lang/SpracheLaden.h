@@ -22,4 +22,7 @@ struct SpracheLadenAufruf {
 inline int Sprache_LadenAufrufe = 0;
 inline SpracheLadenAufruf LetztesSprache_Laden;
 
+// Puts the records of this module back to their start values (tests start from them).
+void SpracheLadenZuruecksetzen();
+
 } // namespace rux

@@ -110,4 +110,7 @@ inline void SchussSpeichern() { ++SchussSpeichernAufrufe; }
 void DatenbankSchliessen();
 inline int DatenbankSchliessenAufrufe = 0;
 
+// Puts the records of this module back to their start values (tests start from them).
+void NetzwerkZuruecksetzen();
+
 } // namespace rux

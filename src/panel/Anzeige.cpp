@@ -30,4 +30,9 @@ QString AnzeigeForm::TrefferAnzeigeFormat(float pWert) const
     return vb::CStr(static_cast<int64_t>(GanzDiv(SingleZuZehntel(pWert), 10)));
 }
 
+void AnzeigeZuruecksetzen()
+{
+    ZeitSpalteAnzeigen = 0;
+}
+
 } // namespace rux

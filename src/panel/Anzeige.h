@@ -85,4 +85,7 @@ inline AnzeigeForm& Anzeige()
 // 0 = the third column of the full list shows the position mark, 1 = the shot time.
 inline uint8_t ZeitSpalteAnzeigen = 0;
 
+// Puts the records of this module back to their start values (tests start from them).
+void AnzeigeZuruecksetzen();
+
 } // namespace rux

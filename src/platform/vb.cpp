@@ -1,5 +1,7 @@
 #include "platform/vb.h"
 
+#include "platform/Uhr.h"
+
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QTime>
@@ -288,7 +290,7 @@ QString CStrPoint(double v)
 
 double Timer()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return platform::Jetzt().time().msecsSinceStartOfDay() / 1000.0;
 }
 
 void Randomize()

@@ -42,7 +42,8 @@ QString CStr(unsigned long long v);
 QString CStrPoint(float v);
 QString CStrPoint(double v);
 
-// Timer: seconds since midnight (local time), with fractions.
+// Timer: seconds since midnight (local time of the lane's clock, platform/Uhr.h), with
+// fractions.
 double Timer();
 
 // Rnd / Randomize: one generator for the process, uniform in [0, 1).

@@ -32,4 +32,15 @@ void ProgrammForm::SchliessenKnopf()
     ::rux::Fenster::Unload(QString::fromLatin1(ProgrammPlatzhalterFenster::FormName));
 }
 
+void ProgrammZuruecksetzen()
+{
+    ProgrammAuswahlAktiv = 0;
+    WaffenartIndexStart = 0;
+    WaffenartIndex = 0;
+    WaffenartNrStart = 0;
+    WaffenartNr = 0;
+    Kx90EinzelTraining = 0;
+    ProjektorBildAktiv = 0;
+}
+
 } // namespace rux

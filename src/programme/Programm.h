@@ -58,4 +58,7 @@ inline ProgrammForm& Programm()
     return f;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+void ProgrammZuruecksetzen();
+
 } // namespace rux

@@ -154,4 +154,25 @@ void MassstabSetzen()
     Scheibe().ScaleWidth = b;
 }
 
+void LayoutZuruecksetzen()
+{
+    ArbeitsOben = 0;
+    ArbeitsLinks = 0;
+    ArbeitsHoehe = 0;
+    ArbeitsBreite = 0;
+    ArbeitsBreitePixel = 0;
+    ArbeitsHoehePixel = 0;
+    TwipsProPixelX = 15;
+    TwipsProPixelY = 15;
+    TitelleisteLayout = LayoutRechteck{};
+    ScheibeLayout = LayoutRechteck{};
+    AnzeigeLayout = LayoutRechteck{};
+    BedienfeldLayout = LayoutRechteck{};
+    RandBreite = 0;
+    ScheibenFeld = 0;
+    MittelPunkt = 0;
+    ZentrumX = 0;
+    ZentrumY = 0;
+}
+
 } // namespace rux

@@ -67,4 +67,7 @@ inline double ZentrumY = 0;
 // nothing: it would make the scale meaningless.
 void MassstabSetzen();
 
+// Puts the records of this module back to their start values (tests start from them).
+void LayoutZuruecksetzen();
+
 } // namespace rux

@@ -441,4 +441,11 @@ QString RestzeitTextBei(double t)
     return zweiStellen(h) + QLatin1Char(':') + zweiStellen(m) + QLatin1Char(':') + zweiStellen(sek);
 }
 
+void MenuZuruecksetzen()
+{
+    Restzeit = 0;
+    MenueHoeheVoll = 0;
+    MenueHoeheKurz = 0;
+}
+
 } // namespace rux

@@ -139,4 +139,7 @@ QString RestzeitTextBei(double t);
 // over), at seconds since midnight t.
 double SlaveRestzeit(double t);
 
+// Puts the records of this module back to their start values (tests start from them).
+void MenuZuruecksetzen();
+
 } // namespace rux

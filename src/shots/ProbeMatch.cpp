@@ -179,4 +179,9 @@ void ProbeMatchUmschalten()
     }
 }
 
+void ProbeMatchZuruecksetzen()
+{
+    GestarteteSerien = 0;
+}
+
 } // namespace rux

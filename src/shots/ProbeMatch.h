@@ -29,4 +29,7 @@ void MatchKnopfAktivieren();
 bool ProbeAktiv();
 void ProbeSetzenAuf(bool Probe);
 
+// Puts the records of this module back to their start values (tests start from them).
+void ProbeMatchZuruecksetzen();
+
 } // namespace rux

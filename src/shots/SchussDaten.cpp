@@ -22,4 +22,15 @@ bool IstKeinWert(float X, float Y, int NachKommaStellen)
     return X == m && Y == m;
 }
 
+void SchussDatenZuruecksetzen()
+{
+    AktDaten = SchussDaten{};
+    ProbeDaten = SchussDaten{};
+    MatchDaten = SchussDaten{};
+    ProbeDaten2 = SchussDaten{};
+    MatchDaten2 = SchussDaten{};
+    Gewertet = std::array<uint8_t, SchussDaten::Elemente>{};
+    Hochrechnung = QString{};
+}
+
 } // namespace rux

@@ -151,4 +151,7 @@ inline void KopieZuruecksetzen(SchussDaten& d)
     d.SerienIndex = 0;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+void SchussDatenZuruecksetzen();
+
 } // namespace rux

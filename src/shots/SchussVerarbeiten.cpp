@@ -157,7 +157,7 @@ public:
 
 double jetzt()
 {
-    return SchussUhr ? SchussUhr() : vb::Timer();
+    return vb::Timer();
 }
 
 // "hh:mm:ss" of seconds since midnight, the second cut off as the clock shows it.
@@ -707,6 +707,13 @@ void SchussWarteschlangeLaufenLassen()
 {
     SchussWarteschlangenLauf lauf;
     platform::LetQueueRun();
+}
+
+void SchussVerarbeitenZuruecksetzen()
+{
+    SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
+    KorrekturLaeuft = 0;
+    NeueSpeicherNummer = 0;
 }
 
 } // namespace rux

@@ -131,7 +131,7 @@ struct SchussUebergabe {
 inline std::vector<SchussUebergabe> SchussVerarbeitenAufrufe;
 inline constexpr std::size_t SchussVerarbeitenAufrufeMax = 1000;
 
-// Seconds since midnight for the shot times; nullptr = the clock (vb::Timer).
-inline double (*SchussUhr)() = nullptr;
+// Puts the records of this module back to their start values (tests start from them).
+void SchussVerarbeitenZuruecksetzen();
 
 } // namespace rux

@@ -544,4 +544,9 @@ void ProgrammFreigeben()
     ProgrammGesperrt = 0;
 }
 
+void TabellenZuruecksetzen()
+{
+    ScheibenFilter = 0;
+}
+
 } // namespace rux

@@ -45,4 +45,7 @@ void MenuTastenFreigeben();
 // MenuTastenFreigeben, then ProgrammGesperrt = 0.
 void ProgrammFreigeben();
 
+// Puts the records of this module back to their start values (tests start from them).
+void TabellenZuruecksetzen();
+
 } // namespace rux

@@ -1,6 +1,8 @@
 #include "shots/Zuruecksetzen.h"
 
 #include "panel/Anzeige.h"
+#include "platform/Uhr.h"
+#include "platform/vb.h"
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
@@ -54,15 +56,13 @@ void ZeitStarten()
 
 QDateTime Jetzt()
 {
-    return JetztFest ? *JetztFest : QDateTime::currentDateTime();
+    return platform::Jetzt();
 }
 
 double SekundenSeitMitternacht()
 {
     // One clock with the hit processing: shot times count from the stamps made here.
-    if (!JetztFest && SchussUhr)
-        return SchussUhr();
-    return Jetzt().time().msecsSinceStartOfDay() / 1000.0;
+    return vb::Timer();
 }
 
 QString DatumText(const QDate& Datum)

@@ -3,7 +3,6 @@
 // between two shooters or two targets, by the sighting/match switch, the turning-target
 // group exchange, the barcode scanner, the programme selection and server commands.
 #include <QDateTime>
-#include <optional>
 
 namespace rux {
 
@@ -25,11 +24,10 @@ void AlleSchuesseLoeschen();
 void ZeitStarten();
 
 // ---- the clock of the stamps ---------------------------------------------------------------
-// The local date and time now; a test fixes it in JetztFest.
-inline std::optional<QDateTime> JetztFest;
+// The local date and time now, of the lane's clock (platform/Uhr.h).
 QDateTime Jetzt();
-// Seconds since midnight now, with fractions: of JetztFest when a test fixed it, else of
-// the hit processing's clock (SchussUhr), so that shot times and the start stamps agree.
+// Seconds since midnight now, with fractions, of the same clock: shot times and the start
+// stamps agree.
 double SekundenSeitMitternacht();
 // Text forms of a date and a time of day as the lane writes them.
 QString DatumText(const QDate& Datum);

@@ -51,4 +51,19 @@ void ScheibeForm::UniversalTarget_ZoomLesen(int pIndex, double& pXPos, double& p
     pISSFZoom = static_cast<int16_t>(zoom >= -32768 && zoom <= 32767 ? vb::RoundHalfEven(zoom) : 0);
 }
 
+void ScheibeZuruecksetzen()
+{
+    ZoomIndex = 0;
+    SichtBreite = 0;
+    SichtBreiteBasis = 0;
+    BezugsRingFaktor = 0;
+    FlaecheProzent = 0;
+    RandProzent = 0;
+    ScheibeDruckLayout = 0;
+    AktScheibenIndex = 0;
+    ZielbildBasisDatei = QString{};
+    PanRichtungX = std::array<int16_t, 9>{};
+    PanRichtungY = std::array<int16_t, 9>{};
+}
+
 } // namespace rux

@@ -213,4 +213,7 @@ inline ScheibeForm& Scheibe()
     return f;
 }
 
+// Puts the records of this module back to their start values (tests start from them).
+void ScheibeZuruecksetzen();
+
 } // namespace rux

@@ -7,7 +7,9 @@
 #include "devices/frmKSController.h"
 #include "devices/frmSerialIn.h"
 #include "platform/CodePage.h"
+#include "support/Elemente.h"
 #include "support/TempFolder.h"
+#include "support/Zuruecksetzen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -22,20 +24,24 @@ namespace {
 
 class DiagnoseTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Diagnose().Zuruecksetzen();
-        LinienEinstellungen = {};
-    }
-    void TearDown() override
-    {
-        Diagnose().Zuruecksetzen();
-        LinienEinstellungen = {};
-    }
+    void SetUp() override { ruxtest::AllesZuruecksetzen(); }
+    void TearDown() override { ruxtest::AllesZuruecksetzen(); }
     static void fuellen(int n)
     {
         for (int i = 0; i < n; ++i)
             Diagnose().Eintragen(0, QStringLiteral("Zeile %1").arg(i + 1));
+    }
+
+    // Controls of the window by name; an element of a control array carries its index.
+    template <class W>
+    static W* element(const char* name)
+    {
+        return ruxtest::Element<W>(&DiagnoseFenster(), name);
+    }
+    template <class W>
+    static W* element(const char* name, int index)
+    {
+        return DiagnoseFenster().findChild<W*>(QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index));
     }
 };
 
@@ -143,43 +149,43 @@ TEST_F(DiagnoseTest, WindowShowsTheLogWrittenBeforeAndAfterItLoaded)
     DiagnoseForm& f = DiagnoseFenster();
     EXPECT_FALSE(f.isVisible()) << "created hidden";
     EXPECT_EQ(f.windowTitle(), QStringLiteral("RUX - Diagnose"));
-    ASSERT_EQ(f.FehlerListe->count(), 3);
+    ASSERT_EQ(element<QListWidget>("FehlerListe")->count(), 3);
 
     fuellen(250);
-    ASSERT_EQ(f.FehlerListe->count(), 201);
-    EXPECT_EQ(f.FehlerListe->item(0)->text(), Diagnose().Zeilen.first());
-    EXPECT_EQ(f.FehlerListe->item(200)->text(), QStringLiteral("253\t :  Zeile 250"));
-    EXPECT_EQ(f.FehlerListe->currentRow(), 200) << "the newest line is selected";
+    ASSERT_EQ(element<QListWidget>("FehlerListe")->count(), 201);
+    EXPECT_EQ(element<QListWidget>("FehlerListe")->item(0)->text(), Diagnose().Zeilen.first());
+    EXPECT_EQ(element<QListWidget>("FehlerListe")->item(200)->text(), QStringLiteral("253\t :  Zeile 250"));
+    EXPECT_EQ(element<QListWidget>("FehlerListe")->currentRow(), 200) << "the newest line is selected";
 
     // A list changed behind the log's back is shown anew at the next line.
     Diagnose().Zeilen.clear();
     Diagnose().Eintragen(0, QStringLiteral("neu"));
-    ASSERT_EQ(f.FehlerListe->count(), 1);
-    EXPECT_EQ(f.FehlerListe->item(0)->text(), QStringLiteral("254\t :  neu"));
+    ASSERT_EQ(element<QListWidget>("FehlerListe")->count(), 1);
+    EXPECT_EQ(element<QListWidget>("FehlerListe")->item(0)->text(), QStringLiteral("254\t :  neu"));
 }
 
 TEST_F(DiagnoseTest, CheckBoxesAreTheGroupSelectors)
 {
     DiagnoseForm& f = DiagnoseFenster();
     for (const DiagnoseGruppe& g : DiagnoseGruppen()) {
-        QCheckBox* c = f.chkGruppe(g.Gruppe);
+        QCheckBox* c = element<QCheckBox>("chkGruppe", g.Gruppe);
         ASSERT_NE(c, nullptr) << g.Gruppe;
         EXPECT_EQ(c->text(), QString::fromLatin1(g.Caption));
         EXPECT_FALSE(c->isChecked());
     }
-    EXPECT_EQ(f.chkGruppe(0), nullptr);
-    EXPECT_EQ(f.chkGruppe(17), nullptr);
+    EXPECT_EQ(element<QCheckBox>("chkGruppe", 0), nullptr);
+    EXPECT_EQ(element<QCheckBox>("chkGruppe", 17), nullptr);
 
-    f.chkGruppe(2)->click();
+    element<QCheckBox>("chkGruppe", 2)->click();
     EXPECT_TRUE(Diagnose().Ausgewaehlt(2));
     Diagnose().Eintragen(2, QStringLiteral("Wertungscode = 117"));
     EXPECT_EQ(Diagnose().Zeilen.size(), 1);
 
     Diagnose().Auswaehlen(22, true);
-    EXPECT_TRUE(f.chkGruppe(22)->isChecked()) << "the box follows the log";
+    EXPECT_TRUE(element<QCheckBox>("chkGruppe", 22)->isChecked()) << "the box follows the log";
     Diagnose().Zuruecksetzen();
-    EXPECT_FALSE(f.chkGruppe(2)->isChecked());
-    EXPECT_FALSE(f.chkGruppe(22)->isChecked());
+    EXPECT_FALSE(element<QCheckBox>("chkGruppe", 2)->isChecked());
+    EXPECT_FALSE(element<QCheckBox>("chkGruppe", 22)->isChecked());
 }
 
 TEST_F(DiagnoseTest, CloseHidesAndLoggingGoesOn)
@@ -193,7 +199,7 @@ TEST_F(DiagnoseTest, CloseHidesAndLoggingGoesOn)
     EXPECT_FALSE(Fenster::Unload(QStringLiteral("Diagnose")));
     EXPECT_EQ(&DiagnoseFenster(), &f);
     Diagnose().Eintragen(0, QStringLiteral("versteckt"));
-    EXPECT_EQ(f.FehlerListe->count(), 1);
+    EXPECT_EQ(element<QListWidget>("FehlerListe")->count(), 1);
 }
 
 TEST_F(DiagnoseTest, ActiveWindowsListsLoadedWindowsWithVisibility)
@@ -202,20 +208,20 @@ TEST_F(DiagnoseTest, ActiveWindowsListsLoadedWindowsWithVisibility)
     f.hide();
     auto* extra = new Form(QStringLiteral("Versuchsfenster"));
     extra->show();
-    f.cmdAktiveFenster->click();
+    element<QPushButton>("cmdAktiveFenster")->click();
 
     const QList<Form*> geladen = Fenster::Geladen();
-    ASSERT_EQ(f.lstParameter->count(), geladen.size() + 1);
-    EXPECT_EQ(f.lstParameter->item(0)->text(), QStringLiteral(" Forms.Count = %1").arg(geladen.size()));
+    ASSERT_EQ(element<QListWidget>("lstParameter")->count(), geladen.size() + 1);
+    EXPECT_EQ(element<QListWidget>("lstParameter")->item(0)->text(), QStringLiteral(" Forms.Count = %1").arg(geladen.size()));
     const int i = static_cast<int>(geladen.indexOf(extra));
     const int d = static_cast<int>(geladen.indexOf(&f));
-    EXPECT_EQ(f.lstParameter->item(i + 1)->text(), QStringLiteral(" hWND %1 = Versuchsfenster (shown)").arg(i));
-    EXPECT_EQ(f.lstParameter->item(d + 1)->text(), QStringLiteral(" hWND %1 = Diagnose (hidden)").arg(d));
+    EXPECT_EQ(element<QListWidget>("lstParameter")->item(i + 1)->text(), QStringLiteral(" hWND %1 = Versuchsfenster (shown)").arg(i));
+    EXPECT_EQ(element<QListWidget>("lstParameter")->item(d + 1)->text(), QStringLiteral(" hWND %1 = Diagnose (hidden)").arg(d));
 
     EXPECT_TRUE(Fenster::Unload(extra));
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Versuchsfenster")));
-    f.cmdAktiveFenster->click();
-    EXPECT_EQ(f.lstParameter->count(), geladen.size());
+    element<QPushButton>("cmdAktiveFenster")->click();
+    EXPECT_EQ(element<QListWidget>("lstParameter")->count(), geladen.size());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -226,18 +232,18 @@ TEST_F(DiagnoseTest, PositionCalculationOptionsShowAndSetTheSetting)
         LinienEinstellungen.InterneLageberechnung = static_cast<uint8_t>(wert);
         f.LageberechnungAnzeigen();
         for (int i = 0; i <= 2; ++i)
-            EXPECT_EQ(f.chkInterneLageberechnung(i)->isChecked(), i == wert) << wert << i;
+            EXPECT_EQ(element<QRadioButton>("chkInterneLageberechnung", i)->isChecked(), i == wert) << wert << i;
     }
-    f.chkInterneLageberechnung(1)->click();
+    element<QRadioButton>("chkInterneLageberechnung", 1)->click();
     EXPECT_EQ(LinienEinstellungen.InterneLageberechnung, 1);
-    f.chkInterneLageberechnung(2)->click();
+    element<QRadioButton>("chkInterneLageberechnung", 2)->click();
     EXPECT_EQ(LinienEinstellungen.InterneLageberechnung, 2);
 
     // A stored value outside 0 to 2 selects nothing and is left as it is.
     LinienEinstellungen.InterneLageberechnung = 7;
     f.LageberechnungAnzeigen();
     for (int i = 0; i <= 2; ++i)
-        EXPECT_FALSE(f.chkInterneLageberechnung(i)->isChecked());
+        EXPECT_FALSE(element<QRadioButton>("chkInterneLageberechnung", i)->isChecked());
     EXPECT_EQ(LinienEinstellungen.InterneLageberechnung, 7);
 }
 
@@ -247,22 +253,22 @@ TEST_F(DiagnoseTest, SensorFrameOptionShowsOneDrawingAndButtonsOpenTheMonitors)
     f.show();
     const int sensoren[4] = {4, 4, 6, 3};
     for (int r = 0; r < 4; ++r) {
-        f.optRahmen(r)->click();
+        element<QRadioButton>("optRahmen", r)->click();
         for (int z = 0; z < 4; ++z)
-            EXPECT_EQ(f.frmSensorRahmen(z)->isVisible(), z == r) << r << z;
+            EXPECT_EQ(element<QWidget>("frmSensorRahmen", z)->isVisible(), z == r) << r << z;
         for (int s = 0; s < 10; ++s)
-            EXPECT_EQ(f.shpSensor(r * 10 + s) != nullptr, s < sensoren[r]) << r * 10 + s;
+            EXPECT_EQ(element<SensorShape>("shpSensor", r * 10 + s) != nullptr, s < sensoren[r]) << r * 10 + s;
     }
     // A sensor coloured by the unit's state is drawn in that colour.
-    f.optRahmen(0)->click();
-    f.shpSensor(2)->setFillColor(Qt::red);
-    const QImage bild = f.shpSensor(2)->grab().toImage();
+    element<QRadioButton>("optRahmen", 0)->click();
+    element<SensorShape>("shpSensor", 2)->setFillColor(Qt::red);
+    const QImage bild = element<SensorShape>("shpSensor", 2)->grab().toImage();
     EXPECT_EQ(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(Qt::red));
 
     const int ks = frmKSController().ShowAufrufe;
     const int si = frmSerialIn().ShowAufrufe;
-    f.cmdKSController->click();
-    f.cmdSerialIn->click();
+    element<QPushButton>("cmdKSController")->click();
+    element<QPushButton>("cmdSerialIn")->click();
     EXPECT_EQ(frmKSController().ShowAufrufe, ks + 1);
     EXPECT_EQ(frmSerialIn().ShowAufrufe, si + 1);
     f.hide();

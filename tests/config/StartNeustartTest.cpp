@@ -37,7 +37,7 @@ protected:
     void Neustart()
     {
         Aufraeumen();
-        RecordsZuruecksetzen();
+        ruxtest::AllesZuruecksetzen();
         Starten();
     }
 

@@ -38,6 +38,7 @@
 #include "shots/Menu.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
+#include "support/Zuruecksetzen.h"
 #include "unitsim/UnitSim.h"
 
 #include <QCoreApplication>
@@ -57,90 +58,6 @@ inline void DemoKopieren(const QString& folder)
         QFile::copy(demo.filePath(name), folder + QLatin1Char('/') + name);
 }
 
-// Every process-wide value the start-up sets, taken before a test and put back after it,
-// so a start-up in one test leaves the next test the process it found (an open hit lock,
-// a finished start phase or a zoomed view would change what later tests see).
-struct StartWerte {
-    uint8_t RUXCharset = rux::RUXCharset, HinweisOffen = rux::HinweisOffen,
-            ProgrammAuswahlAktiv = rux::ProgrammAuswahlAktiv, StartPhase = rux::StartPhase,
-            KarteAktiv = rux::KarteAktiv, WNANAnforderung = rux::WNANAnforderung,
-            Kx90EinzelTraining = rux::Kx90EinzelTraining, ZaehlerTakt = rux::ZaehlerTakt,
-            ZeitSpalteAnzeigen = rux::ZeitSpalteAnzeigen, WertungsBlockAktiv = rux::WertungsBlockAktiv,
-            NeueSpeicherNummer = rux::NeueSpeicherNummer, StartDatenOK = rux::StartDatenOK,
-            WettkampfLaeuft = rux::WettkampfLaeuft, WettkampfBeendet = rux::WettkampfBeendet,
-            LinieAngemeldet = rux::LinieAngemeldet, SensorEinstellung = rux::SensorEinstellung,
-            NetzFehlerZaehler = rux::NetzFehlerZaehler, ProjektorBildAktiv = rux::ProjektorBildAktiv;
-    int16_t WertungsBlockStart = rux::WertungsBlockStart, DatenbankModus = rux::DatenbankModus,
-            ProgrammGesperrt = rux::ProgrammGesperrt, WaffenartIndexStart = rux::WaffenartIndexStart,
-            WaffenartIndex = rux::WaffenartIndex, WaffenartNrStart = rux::WaffenartNrStart,
-            WaffenartNr = rux::WaffenartNr, BuchungsArt = rux::BuchungsArt,
-            BuchungsSchuesse = rux::BuchungsSchuesse, ZoomIndex = rux::ZoomIndex,
-            FlaecheProzent = rux::FlaecheProzent, RandProzent = rux::RandProzent;
-    double LetzterTrefferX = rux::LetzterTrefferX, LetzterTrefferY = rux::LetzterTrefferY,
-           Restzeit = rux::Restzeit, Guthaben = rux::Guthaben, GuthabenAnfang = rux::GuthabenAnfang,
-           BuchungsPreis = rux::BuchungsPreis, SichtBreite = rux::SichtBreite,
-           SichtBreiteBasis = rux::SichtBreiteBasis, BezugsRingFaktor = rux::BezugsRingFaktor;
-    float NetzTrefferX = rux::NetzTrefferX, NetzTrefferY = rux::NetzTrefferY;
-    rux::SchussSperreTyp SchussSperre = rux::SchussSperre;
-    std::array<int16_t, 9> PanRichtungX = rux::PanRichtungX, PanRichtungY = rux::PanRichtungY;
-    int32_t ArbeitsOben = rux::ArbeitsOben, ArbeitsLinks = rux::ArbeitsLinks,
-            ArbeitsHoehe = rux::ArbeitsHoehe, ArbeitsBreite = rux::ArbeitsBreite;
-    QString AktuellerSchuetze = rux::AktuellerSchuetze;
-
-    void Zurueck() const
-    {
-        rux::RUXCharset = RUXCharset;
-        rux::HinweisOffen = HinweisOffen;
-        rux::ProgrammAuswahlAktiv = ProgrammAuswahlAktiv;
-        rux::StartPhase = StartPhase;
-        rux::KarteAktiv = KarteAktiv;
-        rux::WNANAnforderung = WNANAnforderung;
-        rux::Kx90EinzelTraining = Kx90EinzelTraining;
-        rux::ZaehlerTakt = ZaehlerTakt;
-        rux::ZeitSpalteAnzeigen = ZeitSpalteAnzeigen;
-        rux::WertungsBlockAktiv = WertungsBlockAktiv;
-        rux::NeueSpeicherNummer = NeueSpeicherNummer;
-        rux::StartDatenOK = StartDatenOK;
-        rux::WettkampfLaeuft = WettkampfLaeuft;
-        rux::WettkampfBeendet = WettkampfBeendet;
-        rux::LinieAngemeldet = LinieAngemeldet;
-        rux::SensorEinstellung = SensorEinstellung;
-        rux::NetzFehlerZaehler = NetzFehlerZaehler;
-        rux::ProjektorBildAktiv = ProjektorBildAktiv;
-        rux::WertungsBlockStart = WertungsBlockStart;
-        rux::DatenbankModus = DatenbankModus;
-        rux::ProgrammGesperrt = ProgrammGesperrt;
-        rux::WaffenartIndexStart = WaffenartIndexStart;
-        rux::WaffenartIndex = WaffenartIndex;
-        rux::WaffenartNrStart = WaffenartNrStart;
-        rux::WaffenartNr = WaffenartNr;
-        rux::BuchungsArt = BuchungsArt;
-        rux::BuchungsSchuesse = BuchungsSchuesse;
-        rux::ZoomIndex = ZoomIndex;
-        rux::FlaecheProzent = FlaecheProzent;
-        rux::RandProzent = RandProzent;
-        rux::LetzterTrefferX = LetzterTrefferX;
-        rux::LetzterTrefferY = LetzterTrefferY;
-        rux::Restzeit = Restzeit;
-        rux::Guthaben = Guthaben;
-        rux::GuthabenAnfang = GuthabenAnfang;
-        rux::BuchungsPreis = BuchungsPreis;
-        rux::SichtBreite = SichtBreite;
-        rux::SichtBreiteBasis = SichtBreiteBasis;
-        rux::BezugsRingFaktor = BezugsRingFaktor;
-        rux::NetzTrefferX = NetzTrefferX;
-        rux::NetzTrefferY = NetzTrefferY;
-        rux::SchussSperre = SchussSperre;
-        rux::PanRichtungX = PanRichtungX;
-        rux::PanRichtungY = PanRichtungY;
-        rux::ArbeitsOben = ArbeitsOben;
-        rux::ArbeitsLinks = ArbeitsLinks;
-        rux::ArbeitsHoehe = ArbeitsHoehe;
-        rux::ArbeitsBreite = ArbeitsBreite;
-        rux::AktuellerSchuetze = AktuellerSchuetze;
-    }
-};
-
 class StartOrdner : public ::testing::Test {
 protected:
     void SetUp() override
@@ -155,8 +72,10 @@ protected:
         c.dir = tmp.file(QStringLiteral("serial"));
         c.comNumber = 1;
         ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
-        RecordsZuruecksetzen();
-        rux::StartZeitgeberIntervall = 10000;
+        // A start-up in one test must leave the next test the process it found (an open hit
+        // lock, a finished start phase or a zoomed view would change what later tests see).
+        AllesZuruecksetzen();
+        rux::NetzwerkStatusAnzeigenWirksam = 0;
     }
 
     void TearDown() override
@@ -165,8 +84,8 @@ protected:
         sim.stop();
         QDir::setCurrent(vorherOrdner_);
         rux::platform::SetProgramFolder(vorherProgramm_);
-        RecordsZuruecksetzen();
-        werte_.Zurueck();
+        AllesZuruecksetzen();
+        rux::NetzwerkStatusAnzeigenWirksam = 0;
     }
 
     // Sets a key of the copy's rux.ini.
@@ -175,22 +94,6 @@ protected:
         rux::platform::WriteProfileString(tmp.file(QStringLiteral("rux.ini")), section, key, value);
     }
     void LinieX(const QString& key, const QString& value) { Setzen(QStringLiteral("LinieX"), key, value); }
-
-    static void RecordsZuruecksetzen()
-    {
-        rux::LinienEinstellungen = {};
-        rux::AktWettbewerb = {};
-        rux::AktScheibe = {};
-        rux::AktWaffe = {};
-        rux::AktKlasse = {};
-        rux::AktDaten = {};
-        rux::ProbeDaten = {};
-        rux::MatchDaten = {};
-        rux::ProbeDaten2 = {};
-        rux::MatchDaten2 = {};
-        rux::Diagnose().Zuruecksetzen();
-        rux::NetzwerkStatusAnzeigenWirksam = 0;
-    }
 
     // Everything a start-up leaves behind, taken down again.
     static void Aufraeumen()
@@ -216,7 +119,7 @@ protected:
                 f->setEnabled(true);
             }
         }
-        rux::StartZustandZuruecksetzen();
+        rux::StartZuruecksetzen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
@@ -225,7 +128,6 @@ protected:
     unitsim::Simulator sim;
 
 private:
-    StartWerte werte_;
     QString vorherOrdner_;
     QString vorherProgramm_;
 };

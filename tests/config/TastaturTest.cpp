@@ -1,5 +1,6 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
+#include "support/TestUhr.h"
 #include "config/BeendenSchutz.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -105,14 +106,14 @@ protected:
         Diagnose().Zuruecksetzen();
         Diagnose().Auswaehlen(2, true);
         uhrMs = 0;
-        SetSyncTimeSource([this] { return uhrMs; });
+        ruxtest::Uhr().MsQuelle([this] { return uhrMs; });
         InitSyncTime();
     }
     void TearDown() override
     {
         zuruecksetzen();
         Diagnose().Zuruecksetzen();
-        SetSyncTimeSource({});
+        ruxtest::Uhr().MsQuelle({});
         ruxtest::ProzessEndeSchuetzen();
         platform::SetPowerBackend(nullptr);
     }

@@ -39,10 +39,10 @@ protected:
 
     void anmelden(const QString& benutzer, const QString& kennwort)
     {
-        fenster()->cmdSetAdr->click();
-        login().txtUserName->setText(benutzer);
-        login().txtPassword->setText(kennwort);
-        login().cmdOK->click();
+        element<QPushButton>("cmdSetAdr")->click();
+        ruxtest::Element<QLineEdit>(&login(), "txtUserName")->setText(benutzer);
+        ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(kennwort);
+        ruxtest::Element<QPushButton>(&login(), "cmdOK")->click();
     }
 
     static void taste(QWidget* w, int key)
@@ -68,7 +68,7 @@ TEST_F(AdressVergabeTest, AdressTastenZaehlenUndSpringenUm)
 {
     simStarten(sim);
     laden();
-    schrittePruefen(fenster()->txtAddress, fenster()->ComAdress,
+    schrittePruefen(element<QLineEdit>("txtAddress"), tasten("ComAdress"),
                     {
                         {"", 0, "2"},  {"", 1, "64"},  {"64", 0, "1"}, {"1", 1, "64"}, {"5", 0, "6"},    {"5", 1, "4"},
                         {"63", 0, "64"}, {"0", 0, "1"}, {"abc", 0, "1"}, {"abc", 1, "64"}, {"200", 1, "64"}, {" 7", 0, "8"},
@@ -77,7 +77,7 @@ TEST_F(AdressVergabeTest, AdressTastenZaehlenUndSpringenUm)
     // The steppers change the box only.
     EXPECT_EQ(frmMain().LinkAddress, 5);
     EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 5);
-    EXPECT_EQ(fenster()->lblVAddress->text(), QStringLiteral("5"));
+    EXPECT_EQ(element<QLabel>("lblVAddress")->text(), QStringLiteral("5"));
     EXPECT_TRUE(boxen.isEmpty());
 }
 
@@ -87,8 +87,8 @@ TEST_F(AdressVergabeTest, UebernehmenPrueftDieAdresse)
     laden();
     for (const char* ungueltig : {"64", "0", "", "abc", "300", "-1", "63.7", "1e10"}) {
         boxen.clear();
-        fenster()->txtAddress->setText(QString::fromLatin1(ungueltig));
-        fenster()->cmdAddrOK->click();
+        element<QLineEdit>("txtAddress")->setText(QString::fromLatin1(ungueltig));
+        element<QPushButton>("cmdAddrOK")->click();
         ASSERT_EQ(boxen.size(), 1) << ungueltig;
         EXPECT_EQ(boxen[0].Text, AdressMeldung);
         EXPECT_EQ(boxen[0].Titel, QStringLiteral("Eingabefehler"));
@@ -96,17 +96,17 @@ TEST_F(AdressVergabeTest, UebernehmenPrueftDieAdresse)
         // Address, setting and display unchanged.
         EXPECT_EQ(frmMain().LinkAddress, 5) << ungueltig;
         EXPECT_EQ(frmMain().CfgData.UnitAddress, 5) << ungueltig;
-        EXPECT_EQ(fenster()->lblVAddress->text(), QStringLiteral("5")) << ungueltig;
+        EXPECT_EQ(element<QLabel>("lblVAddress")->text(), QStringLiteral("5")) << ungueltig;
         EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 5) << ungueltig;
     }
 
     boxen.clear();
-    fenster()->txtAddress->setText(QStringLiteral("7"));
-    fenster()->cmdAddrOK->click();
+    element<QLineEdit>("txtAddress")->setText(QStringLiteral("7"));
+    element<QPushButton>("cmdAddrOK")->click();
     EXPECT_TRUE(boxen.isEmpty());
     EXPECT_EQ(frmMain().LinkAddress, 7);
     EXPECT_EQ(frmMain().CfgData.UnitAddress, 7);
-    EXPECT_EQ(fenster()->lblVAddress->text(), QStringLiteral("7"));
+    EXPECT_EQ(element<QLabel>("lblVAddress")->text(), QStringLiteral("7"));
     EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 7);
     EXPECT_EQ(gespeichert(QStringLiteral("Zieladresse")), QStringLiteral("7"));
     // From the next telegram on the link addresses unit 7.
@@ -128,8 +128,8 @@ TEST_F(AdressVergabeTest, EineAngeforderteAdresseAusserhalbWirdGemeldetUndVerwor
     frmMain().Adresse = 9;
     ASSERT_TRUE(bis([&] { return frmMain().Adresse == 0; }));
     EXPECT_EQ(frmMain().LinkAddress, 9);
-    EXPECT_EQ(fenster()->txtAddress->text(), QStringLiteral("9"));
-    EXPECT_EQ(fenster()->lblVAddress->text(), QStringLiteral("9"));
+    EXPECT_EQ(element<QLineEdit>("txtAddress")->text(), QStringLiteral("9"));
+    EXPECT_EQ(element<QLabel>("lblVAddress")->text(), QStringLiteral("9"));
     EXPECT_EQ(boxen.size(), 1);
 }
 
@@ -186,14 +186,14 @@ TEST_F(AdressVergabeTest, RichtigeAnmeldungGibtDerEinheitDieNeueAdresse)
 
         // The operator sets the new address and opens the login; the link window hides
         // itself as the login becomes active.
-        fenster()->txtAddress->setText(QStringLiteral("9"));
-        fenster()->cmdSetAdr->click();
+        element<QLineEdit>("txtAddress")->setText(QStringLiteral("9"));
+        element<QPushButton>("cmdSetAdr")->click();
         EXPECT_TRUE(login().isVisible());
         EXPECT_EQ(login().windowTitle(), QStringLiteral("Sicherheitsabfrage"));
         EXPECT_TRUE(bis([&] { return !alt->isVisible(); }, 3000));
-        login().txtUserName->setText(QStringLiteral("admin"));
-        login().txtPassword->setText(QStringLiteral("geheim"));
-        login().cmdOK->click();
+        ruxtest::Element<QLineEdit>(&login(), "txtUserName")->setText(QStringLiteral("admin"));
+        ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("geheim"));
+        ruxtest::Element<QPushButton>(&login(), "cmdOK")->click();
         EXPECT_TRUE(boxen.isEmpty());
         EXPECT_FALSE(login().isVisible());
 
@@ -219,7 +219,7 @@ TEST_F(AdressVergabeTest, RichtigeAnmeldungGibtDerEinheitDieNeueAdresse)
         EXPECT_EQ(wnan(sim).size(), 1);
 
         frmMain().Unload();
-        login().txtUserName->clear();
+        ruxtest::Element<QLineEdit>(&login(), "txtUserName")->clear();
         sim.stop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -233,7 +233,7 @@ TEST_F(AdressVergabeTest, RichtigeAnmeldungMitUngueltigerAdresseSendetNichts)
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
     rux::frmMainFenster* alt = fenster();
 
-    fenster()->txtAddress->setText(QStringLiteral("70"));
+    element<QLineEdit>("txtAddress")->setText(QStringLiteral("70"));
     anmelden(QStringLiteral("admin"), QStringLiteral("geheim"));
     ASSERT_EQ(boxen.size(), 1);
     EXPECT_EQ(boxen[0].Text, AdressMeldung);
@@ -254,7 +254,7 @@ TEST_F(AdressVergabeTest, FalscheAnmeldungWirdAbgewiesen)
     anmeldungEinrichten(QStringLiteral("admin"), rux::platform::HashSecret(QStringLiteral("geheim")));
     simStarten(sim);
     laden();
-    fenster()->txtAddress->setText(QStringLiteral("9"));
+    element<QLineEdit>("txtAddress")->setText(QStringLiteral("9"));
     for (const char* benutzer : {"ADMIN", "admin", ""}) {
         boxen.clear();
         anmelden(QString::fromLatin1(benutzer), QStringLiteral("falsch"));
@@ -264,8 +264,8 @@ TEST_F(AdressVergabeTest, FalscheAnmeldungWirdAbgewiesen)
         EXPECT_EQ(boxen[0].Knoepfe, rux::vbOKOnly);
         // The login stays, with the password selected for the next try.
         EXPECT_TRUE(login().isVisible());
-        EXPECT_EQ(login().txtPassword->selectedText(), QStringLiteral("falsch"));
-        EXPECT_EQ(login().txtPassword->text(), QStringLiteral("falsch"));
+        EXPECT_EQ(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->selectedText(), QStringLiteral("falsch"));
+        EXPECT_EQ(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->text(), QStringLiteral("falsch"));
     }
     EXPECT_EQ(rux::WNANAnforderung, 0);
     EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 5);
@@ -276,9 +276,9 @@ TEST_F(AdressVergabeTest, FalscheAnmeldungWirdAbgewiesen)
     // Without a login set up nothing is accepted, not even empty entries.
     QFile::remove(tmp.file(QStringLiteral("platform.ini")));
     boxen.clear();
-    login().txtUserName->clear();
-    login().txtPassword->clear();
-    login().cmdOK->click();
+    ruxtest::Element<QLineEdit>(&login(), "txtUserName")->clear();
+    ruxtest::Element<QLineEdit>(&login(), "txtPassword")->clear();
+    ruxtest::Element<QPushButton>(&login(), "cmdOK")->click();
     ASSERT_EQ(boxen.size(), 1);
     EXPECT_EQ(boxen[0].Text, FalscheAnmeldung);
     EXPECT_EQ(rux::WNANAnforderung, 0);
@@ -290,11 +290,11 @@ TEST_F(AdressVergabeTest, AbbrechenAendertNichtsUndBehaeltDenBenutzer)
     simStarten(sim);
     laden();
     rux::frmMainFenster* alt = fenster();
-    fenster()->txtAddress->setText(QStringLiteral("9"));
-    fenster()->cmdSetAdr->click();
-    login().txtUserName->setText(QStringLiteral("admin"));
-    login().txtPassword->setText(QStringLiteral("geheim"));
-    login().cmdCancel->click();
+    element<QLineEdit>("txtAddress")->setText(QStringLiteral("9"));
+    element<QPushButton>("cmdSetAdr")->click();
+    ruxtest::Element<QLineEdit>(&login(), "txtUserName")->setText(QStringLiteral("admin"));
+    ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("geheim"));
+    ruxtest::Element<QPushButton>(&login(), "cmdCancel")->click();
     EXPECT_FALSE(login().isVisible());
     EXPECT_TRUE(rux::Fenster::IsLoaded(QStringLiteral("frmLoginZielAdresse")));  // hidden, not unloaded
     EXPECT_EQ(rux::WNANAnforderung, 0);
@@ -304,32 +304,32 @@ TEST_F(AdressVergabeTest, AbbrechenAendertNichtsUndBehaeltDenBenutzer)
 
     // Reopened: the user name is still there; the password is not, so that nobody else
     // can log in with it.
-    fenster()->cmdSetAdr->click();
+    element<QPushButton>("cmdSetAdr")->click();
     EXPECT_TRUE(login().isVisible());
-    EXPECT_EQ(login().txtUserName->text(), QStringLiteral("admin"));
-    EXPECT_TRUE(login().txtPassword->text().isEmpty());
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&login(), "txtUserName")->text(), QStringLiteral("admin"));
+    EXPECT_TRUE(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->text().isEmpty());
 
     // Escape cancels, Enter is OK.
-    login().txtPassword->setText(QStringLiteral("geheim"));
-    taste(login().txtPassword, Qt::Key_Escape);
+    ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("geheim"));
+    taste(ruxtest::Element<QLineEdit>(&login(), "txtPassword"), Qt::Key_Escape);
     EXPECT_FALSE(login().isVisible());
     EXPECT_EQ(rux::WNANAnforderung, 0);
-    fenster()->cmdSetAdr->click();
-    login().txtPassword->setText(QStringLiteral("geheim"));
-    taste(login().txtPassword, Qt::Key_Return);
+    element<QPushButton>("cmdSetAdr")->click();
+    ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("geheim"));
+    taste(ruxtest::Element<QLineEdit>(&login(), "txtPassword"), Qt::Key_Return);
     EXPECT_FALSE(login().isVisible());
     EXPECT_EQ(rux::LinienEinstellungen.Zieladresse, 9);
     EXPECT_NE(fenster(), alt);  // restarted
-    EXPECT_TRUE(login().txtPassword->text().isEmpty());
+    EXPECT_TRUE(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->text().isEmpty());
 }
 
 TEST_F(AdressVergabeTest, DasKennwortfeldZeigtSterne)
 {
-    login().txtPassword->setText(QStringLiteral("abc"));
-    EXPECT_EQ(login().txtPassword->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(login().txtPassword->displayText(), QStringLiteral("***"));
-    EXPECT_EQ(login().cmdOK->text(), QStringLiteral("OK"));
-    EXPECT_EQ(login().cmdCancel->text(), QStringLiteral("Abbrechen"));
+    ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("abc"));
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&login(), "txtPassword")->displayText(), QStringLiteral("***"));
+    EXPECT_EQ(ruxtest::Element<QPushButton>(&login(), "cmdOK")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(ruxtest::Element<QPushButton>(&login(), "cmdCancel")->text(), QStringLiteral("Abbrechen"));
 }
 
 } // namespace

@@ -129,8 +129,9 @@ TEST_F(Antworten, SensorLampsFollowTheUploadsSensorByte)
         SCOPED_TRACE(int(fall.byte));
         dekodieren(upload(12, 3, fall.byte));
         for (int s : alle) {
-            ASSERT_NE(f.shpSensor(s), nullptr) << s;
-            EXPECT_EQ(f.shpSensor(s)->fillColor(), fall.gruen.count(s) ? gruen : text) << "shape " << s;
+            auto* lampe = f.findChild<rux::SensorShape*>(QStringLiteral("shpSensor_") + QString::number(s));
+            ASSERT_NE(lampe, nullptr) << s;
+            EXPECT_EQ(lampe->fillColor(), fall.gruen.count(s) ? gruen : text) << "shape " << s;
         }
     }
 }

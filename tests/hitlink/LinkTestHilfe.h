@@ -2,6 +2,7 @@
 // Fixture of the link tests: a SerialLink over the in-memory port, settings of a plain
 // first-generation lane with one unit at address 5, a temporary program folder, a
 // synchronisation clock the test sets, and helpers that run the poll tick.
+#include "support/TestUhr.h"
 #include "LinkFakePort.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,7 @@
 #include "hitlink/Link.h"
 #include "hitlink/SyncClock.h"
 #include "platform/Paths.h"
+#include "support/Zuruecksetzen.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -51,10 +53,14 @@ inline QByteArray einheitTelegramm(uint8_t adresse, uint8_t id, const QByteArray
     return t;
 }
 
+// A link without a window that counts the requests to show the window.
 class TestLink : public rux::SerialLink {
 public:
-    using rux::SerialLink::SerialLink;
-    void FensterZeigen() override { ++fensterGezeigt; }
+    explicit TestLink(std::unique_ptr<rux::platform::SerialControl> port)
+        : rux::SerialLink(std::move(port))
+    {
+        connect(this, &rux::SerialLink::FensterZeigenGewuenscht, this, [this] { ++fensterGezeigt; });
+    }
     int fensterGezeigt = 0;
 };
 
@@ -63,7 +69,7 @@ protected:
     void SetUp() override
     {
         rux::platform::SetProgramFolder(tmp.path());
-        rux::LinienEinstellungen = {};
+        AllesZuruecksetzen();
         auto& E = rux::LinienEinstellungen;
         E.ComPort = 1;
         E.RS485 = 1;
@@ -76,11 +82,8 @@ protected:
         E.Papiervorschub = 1;
         E.Papiervorschub_Aktiv = 1;
         E.DoppelerUnterdrueckung = 1;
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
         syncMs = 0;
-        rux::SetSyncTimeSource([this] { return syncMs; });
+        ruxtest::Uhr().MsQuelle([this] { return syncMs; });
         rux::InitSyncTime();
 
         auto p = std::make_unique<FakePort>();
@@ -91,11 +94,7 @@ protected:
     void TearDown() override
     {
         link.reset();
-        rux::SetSyncTimeSource({});
-        rux::WNANAnforderung = 0;
-        rux::LinienEinstellungen = {};
-        rux::AktScheibe = {};
-        rux::Diagnose().Zuruecksetzen();
+        AllesZuruecksetzen();
     }
 
     // Loads the link as its window does, with the timers stopped: the tests run the

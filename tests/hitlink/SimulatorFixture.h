@@ -3,6 +3,7 @@
 // temporary program folder in which the simulator publishes its pseudo-terminal as
 // COM<n> (RUX_SERIAL_DIR), the station settings of a single unit at address 5, and
 // helpers that let the event loop run until something holds.
+#include "support/TestUhr.h"
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 
@@ -13,6 +14,7 @@
 #include "hitlink/SyncClock.h"
 #include "platform/Paths.h"
 #include "unitsim/UnitSim.h"
+#include "support/Zuruecksetzen.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -27,29 +29,21 @@ protected:
     {
         rux::platform::SetProgramFolder(tmp.path());
         qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
-        rux::LinienEinstellungen = {};
+        AllesZuruecksetzen();
         auto& E = rux::LinienEinstellungen;
         E.ComPort = 1;
         E.Zieladresse = 5;
         E.BaseAdress = 2;
         E.BerechnungsArt = 0;  // KK50m: sensor spacing 5990, as the simulator's units
         E.Papiervorschub_Aktiv = 1;
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
-        rux::SetSyncTimeSource({});
     }
 
     // A derived fixture closes the lane's side first, then calls this.
     void TearDown() override
     {
         sim.stop();
-        rux::SetSyncTimeSource({});
         qunsetenv("RUX_SERIAL_DIR");
-        rux::LinienEinstellungen = {};
-        rux::AktScheibe = {};
-        rux::WNANAnforderung = 0;
-        rux::Diagnose().Zuruecksetzen();
+        AllesZuruecksetzen();
     }
 
     // The simulator with the given settings, published as COM<com> in the program folder.

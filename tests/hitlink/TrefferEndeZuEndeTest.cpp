@@ -2,6 +2,7 @@
 // the link receives it, decodes and solves it, and the hit processing receives the hit
 // with the position and time the simulator stands for; a double unit's two telegrams
 // become one hit; after the line went away and came back the next shot arrives once.
+#include "support/TestUhr.h"
 #include "hitlink/SimulatorFixture.h"
 #include "hitlink/TrefferZustand.h"
 
@@ -199,9 +200,9 @@ TEST_F(TrefferEndeZuEnde, ADoubleUnitsPairBecomesOneHit)
         if (zeitSync == 1) {
             QElapsedTimer uhr;
             uhr.start();
-            rux::SetSyncTimeSource([uhr] { return uhr.elapsed() * 10; });
+            ruxtest::Uhr().MsQuelle([uhr] { return uhr.elapsed() * 10; });
         } else {
-            rux::SetSyncTimeSource({});
+            ruxtest::Uhr().MsQuelle({});
         }
         unitsim::Config c;
         c.baseAddress = 2;

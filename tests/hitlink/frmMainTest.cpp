@@ -44,34 +44,34 @@ TEST_F(frmMainFensterTest, LadenZeigtDieEinstellungenUndBringtDenLinkHoch)
     EXPECT_TRUE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
     EXPECT_FALSE(f->isVisible());  // loaded hidden
     EXPECT_EQ(f->windowTitle(), QStringLiteral("RUX-Communicator"));
-    EXPECT_EQ(f->Schild_ComNr->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->Eingabe_ComNr->text(), QStringLiteral("1"));
-    EXPECT_TRUE(f->Check_RS485->isChecked());
-    EXPECT_TRUE(f->chkVerzoegerung->isChecked());
-    EXPECT_FALSE(f->chkFunk->isChecked());
-    EXPECT_EQ(f->hsbComAbfrage->value(), 120);
-    EXPECT_EQ(f->tbxComAbfrage->text(), QStringLiteral("120"));
-    EXPECT_EQ(f->Schild_ComAbfrage->text(), QStringLiteral("120"));
-    EXPECT_EQ(f->txtDelay->text(), QStringLiteral("3"));
+    EXPECT_EQ(element<QLabel>("Schild_ComNr")->text(), QStringLiteral("1"));
+    EXPECT_EQ(element<QLineEdit>("Eingabe_ComNr")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(element<QCheckBox>("Check_RS485")->isChecked());
+    EXPECT_TRUE(element<QCheckBox>("chkVerzoegerung")->isChecked());
+    EXPECT_FALSE(element<QCheckBox>("chkFunk")->isChecked());
+    EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->value(), 120);
+    EXPECT_EQ(element<QLineEdit>("tbxComAbfrage")->text(), QStringLiteral("120"));
+    EXPECT_EQ(element<QLabel>("Schild_ComAbfrage")->text(), QStringLiteral("120"));
+    EXPECT_EQ(element<QLineEdit>("txtDelay")->text(), QStringLiteral("3"));
     // The stored poll interval takes effect only when applied.
     EXPECT_EQ(frmMain().tmrCom.interval(), 50);
     EXPECT_TRUE(frmMain().tmrCom.isActive());
     EXPECT_TRUE(frmMain().Geladen());
     EXPECT_TRUE(frmMain().comSerial().PortOpen());
     // The address box and label show the unit address of the configuration.
-    EXPECT_EQ(f->txtAddress->text(), QStringLiteral("5"));
-    EXPECT_EQ(f->lblVAddress->text(), QStringLiteral("5"));
+    EXPECT_EQ(element<QLineEdit>("txtAddress")->text(), QStringLiteral("5"));
+    EXPECT_EQ(element<QLabel>("lblVAddress")->text(), QStringLiteral("5"));
     EXPECT_TRUE(boxen.isEmpty());
 
     // The link runs its start sequence against the unit and reaches the poll; the window
     // shows the telegram monitor.
     schnell();
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 2; }));
-    ASSERT_TRUE(bis([&] { return f->shpComOk->Farbe() == rux::Lampe::Gruen; }));
-    EXPECT_EQ(f->shpComNo->Farbe(), rux::Lampe::Grau);
-    EXPECT_FALSE(f->lblActReply->text().isEmpty());
-    EXPECT_EQ(f->lblActReply2->text(), frmMain().lblActReply2);
-    EXPECT_FALSE(f->lblVGain->text().isEmpty());
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComOk")->Farbe() == rux::Lampe::Gruen; }));
+    EXPECT_EQ(element<rux::LampenFeld>("shpComNo")->Farbe(), rux::Lampe::Grau);
+    EXPECT_FALSE(element<QLabel>("lblActReply")->text().isEmpty());
+    EXPECT_EQ(element<QLabel>("lblActReply2")->text(), frmMain().lblActReply2);
+    EXPECT_FALSE(element<QLabel>("lblVGain")->text().isEmpty());
 
     // Showing it (the main menu's button) makes it visible.
     frmMain().Show();
@@ -85,8 +85,8 @@ TEST_F(frmMainFensterTest, EinUngueltigerPortWirdBeimLadenZuEins)
         rux::LinienEinstellungen.ComPort = static_cast<uint8_t>(port);
         laden();
         EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1) << port;
-        EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1")) << port;
-        EXPECT_EQ(fenster()->Eingabe_ComNr->text(), QStringLiteral("1")) << port;
+        EXPECT_EQ(element<QLabel>("Schild_ComNr")->text(), QStringLiteral("1")) << port;
+        EXPECT_EQ(element<QLineEdit>("Eingabe_ComNr")->text(), QStringLiteral("1")) << port;
         frmMain().Unload();
     }
 }
@@ -101,9 +101,9 @@ TEST_F(frmMainFensterTest, EinGespeichertesAbfrageIntervallAusserhalbWirdBegrenz
     for (const auto& fall : faelle) {
         rux::LinienEinstellungen.ComAbfrage = fall.gespeichert;
         laden();
-        EXPECT_EQ(fenster()->tbxComAbfrage->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
-        EXPECT_EQ(fenster()->Schild_ComAbfrage->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
-        EXPECT_EQ(fenster()->hsbComAbfrage->value(), QString::fromLatin1(fall.gezeigt).toInt()) << fall.gespeichert;
+        EXPECT_EQ(element<QLineEdit>("tbxComAbfrage")->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
+        EXPECT_EQ(element<QLabel>("Schild_ComAbfrage")->text(), QString::fromLatin1(fall.gezeigt)) << fall.gespeichert;
+        EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->value(), QString::fromLatin1(fall.gezeigt).toInt()) << fall.gespeichert;
         EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, fall.gespeichert);  // not changed until applied
         frmMain().Unload();
     }
@@ -126,8 +126,8 @@ TEST_F(frmMainFensterTest, OhnePortZeigtSichDasFensterBisEinPortUebernommenIst)
     EXPECT_TRUE(fenster()->isVisible());
 
     simStarten(sim, 3);
-    fenster()->Eingabe_ComNr->setText(QStringLiteral("3"));
-    fenster()->Com_Uebernehmen->click();
+    element<QLineEdit>("Eingabe_ComNr")->setText(QStringLiteral("3"));
+    element<QPushButton>("Com_Uebernehmen")->click();
     EXPECT_TRUE(frmMain().comSerial().PortOpen());
     EXPECT_FALSE(frmMain().tmrZeigen.isActive());
     EXPECT_TRUE(frmMain().tmrCom.isActive());
@@ -142,9 +142,9 @@ TEST_F(frmMainFensterTest, EineMeldungMitOkWartetNicht)
     laden();
     // Without an answer hook the box is shown and the caller goes on at once.
     rux::MsgBoxAntwort = {};
-    fenster()->txtHitX->setText(QStringLiteral("800"));
-    fenster()->txtHitY->setText(QStringLiteral("0"));
-    fenster()->cmdHitSim->click();
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("800"));
+    element<QLineEdit>("txtHitY")->setText(QStringLiteral("0"));
+    element<QPushButton>("cmdHitSim")->click();
     QMessageBox* box = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
@@ -153,7 +153,7 @@ TEST_F(frmMainFensterTest, EineMeldungMitOkWartetNicht)
     EXPECT_EQ(box->text(), QStringLiteral("Eingabe der Y-Koordinate ist ungueltig (zulaessige Werte von -750 bis +750)"));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Eingabefehler"));
     EXPECT_EQ(box->icon(), QMessageBox::Warning);
-    EXPECT_TRUE(fenster()->txtHitX->text().isEmpty());
+    EXPECT_TRUE(element<QLineEdit>("txtHitX")->text().isEmpty());
     // The link polls on behind it.
     const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n; }));
@@ -165,7 +165,7 @@ TEST_F(frmMainFensterTest, PortTastenZaehlenUndSpringenUm)
 {
     simStarten(sim);
     laden();
-    schrittePruefen(fenster()->Eingabe_ComNr, fenster()->ComPortTaste,
+    schrittePruefen(element<QLineEdit>("Eingabe_ComNr"), tasten("ComPortTaste"),
                     {
                         {"1", 1, "64"}, {"16", 0, "1"}, {"40", 0, "1"}, {"5", 0, "6"}, {"5", 1, "4"}, {"64", 1, "63"},
                         {"15", 0, "16"}, {"", 0, "1"}, {"", 1, "64"}, {"abc", 0, "1"}, {"100", 1, "64"}, {"-5", 0, "1"},
@@ -173,7 +173,7 @@ TEST_F(frmMainFensterTest, PortTastenZaehlenUndSpringenUm)
                     {Qt::LeftButton, Qt::RightButton});
     // The steppers only change the box.
     EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1);
-    EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1"));
+    EXPECT_EQ(element<QLabel>("Schild_ComNr")->text(), QStringLiteral("1"));
     EXPECT_EQ(frmMain().comSerial().CommPort(), 1);
 }
 
@@ -185,11 +185,11 @@ TEST_F(frmMainFensterTest, PortUebernehmenWechseltDenLink)
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
     const int hinweise = rux::Hinweis().Anzahl;
 
-    fenster()->Eingabe_ComNr->setText(QStringLiteral("2"));
-    fenster()->Com_Uebernehmen->click();
+    element<QLineEdit>("Eingabe_ComNr")->setText(QStringLiteral("2"));
+    element<QPushButton>("Com_Uebernehmen")->click();
     EXPECT_EQ(rux::LinienEinstellungen.ComPort, 2);
     EXPECT_EQ(gespeichert(QStringLiteral("ComPort")), QStringLiteral("2"));
-    EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("2"));
+    EXPECT_EQ(element<QLabel>("Schild_ComNr")->text(), QStringLiteral("2"));
     EXPECT_EQ(frmMain().comSerial().CommPort(), 2);
     EXPECT_TRUE(frmMain().comSerial().PortOpen());
     EXPECT_TRUE(frmMain().tmrCom.isActive());
@@ -205,18 +205,18 @@ TEST_F(frmMainFensterTest, NachEinemVerlorenenPortStartetEinUebernommenerPortDen
     simStarten(sim);
     simStarten(sim2, 2);
     laden();
-    ASSERT_TRUE(bis([&] { return fenster()->shpComOk->Farbe() == rux::Lampe::Gruen; }));
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComOk")->Farbe() == rux::Lampe::Gruen; }));
 
     sim.stop();
-    ASSERT_TRUE(bis([&] { return fenster()->shpComNo->Farbe() == rux::Lampe::Rot; }, 3000));
-    EXPECT_EQ(fenster()->shpComOk->Farbe(), rux::Lampe::Grau);
-    EXPECT_EQ(fenster()->shpComErr->Farbe(), rux::Lampe::Grau);
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComNo")->Farbe() == rux::Lampe::Rot; }, 3000));
+    EXPECT_EQ(element<rux::LampenFeld>("shpComOk")->Farbe(), rux::Lampe::Grau);
+    EXPECT_EQ(element<rux::LampenFeld>("shpComErr")->Farbe(), rux::Lampe::Grau);
     EXPECT_FALSE(frmMain().comSerial().PortOpen());
     EXPECT_TRUE(frmMain().tmrWiederOeffnen.isActive());
 
     sim2.clearLog();
-    fenster()->Eingabe_ComNr->setText(QStringLiteral("2"));
-    fenster()->Com_Uebernehmen->click();
+    element<QLineEdit>("Eingabe_ComNr")->setText(QStringLiteral("2"));
+    element<QPushButton>("Com_Uebernehmen")->click();
     EXPECT_TRUE(frmMain().comSerial().PortOpen());
     ASSERT_TRUE(bis([&] { return sim2.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
     const QStringList anlauf = empfangen(sim2);
@@ -225,7 +225,7 @@ TEST_F(frmMainFensterTest, NachEinemVerlorenenPortStartetEinUebernommenerPortDen
     EXPECT_TRUE(anlauf[1].startsWith(QStringLiteral("Configuration-Telegram@5")));
     EXPECT_TRUE(anlauf[2].startsWith(QStringLiteral("Upload-Request-Telegram@5")));
     EXPECT_FALSE(frmMain().tmrWiederOeffnen.isActive());
-    ASSERT_TRUE(bis([&] { return fenster()->shpComOk->Farbe() == rux::Lampe::Gruen; }));
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComOk")->Farbe() == rux::Lampe::Gruen; }));
     EXPECT_EQ(logZeilen(QStringLiteral("verloren")), 1);
 }
 
@@ -242,8 +242,8 @@ TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
         "Achtung! Com-Port-%1 belegt oder nicht vorhanden!\rBitte anderen Com-Port auswaehlen!");
     for (const char* eingabe : {"2", "abc", "65"}) {
         const int vorher = rux::Hinweis().Anzahl;
-        fenster()->Eingabe_ComNr->setText(QString::fromLatin1(eingabe));
-        fenster()->Com_Uebernehmen->click();
+        element<QLineEdit>("Eingabe_ComNr")->setText(QString::fromLatin1(eingabe));
+        element<QPushButton>("Com_Uebernehmen")->click();
         EXPECT_EQ(rux::Hinweis().Anzahl, vorher + 1) << eingabe;
         EXPECT_EQ(rux::Hinweis().LetzterText, erwartet.arg(QString::fromLatin1(eingabe)));
         EXPECT_EQ(rux::Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
@@ -252,7 +252,7 @@ TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
         // The link stays on the previous port, stored again.
         EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1) << eingabe;
         EXPECT_EQ(gespeichert(QStringLiteral("ComPort")), QStringLiteral("1")) << eingabe;
-        EXPECT_EQ(fenster()->Schild_ComNr->text(), QStringLiteral("1")) << eingabe;
+        EXPECT_EQ(element<QLabel>("Schild_ComNr")->text(), QStringLiteral("1")) << eingabe;
         EXPECT_EQ(frmMain().comSerial().CommPort(), 1) << eingabe;
         EXPECT_TRUE(frmMain().comSerial().PortOpen()) << eingabe;
     }
@@ -266,16 +266,16 @@ TEST_F(frmMainFensterTest, KontrollkaestchenSpeichernIhreEinstellung)
     simStarten(sim);
     laden();
     const struct {
-        QCheckBox* rux::frmMainFenster::*box;
+        const char* box;
         uint8_t rux::LinienEinstellungenTyp::*feld;
         const char* key;
     } faelle[] = {
-        {&rux::frmMainFenster::Check_RS485, &rux::LinienEinstellungenTyp::RS485, "RS485"},
-        {&rux::frmMainFenster::chkVerzoegerung, &rux::LinienEinstellungenTyp::VerzoegSer, "VerzoegSer"},
-        {&rux::frmMainFenster::chkFunk, &rux::LinienEinstellungenTyp::Funk, "Funk"},
+        {"Check_RS485", &rux::LinienEinstellungenTyp::RS485, "RS485"},
+        {"chkVerzoegerung", &rux::LinienEinstellungenTyp::VerzoegSer, "VerzoegSer"},
+        {"chkFunk", &rux::LinienEinstellungenTyp::Funk, "Funk"},
     };
     for (const auto& fall : faelle) {
-        QCheckBox* box = fenster()->*fall.box;
+        QCheckBox* box = element<QCheckBox>(fall.box);
         box->click();
         EXPECT_EQ(rux::LinienEinstellungen.*fall.feld, 1) << fall.key;
         EXPECT_EQ(gespeichert(QString::fromLatin1(fall.key)), QStringLiteral("1")) << fall.key;
@@ -285,7 +285,7 @@ TEST_F(frmMainFensterTest, KontrollkaestchenSpeichernIhreEinstellung)
     }
     // With the settings switched the link still talks to the unit (the padding bytes of
     // the delay are skipped by the unit).
-    fenster()->chkVerzoegerung->click();
+    element<QCheckBox>("chkVerzoegerung")->click();
     const int n = sim.receivedCount(QStringLiteral("NOP-Telegram"));
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > n + 1; }));
 }
@@ -299,10 +299,10 @@ TEST_F(frmMainFensterTest, SendeVerzoegerungNimmtDenZahlenwert)
         int16_t wert;
     } faelle[] = {{"12", 12}, {"abc", 0}, {"", 0}, {" 7 ms", 7}, {"2.5", 2}, {"99999", 32767}};
     for (const auto& fall : faelle) {
-        fenster()->txtDelay->setText(QString::fromLatin1(fall.eingabe));
-        fenster()->cmdVerzDelay->click();
+        element<QLineEdit>("txtDelay")->setText(QString::fromLatin1(fall.eingabe));
+        element<QPushButton>("cmdVerzDelay")->click();
         EXPECT_EQ(rux::LinienEinstellungen.VerzoegUSB, fall.wert) << fall.eingabe;
-        EXPECT_EQ(fenster()->txtDelay->text(), QString::number(fall.wert)) << fall.eingabe;
+        EXPECT_EQ(element<QLineEdit>("txtDelay")->text(), QString::number(fall.wert)) << fall.eingabe;
         EXPECT_EQ(gespeichert(QStringLiteral("VerzoegUSB")), QString::number(fall.wert)) << fall.eingabe;
     }
 }
@@ -315,28 +315,28 @@ TEST_F(frmMainFensterTest, AbfrageIntervallWirdBegrenztUndAngewendet)
         const char* eingabe;
         int wert;
     } faelle[] = {{"20", 50}, {"900", 500}, {"abc", 50}, {"", 50}, {"125", 125}, {"50", 50}, {"500", 500}, {"-3", 50}};
-    fenster()->hsbComAbfrage->setValue(200);
+    element<QScrollBar>("hsbComAbfrage")->setValue(200);
     for (const auto& fall : faelle) {
-        fenster()->tbxComAbfrage->setText(QString::fromLatin1(fall.eingabe));
-        fenster()->cmdComAbfrage->click();
-        EXPECT_EQ(fenster()->Schild_ComAbfrage->text(), QString::number(fall.wert)) << fall.eingabe;
-        EXPECT_EQ(fenster()->tbxComAbfrage->text(), QString::number(fall.wert)) << fall.eingabe;
+        element<QLineEdit>("tbxComAbfrage")->setText(QString::fromLatin1(fall.eingabe));
+        element<QPushButton>("cmdComAbfrage")->click();
+        EXPECT_EQ(element<QLabel>("Schild_ComAbfrage")->text(), QString::number(fall.wert)) << fall.eingabe;
+        EXPECT_EQ(element<QLineEdit>("tbxComAbfrage")->text(), QString::number(fall.wert)) << fall.eingabe;
         EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, fall.wert) << fall.eingabe;
         EXPECT_EQ(frmMain().tmrCom.interval(), fall.wert) << fall.eingabe;
         EXPECT_TRUE(frmMain().tmrCom.isActive());
         EXPECT_EQ(gespeichert(QStringLiteral("ComAbfrage")), QString::number(fall.wert)) << fall.eingabe;
         // The scroll bar is not moved.
-        EXPECT_EQ(fenster()->hsbComAbfrage->value(), 200);
+        EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->value(), 200);
     }
     // Moving the scroll bar writes its value into the box, nothing else.
-    fenster()->hsbComAbfrage->setValue(305);
-    EXPECT_EQ(fenster()->tbxComAbfrage->text(), QStringLiteral("305"));
+    element<QScrollBar>("hsbComAbfrage")->setValue(305);
+    EXPECT_EQ(element<QLineEdit>("tbxComAbfrage")->text(), QStringLiteral("305"));
     EXPECT_EQ(rux::LinienEinstellungen.ComAbfrage, 50);
     EXPECT_EQ(frmMain().tmrCom.interval(), 50);
-    EXPECT_EQ(fenster()->hsbComAbfrage->minimum(), 50);
-    EXPECT_EQ(fenster()->hsbComAbfrage->maximum(), 500);
-    EXPECT_EQ(fenster()->hsbComAbfrage->singleStep(), 5);
-    EXPECT_EQ(fenster()->hsbComAbfrage->pageStep(), 50);
+    EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->minimum(), 50);
+    EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->maximum(), 500);
+    EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->singleStep(), 5);
+    EXPECT_EQ(element<QScrollBar>("hsbComAbfrage")->pageStep(), 50);
 }
 
 TEST_F(frmMainFensterTest, TrefferVonHandWerdenGelistetUndGespeichert)
@@ -346,15 +346,15 @@ TEST_F(frmMainFensterTest, TrefferVonHandWerdenGelistetUndGespeichert)
     rux::frmMainFenster* f = fenster();
     const int ticks = frmMain().HitTicks;
 
-    f->txtHitX->setText(QStringLiteral("12.4"));
-    f->txtHitY->setText(QStringLiteral("-3.5"));
-    f->cmdHitSim->click();
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("12.4"));
+    element<QLineEdit>("txtHitY")->setText(QStringLiteral("-3.5"));
+    element<QPushButton>("cmdHitSim")->click();
     EXPECT_TRUE(boxen.isEmpty());
-    ASSERT_EQ(f->cmbHitList->count(), 1);
-    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 1   X = 12   Y = -4"));
-    EXPECT_EQ(f->cmbHitList->currentIndex(), 0);
-    EXPECT_TRUE(f->txtHitX->text().isEmpty());
-    EXPECT_TRUE(f->txtHitY->text().isEmpty());
+    ASSERT_EQ(element<QComboBox>("cmbHitList")->count(), 1);
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(0), QStringLiteral("Nr = 1   X = 12   Y = -4"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->currentIndex(), 0);
+    EXPECT_TRUE(element<QLineEdit>("txtHitX")->text().isEmpty());
+    EXPECT_TRUE(element<QLineEdit>("txtHitY")->text().isEmpty());
     EXPECT_EQ(frmMain().SimHitCount, 1);
     ASSERT_EQ(frmMain().HitBufferAnzahl, 1);
     EXPECT_EQ(frmMain().HitBuffer[0].X, 12.0f);
@@ -362,13 +362,13 @@ TEST_F(frmMainFensterTest, TrefferVonHandWerdenGelistetUndGespeichert)
     EXPECT_GE(frmMain().HitBuffer[0].Ticks, ticks);
 
     // Halves go to the even neighbour; the newest line is on top.
-    f->txtHitX->setText(QStringLiteral("749.9"));
-    f->txtHitY->setText(QStringLiteral("-0.5"));
-    f->cmdHitSim->click();
-    ASSERT_EQ(f->cmbHitList->count(), 2);
-    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 2   X = 750   Y = 0"));
-    EXPECT_EQ(f->cmbHitList->itemText(1), QStringLiteral("Nr = 1   X = 12   Y = -4"));
-    EXPECT_EQ(f->cmbHitList->currentIndex(), 0);
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("749.9"));
+    element<QLineEdit>("txtHitY")->setText(QStringLiteral("-0.5"));
+    element<QPushButton>("cmdHitSim")->click();
+    ASSERT_EQ(element<QComboBox>("cmbHitList")->count(), 2);
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(0), QStringLiteral("Nr = 2   X = 750   Y = 0"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(1), QStringLiteral("Nr = 1   X = 12   Y = -4"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->currentIndex(), 0);
 }
 
 TEST_F(frmMainFensterTest, UngueltigeKoordinatenWerdenAbgewiesen)
@@ -383,18 +383,18 @@ TEST_F(frmMainFensterTest, UngueltigeKoordinatenWerdenAbgewiesen)
                   {"1", "12x"},  {"", "1"},     {"1", ""},    {"1e9", "0"},  {"nan", "0"}};
     for (const auto& fall : faelle) {
         boxen.clear();
-        f->txtHitX->setText(QString::fromLatin1(fall.x));
-        f->txtHitY->setText(QString::fromLatin1(fall.y));
-        f->cmdHitSim->click();
+        element<QLineEdit>("txtHitX")->setText(QString::fromLatin1(fall.x));
+        element<QLineEdit>("txtHitY")->setText(QString::fromLatin1(fall.y));
+        element<QPushButton>("cmdHitSim")->click();
         ASSERT_EQ(boxen.size(), 1) << fall.x << " / " << fall.y;
         EXPECT_EQ(boxen[0].Text,
                   QStringLiteral("Eingabe der Y-Koordinate ist ungueltig (zulaessige Werte von -750 bis +750)"));
         EXPECT_EQ(boxen[0].Titel, QStringLiteral("Eingabefehler"));
         EXPECT_EQ(boxen[0].Knoepfe, rux::vbOKOnly + rux::vbExclamation);
-        EXPECT_TRUE(f->txtHitX->text().isEmpty());
-        EXPECT_TRUE(f->txtHitY->text().isEmpty());
+        EXPECT_TRUE(element<QLineEdit>("txtHitX")->text().isEmpty());
+        EXPECT_TRUE(element<QLineEdit>("txtHitY")->text().isEmpty());
     }
-    EXPECT_EQ(f->cmbHitList->count(), 0);
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->count(), 0);
     EXPECT_EQ(frmMain().SimHitCount, 0);
     EXPECT_EQ(frmMain().HitBufferAnzahl, 0);
 }
@@ -405,29 +405,29 @@ TEST_F(frmMainFensterTest, DieListeZaehltBis100UndWirdGanzGeloescht)
     laden();
     rux::frmMainFenster* f = fenster();
     for (int i = 1; i <= 102; ++i) {
-        f->txtHitX->setText(QString::number(i));
-        f->txtHitY->setText(QStringLiteral("1"));
-        f->cmdHitSim->click();
+        element<QLineEdit>("txtHitX")->setText(QString::number(i));
+        element<QLineEdit>("txtHitY")->setText(QStringLiteral("1"));
+        element<QPushButton>("cmdHitSim")->click();
     }
-    EXPECT_EQ(f->cmbHitList->count(), 102);
-    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 100   X = 102   Y = 1"));
-    EXPECT_EQ(f->cmbHitList->itemText(1), QStringLiteral("Nr = 100   X = 101   Y = 1"));
-    EXPECT_EQ(f->cmbHitList->itemText(2), QStringLiteral("Nr = 100   X = 100   Y = 1"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->count(), 102);
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(0), QStringLiteral("Nr = 100   X = 102   Y = 1"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(1), QStringLiteral("Nr = 100   X = 101   Y = 1"));
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(2), QStringLiteral("Nr = 100   X = 100   Y = 1"));
     EXPECT_EQ(frmMain().SimHitCount, 100);
     EXPECT_EQ(frmMain().HitBufferAnzahl, 100);
     EXPECT_EQ(frmMain().HitBuffer[99].X, 100.0f);
 
-    f->txtHitX->setText(QStringLiteral("5"));
-    f->cmdCancel->click();
-    EXPECT_EQ(f->cmbHitList->count(), 0);
-    EXPECT_TRUE(f->txtHitX->text().isEmpty());
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("5"));
+    element<QPushButton>("cmdCancel")->click();
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->count(), 0);
+    EXPECT_TRUE(element<QLineEdit>("txtHitX")->text().isEmpty());
     EXPECT_EQ(frmMain().SimHitCount, 0);
     EXPECT_EQ(frmMain().HitBufferAnzahl, 0);
 
-    f->txtHitX->setText(QStringLiteral("3"));
-    f->txtHitY->setText(QStringLiteral("4"));
-    f->cmdHitSim->click();
-    EXPECT_EQ(f->cmbHitList->itemText(0), QStringLiteral("Nr = 1   X = 3   Y = 4"));
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("3"));
+    element<QLineEdit>("txtHitY")->setText(QStringLiteral("4"));
+    element<QPushButton>("cmdHitSim")->click();
+    EXPECT_EQ(element<QComboBox>("cmbHitList")->itemText(0), QStringLiteral("Nr = 1   X = 3   Y = 4"));
 }
 
 TEST_F(frmMainFensterTest, RefreshFragtDieGespeichertenWerteAb)
@@ -436,7 +436,7 @@ TEST_F(frmMainFensterTest, RefreshFragtDieGespeichertenWerteAb)
     laden();
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
     const int vorher = sim.receivedCount(QStringLiteral("Upload-Request-Telegram"));
-    fenster()->cmdUploadTelegram->click();
+    element<QPushButton>("cmdUploadTelegram")->click();
     EXPECT_EQ(frmMain().UploadButton, -1);
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("Upload-Request-Telegram")) > vorher; }));
     // The unit's upload reply ends the request.
@@ -535,9 +535,9 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
     simStarten(sim);
     laden();
     rux::frmMainFenster* f = fenster();
-    EXPECT_EQ(f->tmrGeheimesMenu.interval(), 3000);
-    EXPECT_FALSE(f->tmrGeheimesMenu.isActive());
-    QWidget* feld = f->lblGeheimesMenu;
+    EXPECT_EQ(element<QTimer>("tmrGeheimesMenu")->interval(), 3000);
+    EXPECT_FALSE(element<QTimer>("tmrGeheimesMenu")->isActive());
+    QWidget* feld = element<QLabel>("lblGeheimesMenu");
 
     enum Schritt { Links, Rechts, Doppel, Ablauf };
     const struct {
@@ -552,7 +552,7 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
         {"rechts, links", {Rechts, Links}, false},
     };
     for (const auto& fall : faelle) {
-        f->tmrGeheimesMenu.stop();
+        element<QTimer>("tmrGeheimesMenu")->stop();
         const int vorher = rux::frmGeheimesMenu().ShowAufrufe;
         for (int s : fall.schritte) {
             switch (s) {
@@ -561,19 +561,19 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
             case Doppel: doppelklick(feld); break;
             case Ablauf:
                 // The 3 s of the arming timer have passed: its tick stops it.
-                ASSERT_TRUE(f->tmrGeheimesMenu.isActive()) << fall.name;
-                f->tmrGeheimesMenu_Timer();
-                EXPECT_FALSE(f->tmrGeheimesMenu.isActive()) << fall.name;
+                ASSERT_TRUE(element<QTimer>("tmrGeheimesMenu")->isActive()) << fall.name;
+                QMetaObject::invokeMethod(element<QTimer>("tmrGeheimesMenu"), "timeout");
+                EXPECT_FALSE(element<QTimer>("tmrGeheimesMenu")->isActive()) << fall.name;
                 break;
             }
         }
         EXPECT_EQ(rux::frmGeheimesMenu().ShowAufrufe, vorher + (fall.geoeffnet ? 1 : 0)) << fall.name;
     }
     // The left press arms the timer with its 3 s.
-    f->tmrGeheimesMenu.stop();
+    element<QTimer>("tmrGeheimesMenu")->stop();
     druecken(feld, Qt::LeftButton);
-    EXPECT_TRUE(f->tmrGeheimesMenu.isActive());
-    EXPECT_GT(f->tmrGeheimesMenu.remainingTime(), 2000);
+    EXPECT_TRUE(element<QTimer>("tmrGeheimesMenu")->isActive());
+    EXPECT_GT(element<QTimer>("tmrGeheimesMenu")->remainingTime(), 2000);
 }
 
 TEST_F(frmMainFensterTest, DoppelklickAufDasDiagnosefeldZeigtDieDiagnose)
@@ -581,9 +581,9 @@ TEST_F(frmMainFensterTest, DoppelklickAufDasDiagnosefeldZeigtDieDiagnose)
     simStarten(sim);
     laden();
     rux::DiagnoseFenster().hide();
-    druecken(fenster()->lblDiagnose);
+    druecken(element<QLabel>("lblDiagnose"));
     EXPECT_FALSE(rux::DiagnoseFenster().isVisible());
-    doppelklick(fenster()->lblDiagnose);
+    doppelklick(element<QLabel>("lblDiagnose"));
     EXPECT_TRUE(rux::DiagnoseFenster().isVisible());
     rux::DiagnoseFenster().hide();
 }
@@ -602,8 +602,8 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
 
     // A message box of its own does not count.
     rux::MsgBoxAntwort = {};
-    f->txtHitX->setText(QStringLiteral("x"));
-    f->cmdHitSim->click();
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("x"));
+    element<QPushButton>("cmdHitSim")->click();
     QMessageBox* box = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
@@ -676,15 +676,15 @@ TEST_F(frmMainFensterTest, DieLampeWirdGruenUndDerLetzteTrefferWirdGezeigt)
 
     sim.fireShot(12.3, -4.5);
     ASSERT_TRUE(bis([&] { return sim.sentCount(QStringLiteral("HIT_DATA_ID")) >= 1; }));
-    ASSERT_TRUE(bis([&] { return f->lblActReply2->text() == QStringLiteral("HIT_DATA_ID"); }));
-    EXPECT_EQ(f->shpComOk->Farbe(), rux::Lampe::Gruen);
-    EXPECT_EQ(f->shpComErr->Farbe(), rux::Lampe::Grau);
-    EXPECT_EQ(f->txtHitX->text(), QStringLiteral("12.3"));
-    EXPECT_EQ(f->txtHitY->text(), QStringLiteral("-4.5"));
+    ASSERT_TRUE(bis([&] { return element<QLabel>("lblActReply2")->text() == QStringLiteral("HIT_DATA_ID"); }));
+    EXPECT_EQ(element<rux::LampenFeld>("shpComOk")->Farbe(), rux::Lampe::Gruen);
+    EXPECT_EQ(element<rux::LampenFeld>("shpComErr")->Farbe(), rux::Lampe::Grau);
+    EXPECT_EQ(element<QLineEdit>("txtHitX")->text(), QStringLiteral("12.3"));
+    EXPECT_EQ(element<QLineEdit>("txtHitY")->text(), QStringLiteral("-4.5"));
 
     // The rendered window shows the lamp green.
     const QImage bild = f->grab().toImage();
-    const QPoint mitte = f->shpComOk->mapTo(f, f->shpComOk->rect().center());
+    const QPoint mitte = element<rux::LampenFeld>("shpComOk")->mapTo(f, element<rux::LampenFeld>("shpComOk")->rect().center());
     EXPECT_EQ(bild.pixelColor(mitte * bild.devicePixelRatio()), QColor(0, 255, 0));
 }
 

@@ -11,6 +11,7 @@
 #include "hitlink/frmMain.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
+#include "support/Elemente.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -111,6 +112,20 @@ protected:
     static void schnell() { rux::frmMain().tmrCom.setInterval(5); }
 
     static rux::frmMainFenster* fenster() { return rux::frmMain().Fenster(); }
+
+    // A control of the window by its name.
+    template <class W>
+    static W* element(const char* name)
+    {
+        return ruxtest::Element<W>(fenster(), name);
+    }
+    // The two keys of a stepper ("ComPortTaste": ComPortTaste0 "Plus", ComPortTaste1 "Minus").
+    static std::array<QPushButton*, 2> tasten(const char* name)
+    {
+        const QString n = QString::fromLatin1(name);
+        return {ruxtest::Element<QPushButton>(fenster(), n + QLatin1Char('0')),
+                ruxtest::Element<QPushButton>(fenster(), n + QLatin1Char('1'))};
+    }
 
     // Lets the event loop run for a while (to show that something does not happen).
     static void laufen(int ms)

@@ -3,6 +3,8 @@
 // a temporary program folder, cleared records and settings, a fixed clock, the recording
 // power backend, a guarded end of the process and a watchdog that ends any wait that
 // would hang.
+#include "support/TestUhr.h"
+#include "support/Zuruecksetzen.h"
 #include "config/BeendenSchutz.h"
 #include "support/TempFolder.h"
 #include "support/Warten.h"
@@ -86,8 +88,6 @@ protected:
     void SetUp() override
     {
         vorherOrdner_ = rux::platform::ProgramFolder();
-        // Tests here open the hit lock; later tests must find it as it was.
-        vorherSperre_ = rux::SchussSperre;
         rux::platform::SetProgramFolder(tmp.path());
         // A serial link started by a test must never reach a real port.
         tmp.write(QStringLiteral("platform.ini"), "[Seriell]\r\nCOM1=kein-port\r\n");
@@ -114,7 +114,8 @@ protected:
         rux::platform::SetPowerBackend(nullptr);
         rux::vb::SetDecimalSeparator(vorherTrenner_);
         rux::platform::SetProgramFolder(vorherOrdner_);
-        rux::SchussSperre = vorherSperre_;
+        // Tests here open the hit lock: later tests find it as the process started.
+        ruxtest::AllesZuruecksetzen();
     }
 
     // Everything these tests touch, back to the state of a fresh lane.
@@ -143,51 +144,21 @@ protected:
         Hinweis().HinweisMeldung = 0;
         HinweisOffen = 0;
 
-        LinienEinstellungen = {};
-        AktWettbewerb = {};
-        AktScheibe = {};
-        AktWaffe = {};
-        AktKlasse = {};
-        for (SchussDaten* d : {&AktDaten, &ProbeDaten, &MatchDaten, &ProbeDaten2, &MatchDaten2})
-            *d = SchussDaten{};
-        JetztFest.reset();
-        Restzeit = 0;
-        CountDownStart = 0;
-        ServerSchiessZeit = 0;
-        SchiesszeitMeldung = 0;
-        StartDatenOK = 0;
-        WettkampfLaeuft = 0;
-        WettkampfBeendet = 0;
-        LinieAngemeldet = 0;
-        ProgrammGesperrt = 0;
-        AktuellerSchuetze.clear();
-        WertungsBlockAktiv = 0;
-        WertungsBlockStart = 0;
-        WertungsBlockScheibe = 0;
-        AktScheibenIndex = 0;
-        ScheibenFilter = 0;
-        TastenZeit = 0;
-        AktSchiessZeit = 0;
+        ruxtest::AllesZuruecksetzen();
         KX90PC().PositionWertungsTaste = false;
-        PreisEndeCodeAbfrage = 0;
         frmPreisSchiessen().Sichtbar = false;
         MeldenAufrufe.clear();
-        DutyList.Zuruecksetzen();
         SchussSperre = 0;
-        TrefferwertDatei.clear();
-        TrefferwertAbschnitt = 0;
-        ZoomIndex = 0;
     }
 
     // A fixed moment of the lane's clock: today at h:m:s.
     static void UhrStellen(int h, int m, int s, int ms = 0)
     {
-        rux::JetztFest = QDateTime(QDate(2024, 3, 9), QTime(h, m, s, ms));
+        ruxtest::Uhr().Stellen(QDateTime(QDate(2024, 3, 9), QTime(h, m, s, ms)));
     }
 
 private:
     QString vorherOrdner_;
-    rux::SchussSperreTyp vorherSperre_;
     QChar vorherTrenner_;
     QTimer* wachhund_ = nullptr;
 };

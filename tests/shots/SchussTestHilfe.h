@@ -9,6 +9,7 @@
 #include "platform/vb.h"
 #include "shots/Ringwert.h"
 #include "shots/SchussDaten.h"
+#include "support/Zuruecksetzen.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,9 @@ class SchussTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        rux::AktDaten = rux::SchussDaten{};
-        rux::ProbeDaten = rux::SchussDaten{};
-        rux::MatchDaten = rux::SchussDaten{};
-        rux::Gewertet.fill(0);
-        rux::Hochrechnung.clear();
-        rux::AktWettbewerb = rux::WettbewerbDef{};
-        rux::AktScheibe = rux::ScheibenDef{};
-        rux::AktWaffe = rux::WaffenDef{};
-        rux::LinienEinstellungen = rux::LinienEinstellungenTyp{};
-        rux::WertungsVariante = 0;
-        rux::AktPauseZeit = 0;
-        rux::AktSchiessZeit = 0;
-        rux::Delay = 0;
+        AllesZuruecksetzen();
         rux::KX90PC().AusgefuehrteWiederholungen = 0;
         // The scoring logs in group 3, which has a selector in the diagnosis window.
-        rux::Diagnose().Zuruecksetzen();
         rux::Diagnose().Auswaehlen(3, true);
         alterTrenner_ = rux::vb::DecimalSeparator();
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
@@ -41,7 +29,7 @@ protected:
     void TearDown() override
     {
         rux::vb::SetDecimalSeparator(alterTrenner_);
-        rux::Diagnose().Zuruecksetzen();
+        AllesZuruecksetzen();
     }
 
     // The built-in 10 m ring target: ten radius 25, ring width 250, 10 rings, lowest 1,

@@ -13,7 +13,6 @@
 #include <cmath>
 
 using namespace rux;
-using ruxtest::TrefferTestUhr;
 
 namespace {
 
@@ -227,13 +226,13 @@ TEST_F(SchussVerarbeitenTest, RotationMirrorAndOffsets)
 TEST_F(SchussVerarbeitenTest, ShotTimeAcrossMidnightStaysPositive)
 {
     AktDaten.StartTimer = 86390;  // 23:59:50
-    TrefferTestUhr = 5.25;         // 00:00:05
+    ruxtest::Uhr().UhrzeitStellen(5.25);         // 00:00:05
     treffer(10, 10);
     EXPECT_EQ(AktDaten.Uhrzeit[0], QStringLiteral("00:00:05"));
     EXPECT_FLOAT_EQ(AktDaten.RelativeZeit[0], 15.25f);
 
     AktDaten.StartTimer = 36000;
-    TrefferTestUhr = 36012.5;
+    ruxtest::Uhr().UhrzeitStellen(36012.5);
     treffer(10, 10);
     EXPECT_EQ(AktDaten.Uhrzeit[1], QStringLiteral("10:00:12"));
     EXPECT_FLOAT_EQ(AktDaten.RelativeZeit[1], 12.5f);

@@ -25,6 +25,8 @@
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "support/TempFolder.h"
+#include "support/TestUhr.h"
+#include "support/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
 #include <QDir>
@@ -32,9 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace ruxtest {
-
-// Seconds since midnight the processing reads as "now".
-inline double TrefferTestUhr = 36000.5;  // 10:00:00.5
 
 class TrefferTest : public ::testing::Test {
 protected:
@@ -45,13 +44,8 @@ protected:
         alterTrenner_ = rux::vb::DecimalSeparator();
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
 
-        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten, &rux::ProbeDaten2,
-                                    &rux::MatchDaten2})
-            *d = rux::SchussDaten{};
-        rux::Gewertet.fill(0);
-        rux::Hochrechnung.clear();
+        AllesZuruecksetzen();
 
-        rux::LinienEinstellungen = {};
         rux::LinienEinstellungenTyp& e = rux::LinienEinstellungen;
         e.LinienNummer = 5;
         e.Standnummer = 1;
@@ -66,10 +60,6 @@ protected:
         QDir().mkpath(e.NetzwerkPfad_Aktiv);
         QDir().mkpath(e.AnzeigeNetzwerkPfad_Aktiv);
 
-        rux::AktWettbewerb = {};
-        rux::AktScheibe = {};
-        rux::AktWaffe = {};
-        rux::AktKlasse = {};
         rux::AktScheibe.ScheibenArt = 0;
         rux::AktScheibe.ZehnerRadius = 25;
         rux::AktScheibe.Ringbreite = 250;
@@ -89,23 +79,11 @@ protected:
         rux::AktWettbewerb.ProbeSchuesse = -1;
 
         rux::SchussSperre.AllesAufheben();
-        rux::KorrekturLaeuft = 0;
-        rux::NeueSpeicherNummer = 0;
         rux::WertungsBlockStart = -1;
-        rux::TasteF10Frei = 0;
-        rux::AktScheibenIndex = 0;
         rux::SchussVerarbeitenAufrufe.clear();
-        rux::SchussUhr = [] { return TrefferTestUhr; };
-        TrefferTestUhr = 36000.5;
-        rux::ErgebnisSpeichernErsatz = nullptr;
-
-        rux::DutyList.Zuruecksetzen();
-        rux::WertungsVariante = 0;
-        rux::ProgrammGesperrt = 0;
-        rux::NetzOffline = 0;
-        rux::StartDatenOK = 0;
+        // "Now" for the processing: 10:00:00.5.
+        Uhr().UhrzeitStellen(36000.5);
         rux::WettkampfLaeuft = 1;
-        rux::QvGruppenVerzOK = 0;
         rux::AktuellerSchuetze = QStringLiteral("Linie 5");
         rux::SchussZeileAufrufe = rux::SerienZeileAufrufe = rux::GesamtZeileAufrufe = 0;
         rux::ErgebnisseSendenAufrufe = 0;
@@ -113,24 +91,8 @@ protected:
         rux::SchussSpeichernAufrufe = 0;
 
         rux::KarteAktiv = 1;
-        rux::BuchungsArt = 0;
-        rux::Guthaben = 0;
-        rux::BuchungsPreis = 0;
-        rux::BuchungsSchuesse = 0;
-
-        rux::PreisWettbewerbNr = 0;
-        rux::PreisTabelle = {};
-        rux::PreisWettbewerbeFertig = 0;
-        rux::PreisStartModus.fill(0);
-        rux::FernStartNummer = 0;
         for (int n = 1; n <= 30; ++n)
             rux::frmPreisSchiessen().butW(n).Enabled = true;
-        rux::PreisErgebnisDatei.fill(QString());
-
-        rux::Betrieb = 0;
-        rux::AktPauseZeit = 0;
-        rux::AktSchiessZeit = 0;
-        rux::Delay = 0;
 
         rux::ScheibeForm& s = rux::Scheibe();
         s.HitDetectionWert = int16_t(0);
@@ -145,7 +107,6 @@ protected:
         rux::Menu().AnzeigeVerzug.stop();
         rux::Menu().tmrBuchungen.stop();
 
-        rux::Diagnose().Zuruecksetzen();
         rux::Diagnose().Auswaehlen(3, true);
         hinweisVorher_ = rux::Hinweis().Anzahl;
     }
@@ -158,23 +119,10 @@ protected:
         rux::Menu().tmrBuchungen.stop();
         rux::Menu().hide();
         rux::Bedienfeld().MatchKnopfAktion = nullptr;
-        rux::SchussUhr = nullptr;
-        rux::ErgebnisSpeichernErsatz = nullptr;
-        rux::Diagnose().Zuruecksetzen();
-        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten})
-            *d = rux::SchussDaten{};
-        rux::LinienEinstellungen = {};
-        rux::AktWettbewerb = {};
-        rux::AktScheibe = {};
-        rux::AktWaffe = {};
-        rux::DutyList.Zuruecksetzen();
         rux::KanalAustauschAufrufe.clear();
         rux::SchussVerarbeitenAufrufe.clear();
-        rux::KorrekturLaeuft = 0;
-        rux::NeueSpeicherNummer = 0;
-        rux::KarteAktiv = 0;
-        // Back to the state of program start: hits locked until a start-up opens the lane.
-        rux::SchussSperre = rux::SchussSperreTyp{rux::Sperrgrund::VorStart};
+        // Back to the state of program start (hits locked until a start-up opens the lane).
+        AllesZuruecksetzen();
         rux::vb::SetDecimalSeparator(alterTrenner_);
         rux::platform::SetProgramFolder(alterOrdner_);
     }

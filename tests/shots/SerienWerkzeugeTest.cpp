@@ -2,6 +2,7 @@
 // test hits, the re-ordering of the newest series by shot time, and the taking over of
 // stored records into the lane (modes, companion windows, the start time across midnight,
 // the menu keys).
+#include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
 
 #include "shots/Menu.h"
@@ -237,7 +238,7 @@ TEST_F(SerienWerkzeuge, StartTimeContinuesFromTheNewestStoredShotAcrossMidnight)
         MatchDaten = {};
         Schuesse(MatchDaten, 2);
         MatchDaten.RelativeZeit[1] = f.zeit;
-        JetztFest = QDateTime(QDate(2026, 1, 2), f.jetzt);
+        ruxtest::Uhr().Stellen(QDateTime(QDate(2026, 1, 2), f.jetzt));
         SerieLaden();
         for (SchussDaten* d : {&AktDaten, &ProbeDaten, &ProbeDaten2, &MatchDaten, &MatchDaten2})
             EXPECT_EQ(d->StartTimer, f.start) << f.jetzt.toString().toStdString();

@@ -16,7 +16,6 @@
 #include <vector>
 
 using namespace rux;
-using ruxtest::TrefferTestUhr;
 
 namespace {
 
@@ -84,7 +83,7 @@ protected:
         ScheibenFilter = 0;
         AktScheibenIndex = 0;
         KorrekturLaeuft = 0;
-        TrefferTestUhr = 36000.5;
+        ruxtest::Uhr().UhrzeitStellen(36000.5);
         nummer_ = 0;
     }
 
@@ -92,13 +91,13 @@ protected:
     void hit(double sekunden = 1.5)
     {
         ++nummer_;
-        TrefferTestUhr += sekunden;
+        ruxtest::Uhr().UhrzeitStellen(ruxtest::Uhr().Uhrzeit() + sekunden);
         treffer(static_cast<float>((nummer_ * 137) % 900 - 450), static_cast<float>((nummer_ * 251) % 700 - 350));
     }
     // A ten in the centre: it takes a best-shot mark from an earlier shot.
     void zehn()
     {
-        TrefferTestUhr += 1.5;
+        ruxtest::Uhr().UhrzeitStellen(ruxtest::Uhr().Uhrzeit() + 1.5);
         treffer(0, 0);
     }
     // The server's correction of a stored shot: the record is changed, then re-run.

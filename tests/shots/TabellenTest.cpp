@@ -1,6 +1,7 @@
 // Results tables: the full list and the series view built from the shot record, the
 // league lists, the labels after a hit, the choice of the listed target of a two-target
 // programme, the panel's value format, FarbCode, the menu key locks and the record resets.
+#include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
 
 #include "print/ZahlFormatieren.h"
@@ -474,7 +475,7 @@ TEST_F(Tabellen, ResetOfTheSavedCopies)
 
 TEST_F(Tabellen, StartOfTheShootingTimeIsStampedIntoEveryRecord)
 {
-    JetztFest = QDateTime(QDate(2026, 3, 14), QTime(23, 59, 30, 500));
+    ruxtest::Uhr().Stellen(QDateTime(QDate(2026, 3, 14), QTime(23, 59, 30, 500)));
     ZeitStarten();
     for (SchussDaten* d : {&AktDaten, &ProbeDaten, &ProbeDaten2, &MatchDaten, &MatchDaten2}) {
         EXPECT_EQ(d->StartTimer, 86370.5f);

@@ -2,6 +2,8 @@
 // The state of a freshly started lane for the lane-control tests: the five shot records,
 // the definitions, the settings, the view values, the results panel's lists and labels,
 // the faces of the Match buttons and the clock, with a temporary program folder.
+#include "support/TestUhr.h"
+#include "support/Zuruecksetzen.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
@@ -39,25 +41,10 @@ protected:
     void SetUp() override
     {
         alterOrdner_ = rux::platform::ProgramFolder();
-        // Tests here open the hit lock; later tests must find it as it was.
-        vorherSperre_ = rux::SchussSperre;
         rux::platform::SetProgramFolder(tmp.path());
         alterTrenner_ = rux::vb::DecimalSeparator();
-        // The work area is read by every dialog that centres itself: it goes back as it was.
-        alterBereich_ = {rux::ArbeitsOben, rux::ArbeitsLinks, rux::ArbeitsHoehe, rux::ArbeitsBreite,
-                         rux::ArbeitsBreitePixel, rux::ArbeitsHoehePixel, rux::TwipsProPixelX,
-                         rux::TwipsProPixelY};
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
-
-        for (rux::SchussDaten* d : {&rux::AktDaten, &rux::ProbeDaten, &rux::MatchDaten,
-                                    &rux::ProbeDaten2, &rux::MatchDaten2})
-            *d = rux::SchussDaten{};
-        rux::Gewertet.fill(0);
-        rux::Hochrechnung.clear();
-        rux::AktWettbewerb = {};
-        rux::AktScheibe = {};
-        rux::AktWaffe = {};
-        rux::LinienEinstellungen = {};
+        ruxtest::AllesZuruecksetzen();
 
         rux::WertungsVariante = 0;
         rux::ProgrammGesperrt = 0;
@@ -86,7 +73,7 @@ protected:
         rux::WertungsBlockStart = -1;
         rux::WertungsBlockAktiv = 0;
         rux::AutoZoomAufrufe = {};
-        rux::JetztFest.reset();
+        ruxtest::Uhr().Zuruecksetzen();
 
         rux::ScheibeForm& s = rux::Scheibe();
         s.Scheiben_AufbauAufrufe = 0;
@@ -114,18 +101,11 @@ protected:
     void TearDown() override
     {
         HinweisSchliessen();
-        rux::JetztFest.reset();
+        // Tests here open the hit lock and set the work area every centring dialog reads:
+        // later tests find the process as it started.
+        ruxtest::AllesZuruecksetzen();
         rux::vb::SetDecimalSeparator(alterTrenner_);
-        rux::ArbeitsOben = alterBereich_[0];
-        rux::ArbeitsLinks = alterBereich_[1];
-        rux::ArbeitsHoehe = alterBereich_[2];
-        rux::ArbeitsBreite = alterBereich_[3];
-        rux::ArbeitsBreitePixel = alterBereich_[4];
-        rux::ArbeitsHoehePixel = alterBereich_[5];
-        rux::TwipsProPixelX = alterBereich_[6];
-        rux::TwipsProPixelY = alterBereich_[7];
         rux::platform::SetProgramFolder(alterOrdner_);
-        rux::SchussSperre = vorherSperre_;
     }
 
     // Closes a notice a test left open.
@@ -198,9 +178,7 @@ protected:
 
 private:
     QString alterOrdner_;
-    rux::SchussSperreTyp vorherSperre_;
     QChar alterTrenner_;
-    std::array<int32_t, 8> alterBereich_{};
 };
 
 } // namespace ruxtest

@@ -1,0 +1,78 @@
+#pragma once
+// The one place that puts the lane's process-wide records back to their start values:
+// every module's own reset, the diagnosis log, the queues for the server, the tests'
+// clock and the answers the tests give in place of message boxes. Fixtures call it in
+// SetUp and TearDown and then set only what their tests need.
+#include "config/ArbeitsSatz.h"
+#include "config/Definitionen.h"
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "config/Hinweis.h"
+#include "config/Start.h"
+#include "config/Tastatur.h"
+#include "devices/DigitalEingang.h"
+#include "devices/KX90PC.h"
+#include "extras/frmKartenLeser.h"
+#include "extras/frmPreisSchiessen.h"
+#include "hitlink/Konfiguration.h"
+#include "hitlink/Link.h"
+#include "hitlink/Loeser.h"
+#include "hitlink/TrefferDekodierung.h"
+#include "hitlink/frmMain.h"
+#include "lang/SpracheLaden.h"
+#include "network/DutyList.h"
+#include "network/ErgebnisDatei.h"
+#include "network/Netzwerk.h"
+#include "panel/Anzeige.h"
+#include "programme/Programm.h"
+#include "shots/Layout.h"
+#include "shots/Menu.h"
+#include "shots/ProbeMatch.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+#include "shots/Tabellen.h"
+#include "support/TestUhr.h"
+#include "target/Scheibe.h"
+
+namespace ruxtest {
+
+inline void AllesZuruecksetzen()
+{
+    // config
+    rux::EinstellungenZuruecksetzen();
+    rux::DefinitionenZuruecksetzen();
+    rux::ArbeitsSatzZuruecksetzen();
+    rux::StartZuruecksetzen();
+    rux::HinweisZuruecksetzen();
+    rux::TastaturZuruecksetzen();
+    rux::Diagnose().Zuruecksetzen();
+    rux::SpracheLadenZuruecksetzen();
+    // hit link
+    rux::LinkZuruecksetzen();
+    rux::LoeserZuruecksetzen();
+    rux::KonfigurationZuruecksetzen();
+    rux::TrefferDekodierungZuruecksetzen();
+    // shots, target, panel
+    rux::SchussDatenZuruecksetzen();
+    rux::SchussVerarbeitenZuruecksetzen();
+    rux::ProbeMatchZuruecksetzen();
+    rux::TabellenZuruecksetzen();
+    rux::MenuZuruecksetzen();
+    rux::LayoutZuruecksetzen();
+    rux::ScheibeZuruecksetzen();
+    rux::AnzeigeZuruecksetzen();
+    // network, programme, devices, extras
+    rux::NetzwerkZuruecksetzen();
+    rux::DutyList.Zuruecksetzen();
+    rux::ProgrammZuruecksetzen();
+    rux::KX90PCZuruecksetzen();
+    rux::DigitalEingangZuruecksetzen();
+    rux::KartenLeserZuruecksetzen();
+    rux::PreisSchiessenZuruecksetzen();
+    // what the tests put in place of the user and the clock
+    Uhr().Zuruecksetzen();
+    rux::MsgBoxAntwort = {};
+    rux::ErgebnisSpeichernErsatz = nullptr;
+}
+
+} // namespace ruxtest
