@@ -88,7 +88,7 @@ void Abbauen()
     rux::Fenster::Unload(QStringLiteral("frmSplash"));
     if (rux::Fenster::IsLoaded(QStringLiteral("Menu")))
         rux::Menu().ServerAbfrage.stop();
-    rux::StartZustandZuruecksetzen();
+    rux::StartZuruecksetzen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     rux::LinienEinstellungen = {};
