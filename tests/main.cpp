@@ -1,5 +1,6 @@
 // One QApplication for the whole test run, created only when tests actually run:
-// test discovery calls us with --gtest_list_tests and no display.
+// test discovery calls us with --gtest_list_tests and no display. The platform's own test
+// program links no widgets and gets a QCoreApplication.
 //
 // The run gets a safe surrounding: its own empty working folder (which is also the
 // program folder until a test sets its own), an empty serial folder so that no test can
@@ -10,7 +11,11 @@
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
 
+#if RUX_TESTS_WIDGETS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstring>
@@ -37,6 +42,10 @@ int main(int argc, char** argv)
     // The lane's clock is the tests' own (the system's until a test sets it).
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
+#if RUX_TESTS_WIDGETS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "config/Diagnose.h"
 
 #include "platform/CodePage.h"
+#include "platform/Log.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -127,5 +128,14 @@ DiagnoseLog& Diagnose()
     static DiagnoseLog log;
     return log;
 }
+
+namespace {
+// The platform's reports (serial lines, power commands) go into the log from the start of
+// the program: the sink is in place before main runs.
+[[maybe_unused]] const bool plattformMeldetHierher = [] {
+    platform::SetLogSink([](int Gruppe, const QString& Text) { Diagnose().Eintragen(Gruppe, Text); });
+    return true;
+}();
+} // namespace
 
 } // namespace rux

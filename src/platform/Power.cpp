@@ -1,6 +1,6 @@
 #include "platform/Power.h"
 
-#include "config/Diagnose.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <QProcess>
@@ -40,9 +40,9 @@ int runWithQProcess(const PowerCommand& command, QByteArray* out)
 
 void logCommand(const PowerCommand& c, int result)
 {
-    rux::Diagnose().Eintragen(0, QStringLiteral("Power: ") + c.program + QLatin1Char(' ')
-                                     + c.arguments.join(QLatin1Char(' ')) + QStringLiteral(" -> ")
-                                     + QString::number(result));
+    Log(0, QStringLiteral("Power: ") + c.program + QLatin1Char(' ')
+               + c.arguments.join(QLatin1Char(' ')) + QStringLiteral(" -> ")
+               + QString::number(result));
 }
 
 } // namespace
@@ -151,7 +151,7 @@ void LogindPower::LogOff()
 {
     const PowerCommand c = LogOffCommand(qEnvironmentVariable("XDG_SESSION_ID"));
     if (c.program.isEmpty()) {
-        rux::Diagnose().Eintragen(0, QStringLiteral("Power: keine Sitzung zum Abmelden (XDG_SESSION_ID)"));
+        Log(0, QStringLiteral("Power: keine Sitzung zum Abmelden (XDG_SESSION_ID)"));
         return;
     }
     logCommand(c, run_(c, nullptr));
@@ -195,22 +195,22 @@ bool LogindPower::Suspend()
 
 void NoPower::PowerOff()
 {
-    rux::Diagnose().Eintragen(0, QStringLiteral("Power: Ausschalten (abgeschaltet in platform.ini)"));
+    Log(0, QStringLiteral("Power: Ausschalten (abgeschaltet in platform.ini)"));
 }
 
 void NoPower::Shutdown()
 {
-    rux::Diagnose().Eintragen(0, QStringLiteral("Power: Herunterfahren (abgeschaltet in platform.ini)"));
+    Log(0, QStringLiteral("Power: Herunterfahren (abgeschaltet in platform.ini)"));
 }
 
 void NoPower::Reboot()
 {
-    rux::Diagnose().Eintragen(0, QStringLiteral("Power: Neustart (abgeschaltet in platform.ini)"));
+    Log(0, QStringLiteral("Power: Neustart (abgeschaltet in platform.ini)"));
 }
 
 void NoPower::LogOff()
 {
-    rux::Diagnose().Eintragen(0, QStringLiteral("Power: Abmelden (abgeschaltet in platform.ini)"));
+    Log(0, QStringLiteral("Power: Abmelden (abgeschaltet in platform.ini)"));
 }
 
 } // namespace rux::platform

@@ -1,6 +1,6 @@
 #include "platform/SerialPort.h"
 
-#include "config/Diagnose.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -236,11 +236,10 @@ void SerialPort::lineFailed(const char* line)
     if (linesReportedFor_ == openPath_)
         return;
     linesReportedFor_ = openPath_;
-    rux::Diagnose().Eintragen(LogGruppe,
-                              QStringLiteral("Com-Port %1 (%2): %3 laesst sich nicht schalten (%4), "
-                                             "weiter ohne Steuerleitungen")
-                                  .arg(commPort_)
-                                  .arg(openPath_, QString::fromLatin1(line), why));
+    Log(LogGruppe, QStringLiteral("Com-Port %1 (%2): %3 laesst sich nicht schalten (%4), "
+                                  "weiter ohne Steuerleitungen")
+                       .arg(commPort_)
+                       .arg(openPath_, QString::fromLatin1(line), why));
 }
 
 void SerialPort::pullWaiting()

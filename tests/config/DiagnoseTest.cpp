@@ -7,6 +7,7 @@
 #include "devices/frmKSController.h"
 #include "devices/frmSerialIn.h"
 #include "platform/CodePage.h"
+#include "platform/Log.h"
 #include "support/Elemente.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
@@ -63,6 +64,15 @@ TEST_F(DiagnoseTest, StandardErrorLineCarriesTheTimeAndStaysOneLine)
     // A received line break or a telegram's control bytes cannot start a line of their own.
     EXPECT_EQ(DiagnoseAusgabeZeile(zeit, QString::fromUtf8("4\t :  a\r\nb\x1b\u2028 \u00e4")),
               QByteArray("2026-12-16 09:05:07.042 4\t :  a\\x0d\\x0ab\\x1b\\x2028 \xc3\xa4\n"));
+}
+
+TEST_F(DiagnoseTest, PlatformReportsArriveInTheLogFromTheStart)
+{
+    // No test installs the sink: the log has done so before main.
+    platform::Log(0, QStringLiteral("Power: Neustart (abgeschaltet in platform.ini)"));
+    platform::Log(1, QStringLiteral("nicht ausgewaehlt"));
+    ASSERT_EQ(Diagnose().Zeilen.size(), 1);
+    EXPECT_EQ(Diagnose().Zeilen[0], QStringLiteral("1\t :  Power: Neustart (abgeschaltet in platform.ini)"));
 }
 
 TEST_F(DiagnoseTest, ListIsCappedAt201AndTheNumberCountsOn)

@@ -78,15 +78,6 @@ QMap<QString, QString> bild(LinienEinstellungenTyp satz)
     return out;
 }
 
-const EinstellungsSchluessel& schluessel(const QString& key)
-{
-    for (const EinstellungsSchluessel& s : EinstellungenTabelle())
-        if (s.Schluessel.compare(key, Qt::CaseInsensitive) == 0)
-            return s;
-    ADD_FAILURE() << "no key " << key.toStdString();
-    return EinstellungenTabelle().front();
-}
-
 class EinstellungenTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -620,8 +611,9 @@ TEST_F(EinstellungenTest, BedienercodeWirdNurGehashtGespeichert)
         }
         EXPECT_TRUE(rux::platform::VerifySecret(gespeichert, fall.eingabe));
         EXPECT_EQ(LinienEinstellungen.SysOpCode, gespeichert) << "the record holds what is stored";
-        if (QString(fall.name) == "gehasht")
+        if (QString(fall.name) == "gehasht") {
             EXPECT_EQ(gespeichert, hash) << "a stored hash is kept as it is";
+        }
 
         // A second save keeps the same hash (no fresh salt on every save).
         rux::EinstellungenSpeichern();

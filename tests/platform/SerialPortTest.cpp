@@ -3,7 +3,7 @@
 // switch, the lock of an open port, a port whose other side goes away.
 #include "support/TempFolder.h"
 
-#include "config/Diagnose.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/SerialPort.h"
 
@@ -84,13 +84,16 @@ protected:
     {
         rux::platform::SetProgramFolder(tmp.path());
         qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
-        rux::Diagnose().Zuruecksetzen();
+        vorher = rux::platform::SetLogSink([this](int, const QString& Text) { log << Text; });
     }
     void TearDown() override
     {
         qunsetenv("RUX_SERIAL_DIR");
-        rux::Diagnose().Zuruecksetzen();
+        rux::platform::SetLogSink(vorher);
     }
+    // What the port reported for the lane's log.
+    QStringList log;
+    rux::platform::LogSink vorher;
     // Waits until the port reports at least n waiting bytes (the pty hands them over
     // asynchronously).
     static int warteAuf(rux::platform::SerialPort& port, int n)
@@ -232,7 +235,7 @@ TEST_F(SerialPortTest, ControlLinesOfAPseudoTerminalAreReportedOnce)
     EXPECT_TRUE(port.RTSEnable());
     EXPECT_FALSE(port.DTREnable());
     int zeilen = 0;
-    for (const QString& z : rux::Diagnose().Zeilen)
+    for (const QString& z : log)
         zeilen += z.contains(QStringLiteral("laesst sich nicht schalten"));
     EXPECT_EQ(zeilen, 1);
     // The input lines read as off; the data path still works.
@@ -247,7 +250,7 @@ TEST_F(SerialPortTest, ControlLinesOfAPseudoTerminalAreReportedOnce)
     ASSERT_TRUE(port.setPortOpen(true));
     port.setRTSEnable(true);
     zeilen = 0;
-    for (const QString& z : rux::Diagnose().Zeilen)
+    for (const QString& z : log)
         zeilen += z.contains(QStringLiteral("laesst sich nicht schalten"));
     EXPECT_EQ(zeilen, 1);
 }

@@ -172,8 +172,9 @@ TEST_F(CodeSperreTest, PrizeShootingPaths)
             EXPECT_FALSE(Menu().isVisible()) << f.name;
             EXPECT_TRUE(frmPreisSchiessen().Sichtbar) << f.name;
         }
-        if (f.neustart)
+        if (f.neustart) {
             EXPECT_EQ(Menu().Height(), MenueHoeheKurz) << "a restart leaves the menu as it was";
+        }
     }
 }
 

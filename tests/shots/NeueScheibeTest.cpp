@@ -171,8 +171,9 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
             EXPECT_EQ(MeldenAufrufe.size(), 4) << f.name;
         } else {
             EXPECT_TRUE(MeldenAufrufe.isEmpty()) << f.name;
-            if (f.schuesse)
+            if (f.schuesse) {
                 EXPECT_EQ(MatchDaten.Index, 4.0f) << "a refused restart changes nothing";
+            }
         }
     }
 }

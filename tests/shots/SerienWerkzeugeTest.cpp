@@ -284,8 +284,9 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
         EXPECT_EQ(frmDZORM().Sichtbar, f.dzorm) << f.art;
         EXPECT_EQ(Scheibe().TrefferZonenScheibe_darstellenAufrufe, f.zonen) << f.art;
-        if (*f.gesicht)
+        if (*f.gesicht) {
             EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.gesicht)) << f.art;
+        }
     }
 }
 

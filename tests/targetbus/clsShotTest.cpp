@@ -154,8 +154,9 @@ TEST(clsShot, SettingDblXRoundsXToAWholeNumber)
         clsShot s;
         ASSERT_EQ(s.setDblX(f.wert), 0);
         EXPECT_EQ(s.X(), f.x);
-        if (f.x == 0)
+        if (f.x == 0) {
             EXPECT_FALSE(std::signbit(s.X())); // -0.5 reads as a plain 0
+        }
         EXPECT_EQ(s.DblX(), f.wert);
         ASSERT_EQ(s.setDblY(f.wert), 0);
         EXPECT_EQ(s.Y(), f.x);
