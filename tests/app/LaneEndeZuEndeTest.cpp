@@ -213,9 +213,11 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
         << fehler.toStdString();
     // Every log line is one line of the output.
     const QRegularExpression logZeile(anfang);
-    for (const QByteArray& z : fehler.split('\n'))
-        if (z.contains("\t :  "))
+    for (const QByteArray& z : fehler.split('\n')) {
+        if (z.contains("\t :  ")) {
             EXPECT_TRUE(logZeile.match(QString::fromUtf8(z)).hasMatch()) << z.toStdString();
+        }
+    }
 }
 
 // The measuring unit's line goes away under the running lane (the simulator ends, its
