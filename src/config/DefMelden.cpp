@@ -10,7 +10,7 @@ namespace rux {
 void DefHinweisZeigen(const DefLesung& Lesung)
 {
     if (Lesung.Ergebnis == DefLesung::Status::Fehlt)
-        Hinweis().HinweisFenster(Lesung.Text, 1, Sprache.HW_WettbewerbLaden, 1, 0);
+        Hinweis().HinweisFenster(Lesung.Text, 1, Sprache.Hinweis.HW_WettbewerbLaden, 1, 0);
 }
 
 void ScheibeZeigen(const DefLesung& Lesung)

@@ -93,7 +93,7 @@ DefLesung DefFehlt(const QString& Datei, bool MitName)
 {
     DefLesung l;
     l.Ergebnis = DefLesung::Status::Fehlt;
-    l.Text = MitName ? Sprache.HW_DateiExistNot + QChar(13) + Datei : Sprache.HW_DateiExistNot + QLatin1Char(' ');
+    l.Text = MitName ? Sprache.Hinweis.HW_DateiExistNot + QChar(13) + Datei : Sprache.Hinweis.HW_DateiExistNot + QLatin1Char(' ');
     return l;
 }
 

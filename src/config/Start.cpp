@@ -332,7 +332,10 @@ void SystemInitialisieren()
         PreisSchiessenNeustart();
     });
     // 33
-    Schritt("33", [] { Sprache_Laden(platform::InProgramFolder(QStringLiteral("Sprache_") + SprachNummer() + QStringLiteral(".ini"))); });
+    Schritt("33", [] {
+        QString pfad = SprachDateiName();
+        Sprache_Laden(pfad);
+    });
     // 34: a microphone setting that does not fit a byte leaves SensorEinstellung as it was.
     Schritt("34", [] {
         if (const auto b = vb::CByte(DefZahl(AktWaffe.MikrofonEinstellung)))
@@ -514,7 +517,7 @@ void tmrInitProg_Timer()
     Schritt("Ende 13", [] { NetzwerkStatusAnzeigen(); });
     platform::LetQueueRun();
     Schritt("Ende 14", [&] {
-        Titelleiste().Schuetze.Caption = Sprache.Titelleiste_Linie + QStringLiteral(" ") + QString::number(E.LinienNummer);
+        Titelleiste().Schuetze.Caption = Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(E.LinienNummer);
         AktuellerSchuetze = Titelleiste().Schuetze.Caption;
     });
 }

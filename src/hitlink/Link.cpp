@@ -292,9 +292,9 @@ bool SerialLink::InitSerialPort()
     tmrZeigen.start();
     const int nr = comSerial_->CommPort();
     Diagnose().Eintragen(LogFehler, QStringLiteral("Com-Port %1 nicht geoeffnet: %2").arg(nr).arg(comSerial_->lastError()));
-    Hinweis().HinweisFenster(Sprache.HW_AchtungComPort + QString::number(nr) + QStringLiteral(" ")
-                                 + Sprache.HW_BelegtOrNichtDa + QStringLiteral("\r") + Sprache.HW_AndernComWaehlen,
-                             1, Sprache.HW_Achtung, 1, 0);
+    Hinweis().HinweisFenster(Sprache.Hinweis.HW_AchtungComPort + QString::number(nr) + QStringLiteral(" ")
+                                 + Sprache.Hinweis.HW_BelegtOrNichtDa + QStringLiteral("\r") + Sprache.Hinweis.HW_AndernComWaehlen,
+                             1, Sprache.Hinweis.HW_Achtung, 1, 0);
     return false;
 }
 

@@ -191,7 +191,7 @@ frmMainFenster::frmMainFenster(frmMainForm& link)
     , link_(link)
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    setWindowTitle(Sprache.frmMain_Form_Caption);
+    setWindowTitle(Sprache.frmMain.Form_Caption);
     // The window's controls are laid out for the small dialog font.
     QFont schrift(QStringLiteral("Arial"));
     schrift.setPointSize(8);
@@ -409,8 +409,8 @@ bool frmMainFenster::Form_QueryUnload(int UnloadMode)
 {
     if (UnloadMode != vbFormControlMenu)
         return false;
-    const int antwort = MsgBox(Sprache.frmMain_msgComShutdown1 + QLatin1Char('\r') + Sprache.frmMain_msgComShutdown2,
-                               vbYesNo, Sprache.frmMain_Form_Caption, this);
+    const int antwort = MsgBox(Sprache.frmMain.msgComShutdown1 + QLatin1Char('\r') + Sprache.frmMain.msgComShutdown2,
+                               vbYesNo, Sprache.frmMain.Form_Caption, this);
     if (antwort == vbYes)
         return false;
     hide();
@@ -434,7 +434,7 @@ void frmMainFenster::closeEvent(QCloseEvent* e)
 
 void frmMainFenster::Texte_Setzen()
 {
-    setWindowTitle(Sprache.frmMain_Form_Caption);
+    setWindowTitle(Sprache.frmMain.Form_Caption);
 }
 
 void frmMainFenster::Aktualisieren()
@@ -507,9 +507,9 @@ void frmMainFenster::Com_Uebernehmen_Click()
     if (ok)
         return;
 
-    Hinweis().HinweisFenster(Sprache.HW_AchtungComPort + eingabe + QStringLiteral(" ") + Sprache.HW_BelegtOrNichtDa
-                                 + QStringLiteral("\r") + Sprache.HW_AndernComWaehlen,
-                             1, Sprache.HW_Achtung, 1, 0);
+    Hinweis().HinweisFenster(Sprache.Hinweis.HW_AchtungComPort + eingabe + QStringLiteral(" ") + Sprache.Hinweis.HW_BelegtOrNichtDa
+                                 + QStringLiteral("\r") + Sprache.Hinweis.HW_AndernComWaehlen,
+                             1, Sprache.Hinweis.HW_Achtung, 1, 0);
     Schild_ComNr->setText(QString::number(alt));
     port.setCommPort(alt);
     E.ComPort = alt;
@@ -575,7 +575,7 @@ void frmMainFenster::cmdHitSim_Click()
     const auto x = trefferKoordinate(txtHitX->text());
     const auto y = trefferKoordinate(txtHitY->text());
     if (!x || !y) {
-        MsgBox(Sprache.frmMain_msgKoordinaten, vbOKOnly + vbExclamation, Sprache.frmMain_msgMessComAddrTitel, this);
+        MsgBox(Sprache.frmMain.msgKoordinaten, vbOKOnly + vbExclamation, Sprache.frmMain.msgMessComAddrTitel, this);
         txtHitX->clear();
         txtHitY->clear();
         return;
@@ -726,7 +726,7 @@ frmMainForm::frmMainForm()
     // The link tells the window what changed: a refused address is reported with the
     // message box msgMessComAddresse, a failed port shows the window again.
     connect(this, &SerialLink::AdresseAbgelehnt, this, [this] {
-        MsgBox(Sprache.frmMain_msgMessComAddresse, vbOKOnly, Sprache.frmMain_msgMessComAddrTitel, fenster_.data());
+        MsgBox(Sprache.frmMain.msgMessComAddresse, vbOKOnly, Sprache.frmMain.msgMessComAddrTitel, fenster_.data());
     });
     connect(this, &SerialLink::FensterZeigenGewuenscht, this, [this] { Show(); });
     connect(this, &SerialLink::AnzeigeGeaendert, this, [this] {

@@ -1,26 +1,66 @@
 #pragma once
-// Loading of the language file. Placeholder until the localisation is built: checks the
-// file as the loader does and records the call; no text is taken from it yet.
+// The language load: reads the language file of the current language into the language
+// texts (Sprache.h) and sets the language character set.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
+namespace rux::platform {
+class ProfileFile;
+}
+
 namespace rux {
 
-// Font character set of all localised texts; 128 from the start-up until a language file
-// sets its own.
+// Windows font character-set number of the language: 128 from the program's start until
+// a language file names its own (key RUXCharset of section Zeichensatz). Qt draws Unicode,
+// so it decides only how the file's bytes are decoded (1: the station code page).
 inline uint8_t RUXCharset = 0;
 
-// Loads every text section of the language file Datei into the language texts, sets
-// RUXCharset from the file and applies the texts to the main display windows. An empty or
-// missing file loads nothing. Placeholder: records the file and whether it has content.
-void Sprache_Laden(const QString& Datei);
+// Program folder + "Sprache_<SprachNr>.ini", the file found without regard to letter case.
+QString SprachDateiName();
 
-struct SpracheLadenAufruf {
-    QString Datei;
-    bool Gelesen = false;  // the file had content (it would have been loaded)
-};
-inline int Sprache_LadenAufrufe = 0;
-inline SpracheLadenAufruf LetztesSprache_Laden;
+// Loads the language file Pfad: a missing, empty or unreadable file (an empty one is
+// deleted) changes nothing but a diagnosis line; when Pfad names no file of content the
+// name is rebuilt from SprachNr first (and stored into Pfad). Otherwise RUXCharset is set
+// from the file when it holds a whole number 0..255, every key of the 26 sections is read
+// in the table's order (a missing key takes its German default), and the main display is
+// localised. Runs to its end without letting the message queue run.
+void Sprache_Laden(QString& Pfad);
+
+// The section loaders, in the load's order; each reads the keys of its section(s) from the
+// opened language file (already set to the language's code page). Only Sprache_Laden
+// calls them: the file is read once per load, not once per loader.
+void Texte_Laden_Anzeige(const platform::ProfileFile& Datei);
+void Texte_Laden_Bedienfeld(const platform::ProfileFile& Datei);
+void Texte_Laden_CodeSchloss(const platform::ProfileFile& Datei);
+void Texte_Laden_DBZugriff(const platform::ProfileFile& Datei);
+void Texte_Laden_Drucken(const platform::ProfileFile& Datei);
+void Texte_Laden_Druckmenu(const platform::ProfileFile& Datei);
+void Texte_Laden_frmMain(const platform::ProfileFile& Datei);
+void Texte_Laden_frmSchuetzenEingabe(const platform::ProfileFile& Datei);
+void Texte_Laden_Hinweis(const platform::ProfileFile& Datei);
+void Texte_Laden_KST(const platform::ProfileFile& Datei);
+void Texte_Laden_dZORM(const platform::ProfileFile& Datei);
+void Texte_Laden_LadenAlterDaten(const platform::ProfileFile& Datei);
+void Texte_Laden_Menu(const platform::ProfileFile& Datei);
+void Texte_Laden_MultiEditor(const platform::ProfileFile& Datei);
+void Texte_Laden_Netzwerk(const platform::ProfileFile& Datei);
+void Texte_Laden_frmDemos(const platform::ProfileFile& Datei);
+void Texte_Laden_Options(const platform::ProfileFile& Datei);
+void Texte_Laden_KX90PC(const platform::ProfileFile& Datei);
+void Texte_Laden_KX90PCSettings(const platform::ProfileFile& Datei);
+void Texte_Laden_frmPreisschiessen(const platform::ProfileFile& Datei);
+void Texte_Laden_ProgrammAuswahl(const platform::ProfileFile& Datei);
+void Texte_Laden_SchussSimulator(const platform::ProfileFile& Datei);
+void Texte_Laden_Titelleiste(const platform::ProfileFile& Datei);
+void Texte_Laden_TrefferDarstellung(const platform::ProfileFile& Datei);
+void Texte_Laden_SchussZaehler(const platform::ProfileFile& Datei);
+void Texte_Laden_PreisschiessEinstellung(const platform::ProfileFile& Datei);
+
+// A complete language file of the German defaults: section Zeichensatz with RUXCharset=1,
+// then every section with every key and its default, in the table's order; windows-1252,
+// CRLF. A default with a blank at either end is quoted so that the read keeps the blank.
+QByteArray SprachDateiMuster();
 
 // Puts the records of this module back to their start values (tests start from them).
 void SpracheLadenZuruecksetzen();

@@ -2,12 +2,70 @@
 
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
+#include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <map>
 #include <QLabel>
 #include <QPushButton>
 
 namespace rux {
+
+namespace {
+
+// Puts the texts of one section on the window: its title and the captions of the buttons
+// and labels the table names, in the table's order. Qt draws every text in Unicode: the
+// character set of the language file was applied when its texts were decoded, so no font
+// is touched here.
+void AbschnittSetzen(Form* f, const char* abschnitt)
+{
+    for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
+        if (qstrcmp(s.Abschnitt, abschnitt) != 0 || !s.Text)
+            continue;
+        const QString& text = s.Text(Sprache);
+        if (s.Ziel == SprachZiel::Titel) {
+            f->setWindowTitle(text);
+        } else if (s.Ziel == SprachZiel::Text && s.Index < 0) {
+            const QString name = QString::fromLatin1(s.Steuerelement);
+            if (auto* knopf = f->findChild<QAbstractButton*>(name))
+                knopf->setText(text);
+            else if (auto* schild = f->findChild<QLabel*>(name))
+                schild->setText(text);
+        }
+    }
+}
+
+} // namespace
+
+QStringList ListenTexte(const char* Abschnitt, const char* Liste)
+{
+    std::map<int, QString> eintraege;
+    for (const SprachSchluessel& s : SprachSchluesselTabelle())
+        if (s.Ziel == SprachZiel::Eintrag && qstrcmp(s.Abschnitt, Abschnitt) == 0
+            && qstrcmp(s.Steuerelement, Liste) == 0)
+            eintraege[s.Index] = s.Text(Sprache);
+    QStringList texte;
+    for (const auto& [index, text] : eintraege)
+        texte.append(text);
+    return texte;
+}
+
+void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl)
+{
+    const QSignalBlocker stumm(Liste);
+    Liste.clear();
+    Liste.addItems(Texte);
+    Liste.setCurrentIndex(Auswahl >= 0 && Auswahl < Texte.size() ? Auswahl : -1);
+}
+
+void Texte_Setzen_Anzeige()
+{
+    // The main display takes its texts from the results panel, title bar and control
+    // panel windows once they are localised; until then the load ends here.
+}
 
 void Texte_Setzen_Hinweis()
 {
@@ -15,45 +73,21 @@ void Texte_Setzen_Hinweis()
     if (!f)
         return;
     if (auto* ok = f->findChild<QPushButton*>(QStringLiteral("Bestaetigen")))
-        ok->setText(Sprache.Bestaetigen);
+        ok->setText(Sprache.Hinweis.Bestaetigen);
     if (auto* abbruch = f->findChild<QPushButton*>(QStringLiteral("Abrechen")))
-        abbruch->setText(Sprache.Abbrechen);
+        abbruch->setText(Sprache.Hinweis.Abbrechen);
 }
-
-namespace {
-
-void knopfText(Form* f, const char* name, const QString& text)
-{
-    if (auto* k = f->findChild<QPushButton*>(QString::fromLatin1(name)))
-        k->setText(text);
-}
-
-} // namespace
 
 void Texte_Setzen_Menu()
 {
-    // Qt draws every text in Unicode: the character set of the language file has been
-    // applied when its texts were decoded, so only the captions are set here.
-    Form* f = Fenster::Suchen(QStringLiteral("Menu"));
-    if (!f)
-        return;
-    f->setWindowTitle(Sprache.Menu_Form_Caption);
-    knopfText(f, "Optionen", Sprache.Menu_Optionen);
-    knopfText(f, "ProgrammAuswahl", Sprache.Menu_ProgrammAuswahl);
-    knopfText(f, "LadeAlteDaten", Sprache.Menu_LadeAlteDaten);
-    knopfText(f, "SysOp", Sprache.Menu_SysOp);
-    knopfText(f, "cmdShutDown", Sprache.Menu_cmdShutDown);
-    knopfText(f, "Schuss_Editor", Sprache.Menu_Schuss_Editor);
-    knopfText(f, "MultiEditorTaste", Sprache.Menu_MultiEditorTaste);
-    knopfText(f, "RUX_COM", Sprache.Menu_RUX_COM);
-    knopfText(f, "Network", Sprache.Menu_Network);
-    knopfText(f, "Schliessen", Sprache.Menu_Schliessen);
+    if (Form* f = Fenster::Suchen(QStringLiteral("Menu")))
+        AbschnittSetzen(f, "Menu");
 }
 
 void Texte_Setzen_CodeSchloss()
 {
     if (Form* f = Fenster::Suchen(QStringLiteral("CodeSchloss")))
-        f->setWindowTitle(Sprache.CodeSchloss_Form_Caption);
+        f->setWindowTitle(Sprache.CodeSchloss.Form_Caption);
 }
 
 } // namespace rux

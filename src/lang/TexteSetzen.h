@@ -1,7 +1,22 @@
 #pragma once
-// Window localisation. Placeholder until the localisation is built: applies the texts of
-// the windows built so far.
+// Window localisation: each routine puts the current language texts on its window.
+#include <QStringList>
+
+class QComboBox;
+
 namespace rux {
+
+// The texts of the list Liste of section Abschnitt, in item order (the table's list items).
+QStringList ListenTexte(const char* Abschnitt, const char* Liste);
+
+// Refills a list from language texts: clears it, adds the texts in their order and selects
+// the item whose position is Auswahl (none when Auswahl is outside the list). The list's
+// change handling does not run: the selection comes from the setting, not from the operator.
+void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl);
+
+// The main display (results panel, title bar, control panel, target font): the last step
+// of every language load that found a file. Does nothing until those windows are localised.
+void Texte_Setzen_Anzeige();
 
 // The notice window's button captions from the texts Bestaetigen and Abbrechen of
 // section Hinweis. Called when the notice window loads and each time it is activated.

@@ -44,12 +44,12 @@ void BedienfeldForm::gesichtSetzen(const char* gesicht, const char* bild, const 
 
 void BedienfeldForm::Match_Knopf()
 {
-    gesichtSetzen("Match_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld_Match);
+    gesichtSetzen("Match_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld.Match);
 }
 
 void BedienfeldForm::Probe_Knopf()
 {
-    gesichtSetzen("Probe_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld_Probe);
+    gesichtSetzen("Probe_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld.Probe);
 }
 
 void BedienfeldForm::Match_Knopf_Deaktiviert()
@@ -59,7 +59,7 @@ void BedienfeldForm::Match_Knopf_Deaktiviert()
 
 void BedienfeldForm::KST_Knopf()
 {
-    gesichtSetzen("KST_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld_KST);
+    gesichtSetzen("KST_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld.KST);
 }
 
 void BedienfeldForm::dZORM_Knopf()
@@ -69,7 +69,7 @@ void BedienfeldForm::dZORM_Knopf()
 
 void BedienfeldForm::KX90PC_Knopf()
 {
-    gesichtSetzen("KX90PC_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld_KX90PC);
+    gesichtSetzen("KX90PC_Knopf", "QNameAkt.bmp", Sprache.Bedienfeld.KX90PC);
 }
 
 } // namespace rux

@@ -87,6 +87,14 @@ int64_t leadingInteger(const QString& text)
     return -acc;
 }
 
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
 bool isBlankByte(char c)
 {
     return c == ' ' || c == '\t';
@@ -140,6 +148,23 @@ bool ProfileFile::load(const QString& path)
     return true;
 }
 
+void ProfileFile::setCodePage(const QString& codePage)
+{
+    codePage_ = codePage;
+    for (Line& line : lines_)
+        parseLine(line);
+}
+
+QString ProfileFile::decode(const QByteArray& bytes) const
+{
+    return codePage_.isEmpty() ? FromAnsi(bytes) : FromCodePage(bytes, codePage_);
+}
+
+QByteArray ProfileFile::encode(const QString& text) const
+{
+    return codePage_.isEmpty() ? ToAnsi(text) : ToCodePage(text, codePage_);
+}
+
 void ProfileFile::parseLine(Line& line) const
 {
     line.kind = Kind::Other;
@@ -158,14 +183,14 @@ void ProfileFile::parseLine(Line& line) const
         qsizetype close = t.indexOf(']', i + 1);
         const QByteArray name = close < 0 ? t.mid(i + 1) : t.mid(i + 1, close - i - 1);
         line.kind = Kind::Section;
-        line.name = fold(FromAnsi(name));
+        line.name = fold(decode(name));
         return;
     }
     // '=' is never the second byte of a double-byte character in the supported code pages.
     const qsizetype eq = t.indexOf('=', i);
     if (eq < 0)
         return;
-    const QString key = fold(FromAnsi(t.left(eq)));
+    const QString key = fold(decode(t.left(eq)));
     if (key.isEmpty())
         return;
     line.kind = Kind::Key;
@@ -177,7 +202,7 @@ QString ProfileFile::valueOf(const Line& line) const
     const qsizetype eq = line.text.indexOf('=');
     if (eq < 0)
         return QString();
-    return FromAnsi(line.text.mid(eq + 1)).trimmed();
+    return decode(line.text.mid(eq + 1)).trimmed();
 }
 
 int ProfileFile::findSection(const QString& section) const
@@ -230,7 +255,7 @@ QString ProfileFile::getString(const QString& section, const QString& key, const
 {
     const std::optional<QString> v = raw(section, key);
     if (!v)
-        return cutText(def.trimmed());
+        return cutText(withoutTrailingBlanks(def));
     return cutText(stripQuotes(*v));
 }
 
@@ -255,7 +280,7 @@ QStringList ProfileFile::keys(const QString& section) const
         if (l.kind != Kind::Key || seen.contains(l.name))
             continue;
         seen.insert(l.name);
-        out << FromAnsi(l.text.left(l.text.indexOf('='))).trimmed();
+        out << decode(l.text.left(l.text.indexOf('='))).trimmed();
     }
     return out;
 }
@@ -271,7 +296,7 @@ QStringList ProfileFile::sections() const
         const qsizetype open = l.text.indexOf('[');
         const qsizetype close = l.text.indexOf(']', open + 1);
         const QByteArray name = close < 0 ? l.text.mid(open + 1) : l.text.mid(open + 1, close - open - 1);
-        out << FromAnsi(name).trimmed();
+        out << decode(name).trimmed();
     }
     return out;
 }
@@ -298,13 +323,13 @@ void ProfileFile::set(const QString& section, const QString& key, const QString&
     const QString cleanSection = oneLine(section).trimmed();
     if (cleanKey.isEmpty())
         return;
-    const QByteArray valueBytes = ToAnsi(oneLine(value));
+    const QByteArray valueBytes = encode(oneLine(value));
 
     int s = findSection(cleanSection);
     if (s < 0) {
         const int at = int(lines_.size());
-        insertLine(at, "[" + ToAnsi(cleanSection) + "]");
-        insertLine(at + 1, ToAnsi(cleanKey) + "=" + valueBytes);
+        insertLine(at, "[" + encode(cleanSection) + "]");
+        insertLine(at + 1, encode(cleanKey) + "=" + valueBytes);
         return;
     }
     const int k = findKey(s, cleanKey);
@@ -322,7 +347,7 @@ void ProfileFile::set(const QString& section, const QString& key, const QString&
     for (int i = s + 1; i < end; ++i)
         if (lines_[size_t(i)].kind == Kind::Key)
             last = i;
-    insertLine(last + 1, ToAnsi(cleanKey) + "=" + valueBytes);
+    insertLine(last + 1, encode(cleanKey) + "=" + valueBytes);
 }
 
 void ProfileFile::remove(const QString& section, const QString& key)

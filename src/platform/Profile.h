@@ -27,12 +27,19 @@ public:
     bool load(const QString& path);
     const QString& path() const { return path_; }
 
+    // Code page the file's bytes are decoded and encoded with; empty (the default) means
+    // the station code page. A language file is in the code page of its character set.
+    void setCodePage(const QString& codePage);
+    const QString& codePage() const { return codePage_; }
+
     bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
     // Raw value text of the key (blanks around it removed), untruncated; nullopt when missing.
     std::optional<QString> raw(const QString& section, const QString& key) const;
 
-    // GetPrivateProfileString: the value or def, blanks trimmed, cut to 254 characters.
+    // GetPrivateProfileString: the value (blanks around it and enclosing quotes removed; a
+    // key present with nothing after '=' gives "") or, for a missing key, def without its
+    // trailing blanks (a leading blank of a default stays); cut to 254 characters.
     QString getString(const QString& section, const QString& key, const QString& def = QString()) const;
     // GetPrivateProfileInt: the leading integer of the value (optional sign, digits),
     // 0 when the value starts with no digit, def when the key or section is missing.
@@ -64,6 +71,7 @@ private:
     };
     std::vector<Line> lines_;
     QString path_;
+    QString codePage_;
     QByteArray defaultEol_ = "\r\n";
 
     int findSection(const QString& section) const;           // index of the [section] line or -1
@@ -72,6 +80,8 @@ private:
     void parseLine(Line& line) const;                          // fills kind and name from text
     QString valueOf(const Line& line) const;                   // trimmed value text of a key line
     void insertLine(int at, const QByteArray& text);           // new line with the file's line end
+    QString decode(const QByteArray& bytes) const;             // bytes in the file's code page
+    QByteArray encode(const QString& text) const;
     friend class ProfileTestAccess;
 };
 

@@ -77,7 +77,7 @@ MenuForm::MenuForm()
 {
     // Fixed dialog border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(Sprache.Menu_Form_Caption);
+    setWindowTitle(Sprache.Menu.Form_Caption);
     setFont(QFont(QStringLiteral("Arial")));
 
     QFont knopfSchrift(QStringLiteral("Arial"));
@@ -284,7 +284,7 @@ void MenuForm::Schliessen_Click()
 
 void ComputerAbschalten()
 {
-    Hinweis().HinweisFenster(Sprache.HinweisText_Menu_Shutdown, 1, Sprache.HinweisText_Menu_SDTitel, 2, 0);
+    Hinweis().HinweisFenster(Sprache.Hinweis.HinweisText_Menu_Shutdown, 1, Sprache.Hinweis.HinweisText_Menu_SDTitel, 2, 0);
     Hinweis().HinweisMeldung = 9;
     if (MeldungZeigen() == 1) {
         if (LinienEinstellungen.NetzOK == 1)
@@ -295,7 +295,7 @@ void ComputerAbschalten()
 
 void ZurueckZuWindows()
 {
-    Hinweis().HinweisFenster(Sprache.Hinweis_Menu_Beenden, 1, Sprache.Hinweis_Menu_BTitel, 2, 0);
+    Hinweis().HinweisFenster(Sprache.Hinweis.Hinweis_Menu_Beenden, 1, Sprache.Hinweis.Hinweis_Menu_BTitel, 2, 0);
     Hinweis().HinweisMeldung = 9;
     if (MeldungZeigen() == 1) {
         if (LinienEinstellungen.NetzOK == 1)
@@ -323,7 +323,7 @@ void MenuForm::ZeitKontrolle_Timer()
         RestzeitText();
     }
     if (SchiesszeitMeldung == 1 && Restzeit <= 0) {
-        Hinweis().HinweisFenster(Sprache.HW_SchiessZeitFertig, 2, Sprache.HW_SchiessZeitEnde, 1, 0);
+        Hinweis().HinweisFenster(Sprache.Hinweis.HW_SchiessZeitFertig, 2, Sprache.Hinweis.HW_SchiessZeitEnde, 1, 0);
         SchiesszeitMeldung = 0;
         if (StartDatenOK == 1 && LinieAngemeldet == 1 && WettkampfLaeuft == 1)
             ProgrammFreigeben();

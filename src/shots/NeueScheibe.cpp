@@ -151,8 +151,8 @@ void NeueScheibeStarten()
     // 2: ask before saved shots are discarded.
     if (e.HDAktNeuStartAbfrage == 1) {
         if (ProbeDaten.Index >= 0 || MatchDaten.Index >= 0) {
-            Hinweis().HinweisFenster(Sprache.HW_ProgWechsel1 + QChar(13) + Sprache.HW_ProgWechsel2, 1,
-                                     Sprache.HW_Vexlan_Achtung, 2, 0);
+            Hinweis().HinweisFenster(Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2, 1,
+                                     Sprache.Hinweis.HW_Vexlan_Achtung, 2, 0);
             Hinweis().HinweisMeldung = 10;
             if (MeldungZeigen() != 1)
                 return;

@@ -533,11 +533,11 @@ void verarbeiten()
 
     // 25. Last sighting shot.
     if (probe && ganz(ProbeDaten.Anzahl) == std::abs(DefGanz(AktWettbewerb.ProbeSchuesse)))
-        hinweis(Sprache.HW_LetzterProbeSchuss, 2, Sprache.HW_Hinweis, 1, 0);
+        hinweis(Sprache.Hinweis.HW_LetzterProbeSchuss, 2, Sprache.Hinweis.HW_Hinweis, 1, 0);
 
     // 26. Last match shot.
     if (!probe && ganz(MatchDaten.Anzahl) == DefGanz(AktWettbewerb.GesamtSchussZahl)) {
-        hinweis(Sprache.HW_LetzterSchuss, 2, Sprache.HW_Hinweis, 1, 1);
+        hinweis(Sprache.Hinweis.HW_LetzterSchuss, 2, Sprache.Hinweis.HW_Hinweis, 1, 1);
         DutyListAnfuegen(0, QStringLiteral("10  "));
         if (e.Modus == 0 && e.NetzOK == 0)
             ProgrammFreigeben();
@@ -584,7 +584,7 @@ void verarbeiten()
 
     // 30. The 150th shot locks further hits.
     if (d.Index >= static_cast<float>(SchussDaten::MaxIndex)) {
-        hinweis(Sprache.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.HW_MaxSchuss2, 2, Sprache.HW_Hinweis, 1, 0);
+        hinweis(Sprache.Hinweis.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.Hinweis.HW_MaxSchuss2, 2, Sprache.Hinweis.HW_Hinweis, 1, 0);
         SchussSperre.Setzen(Sperrgrund::MaxSchuss);
     }
 
@@ -597,7 +597,7 @@ void verarbeiten()
     const int matchAnzahl = ganz(MatchDaten.Anzahl);
     if (e.QOR3100Verbindung != 2 && !probe && matchAnzahl < DefGanz(AktWettbewerb.GesamtSchussZahl)
         && vielfaches(matchAnzahl, schussZahl).value_or(false)) {
-        hinweis(QStringLiteral("Achtung! Stellungswechsel"), 2, Sprache.HW_Hinweis, 1, 0);
+        hinweis(QStringLiteral("Achtung! Stellungswechsel"), 2, Sprache.Hinweis.HW_Hinweis, 1, 0);
         if (e.AutoMatchProbe != 0) {
             AnzeigeAktualisieren(0);
             SchussWarteschlangeLaufenLassen();

@@ -368,9 +368,9 @@ void TabellenAnordnen()
                 l->Clear();
             if (liga) {
                 a.Treffer_Liste.Clear();
-                a.Treffer_Liste.AddItem(Sprache.Anzeige_Treffer_Liste);
+                a.Treffer_Liste.AddItem(Sprache.Anzeige.Treffer_Liste);
                 a.Serien_Liste.Clear();
-                a.Serien_Liste.AddItem(Sprache.Anzeige_Serien_Liste);
+                a.Serien_Liste.AddItem(Sprache.Anzeige.Serien_Liste);
             } else if (modus == 4) {
                 // The shown series replaces the list: appended on every refresh it would
                 // repeat the series after each hit.
@@ -466,7 +466,7 @@ void AnzeigeAktualisieren(int16_t NurAnzeige)
 
     if (WettkampfLaeuft == 0 && LinienEinstellungen.Modus == 0 && NetzOffline == 0
         && ProgrammGesperrt == -1)
-        Hinweis().HinweisFenster(Sprache.HW_WettkNichtGestartet, 1, Sprache.HW_RUX, 2, 0);
+        Hinweis().HinweisFenster(Sprache.Hinweis.HW_WettkNichtGestartet, 1, Sprache.Hinweis.HW_RUX, 2, 0);
 }
 
 void ScheibeWaehlen(int16_t Auswahl, int16_t Neuaufbau)

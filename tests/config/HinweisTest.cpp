@@ -332,13 +332,13 @@ TEST_F(HinweisTest, UnansweredActiveNoticeRefusesToUnloadButReleasesTheKeys)
 
 TEST_F(HinweisTest, ActivationMarksTheNoticeHidesTheMenuAndAppliesTheTexts)
 {
-    const SprachTexte texte = Sprache;
-    Sprache.Bestaetigen = QStringLiteral("Ja");
-    Sprache.Abbrechen = QStringLiteral("Nein");
+    const SprachAbschnitte texte = Sprache;
+    Sprache.Hinweis.Bestaetigen = QStringLiteral("Ja");
+    Sprache.Hinweis.Abbrechen = QStringLiteral("Nein");
     Menu().show();
     Hinweis().HinweisFenster(QStringLiteral("x"), 0, QStringLiteral("t"), 2, 0);
     EXPECT_EQ(ok()->text(), QStringLiteral("Ja")) << "texts applied when the window loads";
-    Sprache.Bestaetigen = QStringLiteral("Gut");
+    Sprache.Hinweis.Bestaetigen = QStringLiteral("Gut");
     HinweisOffen = 0;
 
     QEvent aktiv(QEvent::WindowActivate);

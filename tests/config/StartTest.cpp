@@ -162,7 +162,7 @@ TEST_F(StartTest, OhneArbeitsSatzGiltDieEingebauteZehnMeterScheibe)
     EXPECT_EQ(FlaecheProzent, 90);
     EXPECT_EQ(RandProzent, 5);
     // The missing working files were reported (competition, then target face).
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HW_DateiExistNot + QStringLiteral(" "));
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_DateiExistNot + QStringLiteral(" "));
 }
 
 TEST_F(StartTest, DerArbeitsSatzErsetztDieEingebauteScheibe)
@@ -361,8 +361,8 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     // The serial link runs and polls the unit.
     EXPECT_TRUE(frmMain().IsLoaded());
     EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));
-    // The language file was asked for under the station's language number.
-    EXPECT_EQ(LetztesSprache_Laden.Datei, tmp.file(QStringLiteral("Sprache_0.ini")));
+    // The language file of the station's language number was loaded.
+    EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Zurueck zu Windows"));
 }
 
 TEST_F(StartTest, DrehscheibenSteuerungNurFuerDieDrehscheibe)

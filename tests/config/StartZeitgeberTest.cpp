@@ -41,7 +41,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     EXPECT_EQ(StartPhase, 1);
     // Only the call after StartPhase became 1 acts.
     EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 1);
-    EXPECT_EQ(Titelleiste().Schuetze.Caption, Sprache.Titelleiste_Linie + QStringLiteral(" 1"));
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 1"));
     EXPECT_EQ(AktuellerSchuetze, Titelleiste().Schuetze.Caption);
     // The camera window is off in the demo settings.
     EXPECT_FALSE(frmCamera().Sichtbar);

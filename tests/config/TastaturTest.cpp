@@ -321,8 +321,8 @@ TEST_F(TastaturTest, F4AnsweredOkPowersOffThroughTheExit)
     const int db = DatenbankSchliessenAufrufe;
     QTimer::singleShot(0, qApp, [] { Hinweis().Bestaetigen_MouseDown(); });
     FunktionsTasteAuswerten(vk::F4, 0);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HinweisText_Menu_Shutdown);
-    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.HinweisText_Menu_SDTitel);
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HinweisText_Menu_Shutdown);
+    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HinweisText_Menu_SDTitel);
     EXPECT_EQ(Hinweis().LetzterKnopf, 2);
     EXPECT_EQ(Hinweis().LetztesBild, 1);
     EXPECT_EQ(DatenbankSchliessenAufrufe, db + 1);

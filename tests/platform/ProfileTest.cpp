@@ -76,7 +76,7 @@ TEST(PlatformProfile, ReadsStringsWithWindowsRules)
         {"LinieX", "Half", "", "\"x"},
         {"LinieX", "Dup", "", "first"},          // the first of repeated keys
         {"LinieX", "Later", "def", "def"},       // a repeated section is not searched
-        {"LinieX", "Fehlt", "  def  ", "def"},
+        {"LinieX", "Fehlt", "  def  ", "  def"}, // a default loses only its trailing blanks
         {"LinieX", "; Kommentar", "none", "none"},
         {"LinieX", "a line without equals", "none", "none"},
         {"Drucker", "DruckEin", "", "1"},
@@ -97,6 +97,19 @@ TEST(PlatformProfile, ReadsStringsWithWindowsRules)
     EXPECT_EQ(std::count_if(keys.begin(), keys.end(),
                             [](const QString& k) { return k.compare("dup", Qt::CaseInsensitive) == 0; }),
               1);
+}
+
+TEST(PlatformProfile, FileWithACodePageOfItsOwn)
+{
+    ruxtest::TempFolder tmp;
+    // "Линия" in windows-1251; the station code page stays windows-1252.
+    ProfileFile p = fromBytes(tmp, "[Titelleiste]\r\nLinie=\xcb\xe8\xed\xe8\xff\r\n");
+    EXPECT_EQ(p.getString("Titelleiste", "Linie"), QString::fromLatin1("\xcb\xe8\xed\xe8\xff"));
+    p.setCodePage(QStringLiteral("windows-1251"));
+    EXPECT_EQ(p.getString("titelleiste", "LINIE"), QString::fromUtf8("Линия"));
+    p.set("Titelleiste", "Wort", QString::fromUtf8("Да"));
+    EXPECT_TRUE(p.bytes().endsWith("Wort=\xc4\xe0\r\n"));
+    EXPECT_EQ(rux::platform::CodePage(), QStringLiteral("windows-1252"));
 }
 
 TEST(PlatformProfile, ReadsTheLeadingInteger)

@@ -3,6 +3,7 @@
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
 #include "shots/MenuTestHilfe.h"
+#include "support/Sprachtexte.h"
 
 #include "programme/Programm.h"
 #include "shots/Tabellen.h"
@@ -54,7 +55,8 @@ int erreichbareKnoepfe()
 
 TEST_F(MenuTest, TenButtonsInOneColumnWithTheirLanguageCaptions)
 {
-    Sprache.Menu_Schliessen = QStringLiteral("Exit to desktop");
+    const ruxtest::DeutscheSprache deutsch;
+    Sprache.Menu.Schliessen = QStringLiteral("Exit to desktop");
     Texte_Setzen_Menu();
     for (const KnopfDesign& k : kKnoepfe) {
         QPushButton* b = knopf(k.name);
@@ -66,8 +68,6 @@ TEST_F(MenuTest, TenButtonsInOneColumnWithTheirLanguageCaptions)
         EXPECT_EQ(b->text(), erwartet) << k.name;
     }
     EXPECT_EQ(Menu().windowTitle(), QStringLiteral("Menu"));
-    Sprache = SprachTexte{};
-    Texte_Setzen_Menu();
 }
 
 TEST_F(MenuTest, ShortHeightReachesFiveButtonsFullHeightAllTen)

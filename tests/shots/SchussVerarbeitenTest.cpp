@@ -82,9 +82,9 @@ TEST_F(SchussVerarbeitenTest, The150thHitIsStoredAndTheNextOnlyCounted)
     EXPECT_EQ(AktDaten.Ringwert[150], AktDaten.MittelRingwert);  // the mean slot
     EXPECT_EQ(MatchDaten.Index, 149.0f);
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::MaxSchuss));
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.HW_MaxSchuss2);
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.Hinweis.HW_MaxSchuss2);
     EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.HW_Hinweis);
+    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
     EXPECT_EQ(Hinweis().LetzterKnopf, 1);
     EXPECT_EQ(Hinweis().LetzterAusdruck, 0);
     EXPECT_EQ(LinienEinstellungen.SchussZStand, 1.0);
@@ -407,7 +407,7 @@ TEST_F(SchussVerarbeitenTest, LastSightingShotNotice)
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HW_LetzterProbeSchuss);
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterProbeSchuss);
     EXPECT_EQ(Hinweis().LetztesBild, 2);
     EXPECT_EQ(Hinweis().LetzterKnopf, 1);
     EXPECT_EQ(Hinweis().LetzterAusdruck, 0);
@@ -421,7 +421,7 @@ TEST_F(SchussVerarbeitenTest, LastMatchShotNoticeQueuesTheEndAndUnlocksTheMenu)
     treffer(10, 10);
     EXPECT_TRUE(queue(0).isEmpty());
     treffer(10, 10);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HW_LetzterSchuss);
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterSchuss);
     EXPECT_EQ(Hinweis().LetzterAusdruck, 1);
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("10  ")});
     EXPECT_EQ(ProgrammGesperrt, 0);
@@ -437,7 +437,7 @@ TEST_F(SchussVerarbeitenTest, PrizeCompetitionEndsAtItsBudget)
     for (int k = 0; k < 3; ++k)
         treffer(10, 10);
     EXPECT_EQ(AktWettbewerb.GesamtSchussZahl.toInt(), 3);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.HW_LetzterSchuss);
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterSchuss);
     EXPECT_FALSE(frmPreisSchiessen().butW(2).Enabled);
     EXPECT_TRUE(frmPreisSchiessen().butW(1).Enabled);
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
