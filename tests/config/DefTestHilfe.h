@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/AutoZoom.h"
+#include "support/Sprachtexte.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
 
@@ -20,6 +21,8 @@ namespace ruxtest {
 
 class DefTest : public ::testing::Test {
 protected:
+    // The texts the lane shows after loading its German language file.
+    ruxtest::DeutscheSprache deutsch;
     TempFolder tmp;
 
     void SetUp() override

@@ -25,6 +25,7 @@
 #include "shots/SchussVerarbeiten.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QSet>
 
 using namespace rux;
@@ -92,7 +93,7 @@ TEST_F(StartTest, GibtDenProzessweitenWertenIhreStartwerte)
     StartwerteVerfaelschen();
     Main();
 
-    EXPECT_EQ(RUXCharset, 128);
+    EXPECT_EQ(RUXCharset, 1) << "the demo language file's own";
     EXPECT_EQ(ProgrammAuswahlAktiv, 0);
     EXPECT_EQ(StartPhase, 0);
     EXPECT_EQ(KarteAktiv, 1);
@@ -161,8 +162,9 @@ TEST_F(StartTest, OhneArbeitsSatzGiltDieEingebauteZehnMeterScheibe)
     EXPECT_EQ(SichtBreiteBasis, 17000.0);
     EXPECT_EQ(FlaecheProzent, 90);
     EXPECT_EQ(RandProzent, 5);
-    // The missing working files were reported (competition, then target face).
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_DateiExistNot + QStringLiteral(" "));
+    // The missing working files were reported (competition, then target face) before the
+    // language file was loaded: the notice's own text was still empty.
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral(" "));
 }
 
 TEST_F(StartTest, DerArbeitsSatzErsetztDieEingebauteScheibe)
@@ -363,6 +365,18 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));
     // The language file of the station's language number was loaded.
     EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Zurueck zu Windows"));
+}
+
+TEST_F(StartTest, OhneSprachdateiBleibenDieTexteLeer)
+{
+    OhneArbeitsSatz();
+    QFile::remove(tmp.file(QStringLiteral("Sprache_0.ini")));
+    StartwerteVerfaelschen();
+    Sprache = SprachAbschnitte{};
+    Main();
+
+    EXPECT_EQ(RUXCharset, 128);
+    EXPECT_EQ(Sprache.Menu.Schliessen, QString());
 }
 
 TEST_F(StartTest, DrehscheibenSteuerungNurFuerDieDrehscheibe)

@@ -3,6 +3,7 @@
 // pseudo-terminal published as COM1 in a temporary program folder, the window loaded
 // against it (offscreen), message boxes answered by the test, and helpers that press
 // mouse buttons on controls and let the event loop run until something holds.
+#include "support/Sprachtexte.h"
 #include "hitlink/SimulatorFixture.h"
 
 #include "config/Fenster.h"
@@ -41,6 +42,8 @@ namespace ruxtest {
 
 class FensterFixture : public SimulatorFixture {
 protected:
+    // The texts the lane shows after loading its German language file.
+    ruxtest::DeutscheSprache deutsch;
     void SetUp() override
     {
         SimulatorFixture::SetUp();

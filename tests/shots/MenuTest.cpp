@@ -3,7 +3,6 @@
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
 #include "shots/MenuTestHilfe.h"
-#include "support/Sprachtexte.h"
 
 #include "programme/Programm.h"
 #include "shots/Tabellen.h"
@@ -55,7 +54,6 @@ int erreichbareKnoepfe()
 
 TEST_F(MenuTest, TenButtonsInOneColumnWithTheirLanguageCaptions)
 {
-    const ruxtest::DeutscheSprache deutsch;
     Sprache.Menu.Schliessen = QStringLiteral("Exit to desktop");
     Texte_Setzen_Menu();
     for (const KnopfDesign& k : kKnoepfe) {

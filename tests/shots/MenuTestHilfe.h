@@ -6,6 +6,7 @@
 #include "support/TestUhr.h"
 #include "support/Zuruecksetzen.h"
 #include "config/BeendenSchutz.h"
+#include "support/Sprachtexte.h"
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 
@@ -81,6 +82,8 @@ inline rux::Form* Geladen(const char* name)
 
 class MenuFixture : public ::testing::Test {
 protected:
+    // The texts the lane shows after loading its German language file.
+    ruxtest::DeutscheSprache deutsch;
     TempFolder tmp;
     rux::platform::FakePower power;
     int prozessEnden = 0;

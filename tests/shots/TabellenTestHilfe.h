@@ -26,6 +26,7 @@
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
+#include "support/Sprachtexte.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
 
@@ -38,6 +39,8 @@ namespace ruxtest {
 
 class LaneTest : public ::testing::Test {
 protected:
+    // The texts the lane shows after loading its German language file.
+    ruxtest::DeutscheSprache deutsch;
     void SetUp() override
     {
         alterOrdner_ = rux::platform::ProgramFolder();
