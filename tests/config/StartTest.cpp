@@ -19,6 +19,7 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "lang/Sprache.h"
+#include "lang/TexteSetzen.h"
 #include "lang/SpracheLaden.h"
 #include "network/Netzwerk.h"
 #include "shots/Layout.h"
@@ -26,6 +27,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QPushButton>
 #include <QSet>
 
 using namespace rux;
@@ -363,8 +365,12 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     // The serial link runs and polls the unit.
     EXPECT_TRUE(frmMain().IsLoaded());
     EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));
-    // The language file of the station's language number was loaded.
+    // The language file of the station's language number was loaded: the main menu's
+    // captions (set at its load and each activation) are the German ones.
     EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Zurueck zu Windows"));
+    Texte_Setzen_Menu();
+    EXPECT_EQ(Menu().findChild<QPushButton*>(QStringLiteral("Schliessen"))->text(), QStringLiteral("Zurueck zu Windows"));
+    EXPECT_EQ(Menu().windowTitle(), QStringLiteral("Menu"));
 }
 
 TEST_F(StartTest, OhneSprachdateiBleibenDieTexteLeer)
