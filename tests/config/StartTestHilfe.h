@@ -25,6 +25,7 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "lang/SpracheLaden.h"
+#include "support/Sprachtexte.h"
 #include "shots/Layout.h"
 #include "shots/SchussVerarbeiten.h"
 #include "hitlink/frmMain.h"
@@ -60,6 +61,8 @@ inline void DemoKopieren(const QString& folder)
 
 class StartOrdner : public ::testing::Test {
 protected:
+    // The start-up loads the demo language file; later tests get the texts they found.
+    SprachtexteBehalten sprache;
     void SetUp() override
     {
         ProzessEndeSchuetzen();

@@ -10,7 +10,24 @@
 
 namespace ruxtest {
 
-class DeutscheSprache {
+// Puts the language texts and the character set back as they were when the test ends.
+class SprachtexteBehalten {
+public:
+    SprachtexteBehalten() = default;
+    ~SprachtexteBehalten()
+    {
+        rux::Sprache = texte_;
+        rux::RUXCharset = zeichensatz_;
+    }
+    SprachtexteBehalten(const SprachtexteBehalten&) = delete;
+    SprachtexteBehalten& operator=(const SprachtexteBehalten&) = delete;
+
+private:
+    rux::SprachAbschnitte texte_ = rux::Sprache;
+    uint8_t zeichensatz_ = rux::RUXCharset;
+};
+
+class DeutscheSprache : public SprachtexteBehalten {
 public:
     DeutscheSprache()
     {
@@ -23,17 +40,6 @@ public:
         }
         rux::Sprache_Laden(pfad);
     }
-    ~DeutscheSprache()
-    {
-        rux::Sprache = texte_;
-        rux::RUXCharset = zeichensatz_;
-    }
-    DeutscheSprache(const DeutscheSprache&) = delete;
-    DeutscheSprache& operator=(const DeutscheSprache&) = delete;
-
-private:
-    rux::SprachAbschnitte texte_ = rux::Sprache;
-    uint8_t zeichensatz_ = rux::RUXCharset;
 };
 
 } // namespace ruxtest
