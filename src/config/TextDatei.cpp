@@ -2,15 +2,18 @@
 
 #include "platform/CodePage.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace rux {
 
 namespace {
 constexpr qsizetype kBlock = 64 * 1024;
+// A stream that cannot say what it holds is read in small steps.
+constexpr qsizetype kNachschub = 4 * 1024;
 
 bool IstLeer(int c) { return c == ' ' || c == '\t'; }
 bool IstZeilenende(int c) { return c == '\r' || c == '\n'; }
@@ -33,14 +36,8 @@ QVariant SeqFeld::WieGelesen() const
 
 SeqFeldLeser::SeqFeldLeser(QIODevice* geraet) : geraet_(geraet) {}
 
-SeqFeldLeser::SeqFeldLeser(const QByteArray& daten)
-{
-    auto* b = new QBuffer;
-    b->setData(daten);
-    b->open(QIODevice::ReadOnly);
-    eigenes_.reset(b);
-    geraet_ = b;
-}
+// Bytes in memory are the buffer itself: nothing to refill.
+SeqFeldLeser::SeqFeldLeser(const QByteArray& daten) : puffer_(daten) {}
 
 SeqFeldLeser::~SeqFeldLeser() = default;
 
@@ -50,7 +47,16 @@ bool SeqFeldLeser::fuellen()
         return true;
     if (!geraet_ || !geraet_->isReadable())
         return false;
-    puffer_ = geraet_->read(kBlock);
+    // Only what the device holds, at most a block: a read reserves the whole size it is
+    // asked for before it reads, so a short file must not be asked for a full block.
+    const qint64 vorhanden = geraet_->bytesAvailable();
+    qint64 menge = std::min<qint64>(kBlock, vorhanden);
+    if (menge <= 0) {
+        if (!geraet_->isSequential())
+            return false;
+        menge = kNachschub;
+    }
+    puffer_ = geraet_->read(menge);
     pos_ = 0;
     return !puffer_.isEmpty();
 }
@@ -113,6 +119,7 @@ bool SeqFeldLeser::Naechstes(SeqFeld& feld)
             roh.chop(1);
     }
     feld.Text = platform::FromAnsi(roh);
+    feld.Roh = std::move(roh);
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include <memory>
 #include <span>
 
 namespace rux {
@@ -21,6 +20,7 @@ namespace rux {
 struct SeqFeld {
     QString Text;              // the value without quotes
     bool Angefuehrt = false;   // it stood in double quotes
+    QByteArray Roh;            // the value's bytes as the file holds them
 
     // The value "as read": a quoted field is a text; an unquoted field that is a number
     // (sign, digits, point, exponent and nothing else) is that number, else a text.
@@ -49,7 +49,6 @@ private:
     int zeichen();        // next byte or -1 at the end
     int schauen();        // next byte without taking it, or -1
     bool fuellen();
-    std::unique_ptr<QIODevice> eigenes_;
     QIODevice* geraet_ = nullptr;
     QByteArray puffer_;
     qsizetype pos_ = 0;

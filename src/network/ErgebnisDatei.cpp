@@ -20,12 +20,14 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -50,7 +52,64 @@ QString doppelText(double v)
 {
     if (!std::isfinite(v))
         return QStringLiteral("0");
-    return vb::CStrPoint(v);
+    const QString text = vb::CStrPoint(v);
+    if (std::isfinite(text.toDouble()))
+        return text;
+    // Next to the largest Double, 15 digits round past the range and the text would read
+    // back as text: the shortest digits that give the value back instead.
+    char puffer[40];
+    const auto r = std::to_chars(puffer, puffer + sizeof puffer, v, std::chars_format::scientific);
+    return QString::fromLatin1(puffer, r.ptr - puffer).toUpper();
+}
+
+// ---- shot marks --------------------------------------------------------------------------
+
+// The target tags and the marker mark of a shot. A code page that has no character for one
+// of them stores it as its windows-1252 byte, which the reader of Kennung and Lage takes
+// back as the mark; stations in windows-1252 write exactly that byte anyway.
+struct SchussMarke {
+    QChar zeichen;
+    char byte;
+};
+constexpr SchussMarke LageMarken[] = {{QChar(0x00AC), '\xAC'}};
+constexpr SchussMarke KennungMarken[] = {{QChar(0x00C5), '\xC5'}, {QChar(0x00C6), '\xC6'}};
+
+bool kannKodieren(QChar zeichen)
+{
+    // Asked for every shot written: the answer is kept for the last code page.
+    thread_local QString codePage;
+    thread_local QHash<char16_t, bool> antworten;
+    const QString aktuell = platform::CodePage();
+    if (aktuell != codePage) {
+        codePage = aktuell;
+        antworten.clear();
+    }
+    const auto it = antworten.constFind(zeichen.unicode());
+    if (it != antworten.cend())
+        return *it;
+    const QString text(zeichen);
+    const bool ja = platform::FromAnsi(platform::ToAnsi(text)) == text;
+    antworten.insert(zeichen.unicode(), ja);
+    return ja;
+}
+
+// The bytes of a Kennung or Lage text.
+QByteArray markenBytes(const QString& text, std::span<const SchussMarke> marken)
+{
+    if (text.size() == 1)
+        for (const SchussMarke& m : marken)
+            if (text.at(0) == m.zeichen && !kannKodieren(m.zeichen))
+                return QByteArray(1, m.byte);
+    return platform::ToAnsi(text);
+}
+
+QString markenText(const QByteArray& bytes, std::span<const SchussMarke> marken)
+{
+    if (bytes.size() == 1)
+        for (const SchussMarke& m : marken)
+            if (bytes.at(0) == m.byte && !kannKodieren(m.zeichen))
+                return m.zeichen;
+    return platform::FromAnsi(bytes);
 }
 
 QString wertItem(const QVariant& v)
@@ -477,18 +536,43 @@ public:
         text_.append(zeile);
         ende();
     }
-    const QString& ergebnis() const { return text_; }
+    // The Lage item of a shot: the mark, and " ; " and the target tag when there is one.
+    void lage(const QString& lage, const QString& kennung)
+    {
+        text_.append(QLatin1Char('"'));
+        kodieren();
+        bytes_ += markenBytes(ohneAnfuehrung(lage), LageMarken);
+        if (!kennung.isEmpty()) {
+            bytes_ += " ; ";
+            bytes_ += markenBytes(ohneAnfuehrung(kennung), KennungMarken);
+        }
+        text_.append(QLatin1Char('"'));
+        ende();
+    }
+    // The file's bytes in the station code page.
+    QByteArray ergebnis()
+    {
+        kodieren();
+        return bytes_;
+    }
 
 private:
+    static QString ohneAnfuehrung(QString t) { return t.replace(QLatin1Char('"'), QLatin1Char('\'')); }
     void ende() { text_.append(QLatin1String("\r\n")); }
+    void kodieren()
+    {
+        bytes_ += platform::ToAnsi(text_);
+        text_.clear();
+    }
     QString text_;
+    QByteArray bytes_;
 };
 
 void schussGruppe(Schreiber& z, const SchussDaten& d, int i)
 {
     z.zahl(d.SchussNr[i]);
     z.zahl(d.Ringwert[i]);
-    z.text(d.Kennung[i].isEmpty() ? d.Lage[i] : d.Lage[i] + QStringLiteral(" ; ") + d.Kennung[i]);
+    z.lage(d.Lage[i], d.Kennung[i]);
     z.zahl(d.X_Pos[i]);
     z.zahl(d.Y_Pos[i]);
     z.zahl(d.R_Pos[i]);
@@ -645,7 +729,7 @@ QByteArray ErgebnisDaten()
     z.ganz(WettkampfLaeuft);
     z.roh(ProgrammGesperrt != 0 ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
 
-    return platform::ToAnsi(z.ergebnis());
+    return z.ergebnis();
 }
 
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
@@ -672,15 +756,16 @@ namespace {
 // One shot group into element i.
 bool schussGruppeLesen(ItemLeser& l, SchussDaten& d, int i)
 {
-    QString lage;
-    if (!l.zahl(d.SchussNr[i]) || !l.zahl(d.Ringwert[i]) || !l.text(lage))
+    SeqFeld lage;
+    if (!l.zahl(d.SchussNr[i]) || !l.zahl(d.Ringwert[i]) || !l.roh(lage))
         return false;
-    const qsizetype trenner = lage.indexOf(QStringLiteral(" ; "));
+    // Split on the bytes: " ; " is never part of a double-byte character.
+    const qsizetype trenner = lage.Roh.indexOf(" ; ");
     if (trenner >= 0) {
-        d.Lage[i] = lage.left(trenner);
-        d.Kennung[i] = lage.mid(trenner + 3);
+        d.Lage[i] = markenText(lage.Roh.left(trenner), LageMarken);
+        d.Kennung[i] = markenText(lage.Roh.mid(trenner + 3), KennungMarken);
     } else {
-        d.Lage[i] = lage;
+        d.Lage[i] = markenText(lage.Roh, LageMarken);
         d.Kennung[i].clear();
     }
     return l.zahl(d.X_Pos[i]) && l.zahl(d.Y_Pos[i]) && l.zahl(d.R_Pos[i]) && l.zahl(d.Phi_Pos[i])

@@ -112,6 +112,20 @@ QByteArray ToCodePage(const QString& text, const QString& codePage)
     return encoderFor(codePage).encode(text);
 }
 
+bool IsLeadByte(char byte, const QString& codePage)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    if (b < 0x81 || b == 0xFF)
+        return false;
+    if (codePage.compare(QLatin1String("CP932"), Qt::CaseInsensitive) == 0
+        || codePage.compare(QLatin1String("Shift_JIS"), Qt::CaseInsensitive) == 0)
+        return b <= 0x9F || (b >= 0xE0 && b <= 0xFC);
+    for (const char* dbcs : {"GBK", "Big5", "windows-949", "windows-936", "windows-950", "GB2312"})
+        if (codePage.compare(QLatin1String(dbcs), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString FromAnsi(const QByteArray& bytes)
 {
     return FromCodePage(bytes, CodePage());

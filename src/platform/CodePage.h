@@ -19,4 +19,8 @@ QByteArray ToAnsi(const QString& text);
 QString FromCodePage(const QByteArray& bytes, const QString& codePage);
 QByteArray ToCodePage(const QString& text, const QString& codePage);
 
+// True when the byte starts a two-byte character in the code page (CP932, GBK, Big5,
+// windows-949); always false in the single-byte code pages.
+bool IsLeadByte(char byte, const QString& codePage);
+
 } // namespace rux::platform

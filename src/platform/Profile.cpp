@@ -100,6 +100,26 @@ bool isBlankByte(char c)
     return c == ' ' || c == '\t';
 }
 
+// Length of a UTF-8 byte order mark at the start of the text (0 when there is none).
+qsizetype bomLength(const QByteArray& text)
+{
+    return text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+// The "]" that ends a section name, searched character by character: in a double-byte code
+// page 0x5D can be the second byte of a character of the name. -1 when there is none.
+qsizetype sectionClose(const QByteArray& t, qsizetype from, const QString& fileCodePage)
+{
+    const QString codePage = fileCodePage.isEmpty() ? CodePage() : fileCodePage;
+    for (qsizetype i = from; i < t.size(); ++i) {
+        if (t.at(i) == ']')
+            return i;
+        if (IsLeadByte(t.at(i), codePage))
+            ++i;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool ProfileFile::load(const QString& path)
@@ -108,13 +128,16 @@ bool ProfileFile::load(const QString& path)
     path_ = path;
     defaultEol_ = "\r\n";
 
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile() || info.size() > kMaxFileSize)
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.read(kMaxFileSize + 1);
+    // The size is checked on the open file and only what is there is read: asking the
+    // device for the cap would reserve the whole cap on every read.
+    if (file.isSequential() || file.size() > kMaxFileSize)
+        return false;
+    const QByteArray data = file.readAll();
     if (data.size() > kMaxFileSize)
         return false;
 
@@ -142,7 +165,9 @@ bool ProfileFile::load(const QString& path)
                 eolSeen = true;
             }
         }
-        parseLine(line);
+        // A byte order mark belongs to the start of the file only; later lines keep those
+        // bytes as part of their text.
+        parseLine(line, lines_.empty() ? bomLength(line.text) : 0);
         lines_.push_back(std::move(line));
     }
     return true;
@@ -151,8 +176,8 @@ bool ProfileFile::load(const QString& path)
 void ProfileFile::setCodePage(const QString& codePage)
 {
     codePage_ = codePage;
-    for (Line& line : lines_)
-        parseLine(line);
+    for (size_t i = 0; i < lines_.size(); ++i)
+        parseLine(lines_[i], i == 0 ? bomLength(lines_[i].text) : 0);
 }
 
 QString ProfileFile::decode(const QByteArray& bytes) const
@@ -165,22 +190,20 @@ QByteArray ProfileFile::encode(const QString& text) const
     return codePage_.isEmpty() ? ToAnsi(text) : ToCodePage(text, codePage_);
 }
 
-void ProfileFile::parseLine(Line& line) const
+void ProfileFile::parseLine(Line& line, qsizetype start) const
 {
     line.kind = Kind::Other;
     line.name.clear();
     const QByteArray& t = line.text;
-    qsizetype i = 0;
-    // An editor may put a UTF-8 byte order mark before the first section; without this the
-    // whole first section would be unreadable and every key would take its default.
-    if (t.startsWith("\xEF\xBB\xBF"))
-        i = 3;
+    // start skips a UTF-8 byte order mark an editor put before the first section; without
+    // this the whole first section would be unreadable and every key would take its default.
+    qsizetype i = start;
     while (i < t.size() && isBlankByte(t.at(i)))
         ++i;
     if (i >= t.size() || t.at(i) == ';')
         return;
     if (t.at(i) == '[') {
-        qsizetype close = t.indexOf(']', i + 1);
+        const qsizetype close = sectionClose(t, i + 1, codePage_);
         const QByteArray name = close < 0 ? t.mid(i + 1) : t.mid(i + 1, close - i - 1);
         line.kind = Kind::Section;
         line.name = fold(decode(name));
@@ -294,7 +317,7 @@ QStringList ProfileFile::sections() const
             continue;
         seen.insert(l.name);
         const qsizetype open = l.text.indexOf('[');
-        const qsizetype close = l.text.indexOf(']', open + 1);
+        const qsizetype close = sectionClose(l.text, open + 1, codePage_);
         const QByteArray name = close < 0 ? l.text.mid(open + 1) : l.text.mid(open + 1, close - open - 1);
         out << decode(name).trimmed();
     }

@@ -77,7 +77,7 @@ private:
     int findSection(const QString& section) const;           // index of the [section] line or -1
     int sectionEnd(int sectionLine) const;                     // index after the last line of the section
     int findKey(int sectionLine, const QString& key) const;   // index of the key line or -1
-    void parseLine(Line& line) const;                          // fills kind and name from text
+    void parseLine(Line& line, qsizetype start = 0) const;     // fills kind and name from text[start..]
     QString valueOf(const Line& line) const;                   // trimmed value text of a key line
     void insertLine(int at, const QByteArray& text);           // new line with the file's line end
     QString decode(const QByteArray& bytes) const;             // bytes in the file's code page

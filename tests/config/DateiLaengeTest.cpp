@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <sys/stat.h>
 
@@ -60,6 +61,11 @@ struct SprachFall {
     int sprachNr;        // expected; -1: unchanged
     bool geloescht;
 };
+
+void PrintTo(const SprachFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class SpracheInitTest : public DateiLaengeTest, public ::testing::WithParamInterface<SprachFall> {};
 

@@ -12,6 +12,7 @@
 #include "platform/vb.h"
 #include "shots/SchussDaten.h"
 #include "support/TempFolder.h"
+#include "fuzz/Fuzz.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,6 +21,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -697,5 +702,103 @@ TEST_F(ErgebnisDateiTest, WriteCanBeStubbed)
                                     NetzErgebnisDateiName(3, 2) + QStringLiteral(" geteilt")}));
     EXPECT_FALSE(QFile::exists(ErgebnisDateiName(2)));
 }
+
+// ---- values at the edges, shot marks in every code page ------------------------------------
+
+TEST_F(ErgebnisDateiTest, DoublesNextToTheLargestReadBackAsNumbers)
+{
+    const struct {
+        double wert;
+        const char* text;
+    } faelle[] = {
+        {-1.7976931348623157e308, "-1.7976931348623157E+308"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"},
+        {1.79769313486231e308, "1.79769313486231E+308"},  // 15 digits still fit
+        {0.1, "0.1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        NachName = f.wert;
+        const QString datei = ErgebnisDateiName(0);
+        ErgebnisSpeichern(datei);
+        EXPECT_TRUE(tmp.read(QFileInfo(datei).fileName()).contains(QByteArray("\r\n") + f.text + "\r\n"));
+        NachName = QVariant();
+        ErgebnisLesen(datei);
+        EXPECT_EQ(NachName.typeId(), QMetaType::Double);
+        EXPECT_EQ(NachName.toDouble(), f.wert);
+    }
+}
+
+// The parameter is the code page's name.
+class ErgebnisMarken : public ErgebnisDateiTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        ErgebnisDateiTest::SetUp();
+        alteCodeSeite_ = platform::CodePage();
+        platform::SetCodePage(codeSeite());
+    }
+    static QString codeSeite() { return QString::fromStdString(GetParam()); }
+    void TearDown() override
+    {
+        platform::SetCodePage(alteCodeSeite_);
+        ErgebnisDateiTest::TearDown();
+    }
+    QString alteCodeSeite_;
+};
+
+// The target tags of a two-target programme and the marker mark survive a write and a read
+// in every code page a station can have; where the code page has no character for a mark,
+// the file holds its windows-1252 byte.
+TEST_P(ErgebnisMarken, ShotMarksSurviveTheFile)
+{
+    ASSERT_EQ(platform::CodePage(), codeSeite());
+    const struct {
+        const char* lage;
+        const char* kennung;
+        const char* bytes1252;
+    } schuesse[] = {
+        {"\u00AC", "\u00C5", "\"\xAC ; \xC5\"\r\n"},
+        {"R", "\u00C6", "\"R ; \xC6\"\r\n"},
+        {"\u00AC", "", "\"\xAC\"\r\n"},
+    };
+    ProbeDaten.Index = 2;
+    for (int i = 0; i < 3; ++i) {
+        ProbeDaten.Lage[i] = QString::fromUtf8(schuesse[i].lage);
+        ProbeDaten.Kennung[i] = QString::fromUtf8(schuesse[i].kennung);
+    }
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+    const QByteArray daten = tmp.read(QFileInfo(datei).fileName());
+    const bool ohneMarken = platform::FromAnsi(platform::ToAnsi(QStringLiteral("\u00AC\u00C5\u00C6")))
+        != QStringLiteral("\u00AC\u00C5\u00C6");
+    if (codeSeite() == QLatin1String("windows-1252") || ohneMarken)
+        for (const auto& s : schuesse)
+            EXPECT_TRUE(daten.contains(s.bytes1252)) << s.bytes1252;
+
+    for (SchussDaten* d : {&ProbeDaten, &MatchDaten})
+        *d = SchussDaten{};
+    ErgebnisLesen(datei);
+    ASSERT_EQ(ProbeDaten.Index, 2.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ProbeDaten.Lage[i], QString::fromUtf8(schuesse[i].lage)) << i;
+        EXPECT_EQ(ProbeDaten.Kennung[i], QString::fromUtf8(schuesse[i].kennung)) << i;
+    }
+}
+
+std::vector<std::string> codeSeiten()
+{
+    std::vector<std::string> namen;
+    for (const QString& c : ruxfuzz::CodeSeitenListe())
+        namen.push_back(c.toStdString());
+    return namen;
+}
+
+INSTANTIATE_TEST_SUITE_P(JedeCodeSeite, ErgebnisMarken, ::testing::ValuesIn(codeSeiten()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 } // namespace
