@@ -756,12 +756,7 @@ TEST_P(ErgebnisMarken, ShotMarksSurviveTheFile)
     const struct {
         const char* lage;
         const char* kennung;
-        const char* bytes1252;
-    } schuesse[] = {
-        {"\u00AC", "\u00C5", "\"\xAC ; \xC5\"\r\n"},
-        {"R", "\u00C6", "\"R ; \xC6\"\r\n"},
-        {"\u00AC", "", "\"\xAC\"\r\n"},
-    };
+    } schuesse[] = {{"\u00AC", "\u00C5"}, {"R", "\u00C6"}, {"\u00AC", ""}};
     ProbeDaten.Index = 2;
     for (int i = 0; i < 3; ++i) {
         ProbeDaten.Lage[i] = QString::fromUtf8(schuesse[i].lage);
@@ -770,11 +765,22 @@ TEST_P(ErgebnisMarken, ShotMarksSurviveTheFile)
     const QString datei = ErgebnisDateiName(0);
     ErgebnisSpeichern(datei);
     const QByteArray daten = tmp.read(QFileInfo(datei).fileName());
-    const bool ohneMarken = platform::FromAnsi(platform::ToAnsi(QStringLiteral("\u00AC\u00C5\u00C6")))
-        != QStringLiteral("\u00AC\u00C5\u00C6");
-    if (codeSeite() == QLatin1String("windows-1252") || ohneMarken)
-        for (const auto& s : schuesse)
-            EXPECT_TRUE(daten.contains(s.bytes1252)) << s.bytes1252;
+    // A mark the code page has is written as the code page has it, any other as its
+    // windows-1252 byte.
+    auto bytes = [](const QString& text) {
+        if (platform::FromAnsi(platform::ToAnsi(text)) == text)
+            return platform::ToAnsi(text);
+        return platform::ToCodePage(text, QStringLiteral("windows-1252"));
+    };
+    for (int i = 0; i < 3; ++i) {
+        QByteArray item = "\"" + bytes(ProbeDaten.Lage[i]);
+        if (!ProbeDaten.Kennung[i].isEmpty())
+            item += " ; " + bytes(ProbeDaten.Kennung[i]);
+        item += "\"\r\n";
+        EXPECT_TRUE(daten.contains(item)) << i;
+    }
+    if (codeSeite() == QLatin1String("windows-1252"))
+        EXPECT_TRUE(daten.contains("\"\xAC ; \xC5\"\r\n"));
 
     for (SchussDaten* d : {&ProbeDaten, &MatchDaten})
         *d = SchussDaten{};
