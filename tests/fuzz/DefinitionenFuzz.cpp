@@ -76,7 +76,8 @@ int Definitionen(const uint8_t* daten, size_t groesse)
     rux::KlasseLesen(zweit);
 
     // The older sequential forms.
-    (void)rux::WettbewerbAltLesen(pfad);
+    rux::WettbewerbDef alt;
+    (void)rux::WettbewerbAltLesen(pfad, alt);
     rux::ScheibeAltLesen(pfad);
     rux::ScheibeAlt2Lesen(pfad);
     rux::WaffeAltLesen(pfad);
