@@ -4,6 +4,7 @@
 #include "fuzz/Fuzz.h"
 
 #include "hitlink/LinkFakePort.h"
+#include "support/TestUhr.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -70,7 +71,7 @@ int Telegramme(const uint8_t* daten, size_t groesse)
         return 0;
     einstellen(daten[0], daten[1]);
     int64_t uhr = 0;
-    rux::SetSyncTimeSource([&uhr] { return uhr; });
+    ruxtest::Uhr().MsQuelle([&uhr] { return uhr; });
     rux::InitSyncTime();
 
     auto port = std::make_unique<ruxtest::FakePort>();
@@ -112,7 +113,7 @@ int Telegramme(const uint8_t* daten, size_t groesse)
         link.Entladen();
     }
     rux::SchussVerarbeitenAufrufe.clear();
-    rux::SetSyncTimeSource({});
+    ruxtest::Uhr().MsQuelle(nullptr);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "fuzz/Fuzz.h"
 
 #include "platform/Paths.h"
+#include "support/TestUhr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qputenv("RUX_SERIAL_DIR", QFile::encodeName(laufOrdner->path() + "/serial"));
     qunsetenv("RUX_PROGRAM_FOLDER");
     rux::platform::SetProgramFolder(laufOrdner->path());
+    rux::platform::UhrEinsetzen(&ruxtest::Uhr());
     anwendung = new QApplication(anwendungArgc, anwendungArgv);
     return 0;
 }
