@@ -79,13 +79,6 @@ void Schritt(const char* name, F&& schritt)
     }
 }
 
-// A timer with interval 0 counts as disabled: enabling it must not make it spin.
-void TimerEinschalten(QTimer& t)
-{
-    if (t.interval() > 0)
-        t.start();
-}
-
 void Zeigen(QWidget& w, bool aktiv)
 {
     w.show();
@@ -520,6 +513,12 @@ void tmrInitProg_Timer()
         Titelleiste().Schuetze.Caption = Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(E.LinienNummer);
         AktuellerSchuetze = Titelleiste().Schuetze.Caption;
     });
+}
+
+void TimerEinschalten(QTimer& t)
+{
+    if (t.interval() > 0 && !t.isActive())
+        t.start();
 }
 
 bool StartSchritteFertig()

@@ -17,6 +17,8 @@
 #include <QString>
 #include <cstdint>
 
+class QTimer;
+
 namespace rux {
 
 // Interval of the start timer Programm.tmrInitProg in ms (tests shorten it).
@@ -57,5 +59,10 @@ bool KX90ProgrammeKopieren();
 // Puts the records of this module back to their start values (tests start from them):
 // forgets that a start-up ran, so Main can run again in the same process.
 void StartZuruecksetzen();
+
+// Enables a timer as a window timer is enabled: a timer with interval 0 counts as disabled
+// and stays off; a timer already running keeps its running interval (a restart would keep a
+// timer that is enabled again on every tick of another from ever firing).
+void TimerEinschalten(QTimer& t);
 
 } // namespace rux

@@ -1,20 +1,17 @@
 #pragma once
-// Announcements of the current definitions and the shooter to the result displays and the
-// range server. Placeholder until the network link is built: each call is recorded by its
-// name, in order, so a caller can check what it announced.
-#include <QString>
-#include <QStringList>
-
+// Announcements of the current definitions and the shooter to the result displays: each
+// definition is written as a file into the display folder (AnzeigeNetzwerkPfad_Aktiv) and
+// its name queued for display 1 (queue 1) and, with Anzeige2Aktivieren, display 2 (queue 4)
+// in the NachrichtBauen form. Nothing happens while AnzeigeAktivieren is not 1.
 namespace rux {
 
-inline QStringList MeldenAufrufe;
-
-// Writes the current competition / weapon / target as a file into the display-server
-// folder and queues its announcement (codes 48, 49, 47).
-inline void AktWettbewerbMelden() { MeldenAufrufe << QStringLiteral("AktWettbewerbMelden"); }
-inline void AktWaffeMelden() { MeldenAufrufe << QStringLiteral("AktWaffeMelden"); }
-inline void AktScheibeMelden() { MeldenAufrufe << QStringLiteral("AktScheibeMelden"); }
-// Announces the shooter's name to the displays (code 4).
-inline void SchuetzeMelden() { MeldenAufrufe << QStringLiteral("SchuetzeMelden"); }
+// "AKTHD<lane>.DEF" / "AKTHD<lane>-1.DEF", code 48.
+void AktWettbewerbMelden();
+// "AKTHW<lane>.DEF" / "AKTHW<lane>-1.DEF", code 49.
+void AktWaffeMelden();
+// "AKTHS<lane>.DEF" / "AKTHS<lane>-1.DEF", code 47.
+void AktScheibeMelden();
+// The shooter's name (AktuellerSchuetze), code 4; no file.
+void SchuetzeMelden();
 
 } // namespace rux

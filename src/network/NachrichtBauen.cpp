@@ -10,3 +10,21 @@ QString NachrichtBauen(int32_t A, int32_t Stand, int32_t Linie, int32_t Code, co
 }
 
 } // namespace rux
+
+namespace rux {
+
+QString AusgangText(const QString& Text, bool Feld)
+{
+    QString t = Text;
+    for (QChar& c : t) {
+        if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+        else if (Feld && c == QLatin1Char(';'))
+            c = QLatin1Char(',');
+    }
+    return t;
+}
+
+} // namespace rux

@@ -31,6 +31,12 @@ void NetzwerkZuruecksetzen()
     StartNummer = QVariant{};
     MannschaftID = QVariant{};
     QvGruppenVerzOK = 0;
+    NetzVerbunden = 0;
+    DatenbankVerbunden = 0;
+    DatenbankOffen = 0;
+    AnzeigeVerbunden = 0;
+    KartenLeserVerbunden = 0;
+    QvGruppeVerbunden = 0;
 }
 
 } // namespace rux

@@ -1,10 +1,13 @@
 #pragma once
-// Station network link. Placeholder until the network link is built: carries the
-// process-wide values the lane control reads.
+// Station network link: the process-wide state of the lane's network (competition flags,
+// shooter identity, connection flags), the network check and the result lines. The mailbox
+// is in network/Postfach.h, the polling loop in network/NetzwerkAbfrage.h.
 #include <QString>
 #include <QList>
 #include <QVariant>
 #include <cstdint>
+
+#include "network/Postfach.h"
 
 namespace rux {
 
@@ -29,18 +32,26 @@ inline uint8_t NetzFehlerZaehler = 0;
 // 1 = no results transfer; set by NetzwerkStatusAnzeigen.
 inline uint8_t NetzOffline = 0;
 
-// Checks the connection to the result-server folder and shows the lane caption and the
-// online lamp of the title bar; does nothing while StartPhase is not 1.
-// Placeholder: counts the calls and the calls that act.
-inline int NetzwerkStatusAnzeigenAufrufe = 0;
-inline int NetzwerkStatusAnzeigenWirksam = 0;
-inline void NetzwerkStatusAnzeigen()
-{
-    ++NetzwerkStatusAnzeigenAufrufe;
-    if (StartPhase != 1)
-        return;
-    ++NetzwerkStatusAnzeigenWirksam;
-}
+// ---- connection flags (Integer flags -1 yes / 0 no) ---------------------------------------
+// Set by the network check, cleared by the polling loop on transfer errors.
+inline int16_t NetzVerbunden = 0;        // result-server folder found: the receive phase runs
+inline int16_t DatenbankVerbunden = 0;   // Kampf.mdb found: partner messages go to the database
+inline int16_t DatenbankOffen = 0;       // the competition database is open
+inline int16_t AnzeigeVerbunden = 0;     // display folder found: the display phase runs
+inline int16_t KartenLeserVerbunden = 0; // the card-reader phases run
+inline int16_t QvGruppeVerbunden = 0;    // the turning-target group phase runs
+
+// Checks the folders (NetzwerkPruefen), sets NetzOffline and shows the lane caption and the
+// online lamp of the title bar. Does nothing and returns 0 while StartPhase is not 1 or the
+// screen mode is not 0 to 4; otherwise returns what NetzwerkPruefen returned.
+int NetzwerkStatusAnzeigen();
+// Looks up the result-server folder, the database file, the display and the group folders
+// and sets the connection flags, NetzOK and the timers: a folder found or missing stops the
+// reconnect timer, a lookup that failed (a share that cannot be reached) starts it; the
+// polling timer is started in every case. Returns NetzOK (0 after a failure).
+int NetzwerkPruefen();
+// Looks up the turning-target group folder; a failing lookup counts as missing.
+void GruppenVerzPruefen();
 
 // Shooting time set by the range server: seconds since midnight at which the server
 // started a countdown (0 = none) and the shooting time in seconds (0 = none).
@@ -70,36 +81,20 @@ inline uint8_t QvGruppenVerzOK = 0;
 // Placeholders until the network link is built: each records what it receives.
 
 // The result lines sent to the range server and the prize-shooting partner: the newest
-// shot, the newest series, the total. Placeholder: counts the calls, returns an empty text.
-inline int SchussZeileAufrufe = 0;
-inline int SerienZeileAufrufe = 0;
-inline int GesamtZeileAufrufe = 0;
-inline QString SchussZeile() { ++SchussZeileAufrufe; return QString(); }
-inline QString SerienZeile() { ++SerienZeileAufrufe; return QString(); }
-inline QString GesamtZeile() { ++GesamtZeileAufrufe; return QString(); }
+// shot, the newest series, a given series (0-based), the total (network/Ergebniszeilen.cpp).
+// Each needs a stored shot and throws std::runtime_error on an empty record or a series
+// index beyond the record.
+QString SchussZeile();
+QString SerienZeile();
+QString SerienZeileNr(int n);
+QString GesamtZeile();
 
 // Queues the shot, series and total lines for the range server ("20", "21", "22").
-// Placeholder: counts the calls.
-inline int ErgebnisseSendenAufrufe = 0;
-inline void ErgebnisseSenden() { ++ErgebnisseSendenAufrufe; }
+void ErgebnisseSenden();
 
-// Posts (Richtung 1) or fetches (2) a message through the lane's mailbox in Ordner; with
-// Aktiv not 1 does nothing and returns 0. Placeholder: records the posts, returns 0.
-struct KanalAustauschAufruf {
-    QString Text;
-    int32_t Nummer = 0;
-    uint8_t Aktiv = 0;
-    QString Ordner;
-    int Richtung = 0;
-    int Rolle = 0;
-};
-inline QList<KanalAustauschAufruf> KanalAustauschAufrufe;
-inline uint8_t KanalAustausch(QString& Text, int32_t Nummer, uint8_t Aktiv, const QString& Ordner,
-                              int Richtung, int Rolle)
-{
-    KanalAustauschAufrufe.append({Text, Nummer, Aktiv, Ordner, Richtung, Rolle});
-    return 0;
-}
+// Reads the start telegram (payload of server command 67): twelve ";"-separated fields,
+// the twelfth the rest of the text. Fewer than eleven ";" change nothing and log a line.
+void StartTelegrammLesen(const QString& Text);
 
 // Stores the newest shot of AktDaten for the competition partner. Placeholder: counts.
 inline int SchussSpeichernAufrufe = 0;

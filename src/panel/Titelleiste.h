@@ -4,6 +4,8 @@
 #include "config/Fenster.h"
 #include "panel/Anzeige.h"
 
+#include <QColor>
+
 namespace rux {
 
 class TitelleisteForm : public Form {
@@ -17,6 +19,13 @@ public:
 
     // Clock, countdown, and lane and shooter.
     BeschriftungsFeld Uhr, CountDown, Schuetze;
+    // The lane's name with its network state ("Linie 3 - Online").
+    BeschriftungsFeld Linie;
+    // The small online lamp beside it: hidden, green (online) or black (offline).
+    struct Lampe {
+        bool Visible = false;
+        QColor FillColor;
+    } shpOnlineDisplay;
 
     // Lays out and colours the bar for the display mode after a size change.
     // Placeholder: counts the calls.

@@ -1,5 +1,6 @@
 #include "platform/vb.h"
 
+#include "platform/Paths.h"
 #include "platform/Uhr.h"
 
 #include <QLocale>
@@ -112,7 +113,9 @@ QChar DecimalSeparator()
 {
     char16_t c = gDecimalSeparator.load();
     if (c == 0) {
-        const QString point = QLocale::system().decimalPoint();
+        QString point = platform::PlatformSetting(QStringLiteral("Regional"), QStringLiteral("Dezimalzeichen")).trimmed();
+        if (point.isEmpty())
+            point = QLocale::system().decimalPoint();
         c = point.isEmpty() ? u'.' : point.at(0).unicode();
         char16_t expected = 0;
         if (!gDecimalSeparator.compare_exchange_strong(expected, c))
@@ -124,6 +127,47 @@ QChar DecimalSeparator()
 void SetDecimalSeparator(QChar sep)
 {
     gDecimalSeparator.store(sep.isNull() ? u'.' : sep.unicode());
+}
+
+namespace {
+
+struct DatumsFormat {
+    std::mutex mutex;
+    bool gelesen = false;
+    QString muster;
+};
+
+DatumsFormat& datumsFormat()
+{
+    static DatumsFormat f;
+    return f;
+}
+
+} // namespace
+
+QString DatumText(const QDate& datum)
+{
+    QString muster;
+    {
+        DatumsFormat& f = datumsFormat();
+        std::lock_guard<std::mutex> lock(f.mutex);
+        if (!f.gelesen) {
+            f.muster = platform::PlatformSetting(QStringLiteral("Regional"), QStringLiteral("Datumsformat")).trimmed();
+            f.gelesen = true;
+        }
+        muster = f.muster;
+    }
+    if (muster.isEmpty())
+        return QLocale::system().toString(datum, QLocale::ShortFormat);
+    return datum.toString(muster);
+}
+
+void SetDateFormat(const QString& pattern)
+{
+    DatumsFormat& f = datumsFormat();
+    std::lock_guard<std::mutex> lock(f.mutex);
+    f.muster = pattern;
+    f.gelesen = true;
 }
 
 double Val(const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 // The number and text rules of the system (Visual Basic semantics).
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -7,9 +8,16 @@
 namespace rux::vb {
 
 // Decimal separator used when numbers are written as text ("12,5" on German systems).
-// One process-wide setting; its default comes from the locale at first use.
+// One process-wide setting; at first use it comes from platform.ini [Regional]
+// Dezimalzeichen, else from the system locale.
 QChar DecimalSeparator();
 void SetDecimalSeparator(QChar sep);
+
+// The short date form of the regional settings: platform.ini [Regional] Datumsformat (a Qt
+// date pattern such as "dd.MM.yyyy") read at first use, else the system locale's short
+// format. SetDateFormat sets the pattern (an empty one goes back to the locale's form).
+QString DatumText(const QDate& datum);
+void SetDateFormat(const QString& pattern);
 
 // Val: the value of the leading number of a text (blanks skipped, optional sign,
 // digits, a point with decimals, an exponent); stops at the first other character;

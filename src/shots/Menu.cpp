@@ -9,6 +9,7 @@
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
 #include "lang/TexteSetzen.h"
+#include "network/NetzwerkAbfrage.h"
 #include "network/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
@@ -116,8 +117,8 @@ MenuForm::MenuForm()
     zeitgeber(tmrSlaveCountDown, "tmrSlaveCountDown", 75, &MenuForm::tmrSlaveCountDown_Timer);
     zeitgeber(tmrWertungsTasteLS, "tmrWertungsTasteLS", 1000, &MenuForm::tmrWertungsTasteLS_Timer);
     zeitgeber(tmrZufallstreffer, "tmrZufallstreffer", 60000, &MenuForm::tmrZufallstreffer_Timer);
-    zeitgeber(ServerAbfrage, "ServerAbfrage", 0, nullptr);
-    zeitgeber(Neuabfrage, "Neuabfrage", 0, nullptr);
+    zeitgeber(ServerAbfrage, "ServerAbfrage", 0, &MenuForm::ServerAbfrage_Timer);
+    zeitgeber(Neuabfrage, "Neuabfrage", 32000, &MenuForm::Neuabfrage_Timer);
     zeitgeber(tmrBuchungen, "tmrBuchungen", 1000, nullptr);
     // The further queues beside the server's (channel 0).
     ::rux::DutyList.Laden(1);
@@ -130,6 +131,16 @@ MenuForm::MenuForm()
 
     ImArbeitsbereichZentrieren();
     Texte_Setzen_Menu();
+}
+
+void MenuForm::ServerAbfrage_Timer()
+{
+    ::rux::ServerAbfrage_Timer();
+}
+
+void MenuForm::Neuabfrage_Timer()
+{
+    ::rux::Neuabfrage_Timer();
 }
 
 bool MenuForm::Form_Unload()

@@ -75,11 +75,14 @@ public:
     QTimer tmrSlaveCountDown;   // 75 ms: countdown of the turning-target scoring window
     QTimer tmrWertungsTasteLS;  // 1000 ms: ends a scoring-key block one second after the last key
     QTimer tmrZufallstreffer;   // 60000 ms: one random test hit per tick (server command 30)
-    // Network link (polling loop and reconnect) and card credit; their handlers belong to
-    // the network link and the card reader, which connect to timeout().
+    // Network link: the polling loop (interval AbfragePause, set by the start-up) and the
+    // reconnect (32000 ms at creation); their handlers belong to the network link
+    // (network/NetzwerkAbfrage.h). The card credit's handler belongs to the card reader.
     QTimer ServerAbfrage;
     QTimer Neuabfrage;
     QTimer tmrBuchungen;
+    void ServerAbfrage_Timer();
+    void Neuabfrage_Timer();
 
     void ZeitKontrolle_Timer();
     void AnzeigeVerzug_Timer();

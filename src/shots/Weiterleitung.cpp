@@ -54,10 +54,7 @@ bool vielfaches(int a, int b)
 // appear in it.
 QString feld(const QString& text)
 {
-    QString t = text;
-    t.replace(QLatin1Char(';'), QLatin1Char(','));
-    t.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return t;
+    return AusgangText(text, true);
 }
 
 void geteiltSpeichern(const QString& datei)

@@ -361,7 +361,8 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     EXPECT_TRUE(Programm().tmrInitProg.isActive());
     EXPECT_EQ(Programm().tmrInitProg.interval(), 10000);
     EXPECT_FALSE(StartAbgeschlossen());
-    EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 0);
+    // The network check has not acted yet: the title bar shows no network state.
+    EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
     // The serial link runs and polls the unit.
     EXPECT_TRUE(frmMain().IsLoaded());
     EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));

@@ -78,7 +78,7 @@ protected:
         // A start-up in one test must leave the next test the process it found (an open hit
         // lock, a finished start phase or a zoomed view would change what later tests see).
         AllesZuruecksetzen();
-        rux::NetzwerkStatusAnzeigenWirksam = 0;
+        rux::Titelleiste().Linie.Caption.clear();
     }
 
     void TearDown() override
@@ -88,7 +88,7 @@ protected:
         QDir::setCurrent(vorherOrdner_);
         rux::platform::SetProgramFolder(vorherProgramm_);
         AllesZuruecksetzen();
-        rux::NetzwerkStatusAnzeigenWirksam = 0;
+        rux::Titelleiste().Linie.Caption.clear();
     }
 
     // Sets a key of the copy's rux.ini.

@@ -39,17 +39,18 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     EXPECT_TRUE(Menu().ServerAbfrage.isActive());
     EXPECT_FALSE(Menu().Neuabfrage.isActive());
     EXPECT_EQ(StartPhase, 1);
-    // Only the call after StartPhase became 1 acts.
-    EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 1);
+    // Only the call after StartPhase became 1 acts: the title bar shows the lane's state.
+    EXPECT_TRUE(Titelleiste().Linie.Caption.startsWith(Sprache.Titelleiste.Linie + QStringLiteral(" 1")));
     EXPECT_EQ(Titelleiste().Schuetze.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 1"));
     EXPECT_EQ(AktuellerSchuetze, Titelleiste().Schuetze.Caption);
     // The camera window is off in the demo settings.
     EXPECT_FALSE(frmCamera().Sichtbar);
 
     // Once only.
+    Titelleiste().Linie.Caption.clear();
     tmrInitProg_Timer();
     EXPECT_EQ(Programm().SchliessenKnopfAufrufe, schliessenVorher + 1);
-    EXPECT_EQ(NetzwerkStatusAnzeigenWirksam, 1);
+    EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
 }
 
 TEST_F(StartZeitgeberTest, FaelltErVorDemEndeDesStartsFaelligWartetErAufMain)
@@ -92,9 +93,11 @@ TEST_F(StartZeitgeberTest, GruppenSlaveStartetDenNeuabfrageZeitgeber)
     LinieX(QStringLiteral("Rechnerfunktion"), QStringLiteral("1"));
     Main();
     tmrInitProg_Timer();
-    EXPECT_TRUE(Menu().Neuabfrage.isActive());
+    // The slave's reconnect timer gets its ten seconds; the network check that ends the
+    // start-up then finds the folders, stops it and starts the polling.
     EXPECT_EQ(Menu().Neuabfrage.interval(), 10000);
-    EXPECT_FALSE(Menu().ServerAbfrage.isActive());
+    EXPECT_FALSE(Menu().Neuabfrage.isActive());
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
 }
 
 TEST_F(StartZeitgeberTest, OhneAbfragePauseLaeuftKeinLeererZeitgeber)

@@ -150,7 +150,6 @@ protected:
         ruxtest::AllesZuruecksetzen();
         KX90PC().PositionWertungsTaste = false;
         frmPreisSchiessen().Sichtbar = false;
-        MeldenAufrufe.clear();
         SchussSperre = 0;
     }
 

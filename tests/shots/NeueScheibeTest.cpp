@@ -64,11 +64,28 @@ QByteArray waffe(const QString& name)
 
 class NeueScheibeTest : public MenuFixture {
 protected:
+    // The codes of the announcements (definitions 47 to 49, shooter 4) queued for the
+    // first result display.
+    static QStringList meldungen()
+    {
+        QStringList codes;
+        for (const QString& z : DutyList(1).Zeilen()) {
+            const QString code = z.section(QStringLiteral("b#"), 1).section(QLatin1Char(';'), 0, 0);
+            if (code == QLatin1String("4") || code == QLatin1String("47") || code == QLatin1String("48")
+                || code == QLatin1String("49"))
+                codes << code;
+        }
+        return codes;
+    }
     void SetUp() override
     {
         MenuFixture::SetUp();
         Menu();
-        MeldenAufrufe.clear();
+        // The announcements to the result display show as its queue's items.
+        LinienEinstellungen.AnzeigeAktivieren = 1;
+        LinienEinstellungen.AnzeigeNetzwerkPfad_Aktiv = tmp.file(QStringLiteral("anz"));
+        QDir().mkpath(LinienEinstellungen.AnzeigeNetzwerkPfad_Aktiv);
+        DutyList(1).Clear();
         LinienEinstellungen.ErgMax = 9;
         LinienEinstellungen.SpeicherNummer = 4;
         LinienEinstellungen.HDAktNeuStart = 1;
@@ -119,7 +136,7 @@ TEST_F(NeueScheibeTest, NothingHappensWithoutNewTargetsOrWithLockedMenuKeys)
         EXPECT_EQ(NeueScheibeStartenAufrufe, aufrufe + 1);
         EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4) << f.name;
         EXPECT_EQ(MatchDaten.Index, 4.0f) << f.name;
-        EXPECT_TRUE(MeldenAufrufe.isEmpty()) << f.name;
+        EXPECT_TRUE(meldungen().isEmpty()) << f.name;
         EXPECT_FALSE(tmp.exists(QStringLiteral("rux.ini"))) << f.name;
     }
 }
@@ -148,7 +165,7 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
             *d = SchussDaten{};
         if (f.schuesse)
             schuesseGespeichert();
-        MeldenAufrufe.clear();
+        DutyList(1).Clear();
         const int fragen = Hinweis().Anzahl;
         if (f.antwort >= 0)
             NaechsteFrageBeantworten(f.antwort);
@@ -168,9 +185,9 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
         }
         EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.weiter ? 5 : 4) << f.name;
         if (f.weiter) {
-            EXPECT_EQ(MeldenAufrufe.size(), 4) << f.name;
+            EXPECT_EQ(meldungen().size(), 4) << f.name;
         } else {
-            EXPECT_TRUE(MeldenAufrufe.isEmpty()) << f.name;
+            EXPECT_TRUE(meldungen().isEmpty()) << f.name;
             if (f.schuesse) {
                 EXPECT_EQ(MatchDaten.Index, 4.0f) << "a refused restart changes nothing";
             }
@@ -230,8 +247,9 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, aufbau);
     EXPECT_EQ(Bedienfeld().KnopfOberFlaechen_LadenAufrufe, knoepfe + 1);
     EXPECT_TRUE(ProbeAktiv()) << "the competition offers sighting";
-    EXPECT_EQ(MeldenAufrufe, (QStringList{QStringLiteral("AktWettbewerbMelden"), QStringLiteral("AktWaffeMelden"),
-                                          QStringLiteral("AktScheibeMelden"), QStringLiteral("SchuetzeMelden")}));
+    // Competition, weapon, target, shooter.
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("48"), QStringLiteral("49"), QStringLiteral("47"),
+                                        QStringLiteral("4")}));
 }
 
 TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
@@ -373,7 +391,7 @@ TEST_F(NeuerSchuetzeTest, TakesTargetAndWeaponOfTheRuleNumbersCompetitionFromThe
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Waffe vom Server")));
     EXPECT_EQ(SensorEinstellung, 42);
     EXPECT_EQ(LinienEinstellungen.Papiervorschub_Aktiv, 3) << "the target's band advance";
-    EXPECT_EQ(MeldenAufrufe.size(), 4);
+    EXPECT_EQ(meldungen().size(), 4);
 
     // The next slot, saved at once, and its result file on the server.
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
@@ -436,14 +454,14 @@ TEST_F(NeuerSchuetzeTest, LeagueModeOrOtherNetworkKindOnlyMovesOnToTheNextSlot)
         netzDatei(QStringLiteral("0_hd_1-10.def"), wettbewerb("LG", "ls.def", "lg.def"));
         schuesseGespeichert();
         AktScheibe.Probe = -1;
-        MeldenAufrufe.clear();
+        DutyList(1).Clear();
         QFile::remove(netz + QStringLiteral("/h3e5.dat"));
 
         NeuerSchuetzeStart();
 
         EXPECT_EQ(MatchDaten.Index, 4.0f) << int(f.modus) << int(f.art);
         EXPECT_EQ(DefText(AktWettbewerb.DateiScheibe), QStringLiteral("alt.def"));
-        EXPECT_TRUE(MeldenAufrufe.isEmpty());
+        EXPECT_TRUE(meldungen().isEmpty());
         EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
         EXPECT_TRUE(QFile::exists(netz + QStringLiteral("/h3e5.dat")));
         EXPECT_EQ(ProgrammGesperrt, -1);

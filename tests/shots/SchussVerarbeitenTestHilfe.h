@@ -85,9 +85,7 @@ protected:
         Uhr().UhrzeitStellen(36000.5);
         rux::WettkampfLaeuft = 1;
         rux::AktuellerSchuetze = QStringLiteral("Linie 5");
-        rux::SchussZeileAufrufe = rux::SerienZeileAufrufe = rux::GesamtZeileAufrufe = 0;
-        rux::ErgebnisseSendenAufrufe = 0;
-        rux::KanalAustauschAufrufe.clear();
+        rux::NetzwerkZuruecksetzen();
         rux::SchussSpeichernAufrufe = 0;
 
         rux::KarteAktiv = 1;
@@ -119,7 +117,6 @@ protected:
         rux::Menu().tmrBuchungen.stop();
         rux::Menu().hide();
         rux::Bedienfeld().MatchKnopfAktion = nullptr;
-        rux::KanalAustauschAufrufe.clear();
         rux::SchussVerarbeitenAufrufe.clear();
         // Back to the state of program start (hits locked until a start-up opens the lane).
         AllesZuruecksetzen();

@@ -4,6 +4,7 @@
 #include "shots/SchussVerarbeitenTestHilfe.h"
 
 #include "network/NachrichtBauen.h"
+#include "panel/Titelleiste.h"
 #include "shots/Weiterleitung.h"
 
 #include <QFile>
@@ -14,17 +15,29 @@ namespace {
 
 class WeiterleitungTest : public ruxtest::TrefferTest {
 protected:
-    void SetUp() override
+    void TearDown() override
     {
-        TrefferTest::SetUp();
-        statusVorher_ = NetzwerkStatusAnzeigenAufrufe;
+        StartPhase = 0;
+        TrefferTest::TearDown();
     }
     QString erg(const QString& name) const { return tmp.file(QStringLiteral("erg/") + name); }
     QString anz(const QString& name) const { return tmp.file(QStringLiteral("anz/") + name); }
-    int statusAufrufe() const { return NetzwerkStatusAnzeigenAufrufe - statusVorher_; }
 
-private:
-    int statusVorher_ = 0;
+    // The queue's result lines ("20", "21", "22" and a field) apart from the other items.
+    static int ergebnisZeilen(const QStringList& q, QStringList& andere)
+    {
+        int n = 0;
+        andere.clear();
+        for (const QString& z : q) {
+            const bool code = z.startsWith(QLatin1String("20")) || z.startsWith(QLatin1String("21"))
+                || z.startsWith(QLatin1String("22"));
+            if (code && z.count(QStringLiteral(" ; ")) >= 11)
+                ++n;
+            else
+                andere << z;
+        }
+        return n;
+    }
 };
 
 TEST_F(WeiterleitungTest, SlaveLaneHandsItsHitToTheMasterAndReportsNothingItself)
@@ -96,15 +109,16 @@ TEST_F(WeiterleitungTest, ReportCodesForTheRangeServer)
         for (SchussDaten* d : {&AktDaten, &ProbeDaten, &MatchDaten})
             *d = SchussDaten{};
         DutyList.Zuruecksetzen();
-        ErgebnisseSendenAufrufe = 0;
         QFile::remove(erg(datei));
         LinienEinstellungen.NetzOK = 1;
         LinienEinstellungen.Modus = f.modus;
         WertungsVariante = f.variante;
         AktScheibe.Probe = f.probe ? -1 : 0;
         treffer(0, 0);  // 10.9: projected 436
-        EXPECT_EQ(queue(0), f.zeilen);
-        EXPECT_EQ(ErgebnisseSendenAufrufe, f.senden);
+        // Every code with a file is followed by the shot's result line.
+        QStringList codes;
+        EXPECT_EQ(ergebnisZeilen(queue(0), codes), f.senden);
+        EXPECT_EQ(codes, f.zeilen);
         EXPECT_EQ(QFile::exists(erg(datei)), f.senden > 0);
     }
 }
@@ -125,7 +139,21 @@ TEST_F(WeiterleitungTest, NothingForTheServerWhileOfflineButTheDisplaysStillGetT
         EXPECT_EQ(queue(1), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktV02HES1L5sl.dat")});
         EXPECT_TRUE(QFile::exists(anz(QStringLiteral("AktV02HES1L5sl.dat"))));
     }
-    EXPECT_EQ(statusAufrufe(), 2);
+}
+
+TEST_F(WeiterleitungTest, EveryHitRunsTheNetworkCheck)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 1;
+    e.OnlineAnzeige = 1;
+    WettkampfLaeuft = 0;
+    StartPhase = 1;
+    treffer(0, 0);
+    // The result-server folder is there: the lane is online and reports it.
+    EXPECT_EQ(e.NetzOK, 1);
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 5 - Online"));
+    Menu().ServerAbfrage.stop();
 }
 
 TEST_F(WeiterleitungTest, ResultDisplays)
@@ -170,14 +198,10 @@ TEST_F(WeiterleitungTest, PartnerSystemMessageAndDatabaseShot)
     e.Modus = 0;
     e.VerbindungsArt = 0;
     treffer(0, 0);
-    ASSERT_EQ(KanalAustauschAufrufe.size(), 1);
-    const KanalAustauschAufruf& a = KanalAustauschAufrufe[0];
-    EXPECT_EQ(a.Text, QStringLiteral("c:\\rux_dat\\pelko\\h5e1.dat"));
-    EXPECT_EQ(a.Nummer, 5);
-    EXPECT_EQ(a.Aktiv, 1);
-    EXPECT_EQ(a.Ordner, e.NetzwerkPfad_Aktiv);
-    EXPECT_EQ(a.Richtung, 1);
-    EXPECT_EQ(a.Rolle, 1);
+    // Posted straight into the lane's mailbox slot, not queued.
+    const QByteArray zeile = "\"c:\\rux_dat\\pelko\\h5e1.dat\"\r\n";
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.nrt")), zeile);
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.ctl")), zeile);
     EXPECT_EQ(SchussSpeichernAufrufe, 0);
     StartDatenOK = 1;
     treffer(0, 0);
@@ -196,7 +220,7 @@ TEST_F(WeiterleitungTest, ServerModeFileAndMessage)
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("a#1;s#1;l#5;b#1;n#AktHES1L5sl.dat")});
     EXPECT_TRUE(QFile::exists(erg(QStringLiteral("AktHES1L5sl.dat"))));
     EXPECT_TRUE(QFile::exists(erg(QStringLiteral("h5e1.dat"))));
-    EXPECT_TRUE(KanalAustauschAufrufe.isEmpty());
+    EXPECT_FALSE(QFile::exists(erg(QStringLiteral("RIvuv5.ctl"))));
 }
 
 TEST_F(WeiterleitungTest, FirstPrizePartnerGetsTheTotal)
@@ -231,10 +255,15 @@ TEST_F(WeiterleitungTest, SecondPrizePartnerGetsTheLinesWithinTheBudget)
     const QString s20 = QStringLiteral("20 ; "), s21 = QStringLiteral("21 ; "), s22 = QStringLiteral("22 ; ");
     const QStringList erwartet = {s20, s20, s20, s20, s20, s21, s20, s20, s20, s20,
                                   s20, s21, s22, QStringLiteral("10  ")};
-    EXPECT_EQ(queue(0), erwartet);
-    EXPECT_EQ(SchussZeileAufrufe, 10);
-    EXPECT_EQ(SerienZeileAufrufe, 2);
-    EXPECT_EQ(GesamtZeileAufrufe, 1);
+    QStringList koepfe;
+    for (const QString& z : queue(0))
+        koepfe << z.left(5);
+    EXPECT_EQ(koepfe, erwartet);
+    // Each carries its whole line: 20 fields for a shot, 13 for a series, 12 for the total.
+    const QStringList q = queue(0);
+    EXPECT_EQ(q[0].count(QStringLiteral(" ; ")), 1 + 19);
+    EXPECT_EQ(q[5].count(QStringLiteral(" ; ")), 1 + 12);
+    EXPECT_EQ(q[12].count(QStringLiteral(" ; ")), 1 + 11);
 }
 
 // ---- names ---------------------------------------------------------------------------------

@@ -1,0 +1,370 @@
+#include "network/NetzwerkAbfrage.h"
+
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "config/Hinweis.h"
+#include "config/Start.h"
+#include "network/DutyList.h"
+#include "network/NachrichtBauen.h"
+#include "network/NetzTexte.h"
+#include "network/Netzwerk.h"
+#include "network/Postfach.h"
+#include "panel/Titelleiste.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "shots/Layout.h"
+#include "shots/Menu.h"
+#include "shots/Zuruecksetzen.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace rux {
+
+namespace {
+
+constexpr uint8_t Erledigt = 0;
+constexpr uint8_t Nichts = 2;
+
+bool tickLaeuft = false;
+
+// Marks a network tick as running for its whole length.
+class TickSperre {
+public:
+    TickSperre() : frei_(!tickLaeuft) { tickLaeuft = true; }
+    ~TickSperre()
+    {
+        if (frei_)
+            tickLaeuft = false;
+    }
+    bool frei() const { return frei_; }
+
+private:
+    bool frei_;
+};
+
+void log(int gruppe, const QString& text)
+{
+    Diagnose().Eintragen(gruppe, text);
+}
+
+void hinweis(const QString& text, const QString& titel)
+{
+    Hinweis().HinweisFenster(text, 1, titel, 1, 0);
+}
+
+QString wahr(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+template <class F>
+void phase(int nummer, F&& schritte)
+{
+    try {
+        schritte();
+    } catch (const std::exception& e) {
+        log(15, QStringLiteral("Netzwerk: Phase %1 abgebrochen: %2").arg(nummer).arg(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        log(15, QStringLiteral("Netzwerk: Phase %1 abgebrochen").arg(nummer));
+    }
+}
+
+int ganzeZahl(double v)
+{
+    const auto r = vb::CLng(v);
+    if (!r)
+        throw std::overflow_error("Zahl ausserhalb des Bereichs");
+    return *r;
+}
+
+QString linienText(const QString& zustand)
+{
+    return netztexte::Linie() + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer)
+        + QStringLiteral(" - ") + zustand;
+}
+
+// A channel whose enable flag is not 1 answers 0 without touching a file; for the loop
+// that is nothing waiting, not a message or a sent item.
+template <class Austausch>
+uint8_t kanal(Austausch&& austausch)
+{
+    if (LinienEinstellungen.NetzOK != 1)
+        return Nichts;
+    return austausch();
+}
+
+void empfangsFehler(uint8_t ergebnis)
+{
+    NetzFehlerZaehlen();
+    hinweis(ergebnis == 3 ? netztexte::EmpfangFehler3() : netztexte::EmpfangFehler4(), netztexte::Achtung());
+}
+
+// Step 11: one item of queue 0 to the range server.
+void serverSenden()
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    DutyListe& liste = DutyList(0);
+    if (liste.Leer())
+        return;
+    const QString eintrag = liste.List(0);
+    const uint8_t ergebnis = kanal([&] {
+        if (e.VerbindungsArt == 0) {
+            QString text = eintrag;
+            return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
+        }
+        const QString codeText = eintrag.isEmpty() ? QStringLiteral("0  ") : eintrag.left(2);
+        const QString nutzlast = eintrag.size() < 3 ? QStringLiteral("-") : eintrag.mid(2);
+        QString text = NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
+        return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
+    });
+    switch (ergebnis) {
+    case Erledigt:
+        log(12, QStringLiteral("NETZ send.: ") + eintrag);
+        liste.RemoveItem(0);
+        break;
+    case 3:
+        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
+        NetzVerbunden = 0;
+        TimerEinschalten(Menu().Neuabfrage);
+        break;
+    case 4:
+        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
+        NetzVerbunden = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void serverEmpfang()
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    QString text;
+    const uint8_t ergebnis = kanal([&] {
+        if (e.VerbindungsArt == 0)
+            return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1);
+        return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1);
+    });
+    if (ergebnis == Erledigt) {
+        NetzFehlerZaehler = 0;
+        log(5, QStringLiteral("NETZ empf.: ") + text);
+        NetzBefehlAusfuehren(text);
+    } else if (ergebnis == 3 || ergebnis == 4) {
+        empfangsFehler(ergebnis);
+        e.NetzwerkPfad_Aktiv = platform::ProgramFolder();
+        NetzVerbunden = 0;
+    }
+    serverSenden();
+}
+
+void partnerEmpfang(uint8_t& W0)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    QString text;
+    uint8_t ergebnis = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1); });
+    if (ergebnis == Erledigt) {
+        log(10, QStringLiteral("PELKO empf.: ") + text);
+        NetzFehlerZaehler = 0;
+        if (text.startsWith(QLatin1Char('H'))) {
+            const int code = ganzeZahl(vb::Val(text.mid(1, 2)));
+            if (code == 1) {
+                if (e.NetzOK == 1)
+                    DatenbankSchliessen();
+                const auto modus = vb::CByte(vb::Val(text.mid(3)));
+                if (!modus)
+                    throw std::out_of_range("Modus ausserhalb 0 bis 255");
+                e.Modus = *modus;
+                LayoutBerechnen();
+                LayoutAnwenden();
+            } else {
+                hinweis(netztexte::NichtDefiniert() + QStringLiteral(" > ") + QString::number(code), netztexte::Achtung());
+            }
+            text.clear();
+            ergebnis = Nichts;
+        } else if (text.startsWith(QLatin1Char('0'))) {
+            NetzpfadZuruecksetzen();
+        }
+    } else if (ergebnis == 3 || ergebnis == 4) {
+        empfangsFehler(ergebnis);
+        DatenbankVerbunden = 0;
+    }
+
+    if (DatenbankVerbunden == 0)
+        return;
+    if (e.NetzOK == 1) {
+        W0 = WettkampfLaeuft;
+        ServerBefehl(ergebnis, text);
+        DatenbankVerbunden = -1;
+    } else {
+        const QString cr = QStringLiteral("\r");
+        hinweis(netztexte::AchtungAusruf() + cr + netztexte::Netzwerkfehler() + cr + netztexte::KeinServer() + cr
+                    + netztexte::WechselOffline(),
+                netztexte::NetzFehlerTitel());
+        e.NetzOK = 0;
+        NetzOffline = 1;
+        WettkampfLaeuft = 0;
+        DatenbankVerbunden = 0;
+    }
+    platform::LetQueueRun();
+    if (LinieAngemeldet == 9)
+        NetzwerkStatusAnzeigen();
+    if (LinieAngemeldet == 1 && StartDatenOK == 1 && WettkampfLaeuft == 0) {
+        Titelleiste().Schuetze.Caption = AktuellerSchuetze;
+        StatusLogSchreiben();
+    }
+}
+
+void empfangsPhase()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    MenuForm& m = Menu();
+    log(15, QStringLiteral("Serververbindung : ") + wahr(NetzVerbunden != 0) + QStringLiteral(" - ")
+                + wahr(m.Neuabfrage.isActive()) + QLatin1Char('/') + QString::number(m.Neuabfrage.interval()));
+    if (NetzFehlerZaehler < e.AbfrageWiederh && NetzVerbunden == 0)
+        TimerEinschalten(m.Neuabfrage);
+    else
+        m.Neuabfrage.stop();
+    if (NetzVerbunden == 0)
+        return;
+
+    const int modus = (e.Modus == 0 && e.VerbindungsArt != 0) ? 4 : e.Modus;
+    uint8_t W0 = WettkampfLaeuft;
+    if (modus >= 1 && modus <= 8)
+        serverEmpfang();
+    else if (modus == 0)
+        partnerEmpfang(W0);
+
+    if (WettkampfLaeuft != W0) {
+        if (WettkampfLaeuft == 1) {
+            ZeitStarten();
+            SchiesszeitMeldung = 1;
+            Titelleiste().Linie.Caption = linienText(netztexte::WettkampfLaeuft());
+            StatusLogSchreiben();
+        } else if (WettkampfLaeuft == 0) {
+            SchiesszeitMeldung = 0;
+            Titelleiste().Linie.Caption = linienText(netztexte::Online());
+            StatusLogSchreiben();
+        }
+    }
+}
+
+void anzeigeErgebnis(int queue, const QString& eintrag, uint8_t ergebnis)
+{
+    switch (ergebnis) {
+    case Erledigt:
+        log(14, QStringLiteral("ANZEIGE send.: ") + eintrag);
+        DutyList(queue).RemoveItem(0);
+        break;
+    case 3:
+        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
+        AnzeigeVerbunden = 0;
+        TimerEinschalten(Menu().Neuabfrage);
+        break;
+    case 4:
+        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
+        AnzeigeVerbunden = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void anzeigePhase()
+{
+    if (AnzeigeVerbunden == 0)
+        return;
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    if (!DutyList(1).Leer() && e.AnzeigeAktivieren == 1) {
+        QString eintrag = DutyList(1).List(0);
+        const QString gesendet = eintrag;
+        const uint8_t r = kanal([&] {
+            return VsKanalAustausch(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv, 1, 1);
+        });
+        anzeigeErgebnis(1, gesendet, r);
+    }
+    if (!DutyList(4).Leer() && e.AnzeigeAktivieren == 1 && e.Anzeige2Aktivieren == 1) {
+        QString eintrag = DutyList(4).List(0);
+        const QString gesendet = eintrag;
+        const uint8_t r = kanal([&] {
+            return VsKanalAustauschMinus1(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv,
+                                          1, 1);
+        });
+        anzeigeErgebnis(4, gesendet, r);
+    }
+}
+
+} // namespace
+
+bool NetzFehlerZaehlen()
+{
+    if (NetzFehlerZaehler < 255)
+        ++NetzFehlerZaehler;
+    return false;
+}
+
+void NetzpfadZuruecksetzen()
+{
+    NetzFehlerZaehler = 0;
+    LinienEinstellungen.NetzwerkPfad_Aktiv = LinienEinstellungen.NetzwerkPfad;
+    NetzwerkStatusAnzeigen();
+    LinieAngemeldet = 0;
+    TimerEinschalten(Menu().Neuabfrage);
+}
+
+int NetzBefehlCode(const QString& Text)
+{
+    return ganzeZahl(vb::Val(Text.left(2)));
+}
+
+void NetzBefehlAusfuehren(const QString& Text)
+{
+    const int code = NetzBefehlCode(Text);
+    const bool definiert = (code >= 1 && code <= 28) || (code >= 30 && code <= 87) || code == 98 || code == 99;
+    if (definiert) {
+        log(15, QStringLiteral("Befehl ") + QString::number(code) + QStringLiteral(" nicht ausgefuehrt"));
+        return;
+    }
+    if (Text == QLatin1String("H014"))
+        Hinweis().HinweisFenster(netztexte::Kontrolle(), 1, netztexte::Hinweis(), 1, 0);
+    else if (code != 0)
+        hinweis(netztexte::NichtDefiniert() + QStringLiteral(" => ") + QString::number(code), netztexte::Achtung());
+}
+
+void ServerAbfrage_Timer()
+{
+    const TickSperre sperre;
+    if (!sperre.frei())
+        return;
+    phase(1, empfangsPhase);
+    phase(2, anzeigePhase);
+    phase(3, [] {
+        if (KartenLeserVerbunden != 0)
+            KartenLeserAustausch();
+    });
+    phase(4, [] {
+        if (QvGruppeVerbunden != 0)
+            QvDatenaustausch();
+    });
+    phase(5, [] {
+        if (KartenLeserVerbunden != 0)
+            KartenAbfrage();
+    });
+}
+
+void Neuabfrage_Timer()
+{
+    const TickSperre sperre;
+    if (!sperre.frei())
+        return;
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    MenuForm& m = Menu();
+    e.AnzeigeNetzwerkPfad_Aktiv = e.AnzeigeNetzwerkPfad;
+    TimerEinschalten(m.ServerAbfrage);
+    NetzwerkStatusAnzeigen();
+    log(15, QStringLiteral("Netz unterbrochen, Neuanbindung : ") + QString::number(NetzFehlerZaehler));
+    NetzFehlerZaehlen();
+    m.Neuabfrage.setInterval(30000);
+}
+
+} // namespace rux

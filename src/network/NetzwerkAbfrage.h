@@ -1,0 +1,56 @@
+#pragma once
+// The network polling loop: all network traffic of the lane is driven by the menu's timer
+// ServerAbfrage. Each tick runs five phases in a fixed order, each in its own try, so a
+// failure ends only its phase (logged in group 15):
+//   1 receive one message from the range server (server modes) or the partner system
+//     (mode 0, plain mailbox form), hand it to the command table, send one item of queue 0
+//   2 send one item to each result display (queues 1 and 4)
+//   3 card-reader channel, 4 turning-target group exchange, 5 card poll
+// Items leave their queue only when their channel reported success. The timer Neuabfrage
+// reconnects after a network failure.
+//
+// Only one network tick runs at a time: a polling or reconnect tick that fires while another
+// lets the message queue run returns at once.
+#include <QString>
+#include <cstdint>
+
+namespace rux {
+
+// The polling tick (Menu.ServerAbfrage) and the reconnect tick (Menu.Neuabfrage).
+void ServerAbfrage_Timer();
+void Neuabfrage_Timer();
+
+// Adds 1 to NetzFehlerZaehler and returns false (every error branch shows its notice).
+bool NetzFehlerZaehlen();
+
+// Back to the configured result-server folder: counter 0, NetzwerkPfad_Aktiv :=
+// NetzwerkPfad, the network check, LinieAngemeldet 0, reconnect timer enabled.
+void NetzpfadZuruecksetzen();
+
+// The command code of a server message: the leading number of its first two characters,
+// rounded to a whole number (0 when there is none).
+int NetzBefehlCode(const QString& Text);
+
+// Runs the server command of one fetched message. The commands are not built yet: a defined
+// code is logged (group 15); the text "H014" shows "Kontrolle an V3", code 0 does nothing,
+// an undefined code shows the undefined-command notice.
+void NetzBefehlAusfuehren(const QString& Text);
+
+// ---- placeholders of the parts the loop calls that are not built yet ----------------------
+
+// Database-mode message handler: takes the receive result and the message. Does nothing
+// unless a test installed a stand-in.
+inline void (*ServerBefehlErsatz)(uint8_t& Ergebnis, QString& Text) = nullptr;
+inline void ServerBefehl(uint8_t& Ergebnis, QString& Text)
+{
+    if (ServerBefehlErsatz)
+        ServerBefehlErsatz(Ergebnis, Text);
+}
+// Rewrites the lane's status file. Not built yet: does nothing.
+inline void StatusLogSchreiben() {}
+// Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
+inline void KartenLeserAustausch() {}
+inline void QvDatenaustausch() {}
+inline void KartenAbfrage() {}
+
+} // namespace rux
