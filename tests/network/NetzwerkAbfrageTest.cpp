@@ -1,0 +1,431 @@
+// The polling loop with its timers driven directly: receive results and their notices, the
+// error counter and the reconnect schedule, the server send in both forms, the partner
+// mode, the display phase, the title update, and what keeps the loop from losing items.
+#include "network/NetzTestHilfe.h"
+
+#include "shots/Layout.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <stdexcept>
+#include <unistd.h>
+
+using namespace rux;
+
+namespace {
+
+class NetzwerkAbfrageTest : public ruxtest::NetzTest {
+protected:
+    void SetUp() override
+    {
+        NetzTest::SetUp();
+        StartPhase = 1;
+        NetzwerkStatusAnzeigen();  // the folders are there: online
+        ASSERT_EQ(NetzVerbunden, -1);
+    }
+    void tick() { ServerAbfrage_Timer(); }
+    void ordnerKaputt()
+    {
+        ::symlink("schleife", tmp.file(QStringLiteral("schleife")).toLocal8Bit().constData());
+        tmp.write(QStringLiteral("platform.ini"),
+                  QStringLiteral("[Pfade]\r\nN:\\ERG=%1\r\nN:\\ANZ=%2\r\n")
+                      .arg(tmp.file(QStringLiteral("schleife/erg")), tmp.file(QStringLiteral("anz")))
+                      .toUtf8());
+    }
+};
+
+TEST_F(NetzwerkAbfrageTest, ReceivedMessageIsLoggedAndDispatchedAndResetsTheCounter)
+{
+    NetzFehlerZaehler = 2;
+    serverSchreibt(QStringLiteral("HServ7"), "\"29abc\"\r\n");
+    tick();
+    EXPECT_EQ(NetzFehlerZaehler, 0);
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ empf.: 29abc")));
+    EXPECT_EQ(neueHinweise(), 1);
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 29"));
+    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
+    EXPECT_EQ(Hinweis().LetztesBild, 1);
+    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ7.ctl")));
+}
+
+struct CodeFall {
+    const char* text;
+    int code;
+    const char* hinweis;  // nullptr: none
+};
+
+TEST_F(NetzwerkAbfrageTest, CommandCodesAndTheUndefinedBranch)
+{
+    const CodeFall faelle[] = {
+        {"H014", 0, "Kontrolle an V3"},
+        {"7", 7, nullptr},
+        {" 7x", 7, nullptr},
+        {"07;", 7, nullptr},
+        {"-1", -1, "Nicht definierter Befehl: Vexlan 0 Empfang => -1"},
+        {"ab", 0, nullptr},
+        {"", 0, nullptr},
+        {"90", 90, "Nicht definierter Befehl: Vexlan 0 Empfang => 90"},
+        {"83 nichts", 83, nullptr},
+    };
+    for (const CodeFall& f : faelle) {
+        const QString text = QString::fromLatin1(f.text);
+        EXPECT_EQ(NetzBefehlCode(text), f.code) << f.text;
+        const int vorher = Hinweis().Anzahl;
+        NetzBefehlAusfuehren(text);
+        EXPECT_EQ(Hinweis().Anzahl, vorher + (f.hinweis ? 1 : 0)) << f.text;
+        if (f.hinweis)
+            EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << f.text;
+    }
+    NetzBefehlAusfuehren(QStringLiteral("H014"));
+    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Hinweis"));
+}
+
+TEST_F(NetzwerkAbfrageTest, NothingWaitingDoesNothing)
+{
+    NetzFehlerZaehler = 1;
+    tick();
+    EXPECT_EQ(NetzFehlerZaehler, 1);
+    EXPECT_EQ(neueHinweise(), 0);
+    EXPECT_EQ(NetzVerbunden, -1);
+}
+
+TEST_F(NetzwerkAbfrageTest, ReceiveErrorGoesOfflineToTheProgramFolderAndKeepsTheItem)
+{
+    DutyListAnfuegen(0, QStringLiteral("23 1"));
+    ordnerKaputt();
+    tick();
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    EXPECT_EQ(NetzFehlerZaehler, 1);
+    EXPECT_EQ(neueHinweise(), 1);
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler: Vexlan 3"));
+    EXPECT_EQ(e.NetzwerkPfad_Aktiv, platform::ProgramFolder());
+    EXPECT_EQ(NetzVerbunden, 0);
+    // The send of that tick finds the fallback folder: the item waits for the real one.
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("23 1")});
+    EXPECT_FALSE(tmp.exists(QStringLiteral("RIvuv7.ctl")));
+}
+
+TEST_F(NetzwerkAbfrageTest, CounterAndReconnectSchedule)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    MenuForm& m = Menu();
+    e.NetzwerkPfad = e.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("fehlt"));
+    NetzwerkStatusAnzeigen();
+    ASSERT_EQ(NetzVerbunden, 0);
+    // The first tick offline arms the reconnect with its first interval.
+    tick();
+    EXPECT_TRUE(m.Neuabfrage.isActive());
+    EXPECT_EQ(m.Neuabfrage.interval(), 32000);
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("Serververbindung : False - False/32000")));
+    // Each attempt counts, logs the count before it and waits 30 s for the next.
+    for (int versuch = 0; versuch < 3; ++versuch) {
+        Neuabfrage_Timer();
+        EXPECT_TRUE(logZeilen().contains(QStringLiteral("Netz unterbrochen, Neuanbindung : %1").arg(versuch)));
+        EXPECT_EQ(NetzFehlerZaehler, versuch + 1);
+        EXPECT_EQ(m.Neuabfrage.interval(), 30000);
+        tick();
+        EXPECT_EQ(m.Neuabfrage.isActive(), versuch + 1 < 3) << "attempt " << versuch;
+    }
+    // Given up: offline until the path is reset.
+    tick();
+    EXPECT_FALSE(m.Neuabfrage.isActive());
+    QDir().mkpath(tmp.file(QStringLiteral("fehlt")));
+    NetzpfadZuruecksetzen();
+    EXPECT_EQ(NetzFehlerZaehler, 0);
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_EQ(LinieAngemeldet, 0);
+    EXPECT_TRUE(m.Neuabfrage.isActive()) << "enabled after the check";
+    tick();
+    EXPECT_FALSE(m.Neuabfrage.isActive()) << "online: the tick disables it";
+}
+
+TEST_F(NetzwerkAbfrageTest, ReconnectTickRestoresTheDisplayFolderAndGoesOnline)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.AnzeigeNetzwerkPfad_Aktiv = tmp.file(QStringLiteral("woanders"));
+    NetzVerbunden = 0;
+    Menu().ServerAbfrage.stop();
+    Neuabfrage_Timer();
+    EXPECT_EQ(e.AnzeigeNetzwerkPfad_Aktiv, e.AnzeigeNetzwerkPfad);
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
+    EXPECT_FALSE(Menu().Neuabfrage.isActive());
+}
+
+TEST_F(NetzwerkAbfrageTest, PlainFormSendsTheItemUnchangedOnePerTick)
+{
+    DutyListAnfuegen(0, QStringLiteral("20erste"));
+    DutyListAnfuegen(0, QStringLiteral("21zweite"));
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20erste\"\r\n"));
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("21zweite")});
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ send.: 20erste")));
+    // The server has not fetched yet: the item waits.
+    tick();
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("21zweite")});
+    QFile::remove(erg(QStringLiteral("RIvuv7.ctl")));
+    tick();
+    EXPECT_TRUE(queue(0).isEmpty());
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"21zweite\"\r\n"));
+}
+
+struct StandFall {
+    const char* eintrag;
+    const char* nachricht;
+};
+
+TEST_F(NetzwerkAbfrageTest, StandFormWrapsEachItem)
+{
+    LinienEinstellungen.VerbindungsArt = 1;
+    const StandFall faelle[] = {
+        {"2", "a#1;s#1;l#7;b#2;n#-"},
+        {"", "a#1;s#1;l#7;b#0;n#-"},
+        {"23 1", "a#1;s#1;l#7;b#23;n# 1"},
+        {"a#1;s#1;l#7;b#1;n#x", "a#1;s#1;l#7;b#0;n#1;s#1;l#7;b#1;n#x"},
+    };
+    for (const StandFall& f : faelle) {
+        QFile::remove(erg(QStringLiteral("HCHS1L7.ctl")));
+        DutyListAnfuegen(0, QString::fromLatin1(f.eintrag));
+        tick();
+        EXPECT_EQ(tmp.read(QStringLiteral("erg/HCHS1L7.nrt")), QByteArray("\"") + f.nachricht + "\"\r\n") << f.eintrag;
+        EXPECT_EQ(logZeilen().last(), QStringLiteral("NETZ send.: ") + QString::fromLatin1(f.eintrag));
+    }
+    EXPECT_TRUE(queue(0).isEmpty());
+    // The stand form fetches from its own slot.
+    serverSchreibt(QStringLiteral("HMHS1L7"), "\"90\"\r\n");
+    tick();
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 90"));
+}
+
+TEST_F(NetzwerkAbfrageTest, SendErrorsKeepTheItemAndTakeTheServerOffline)
+{
+    DutyListAnfuegen(0, QStringLiteral("20x"));
+    // A folder where the data file goes: the write fails, the lookup did not.
+    QDir().mkpath(erg(QStringLiteral("RIvuv7.nrt")));
+    NetzFehlerZaehler = 0;
+    tick();
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("20x")});
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_EQ(NetzVerbunden, 0);
+    EXPECT_EQ(NetzFehlerZaehler, 0) << "send errors do not count";
+    EXPECT_TRUE(Menu().Neuabfrage.isActive());
+}
+
+TEST_F(NetzwerkAbfrageTest, DisabledChannelIsNothingWaitingAndDropsNothing)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.AnzeigeAktivieren = 1;
+    AnzeigeVerbunden = -1;
+    e.NetzOK = 0;
+    DutyListAnfuegen(0, QStringLiteral("20x"));
+    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
+    tick();
+    EXPECT_EQ(queue(0).size(), 1);
+    EXPECT_EQ(queue(1).size(), 1);
+    for (const QString& z : logZeilen())
+        EXPECT_FALSE(z.startsWith(QLatin1String("NETZ")) || z.startsWith(QLatin1String("ANZEIGE"))) << z.toStdString();
+}
+
+TEST_F(NetzwerkAbfrageTest, PartnerModeMessages)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 0;
+    e.VerbindungsArt = 0;
+    DutyListAnfuegen(0, QStringLiteral("20bleibt"));
+    // H01 and a mode number: the database is closed and the lane laid out anew.
+    const int schliessen = DatenbankSchliessenAufrufe;
+    serverSchreibt(QStringLiteral("HServ7"), "\"H013\"\r\n");
+    tick();
+    EXPECT_EQ(e.Modus, 3);
+    EXPECT_EQ(DatenbankSchliessenAufrufe, schliessen + 1);
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO empf.: H013")));
+    // Another H code.
+    e.Modus = 0;
+    serverSchreibt(QStringLiteral("HServ7"), "\"H02\"\r\n");
+    tick();
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang > 2"));
+    // A mode number beyond a byte ends the phase: the mode stays.
+    serverSchreibt(QStringLiteral("HServ7"), "\"H01300\"\r\n");
+    tick();
+    EXPECT_EQ(e.Modus, 0);
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ7.ctl")));
+    // "0...": back to the configured folder.
+    e.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("erg"));
+    NetzFehlerZaehler = 2;
+    QDir().mkpath(tmp.file(QStringLiteral("erg")));
+    tmp.write(QStringLiteral("erg/HServ7.nrt"), "\"0\"\r\n");
+    tmp.write(QStringLiteral("erg/HServ7.ctl"), "\"0\"\r\n");
+    tick();
+    EXPECT_EQ(e.NetzwerkPfad_Aktiv, e.NetzwerkPfad);
+    EXPECT_EQ(NetzFehlerZaehler, 0);
+    // Queue 0 is never sent in this mode.
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("20bleibt")});
+}
+
+struct Aufruf {
+    uint8_t ergebnis;
+    QString text;
+};
+std::vector<Aufruf> gAufrufe;
+
+TEST_F(NetzwerkAbfrageTest, PartnerModeHandsEveryResultToTheDatabase)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 0;
+    tmp.write(QStringLiteral("erg/Kampf.mdb"), "db");
+    NetzwerkStatusAnzeigen();
+    ASSERT_EQ(DatenbankVerbunden, -1);
+    gAufrufe.clear();
+    ServerBefehlErsatz = [](uint8_t& r, QString& t) {
+        gAufrufe.push_back({r, t});
+        WettkampfLaeuft = 1;
+    };
+    serverSchreibt(QStringLiteral("HServ7"), "\"5$Huber\"\r\n");
+    tick();
+    tick();
+    ASSERT_EQ(gAufrufe.size(), 2u);
+    EXPECT_EQ(gAufrufe[0].ergebnis, 0);
+    EXPECT_EQ(gAufrufe[0].text, QStringLiteral("5$Huber"));
+    EXPECT_EQ(gAufrufe[1].ergebnis, 2);
+    // The competition started inside the database handling: the title says so.
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Wettkampf laeuft"));
+    EXPECT_EQ(SchiesszeitMeldung, 1);
+
+    // Registered with valid start data and no competition running: the shooter's name.
+    ServerBefehlErsatz = [](uint8_t&, QString&) { WettkampfLaeuft = 0; };
+    LinieAngemeldet = 1;
+    StartDatenOK = 1;
+    AktuellerSchuetze = QStringLiteral("Huber, Max");
+    tick();
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Huber, Max"));
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Online"));
+    EXPECT_EQ(SchiesszeitMeldung, 0);
+
+    // The network flag went down: offline notice, no more database.
+    e.NetzOK = 0;
+    WettkampfLaeuft = 1;
+    tick();
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung!\rNetzwerkfehler!\rVerbindung zum Server unterbrochen!\r"
+                                                    "Wechsel in OFFLINE-Modus!"));
+    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX-Netzwerkfehler"));
+    EXPECT_EQ(NetzOffline, 1);
+    EXPECT_EQ(WettkampfLaeuft, 0);
+    EXPECT_EQ(DatenbankVerbunden, 0);
+}
+
+TEST_F(NetzwerkAbfrageTest, PartnerReceiveErrorDropsOnlyTheDatabase)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 0;
+    DatenbankVerbunden = -1;
+    const QString vorher = e.NetzwerkPfad_Aktiv;
+    ordnerKaputt();
+    tick();
+    EXPECT_EQ(DatenbankVerbunden, 0);
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_EQ(e.NetzwerkPfad_Aktiv, vorher);
+    EXPECT_EQ(NetzFehlerZaehler, 1);
+}
+
+TEST_F(NetzwerkAbfrageTest, DisplayPhaseSendsOneItemPerDisplay)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.AnzeigeAktivieren = 1;
+    e.Anzeige2Aktivieren = 1;
+    NetzwerkStatusAnzeigen();
+    ASSERT_EQ(AnzeigeVerbunden, -1);
+    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
+    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Max"));
+    DutyListAnfuegen(4, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("anz/HCVS1L7.nrt")), QByteArray("\"a#1;s#1;l#7;b#4;n#Eva\"\r\n"));
+    EXPECT_EQ(tmp.read(QStringLiteral("anz/HCVS1L7-1.nrt")), QByteArray("\"a#1;s#1;l#7;b#4;n#Eva\"\r\n"));
+    EXPECT_EQ(queue(1).size(), 1);
+    EXPECT_TRUE(queue(4).isEmpty());
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("ANZEIGE send.: a#1;s#1;l#7;b#4;n#Eva")));
+    // Display 2 off: its queue grows, display 1 goes on.
+    e.Anzeige2Aktivieren = 0;
+    DutyListAnfuegen(4, QStringLiteral("x"));
+    QFile::remove(anz(QStringLiteral("HCVS1L7.ctl")));
+    tick();
+    EXPECT_TRUE(queue(1).isEmpty());
+    EXPECT_EQ(queue(4).size(), 1);
+}
+
+TEST_F(NetzwerkAbfrageTest, DisplayErrorOnDisplayOneStillTriesDisplayTwo)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.AnzeigeAktivieren = 1;
+    e.Anzeige2Aktivieren = 1;
+    AnzeigeVerbunden = -1;
+    QDir().mkpath(anz(QStringLiteral("HCVS1L7.nrt")));
+    DutyListAnfuegen(1, QStringLiteral("eins"));
+    DutyListAnfuegen(4, QStringLiteral("zwei"));
+    tick();
+    EXPECT_EQ(queue(1), QStringList{QStringLiteral("eins")});
+    EXPECT_TRUE(queue(4).isEmpty());
+    EXPECT_EQ(AnzeigeVerbunden, 0);
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_TRUE(Menu().Neuabfrage.isActive());
+    // Stopped until the next check.
+    DutyListAnfuegen(4, QStringLiteral("drei"));
+    tick();
+    EXPECT_EQ(queue(4), QStringList{QStringLiteral("drei")});
+}
+
+TEST_F(NetzwerkAbfrageTest, CompetitionStartAndEndChangeTheTitle)
+{
+    // A command that starts the competition (through the database stand-in here).
+    LinienEinstellungen.Modus = 0;
+    DatenbankVerbunden = -1;
+    ServerBefehlErsatz = [](uint8_t&, QString&) { WettkampfLaeuft = 1; };
+    tick();
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Wettkampf laeuft"));
+    EXPECT_EQ(SchiesszeitMeldung, 1);
+    ServerBefehlErsatz = [](uint8_t&, QString&) {};
+    Titelleiste().Linie.Caption = QStringLiteral("unveraendert");
+    tick();
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("unveraendert")) << "no change, no update";
+}
+
+TEST_F(NetzwerkAbfrageTest, FailingPhaseEndsOnlyItself)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 0;
+    e.AnzeigeAktivieren = 1;
+    AnzeigeVerbunden = -1;
+    DatenbankVerbunden = -1;
+    ServerBefehlErsatz = [](uint8_t&, QString&) { throw std::runtime_error("kaputt"); };
+    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
+    tick();
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("Netzwerk: Phase 1 abgebrochen: kaputt")));
+    EXPECT_TRUE(queue(1).isEmpty()) << "the display phase ran";
+}
+
+TEST_F(NetzwerkAbfrageTest, OneNetworkTickAtATime)
+{
+    // A tick that lets the message queue run (the database branch) while the timers are due.
+    LinienEinstellungen.Modus = 0;
+    DatenbankVerbunden = -1;
+    static int aufrufe = 0;
+    aufrufe = 0;
+    ServerBefehlErsatz = [](uint8_t&, QString&) {
+        ++aufrufe;
+        QThread::msleep(5);
+    };
+    MenuForm& m = Menu();
+    m.ServerAbfrage.setInterval(1);
+    m.ServerAbfrage.start();
+    m.Neuabfrage.setInterval(1);
+    m.Neuabfrage.start();
+    QThread::msleep(5);
+    tick();  // runs the queue once inside: the due ticks return at once
+    m.ServerAbfrage.stop();
+    m.Neuabfrage.stop();
+    EXPECT_EQ(aufrufe, 1);
+}
+
+} // namespace
