@@ -29,10 +29,15 @@ QByteArray dateiName(const QString& Basis, const char* endung)
     return QFile::encodeName(Basis + QLatin1String(endung));
 }
 
-// Creates or replaces the file and writes all bytes; the close is checked too, since a
-// share may report a failed write only there.
+// Replaces the file by a new one with all bytes; the close is checked too, since a share
+// may report a failed write only there. The old file is removed first instead of being
+// truncated: on a local disk a truncation waits for the old content's writeback, some
+// milliseconds on the user-interface thread. Nobody holds the file open meanwhile: the
+// peer reads a data file only while its flag file exists, and a post finds none.
 bool ganzeDateiSchreiben(const QByteArray& name, const QByteArray& daten)
 {
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return false;
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
