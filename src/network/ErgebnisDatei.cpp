@@ -7,6 +7,7 @@
 #include "network/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/CodePage.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/SchussDaten.h"
@@ -376,23 +377,6 @@ private:
 
 // ---- file access -------------------------------------------------------------------------
 
-bool ganzSchreiben(int fd, const QByteArray& daten)
-{
-    const char* p = daten.constData();
-    qsizetype rest = daten.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(rest));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        rest -= n;
-    }
-    return true;
-}
-
 bool sperren(int fd, short art)
 {
     struct flock l {};
@@ -425,7 +409,7 @@ bool geteiltSchreiben(const QString& datei, const QByteArray& daten)
         return false;
     bool ok = sperren(fd, F_WRLCK);
     if (ok) {
-        ok = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && ganzSchreiben(fd, daten);
+        ok = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && platform::WriteAll(fd, daten);
         sperren(fd, F_UNLCK);
     }
     ::close(fd);
@@ -440,24 +424,7 @@ bool gesperrtLesen(const QString& datei, QByteArray& daten)
         return false;
     bool ok = sperren(fd, F_RDLCK);
     if (ok) {
-        daten.clear();
-        char puffer[64 * 1024];
-        for (;;) {
-            const ssize_t n = ::read(fd, puffer, sizeof puffer);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            daten.append(puffer, n);
-            if (daten.size() > MaxDateiBytes) {
-                ok = false;
-                break;
-            }
-        }
+        ok = platform::ReadAll(fd, daten, MaxDateiBytes);
         sperren(fd, F_UNLCK);
     }
     ::close(fd);

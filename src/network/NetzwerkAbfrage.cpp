@@ -100,6 +100,31 @@ void empfangsFehler(uint8_t ergebnis)
     hinweis(ergebnis == 3 ? netztexte::EmpfangFehler3() : netztexte::EmpfangFehler4(), netztexte::Achtung());
 }
 
+// What a send's result does, alike for the server and the displays: 0 the item is logged
+// and leaves its queue; 2 it waits; 3 and 4 show their notice and take the channel offline
+// (3 also arms the reconnect); the item stays queued.
+void sendeErgebnis(int queue, const QString& eintrag, uint8_t ergebnis, int logGruppe, const QString& logText,
+                   int16_t& verbunden)
+{
+    switch (ergebnis) {
+    case Erledigt:
+        log(logGruppe, logText + eintrag);
+        DutyList(queue).RemoveItem(0);
+        break;
+    case 3:
+        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
+        verbunden = 0;
+        TimerEinschalten(Menu().Neuabfrage);
+        break;
+    case 4:
+        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
+        verbunden = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 // Step 11: one item of queue 0 to the range server.
 void serverSenden()
 {
@@ -118,23 +143,7 @@ void serverSenden()
         QString text = NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
         return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
     });
-    switch (ergebnis) {
-    case Erledigt:
-        log(12, QStringLiteral("NETZ send.: ") + eintrag);
-        liste.RemoveItem(0);
-        break;
-    case 3:
-        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
-        NetzVerbunden = 0;
-        TimerEinschalten(Menu().Neuabfrage);
-        break;
-    case 4:
-        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
-        NetzVerbunden = 0;
-        break;
-    default:
-        break;
-    }
+    sendeErgebnis(0, eintrag, ergebnis, 12, QStringLiteral("NETZ send.: "), NetzVerbunden);
 }
 
 void serverEmpfang()
@@ -249,27 +258,6 @@ void empfangsPhase()
     }
 }
 
-void anzeigeErgebnis(int queue, const QString& eintrag, uint8_t ergebnis)
-{
-    switch (ergebnis) {
-    case Erledigt:
-        log(14, QStringLiteral("ANZEIGE send.: ") + eintrag);
-        DutyList(queue).RemoveItem(0);
-        break;
-    case 3:
-        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
-        AnzeigeVerbunden = 0;
-        TimerEinschalten(Menu().Neuabfrage);
-        break;
-    case 4:
-        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
-        AnzeigeVerbunden = 0;
-        break;
-    default:
-        break;
-    }
-}
-
 void anzeigePhase()
 {
     if (AnzeigeVerbunden == 0)
@@ -281,7 +269,7 @@ void anzeigePhase()
         const uint8_t r = kanal([&] {
             return VsKanalAustausch(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv, 1, 1);
         });
-        anzeigeErgebnis(1, gesendet, r);
+        sendeErgebnis(1, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
     }
     if (!DutyList(4).Leer() && e.AnzeigeAktivieren == 1 && e.Anzeige2Aktivieren == 1) {
         QString eintrag = DutyList(4).List(0);
@@ -290,7 +278,7 @@ void anzeigePhase()
             return VsKanalAustauschMinus1(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv,
                                           1, 1);
         });
-        anzeigeErgebnis(4, gesendet, r);
+        sendeErgebnis(4, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
     }
 }
 

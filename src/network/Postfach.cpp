@@ -3,6 +3,7 @@
 #include "config/Einstellungen.h"
 #include "network/NachrichtBauen.h"
 #include "platform/CodePage.h"
+#include "platform/FileIo.h"
 #include "platform/Lookup.h"
 #include "platform/Paths.h"
 
@@ -41,23 +42,8 @@ bool ganzeDateiSchreiben(const QByteArray& name, const QByteArray& daten)
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const char* p = daten.constData();
-    qsizetype rest = daten.size();
-    bool ok = true;
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(rest));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        p += n;
-        rest -= n;
-    }
-    if (::close(fd) != 0)
-        ok = false;
-    return ok;
+    const bool ok = platform::WriteAll(fd, daten);
+    return ::close(fd) == 0 && ok;
 }
 
 bool ganzeDateiLesen(const QByteArray& name, QByteArray& daten)
@@ -65,25 +51,7 @@ bool ganzeDateiLesen(const QByteArray& name, QByteArray& daten)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
-    daten.clear();
-    bool ok = true;
-    char puffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        daten.append(puffer, n);
-        if (daten.size() > MaxNachrichtBytes) {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok = platform::ReadAll(fd, daten, MaxNachrichtBytes);
     ::close(fd);
     return ok;
 }
