@@ -13,6 +13,7 @@
 #include "platform/vb.h"
 #include "shots/Menu.h"
 #include "support/TempFolder.h"
+#include "support/Zuruecksetzen.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -59,13 +60,7 @@ protected:
 
     static void zuruecksetzen()
     {
-        rux::NetzwerkZuruecksetzen();
-        rux::DutyList.Zuruecksetzen();
-        rux::StartPhase = 0;
-        rux::WettkampfLaeuft = 0;
-        rux::StartDatenOK = 0;
-        rux::SchiesszeitMeldung = 0;
-        rux::ProgrammGesperrt = 0;
+        AllesZuruecksetzen();
         rux::ServerBefehlErsatz = nullptr;
         rux::MenuForm& m = rux::Menu();
         m.ServerAbfrage.stop();
@@ -75,7 +70,6 @@ protected:
         rux::Titelleiste().Linie.Caption.clear();
         rux::Titelleiste().Schuetze.Caption.clear();
         rux::Titelleiste().shpOnlineDisplay = {};
-        rux::Diagnose().Zuruecksetzen();
         if (rux::Hinweis().IsLoaded()) {
             rux::Hinweis().HinweisMeldung = 0;
             rux::Hinweis().Unload();
