@@ -75,8 +75,9 @@ TEST_F(NetzwerkAbfrageTest, CommandCodesAndTheUndefinedBranch)
         const int vorher = Hinweis().Anzahl;
         NetzBefehlAusfuehren(text);
         EXPECT_EQ(Hinweis().Anzahl, vorher + (f.hinweis ? 1 : 0)) << f.text;
-        if (f.hinweis)
+        if (f.hinweis) {
             EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << f.text;
+        }
     }
     NetzBefehlAusfuehren(QStringLiteral("H014"));
     EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Hinweis"));

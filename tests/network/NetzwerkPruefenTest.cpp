@@ -177,8 +177,9 @@ TEST_F(NetzwerkPruefenTest, CaptionAndLampTable)
         const TitelleisteForm& t = Titelleiste();
         EXPECT_EQ(t.Linie.Caption, QString::fromLatin1(f.caption));
         EXPECT_EQ(t.shpOnlineDisplay.Visible, f.lampe);
-        if (f.lampe)
+        if (f.lampe) {
             EXPECT_EQ(t.shpOnlineDisplay.FillColor, f.gruen ? QColor(0, 255, 0) : QColor(0, 0, 0));
+        }
         EXPECT_EQ(NetzOffline, f.online ? 0 : 1);
         EXPECT_EQ(LinieAngemeldet, f.online ? 1 : 0) << "offline: register again";
     }
