@@ -12,10 +12,12 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
+#include "support/Sprachtexte.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
 #include <QDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace ruxtest {
@@ -33,6 +35,7 @@ protected:
         QDir().mkpath(tmp.file(QStringLiteral("erg")));
         QDir().mkpath(tmp.file(QStringLiteral("anz")));
         zuruecksetzen();
+        sprache_.emplace();  // the German texts of the notices and the title bar
         rux::LinienEinstellungenTyp& e = rux::LinienEinstellungen;
         e.LinienNummer = 7;
         e.Standnummer = 1;
@@ -53,6 +56,7 @@ protected:
     void TearDown() override
     {
         zuruecksetzen();
+        sprache_.reset();
         rux::LinienEinstellungen = {};
         rux::vb::SetDecimalSeparator(alterTrenner_);
         rux::platform::SetProgramFolder(alterOrdner_);
@@ -100,6 +104,7 @@ protected:
 private:
     QString alterOrdner_;
     QChar alterTrenner_;
+    std::optional<DeutscheSprache> sprache_;
     int hinweisVorher_ = 0;
 };
 

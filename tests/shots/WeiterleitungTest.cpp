@@ -5,6 +5,7 @@
 
 #include "network/NachrichtBauen.h"
 #include "panel/Titelleiste.h"
+#include "support/Sprachtexte.h"
 #include "shots/Weiterleitung.h"
 
 #include <QFile>
@@ -143,6 +144,7 @@ TEST_F(WeiterleitungTest, NothingForTheServerWhileOfflineButTheDisplaysStillGetT
 
 TEST_F(WeiterleitungTest, EveryHitRunsTheNetworkCheck)
 {
+    const ruxtest::DeutscheSprache sprache;
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e.Modus = 1;
     e.OnlineAnzeige = 1;
