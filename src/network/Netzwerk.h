@@ -14,6 +14,9 @@ namespace rux {
 // Scoring variant set by server commands: 0, 1, 3, 4 or 5.
 inline uint8_t WertungsVariante = 0;
 
+// Rank shown by the results panel's rank badge: 0 none, 1 to 8; set by server command 25.
+inline int16_t RangPlatz = 0;
+
 // -1 while the programme was set from outside and the menu keys stay locked, 0 free.
 inline int16_t ProgrammGesperrt = 0;
 

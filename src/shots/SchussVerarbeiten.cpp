@@ -573,6 +573,10 @@ void verarbeiten()
         neuStarten(a.AnzeigeZeit);
     }
 
+    // The last-shot boxes show at once, also when the refresh waits for the display delay.
+    if (e.GrossAnzeige == 1 || wertung == 10 || wertung == 11)
+        Anzeige().Abgleichen();
+
     // 29. Display refresh, at once or after the display delay.
     if (e.Verzoegerung > 0) {
         QTimer& t = Menu().AnzeigeVerzug;

@@ -453,8 +453,10 @@ void AnzeigeAktualisieren(int16_t NurAnzeige)
     if (!d.Leer())
         a.DurchSchnitt.Caption = vb::CStr(d.Ringwert[d.SchussAnzahl()]);
 
-    if (NurAnzeige != 0)
+    if (NurAnzeige != 0) {
+        a.Abgleichen();
         return;
+    }
 
     TabellenAnordnen();
 

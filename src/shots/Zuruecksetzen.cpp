@@ -33,6 +33,7 @@ void AnzeigeTabellenLoeschen()
     for (BeschriftungsFeld* b : {&a.Nummer, &a.Ringe, &a.Anzahl, &a.Summe, &a.Rang, &a.DurchSchnitt,
                                  &a.Schild_Gesamt})
         b->Caption.clear();
+    a.Abgleichen();
 }
 
 void AlleSchuesseLoeschen()

@@ -3,6 +3,7 @@
 // forms the other subsystems use, without a window.
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -11,6 +12,7 @@
 namespace rux {
 
 class Form;
+
 
 // ---- process-wide view values of the target view ----------------------------------------
 inline int16_t ZoomIndex = 0;          // current zoom step, 0 = unzoomed
@@ -113,6 +115,8 @@ public:
         bool Visible = false;
     };
     BildEbene Zielbild, ZielBild_Darstellung, Hitzone;
+    // Statistics strip of the turning-target programme (none until the view has one).
+    QWidget* picStatistikZeit = nullptr;
 
     // Shows (1) the hit-zone target with its hits. Placeholder: records the calls.
     void TrefferZonenScheibe_darstellen(int16_t Zeigen)

@@ -1,0 +1,108 @@
+// The results panel's part of the refresh after the 150th hit: the full list brought up
+// to the record, the labels, the series view and the widgets updated to show them (the
+// panel is shown offscreen and not painted; the target view's redraw is apart). Ordinary
+// layout of a 5100 x 10245 panel, once with the full list and once with the series view.
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "network/Netzwerk.h"
+#include "panel/Anzeige.h"
+#include "platform/vb.h"
+#include "shots/Layout.h"
+#include "shots/SchussDaten.h"
+#include "shots/Tabellen.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void AnwendungSicherstellen()
+{
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "bench_anzeige";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);  // lives to the end of the process
+    }();
+    (void)app;
+}
+
+void SchussAnhaengen(int i)
+{
+    rux::SchussDaten& d = rux::AktDaten;
+    d.NaechsterSchuss();
+    d.SchussNr[i] = static_cast<float>(i + 1);
+    d.Ringwert[i] = 9.0f + static_cast<float>(i % 10) / 10.0f;
+    d.Lage[i] = QStringLiteral("fghijklm").mid(i % 8, 1);
+    d.RelativeZeit[i] = -1;
+    const int s = i / 10;
+    d.SerienNr[s] = static_cast<float>(s + 1);
+    d.SerienSumme[s] += d.Ringwert[i];
+    d.SerienIndex = static_cast<float>(s);
+    d.MarkSerie = d.SerienIndex;
+    d.MarkSchuss = static_cast<float>(i);
+    d.Summe += d.Ringwert[i];
+    d.Ringwert[i + 1] = d.Summe / static_cast<float>(i + 1);
+}
+
+void SchussEntfernen(int i)
+{
+    rux::SchussDaten& d = rux::AktDaten;
+    d.Summe -= d.Ringwert[i];
+    d.SerienSumme[i / 10] -= d.Ringwert[i];
+    d.Index = static_cast<float>(i - 1);
+    d.Anzahl = static_cast<float>(i);
+    d.SerienIndex = static_cast<float>((i - 1) / 10);
+    d.MarkSerie = d.SerienIndex;
+}
+
+void PanelNach150Treffern(benchmark::State& state)
+{
+    AnwendungSicherstellen();
+    using namespace rux;
+    LinienEinstellungen = {};
+    LinienEinstellungen.Ergebnis = 1;
+    LinienEinstellungen.SerienAnzeige = static_cast<uint8_t>(state.range(0));
+    AktWettbewerb = {};
+    AktWettbewerb.Serienlaenge = 10;
+    AktWettbewerb.GesamtSchussZahl = 150;
+    AktScheibe = {};
+    AktScheibe.ScheibenArt = 0;
+    WettkampfLaeuft = 1;
+    vb::SetDecimalSeparator(QLatin1Char('.'));
+    ArbeitsBreite = 1280 * 15;
+    TwipsProPixelX = 15;
+    AnzeigeLayout = {14100, 0, 5100, 10245};
+    AktDaten = {};
+    AnzeigeForm& a = Anzeige();
+    a.resize(340, 683);
+    a.azUmschalten();
+    a.show();
+    for (int i = 0; i < 149; ++i)
+        SchussAnhaengen(i);
+    AnzeigeAktualisieren(0);
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        SchussAnhaengen(149);
+        AnzeigeAktualisieren(0);
+        state.PauseTiming();
+        SchussEntfernen(149);
+        AnzeigeAktualisieren(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    a.hide();
+}
+BENCHMARK(PanelNach150Treffern)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("SerienAnzeige")
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
