@@ -10,6 +10,7 @@ void DatenbankSchliessen()
 void NetzwerkZuruecksetzen()
 {
     WertungsVariante = 0;
+    RangPlatz = 0;
     ProgrammGesperrt = 0;
     StartPhase = 0;
     StartDatenOK = 0;

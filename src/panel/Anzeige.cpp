@@ -196,13 +196,16 @@ AnzeigeForm::AnzeigeForm()
 
     for (const Bauplan& b : Plan) {
         QWidget* eltern = b.container == Fenster_ ? static_cast<QWidget*>(this) : w_[static_cast<int>(b.container)];
+        FensterBauer bauer(eltern);
+        const QString name = QString::fromLatin1(anzeige::Steuerelementname(b.e));
+        const anzeige::Element& g = anordnung_[b.e];
         QWidget* w = nullptr;
         switch (b.art) {
         case Art::Rahmen:
-            w = new QGroupBox(eltern);
+            w = bauer.Rahmen(name, g.Left, g.Top, g.Width, g.Height, QString());
             break;
         case Art::Schild: {
-            auto* l = new QLabel(eltern);
+            QLabel* l = bauer.Beschriftung(name, g.Left, g.Top, g.Width, g.Height);
             if (IstWertSchild(b.e) || b.e == E::LSchuss || b.e == E::LTeiler || b.e == E::Schild_Gesamt
                 || b.e == E::RangAnzeige)
                 l->setAlignment(Qt::AlignCenter);
@@ -217,7 +220,7 @@ AnzeigeForm::AnzeigeForm()
             break;
         }
         case Art::Liste: {
-            auto* l = new QListWidget(eltern);
+            QListWidget* l = bauer.Liste(name, g.Left, g.Top, g.Width, g.Height);
             l->setSelectionMode(QAbstractItemView::SingleSelection);
             l->setFocusPolicy(Qt::NoFocus);
             l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -231,7 +234,7 @@ AnzeigeForm::AnzeigeForm()
             break;
         }
         case Art::Bild: {
-            auto* l = new QLabel(eltern);
+            QLabel* l = bauer.Beschriftung(name, g.Left, g.Top, g.Width, g.Height);
             l->setScaledContents(true);
             l->setEnabled(false);
             // Presses on the logo reach the window.
@@ -240,7 +243,6 @@ AnzeigeForm::AnzeigeForm()
             break;
         }
         }
-        w->setObjectName(QString::fromLatin1(anzeige::Steuerelementname(b.e)));
         w_[static_cast<int>(b.e)] = w;
     }
 
