@@ -203,6 +203,8 @@ AnzeigeForm::AnzeigeForm()
         switch (b.art) {
         case Art::Rahmen:
             w = bauer.Rahmen(name, g.Left, g.Top, g.Width, g.Height, QString());
+            // Frames are opaque: the last-shot frames cover what lies below them.
+            w->setAutoFillBackground(true);
             break;
         case Art::Schild: {
             QLabel* l = bauer.Beschriftung(name, g.Left, g.Top, g.Width, g.Height);
