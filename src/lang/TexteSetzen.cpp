@@ -4,6 +4,7 @@
 #include "config/Hinweis.h"
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
+#include "panel/Anzeige.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -63,8 +64,10 @@ void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl)
 
 void Texte_Setzen_Anzeige()
 {
-    // The main display takes its texts from the results panel, title bar and control
-    // panel windows once they are localised; until then the load ends here.
+    // The results panel puts its own captions; the title bar and the control panel take
+    // theirs once they are localised.
+    if (Fenster::IsLoaded(QStringLiteral("Anzeige")))
+        Anzeige().TexteSetzen();
 }
 
 void Texte_Setzen_Hinweis()

@@ -112,23 +112,38 @@ bool IstUniversal(int art)
     return art == 2000 || art == 2100 || art == 3000 || art == 3100;
 }
 
-// The frame captions and headers from the language texts of section Anzeige, with the
-// German texts where the language has none.
+// The frame captions and headers: the language texts of section Anzeige, the German text
+// while the language has none (before a language file was read). "Schild_Zeit" and
+// "fraBisley" keep their form captions.
 struct Beschriftung {
     E e;
-    const char* text;
+    QString Texte_Anzeige::*text;
+    const char* deutsch;
 };
-constexpr Beschriftung Beschriftungen[] = {
-    {E::Aktueller_Schuss, "Aktueller Schuss"}, {E::Rahmen_Nummer, "Nummer"},
-    {E::Rahmen_Ringe, "Ringe"}, {E::Ergebnis_Rahmen, "Ergebnisse"},
-    {E::Gesamt_Ergebnis, "GesamtErgebnis"}, {E::Rahmen_Anzahl, "Anzahl"},
-    {E::Rahmen_Summe, "RingSumme"}, {E::Rahmen_Rang, "Rang"},
-    {E::Rahmen_DurchSchnitt, "Durchschnitt"}, {E::Rahmen_LSchuss, "Letzter Schuss"},
-    {E::Rahmen_LTeiler, "Letzter Teiler"}, {E::Rahmen_Gesamt, "Gesamt"},
-    {E::Schild_TabNr, "Nr."}, {E::Schild_TabRg, "Rng."}, {E::Schild_TabLg, "Lg."},
-    {E::Schild_TabZt, "Zt."}, {E::Schild_SrNr, "S."}, {E::Schild_Erg, "Erg."},
-    {E::Schild_Ringe, "Ringe"}, {E::Schild_Nummern, "Nr."}, {E::Schild_Lage, "Lage"},
-    {E::Schild_Zeit, "Zeit"}, {E::fraBisley, "Bisley Style"},
+const Beschriftung Beschriftungen[] = {
+    {E::Aktueller_Schuss, &Texte_Anzeige::Aktueller_Schuss, "Aktueller Schuss"},
+    {E::Rahmen_Nummer, &Texte_Anzeige::Rahmen_Nummer, "Nummer"},
+    {E::Rahmen_Ringe, &Texte_Anzeige::Rahmen_Ringe, "Ringe"},
+    {E::Ergebnis_Rahmen, &Texte_Anzeige::Ergebnis_Rahmen, "Ergebnisse"},
+    {E::Gesamt_Ergebnis, &Texte_Anzeige::Gesamt_Ergebnis, "GesamtErgebnis"},
+    {E::Rahmen_Anzahl, &Texte_Anzeige::Rahmen_Anzahl, "Anzahl"},
+    {E::Rahmen_Summe, &Texte_Anzeige::Rahmen_Summe, "RingSumme"},
+    {E::Rahmen_Rang, &Texte_Anzeige::Rahmen_Rang, "Rang"},
+    {E::Rahmen_DurchSchnitt, &Texte_Anzeige::Rahmen_Durchschnitt, "Durchschnitt"},
+    {E::Rahmen_LSchuss, &Texte_Anzeige::Rahmen_LSchuss, "Letzter Schuss"},
+    {E::Rahmen_LTeiler, &Texte_Anzeige::Rahmen_LTeiler, "Letzter Teiler"},
+    {E::Rahmen_Gesamt, &Texte_Anzeige::Rahmen_Gesamt, "Gesamt"},
+    {E::Schild_TabNr, &Texte_Anzeige::Schild_TabNr, "Nr."},
+    {E::Schild_TabRg, &Texte_Anzeige::Schild_TabRg, "Rng."},
+    {E::Schild_TabLg, &Texte_Anzeige::Schild_TabLg, "Lg."},
+    {E::Schild_TabZt, &Texte_Anzeige::Schild_TabZt, "Zt."},
+    {E::Schild_SrNr, &Texte_Anzeige::Schild_SrNr, "S."},
+    {E::Schild_Erg, &Texte_Anzeige::Schild_Erg, "Erg."},
+    {E::Schild_Ringe, &Texte_Anzeige::Schild_Ringe, "Ringe"},
+    {E::Schild_Nummern, &Texte_Anzeige::Schild_Nummern, "Nr."},
+    {E::Schild_Lage, &Texte_Anzeige::Schild_Lage, "Lage"},
+    {E::Schild_Zeit, nullptr, "Zeit"},
+    {E::fraBisley, nullptr, "Bisley Style"},
 };
 
 // Points to pixels of the screen (20 twips to the point).
@@ -338,10 +353,9 @@ AnzeigeForm::~AnzeigeForm()
 void AnzeigeForm::TexteSetzen()
 {
     for (const Beschriftung& b : Beschriftungen) {
-        QString text = QString::fromUtf8(b.text);
-        if (b.e == E::Schild_Zeit || b.e == E::fraBisley) {
-            // keeps its form caption
-        }
+        QString text = b.text ? Sprache.Anzeige.*b.text : QString();
+        if (text.isEmpty())
+            text = QString::fromUtf8(b.deutsch);
         QWidget* w = Steuerelement(b.e);
         if (auto* g = qobject_cast<QGroupBox*>(w))
             g->setTitle(text);
