@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
+#include "target/Zeichnung.h"
 
 #if RUX_TESTS_WIDGETS
 #include <QApplication>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     // The lane's clock is the tests' own (the system's until a test sets it).
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
+    // Drawings keep a record of what they drew, for the tests that check it.
+    rux::Zeichnung::AufzeichnenVorgabe = true;
 #if RUX_TESTS_WIDGETS
     QApplication app(argc, argv);
 #else

@@ -150,6 +150,7 @@ void MassstabSetzen()
     MittelPunkt = static_cast<int32_t>(std::floor(b / 2));
     ZentrumX = MittelPunkt;
     ZentrumY = MittelPunkt;
+    PanSchritt = static_cast<int32_t>(std::floor((MittelPunkt / 5.0) * 2));
     Scheibe().ScaleHeight = b;
     Scheibe().ScaleWidth = b;
 }

@@ -61,6 +61,7 @@ inline int32_t ScheibenFeld = 0; // side of the square drawing area
 inline int32_t MittelPunkt = 0;  // home centre of the view
 inline double ZentrumX = 0;      // current drawing centre
 inline double ZentrumY = 0;
+inline int32_t PanSchritt = 0;   // pan step of the arrow buttons
 
 // Scale values from SichtBreite, the view re-centred, and the target view's drawing scale
 // set to SichtBreite in both directions. A visible width that is not positive changes

@@ -211,7 +211,7 @@ void NeueScheibeStarten()
             AktScheibenIndex = 0;
             TasteF10Frei = 1;
             Scheibe().SetUniversalTargetLbxScheibe(0, 1);
-            Scheibe().UniversalTarget_darstellen(true);
+            Scheibe().UniversalTarget_darstellen(-1);
         }
     });
 

@@ -9,6 +9,7 @@
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "platform/vb.h"
+#include <QLabel>
 #include "shots/AutoZoom.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
@@ -35,7 +36,7 @@ void BildEbenenZeigen(bool an)
 {
     ScheibeForm& s = Scheibe();
     s.Zielbild.Visible = an;
-    s.ZielBild_Darstellung.Visible = an;
+    s.ZielBild_Darstellung->setVisible(an);
     s.Hitzone.Visible = an;
 }
 

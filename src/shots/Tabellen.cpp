@@ -501,7 +501,7 @@ void ScheibeWaehlen(int16_t Auswahl, int16_t Neuaufbau)
             Scheibe().SetUniversalTargetLbxScheibe(AktScheibenIndex, 0);
         } else {
             Scheibe().SetUniversalTargetLbxScheibe(AktScheibenIndex, 1);
-            Scheibe().UniversalTarget_darstellen(true);
+            Scheibe().UniversalTarget_darstellen(-1);
             ZoomIndex = static_cast<int16_t>(ZoomIndex - 1);
             AutoZoomBerechnen(-1);
         }

@@ -14,6 +14,10 @@ inline constexpr uint32_t SystemFarbeKnopf = 0x8000000Fu;          // button fac
 inline constexpr uint32_t SystemFarbeInfoText = 0x80000017u;       // info text
 inline constexpr uint32_t SystemFarbeInfoHintergrund = 0x80000018u; // info background
 
+// A colour number as stored (a double of the settings): rounded to a whole number, halves
+// to even; values outside 32 bits or not finite give black (0).
+uint32_t FarbNummer(double Wert);
+
 // The colour a number stands for. A system colour takes its value from a fixed table (the
 // lane's look does not follow the desktop theme); a system colour not in the table is
 // black. Bits above the three colour bytes of an ordinary number are ignored.

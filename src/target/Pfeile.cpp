@@ -4,23 +4,23 @@ namespace rux {
 
 QString PfeilText(const QString& Buchstaben)
 {
-    QString text;
-    text.reserve(Buchstaben.size());
+    QString aus;
+    aus.reserve(Buchstaben.size());
     for (const QChar c : Buchstaben) {
         switch (c.unicode()) {
-        case 'f': text += QChar(0x2190); break;  // left
-        case 'g': text += QChar(0x2192); break;  // right
-        case 'h': text += QChar(0x2191); break;  // up
-        case 'i': text += QChar(0x2193); break;  // down
-        case 'j': text += QChar(0x2196); break;  // up-left
-        case 'k': text += QChar(0x2197); break;  // up-right
-        case 'l': text += QChar(0x2199); break;  // down-left
-        case 'm': text += QChar(0x2198); break;  // down-right
-        case 'R': text += QChar(0x2022); break;  // centre
-        default: text += c; break;
+        case u'f': aus += QChar(0x2190); break; // left
+        case u'g': aus += QChar(0x2192); break; // right
+        case u'h': aus += QChar(0x2191); break; // up
+        case u'i': aus += QChar(0x2193); break; // down
+        case u'j': aus += QChar(0x2196); break; // up-left
+        case u'k': aus += QChar(0x2197); break; // up-right
+        case u'l': aus += QChar(0x2199); break; // down-left
+        case u'm': aus += QChar(0x2198); break; // down-right
+        case u'R': aus += QChar(0x25CF); break; // centre
+        default: aus += c; break;
         }
     }
-    return text;
+    return aus;
 }
 
 QFont PfeilSchrift(double Punkte, bool Fett)

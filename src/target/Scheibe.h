@@ -1,18 +1,28 @@
 #pragma once
-// Target view. Placeholder until the target view is built: carries the names and call
-// forms the other subsystems use, without a window.
+// Target view: the borderless square window "Scheibe" on which the selected target is
+// drawn with its hits, its margin with the eight arrow buttons, the margin captions and
+// the coordinate readout of the selected shot, and the redraw dispatcher Scheiben_Aufbau
+// that every part of the lane calls when the target must be drawn again.
+//
+// The window's scale is set by MassstabSetzen: 0 to SichtBreite in both directions, one
+// unit 1/100 mm on the target. A target point (x, y), y upwards, lies at the window point
+// (ZentrumX + x, ZentrumY - y). Controls are laid out in scale units and keep their place
+// on the screen when the scale changes later.
+#include "config/Fenster.h"
+#include "target/Zeichnung.h"
+
+#include <QImage>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+class QLabel;
+
 namespace rux {
-
-class Form;
-
 
 // ---- process-wide view values of the target view ----------------------------------------
 inline int16_t ZoomIndex = 0;          // current zoom step, 0 = unzoomed
@@ -29,56 +39,138 @@ inline int16_t AktScheibenIndex = 0;   // target 0 or 1 of a two-target programm
 inline QString ZielbildBasisDatei;
 
 // Step of the eight direction buttons and a ninth entry that does not move (index 0 to 8);
-// the zoomed view moves by the entry times one fifth of the visible width. Filled by the
-// start-up.
+// filled by the start-up.
 inline std::array<int16_t, 9> PanRichtungX{};
 inline std::array<int16_t, 9> PanRichtungY{};
 
-// Captions of the eight direction buttons around the target, in the arrow font
-// "Wingdings 3" (0 top left, 1 top middle, 2 top right, 3 middle right, 4 bottom right,
-// 5 bottom middle, 6 bottom left, 7 middle left). They are data: the direction mark of a
-// shot is the last character of a caption, so the window captions its buttons from here.
+// Captions of the eight direction buttons around the target (0 top left, 1 top middle,
+// 2 top right, 3 middle right, 4 bottom right, 5 bottom middle, 6 bottom left, 7 middle
+// left). They are data: the direction mark of a shot is the last character of a caption;
+// the buttons show them as arrows.
 inline const std::array<QString, 8> RichtungBeschriftungen = {
     QStringLiteral("j"), QStringLiteral("h"), QStringLiteral("k"), QStringLiteral("g"),
     QStringLiteral("m"), QStringLiteral("i"), QStringLiteral("l"), QStringLiteral("f")};
 
-class ScheibeForm {
+// A picture box of a window: its persistent drawing, shown as it is.
+class BildBox : public QWidget {
 public:
-    // One direction button; the window's button offers the same Caption.
-    struct RichtungKnopf {
+    explicit BildBox(QWidget* parent);
+    Zeichnung Bild;
+    // Brings the drawing to the box's size (a new size starts an empty drawing) and sets
+    // its scale to the box's size in twips.
+    void GroesseAngleichen();
+    // Shows what has been drawn.
+    void Refresh() { update(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A picture that is kept, never shown: the working pictures of the picture targets and
+// the crop buffer. Its scale maps the whole picture.
+struct BildAblage {
+    QImage Picture;
+    double ScaleWidth = 0;
+    double ScaleHeight = 0;
+    bool Visible = false;  // kept for the callers; a store shows nothing
+};
+
+class ScheibeForm : public Form {
+public:
+    static constexpr const char* FormName = "Scheibe";
+    ScheibeForm();
+    ~ScheibeForm() override;
+
+    // One arrow button: Caption is the letter it stands for (data, see above); it shows
+    // the letter as an arrow.
+    class RichtungKnopf : public QPushButton {
+    public:
+        explicit RichtungKnopf(QWidget* parent = nullptr);
         QString Caption;
     };
 
-    ScheibeForm()
-    {
-        for (int i = 0; i < 8; ++i)
-            richtung_[i].Caption = RichtungBeschriftungen[i];
-    }
-
     // Scheibe.Richtung(0..7); an index outside 0..7 reaches a scratch button.
-    RichtungKnopf& Richtung(int i) { return (i >= 0 && i < 8) ? richtung_[i] : ausserhalb_; }
+    RichtungKnopf& Richtung(int i) { return (i >= 0 && i < 8) ? *richtung_[i] : *ausserhalb_; }
+    const RichtungKnopf& Richtung(int i) const { return (i >= 0 && i < 8) ? *richtung_[i] : *ausserhalb_; }
 
     // The hidden lists of a universal target, one pair each, indexed by AktScheibenIndex:
-    // header, drawing objects, scoring zones and zoom levels, each entry a text of the file.
+    // header, drawing objects, scoring zones and zoom levels, each entry a line of the file.
     std::array<QStringList, 2> lbxScheibe;
     std::array<QStringList, 2> lbxObjekte;
     std::array<QStringList, 2> lbxAuswertung;
     std::array<QStringList, 2> lbxZoomLevels;
 
+    // Print mode: the drawing uses its print colours while it is true.
+    bool Ausdruck = false;
+    // Zoom window of a picture target, in the units of Zielbild.
+    double ZoomTop = 0, ZoomLeft = 0, ZoomWidth = 0, ZoomHeight = 0;
     // -1 makes the next redraw reload the target picture.
     int mZielbildNeuLaden = 0;
 
-    // Redraws the whole target view with the hits of AktDaten. Placeholder: counts the calls.
-    void Scheiben_Aufbau() { ++Scheiben_AufbauAufrufe; }
-    int Scheiben_AufbauAufrufe = 0;
+    // The window's persistent drawing and its scale (set by MassstabSetzen).
+    Zeichnung Bild;
+    double& ScaleWidth = Bild.ScaleWidth;
+    double& ScaleHeight = Bild.ScaleHeight;
 
-    // Resets the view to the unzoomed card and lays out the direction buttons.
-    // Placeholder: counts the calls.
-    void KnoepfeBerrechnen() { ++KnoepfeBerrechnenAufrufe; }
-    int KnoepfeBerrechnenAufrufe = 0;
+    // ---- controls ---------------------------------------------------------------------
+    BildBox* pbxKoordinaten = nullptr;    // coordinate readout of the selected shot
+    BildBox* picStatistikZeit = nullptr;  // statistics strip of the turning-target programme
+    QLabel* ZielBild_Darstellung = nullptr; // the cropped picture, stretched into the field
+    BildAblage Zielbild, Hitzone, Zielbild1, Zielbild2, Hardcopy;
+
+    // ---- operations -------------------------------------------------------------------
+
+    // Redraws the whole view by the target kind, then the margin captions and the readout.
+    void Scheiben_Aufbau();
+    // Coordinate readout of the selected shot in pbxKoordinaten.
+    void KoordinatenAusgabe();
+    // Captions in the margin beside the arrow buttons.
+    void Rand_Beschriftung();
+    // Copies the window (X, Y, B, h) of Zielbild, in its units, into Hardcopy.
+    void Hardcopy_CaptureClientRegion(double X, double Y, double B, double h);
+    // Resets the view to the unzoomed card (the automatic zoom then picks the step and
+    // redraws) and lays out the arrow buttons and the readout box.
+    void KnoepfeBerrechnen();
+
+    // Ring target with its hits, dispersion circle and margin mask.
+    void RingScheibeZeichnen();
+    // Sighting mark in the top right corner of the target field (while sighting).
+    void ProbeEckeZeichnen();
+    // Margin mask and frame of the target field.
+    void RahmenZeichnen();
+    // Hits of AktDaten; ISSF 1 shows them at the positions of their decimal values.
+    void TrefferZeichnen(const uint8_t& ISSF);
+    // Display position of shot i at the distance of its decimal value (mark radius R).
+    void ISSFPositionBerechnen(double& x, double& y, int i, double R);
+
+    // The screen-capture control: the whole window, or a rectangle of it in scale units.
+    // The last picture is kept with its size in 1/100 mm.
+    void Capture();
+    void Capture(double Links, double Oben, double Breite, double Hoehe);
+    const QImage& CaptureBild() const { return capture_; }
+    double CaptureBreite() const { return captureBreite_; }  // 1/100 mm
+    double CaptureHoehe() const { return captureHoehe_; }    // 1/100 mm
+
+    // The target window itself, for the layout.
+    Form& Fenster() { return *this; }
+
+    // Position of a control read back in the current scale.
+    double LeftVon(const QWidget& w) const;
+    double TopVon(const QWidget& w) const;
+    double WidthVon(const QWidget& w) const;
+    double HeightVon(const QWidget& w) const;
+
+    // ---- operations of the target kinds built later -----------------------------------
+    // They keep their names and call forms and record what they were given.
+
+    // Places the statistics strip for the window size.
+    void StatistikFensterBerechnen() { ++StatistikFensterBerechnenAufrufe; }
+    int StatistikFensterBerechnenAufrufe = 0;
+    // Draws the statistics strip of the turning-target programme.
+    void StatistikOSPBerechnen() {}
 
     // Selects the target of the programme (for universal kinds: reads file1 and file2 into
-    // the lists). Placeholder: records the arguments.
+    // the lists). Records the arguments.
     void ScheibenSelection(const QString& Datei1, const QString& Datei2, int32_t Art)
     {
         LetzteSelection = {Datei1, Datei2, Art};
@@ -91,49 +183,15 @@ public:
     SelectionAufruf LetzteSelection;
     int ScheibenSelectionAufrufe = 0;
 
-    // ---- window, scale, picture layers and universal lists ------------------------------
-
-    // The target window itself (named "Scheibe"), loaded with its first use; the lane
-    // layout moves and sizes it.
-    Form& Fenster();
-
-    // The screen-capture control: one whole capture of the target window (the start-up
-    // triggers it once and uses no result). Placeholder: counts the calls.
-    void Capture() { ++CaptureAufrufe; }
-    int CaptureAufrufe = 0;
-
-    // The drawing scale: one scale unit is 1/100 mm of the card whatever the window's size.
-    double ScaleWidth = 0;
-    double ScaleHeight = 0;
-
-    // Places the statistics strip for the window size. Placeholder: counts the calls.
-    void StatistikFensterBerechnen() { ++StatistikFensterBerechnenAufrufe; }
-    int StatistikFensterBerechnenAufrufe = 0;
-
-    // Picture layers of hit-zone targets, shown or hidden through their visibility.
-    struct BildEbene {
-        bool Visible = false;
-    };
-    BildEbene Zielbild, ZielBild_Darstellung, Hitzone;
-    // Statistics strip of the turning-target programme (none until the view has one).
-    QWidget* picStatistikZeit = nullptr;
-
-    // Shows (1) the hit-zone target with its hits. Placeholder: records the calls.
-    void TrefferZonenScheibe_darstellen(int16_t Zeigen)
-    {
-        ++TrefferZonenScheibe_darstellenAufrufe;
-        LetztesTrefferZonenZeigen = Zeigen;
-    }
-    int TrefferZonenScheibe_darstellenAufrufe = 0;
-    int16_t LetztesTrefferZonenZeigen = 0;
-
-    // ---- scoring of hit-zone and universal targets ---------------------------------------
+    // Shows the hit-zone target with its hits (pMode 0 a redraw, 1 a new showing).
+    // Records the modes it was called with.
+    void TrefferZonenScheibe_darstellen(int16_t pMode) { TrefferZonenScheibe_darstellenModi.push_back(pMode); }
+    std::vector<int16_t> TrefferZonenScheibe_darstellenModi;
 
     // Zone value (0 to 12) of the hit at the stored shot's corrected position X, Y
     // (1/100 mm) on the zone map of a hit-zone picture target (kinds 1, 2, 6, 7), the
-    // shot's index Index; lets the message queue run. Returns false when the hit cannot be
-    // scored. Placeholder: records the call and answers HitDetectionWert (nullopt: the hit
-    // cannot be scored).
+    // shot's index Index. Returns false when the hit cannot be scored. Records the call
+    // and answers HitDetectionWert (nullopt: the hit cannot be scored).
     bool HitDetection(float& X, float& Y, int16_t Index, int16_t& Ergebnis)
     {
         AuswertungAufrufe.push_back({X, Y, Index, 0.0});
@@ -146,7 +204,7 @@ public:
 
     // Value of the hit at X, Y on the universal target of AktScheibenIndex (kinds 2000,
     // 2100, 3000, 3100) with the scoring radius Radius. Returns false when the hit cannot be
-    // scored. Placeholder: records the call and answers UniversalWert (nullopt: cannot).
+    // scored. Records the call and answers UniversalWert (nullopt: cannot).
     bool UniversalTarget_Auswerten(float& X, float& Y, double Radius, float& Ergebnis)
     {
         AuswertungAufrufe.push_back({X, Y, -1, Radius});
@@ -166,7 +224,7 @@ public:
     std::vector<AuswertungAufruf> AuswertungAufrufe;
 
     // Loads the picture of AktScheibe.HinterGrundBildDatei and its zone map from the
-    // folder given. Placeholder: records the calls with the folder.
+    // folder given. Records the calls with the folder.
     void TrefferZonenScheibe_Laden(const QString& Ordner)
     {
         ++TrefferZonenScheibe_LadenAufrufe;
@@ -175,13 +233,15 @@ public:
     int TrefferZonenScheibe_LadenAufrufe = 0;
     QString LetzterTrefferZonenOrdner;
 
-    // Applies the zoom step ZoomIndex to the picture of a hit-zone target.
-    // Placeholder: counts the calls.
+    // Applies the zoom step ZoomIndex to the picture of a hit-zone target. Counts the calls.
     void ZielbildZoomen() { ++ZielbildZoomenAufrufe; }
     int ZielbildZoomenAufrufe = 0;
 
+    // Action of the left button on arrow button Index (pan and picture zoom).
+    void Richtung_MouseDown(int Index) { (void)Index; }
+
     // Makes the lists of target pTargetIndex the active ones and applies their header.
-    // Placeholder: records the calls.
+    // Records the calls.
     void SetUniversalTargetLbxScheibe(int16_t pTargetIndex, int16_t pScheibeZeigen)
     {
         ++SetUniversalTargetLbxScheibeAufrufe;
@@ -194,9 +254,13 @@ public:
     SetUniversalAufruf LetztesSetUniversal;
     int SetUniversalTargetLbxScheibeAufrufe = 0;
 
-    // Draws the universal target of AktScheibenIndex. Placeholder: counts the calls.
-    void UniversalTarget_darstellen(bool) { ++UniversalTarget_darstellenAufrufe; }
+    // Draws the universal target of AktScheibenIndex; Index -1 stands for no arrow button.
+    // Counts the calls.
+    void UniversalTarget_darstellen(int16_t Index) { (void)Index; ++UniversalTarget_darstellenAufrufe; }
     int UniversalTarget_darstellenAufrufe = 0;
+
+    // Dispersion circle of the hits.
+    void StreukreisZeichnen() {}
 
     // Zoom line pIndex of lbxZoomLevels of the active target ("A;x;y;range 1;range 2;
     // text;zoom"): centre, activation range, half the visible width (1/100 mm; for the
@@ -205,16 +269,43 @@ public:
     void UniversalTarget_ZoomLesen(int pIndex, double& pXPos, double& pYPos, double& pActRange,
                                    double& pDisRange, QString& pText, int16_t& pISSFZoom) const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
-    std::array<RichtungKnopf, 8> richtung_;
-    RichtungKnopf ausserhalb_;
+    // Brings the drawing to the window's pixel size.
+    void bildAngleichen();
+    // Places a control at a rectangle given in scale units.
+    void platzieren(QWidget& w, double Links, double Oben, double Breite, double Hoehe);
+    // Prints a number centred (0.45 of its width left of x, half its height above y).
+    void zahlDrucken(const QString& Text, double x, double y);
+    // Prints number n at the four number positions of ring radius r.
+    void ringNummernDrucken(int n, double r, double Ringbreite, double Winkel);
+    // Enlargement disc of a hit (k = 3 for the hits of the view, 5 for the newest and the
+    // selected hit), with the outline colour B and the fill colour F already set.
+    void vergroesserung(double sx, double sy, double E, double k);
+    // Dot in the result colour of shot i.
+    void ergebnisPunkt(int i, double sx, double sy, double R);
+    // Calibre mark over a hit drawn smaller than the calibre.
+    void kaliberMarke(double sx, double sy);
+    // A cross of half-length a.
+    void kreuz(double sx, double sy, double a);
+    // Display position of shot i by the ISSF flag.
+    void trefferPosition(const uint8_t& ISSF, int i, double R, double& x, double& y);
+
+    std::array<RichtungKnopf*, 8> richtung_{};
+    RichtungKnopf* ausserhalb_ = nullptr;
+    QImage capture_;
+    double captureBreite_ = 0;
+    double captureHoehe_ = 0;
+    bool ringNummernPassen_ = true;
 };
 
-// The target window; created on first use, as the form is loaded when first named.
+// The target window; loaded with its first use and kept until it is unloaded.
 inline ScheibeForm& Scheibe()
 {
-    static ScheibeForm f;
-    return f;
+    return Fenster::Laden<ScheibeForm>();
 }
 
 // Puts the records of this module back to their start values (tests start from them).

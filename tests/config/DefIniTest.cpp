@@ -270,9 +270,12 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndLeavesTheZoomToItsCaller)
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_EQ(BezugsRingFaktor, 225);
     EXPECT_EQ(ScheibeDruckLayout, 0);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 1);
+    // the reader's zoom, then the margin layout's own
+    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 2);
     EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
-    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 1);
+    // the margin layout put the bottom-right arrow button into the window's corner
+    const ScheibeForm& s = Scheibe();
+    EXPECT_EQ(s.Richtung(4).geometry().bottomRight(), QPoint(s.width() - 1, s.height() - 1));
 }
 
 TEST_F(DefIni, TargetMissingSectionGivesReaderDefaults)

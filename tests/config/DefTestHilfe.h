@@ -65,7 +65,7 @@ protected:
             s.lbxZoomLevels[i].clear();
         }
         s.mZielbildNeuLaden = 0;
-        s.KnoepfeBerrechnenAufrufe = 0;
+        s.Richtung(4).setGeometry(QRect());
         s.ScheibenSelectionAufrufe = 0;
         s.LetzteSelection = {};
         rux::AutoZoomAufrufe = {};

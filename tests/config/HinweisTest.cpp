@@ -2,6 +2,7 @@
 // the answer, the superseded caller, the refused unload and the printout at the end of a
 // match.
 #include "config/Definitionen.h"
+#include "support/Neuzeichnungen.h"
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
@@ -74,7 +75,7 @@ protected:
         AktWettbewerb = {};
         MatchDaten = {};
         AusdruckStartenAufrufe = 0;
-        Scheibe().Scheiben_AufbauAufrufe = 0;
+        ruxtest::NeuzeichnungenZuruecksetzen();
         Bedienfeld() = {};
         // Whatever goes wrong, no wait of these tests hangs: a late cancel ends it.
         wachhund_ = new QTimer(qApp);
@@ -174,12 +175,12 @@ TEST_F(HinweisTest, TimerEndsTheNoticeWithAnswerZero)
     for (int knopf : {0, 1, 2, 3, 5, 6}) {
         Hinweis().HinweisFenster(QStringLiteral("x"), 0, QStringLiteral("t"), knopf, 0);
         Hinweis().HinweisMeldung = 9;
-        const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
+        const int aufbau = ruxtest::Neuzeichnungen();
         Hinweis().AutoEnd_Timer();
         EXPECT_EQ(Hinweis().HinweisMeldung, 0) << knopf;
         EXPECT_FALSE(Hinweis().IsLoaded()) << knopf;
         EXPECT_EQ(HinweisOffen, 0) << knopf;
-        EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, aufbau) << "the target view is redrawn";
+        EXPECT_GT(ruxtest::Neuzeichnungen(), aufbau) << "the target view is redrawn";
         EXPECT_EQ(MeldungZeigen(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -311,12 +312,12 @@ TEST_F(HinweisTest, UnansweredActiveNoticeRefusesToUnloadButReleasesTheKeys)
     LinienEinstellungen.TastaturModulTyp = 1;
     Hinweis().HinweisFenster(QStringLiteral("x"), 0, QStringLiteral("t"), 4, 0);
     Hinweis().HinweisMeldung = 10;
-    const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
+    const int aufbau = ruxtest::Neuzeichnungen();
     EXPECT_FALSE(Hinweis().Unload());
     EXPECT_TRUE(Hinweis().IsLoaded());
     EXPECT_TRUE(fenster()->isVisible());
     EXPECT_EQ(HinweisOffen, 0);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, aufbau + 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), aufbau + 1);
     // The close box is an unload request too.
     EXPECT_FALSE(fenster()->close());
     EXPECT_TRUE(Hinweis().IsLoaded());

@@ -437,7 +437,8 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     EXPECT_EQ(AktScheibenIndex, 1);
     // Face 1 chosen (its filter) and redrawn.
     EXPECT_EQ(ScheibenFilter, 2);
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen + 1);
+    // drawn, then drawn again by the zoom step's redraw
+    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen + 2);
     EXPECT_EQ(WertungsBlockAktiv, 1);
     EXPECT_EQ(WertungsBlockStart, 11);
     EXPECT_EQ(EingangDauer, -1);

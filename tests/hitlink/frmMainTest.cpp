@@ -3,6 +3,7 @@
 // settings, hits are entered by hand, the close question, the service gesture, the
 // diagnosis field, activation and the windows loaded with the link.
 #include "frmMainTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "config/DiagnoseForm.h"
 #include "devices/frmBarcodeScanner.h"
@@ -474,7 +475,7 @@ TEST_F(frmMainFensterTest, SchliessenMitJaBeendetDenLink)
     laden();
     frmMain().Show();
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
-    const int scheibe = rux::Scheibe().Scheiben_AufbauAufrufe;
+    const int scheibe = ruxtest::Neuzeichnungen();
 
     antwort = rux::vbYes;
     schliessfeld(fenster());
@@ -486,7 +487,7 @@ TEST_F(frmMainFensterTest, SchliessenMitJaBeendetDenLink)
     EXPECT_EQ(frmMain().shpComDisplay, rux::Lampe::Schwarz);  // the title bar's lamp
     EXPECT_FALSE(frmMain().comSerial().PortOpen());
     EXPECT_FALSE(frmMain().tmrCom.isActive());
-    EXPECT_GT(rux::Scheibe().Scheiben_AufbauAufrufe, scheibe);
+    EXPECT_GT(ruxtest::Neuzeichnungen(), scheibe);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // No telegram is sent any more.
@@ -617,7 +618,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // Another window of the lane does.
-    const int scheibe = rux::Scheibe().Scheiben_AufbauAufrufe;
+    const int scheibe = ruxtest::Neuzeichnungen();
     rux::Form anderes(QStringLiteral("TestAnderesFenster"));
     anderes.resize(100, 100);
     anderes.show();
@@ -625,7 +626,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     ASSERT_TRUE(bis([&] { return !f->isVisible(); }, 3000));
     EXPECT_TRUE(frmMain().Geladen());  // hidden, the link runs on
     EXPECT_TRUE(rux::frmCamera().Sichtbar);
-    EXPECT_GE(rux::Scheibe().Scheiben_AufbauAufrufe, scheibe + 2);
+    EXPECT_GE(ruxtest::Neuzeichnungen(), scheibe + 2);
     anderes.hide();
     rux::frmCamera() = {};
 }

@@ -2,6 +2,7 @@
 // from the marked shot, the visible width of each step, universal targets' zoom lines,
 // and the guards against endless searches, divisions by zero and empty widths.
 #include "TabellenTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 using namespace rux;
 
@@ -128,7 +129,7 @@ TEST_F(AutoZoom, VisibleWidthOfEachStep)
         EXPECT_NEAR(SichtBreite, f.breite, 1e-9) << "step " << f.stufe;
     }
     EXPECT_EQ(Scheibe().ScaleWidth, SichtBreite) << "the scale follows";
-    EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, 0) << "the view is redrawn";
+    EXPECT_GT(ruxtest::Neuzeichnungen(), 0) << "the view is redrawn";
 }
 
 TEST_F(AutoZoom, RingWidthZeroAndEmptyWidthAreGuarded)
@@ -245,7 +246,7 @@ TEST_F(AutoZoomUniversal, WithoutMarkedShotNothingChanges)
     AutoZoomBerechnen(0);
     EXPECT_EQ(ZoomIndex, 1);
     EXPECT_DOUBLE_EQ(SichtBreite, 777);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, 0);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0);
 }
 
 TEST_F(AutoZoomUniversal, InchTargetsConvertTheRanges)

@@ -80,6 +80,7 @@ TEST_F(Layout, WholeScreenIsTheWorkAreaUnlessARectangleIsConfigured)
 
 TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
 {
+    AktScheibe.KartonBreite = 17000;
     ArbeitsbereichSetzen(Schirm1024());
     LayoutBerechnen();
     const int titel = Titelleiste().TLInitialisierenAufrufe;
@@ -95,7 +96,10 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Anzeige")));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Titelleiste")));
 
-    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 1);
+    // The arrow buttons fill the corners of the margin band, a twentieth of the window.
+    EXPECT_EQ(Scheibe().Richtung(0).geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(Scheibe().Richtung(4).geometry().bottomRight(), QPoint(682, 682));
+    EXPECT_NEAR(Scheibe().Richtung(4).width(), 683 / 20.0, 1.0);
     EXPECT_EQ(Scheibe().StatistikFensterBerechnenAufrufe, 1);
     EXPECT_EQ(Anzeige().azUmschaltenAufrufe, 1);
     EXPECT_EQ(Anzeige().RefreshAufrufe, 1);

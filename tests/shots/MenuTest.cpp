@@ -3,6 +3,7 @@
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
 #include "shots/MenuTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "programme/Programm.h"
 #include "shots/Tabellen.h"
@@ -159,10 +160,10 @@ TEST_F(MenuTest, UnloadRequestOnlyHidesTheMenuAndItsTimersRun)
 TEST_F(MenuTest, DeactivationHidesTheMenuAndRedrawsTheTarget)
 {
     Menu().show();
-    const int vorher = Scheibe().Scheiben_AufbauAufrufe;
+    const int vorher = ruxtest::Neuzeichnungen();
     Menu().Form_Deactivate();
     EXPECT_FALSE(Menu().isVisible());
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, vorher + 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), vorher + 1);
 }
 
 TEST_F(MenuTest, OutgoingQueuesAreTheNetworkQueues)

@@ -4,6 +4,7 @@
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
 #include "shots/MenuTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "config/SeqDefDateien.h"
 #include "devices/KST.h"
@@ -16,6 +17,7 @@
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -229,7 +231,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     ZoomIndex = 3;
     Anzeige().Tabelle_Nummern.AddItem(QStringLiteral("1."));
     Anzeige().Summe.Caption = QStringLiteral("95");
-    const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
+    const int aufbau = ruxtest::Neuzeichnungen();
     const int knoepfe = Bedienfeld().KnopfOberFlaechen_LadenAufrufe;
 
     NeueScheibeStarten();
@@ -244,7 +246,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     EXPECT_TRUE(Anzeige().Summe.Caption.isEmpty());
     EXPECT_FALSE(SchussSperre.Gesperrt());
     EXPECT_EQ(ZoomIndex, 0);
-    EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, aufbau);
+    EXPECT_GT(ruxtest::Neuzeichnungen(), aufbau);
     EXPECT_EQ(Bedienfeld().KnopfOberFlaechen_LadenAufrufe, knoepfe + 1);
     EXPECT_TRUE(ProbeAktiv()) << "the competition offers sighting";
     // Competition, weapon, target, shooter.
@@ -290,7 +292,8 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
     EXPECT_EQ(TrefferwertTabelle[5], 2);
     EXPECT_EQ(Scheibe().TrefferZonenScheibe_LadenAufrufe, laden + 1);
     EXPECT_EQ(Scheibe().LetzterTrefferZonenOrdner, tmp.path());
-    EXPECT_EQ(Scheibe().LetztesTrefferZonenZeigen, 1);
+    const auto& modi = Scheibe().TrefferZonenScheibe_darstellenModi;
+    EXPECT_NE(std::find(modi.begin(), modi.end(), int16_t(1)), modi.end()) << "shown anew";
     EXPECT_EQ(Scheibe().ZielbildZoomenAufrufe, zoom + 1);
     EXPECT_EQ(ZoomIndex, 0);
 }
@@ -312,7 +315,8 @@ TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
     EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, setzen + 1);
     EXPECT_EQ(Scheibe().LetztesSetUniversal.pTargetIndex, 0);
     EXPECT_EQ(Scheibe().LetztesSetUniversal.pScheibeZeigen, 1);
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, zeichnen + 1);
+    // drawn, then drawn again by each of the two redraws of the view that follow
+    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, zeichnen + 3);
 }
 
 // ---- new shooter ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The hit processing through the real routine: intake and lock, storing and correcting,
 // scoring, the notices, the display delay, counting and booking, and one hit at a time.
 #include "shots/SchussVerarbeitenTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "config/ArbeitsSatz.h"
 #include "lang/Sprache.h"
@@ -493,18 +494,18 @@ TEST_F(SchussVerarbeitenTest, ShotCounterNotice)
 
 TEST_F(SchussVerarbeitenTest, DisplayDelay)
 {
-    const int vorher = Scheibe().Scheiben_AufbauAufrufe;
+    const int vorher = ruxtest::Neuzeichnungen();
     LinienEinstellungen.Verzoegerung = 3;
     treffer(10, 10);
     EXPECT_TRUE(Menu().AnzeigeVerzug.isActive());
     EXPECT_EQ(Menu().AnzeigeVerzug.interval(), 3000);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, vorher);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), vorher);
 
     Menu().AnzeigeVerzug.stop();
     LinienEinstellungen.Verzoegerung = 0;
     treffer(10, 10);
     EXPECT_FALSE(Menu().AnzeigeVerzug.isActive());
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, vorher + 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), vorher + 1);
     EXPECT_EQ(Anzeige().Nummer.Caption, QStringLiteral("2"));
 }
 

@@ -4,10 +4,12 @@
 // the menu keys).
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "shots/Menu.h"
 #include "shots/SerienWerkzeuge.h"
 
+#include <algorithm>
 #include <QPushButton>
 #include <set>
 
@@ -210,7 +212,7 @@ TEST_F(SerienWerkzeuge, StoredMatchShotsAreTakenOver)
     EXPECT_EQ(NeueSpeicherNummer, 1);
     EXPECT_EQ(SchiesszeitMeldung, 1);
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Meier"));
-    EXPECT_GT(Scheibe().Scheiben_AufbauAufrufe, 0);
+    EXPECT_GT(ruxtest::Neuzeichnungen(), 0);
     EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
 
     LinienEinstellungen.AutoZoom = 1;
@@ -271,7 +273,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         frmDZORM() = {};
         Bedienfeld() = {};
         Scheibe().Zielbild.Visible = !f.ebenen;
-        Scheibe().TrefferZonenScheibe_darstellenAufrufe = 0;
+        Scheibe().TrefferZonenScheibe_darstellenModi.clear();
         MatchDaten = {};
         Schuesse(MatchDaten, 3);
         SerieLaden();
@@ -283,7 +285,9 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
             EXPECT_EQ(KST().Sichtbar, true) << f.art; // left as it was, or shown for kind 1
         EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
         EXPECT_EQ(frmDZORM().Sichtbar, f.dzorm) << f.art;
-        EXPECT_EQ(Scheibe().TrefferZonenScheibe_darstellenAufrufe, f.zonen) << f.art;
+        // Shown anew once; the redraw that follows draws it again (mode 0).
+        const auto& modi = Scheibe().TrefferZonenScheibe_darstellenModi;
+        EXPECT_EQ(std::count(modi.begin(), modi.end(), int16_t(1)), f.zonen) << f.art;
         if (*f.gesicht) {
             EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.gesicht)) << f.art;
         }

@@ -3,6 +3,7 @@
 // programme, the panel's value format, FarbCode, the menu key locks and the record resets.
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
+#include "support/Neuzeichnungen.h"
 
 #include "print/ZahlFormatieren.h"
 #include "shots/Menu.h"
@@ -295,7 +296,7 @@ TEST_F(Tabellen, RefreshFollowsTheMarkedShotOnlyWithAutoZoom)
     AnzeigeAktualisieren(0);
     EXPECT_EQ(ZoomIndex, 1);
     EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 1);
 
     LinienEinstellungen.AutoZoom = 1;
     AnzeigeAktualisieren(0);
@@ -389,14 +390,14 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
 
     // Ring targets are only redrawn; no choice while scoring keys have no block size.
     AktScheibe.ScheibenArt = 0;
-    const int aufbau = Scheibe().Scheiben_AufbauAufrufe;
+    const int aufbau = ruxtest::Neuzeichnungen();
     ScheibeWaehlen(0, 0);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, aufbau + 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), aufbau + 1);
     AktWettbewerb.WertungsSchussZahl = -1;
     ScheibenFilter = 0;
     ScheibeWaehlen(0, 1);
     EXPECT_EQ(ScheibenFilter, 0);
-    EXPECT_EQ(Scheibe().Scheiben_AufbauAufrufe, aufbau + 1);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), aufbau + 1);
 }
 
 TEST_F(Tabellen, ColourCodes)

@@ -5,6 +5,8 @@
 #include "support/TestUhr.h"
 #include "support/Zuruecksetzen.h"
 #include "config/Definitionen.h"
+#include "support/Neuzeichnungen.h"
+#include <QLabel>
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Tastatur.h"
@@ -79,16 +81,15 @@ protected:
         ruxtest::Uhr().Zuruecksetzen();
 
         rux::ScheibeForm& s = rux::Scheibe();
-        s.Scheiben_AufbauAufrufe = 0;
-        s.KnoepfeBerrechnenAufrufe = 0;
+        ruxtest::NeuzeichnungenZuruecksetzen();
         s.StatistikFensterBerechnenAufrufe = 0;
-        s.TrefferZonenScheibe_darstellenAufrufe = 0;
-        s.LetztesTrefferZonenZeigen = 0;
+        s.TrefferZonenScheibe_darstellenModi.clear();
         s.SetUniversalTargetLbxScheibeAufrufe = 0;
         s.LetztesSetUniversal = {};
         s.UniversalTarget_darstellenAufrufe = 0;
         s.ScaleWidth = s.ScaleHeight = 0;
-        s.Zielbild = s.ZielBild_Darstellung = s.Hitzone = {};
+        s.Zielbild = s.Hitzone = {};
+        s.ZielBild_Darstellung->hide();
         for (int i = 0; i < 2; ++i)
             s.lbxZoomLevels[i].clear();
 

@@ -1,0 +1,147 @@
+#pragma once
+// The persistent drawing of a window or a picture box: an image of the window's pixel
+// size and the drawing state the window keeps between operations (line and fill colour,
+// fill style, line width in pixels, font, the text position CurrentX/CurrentY and the
+// scale). Positions and radii are given in scale units; the scale runs from 0 at the left
+// and top edge to ScaleWidth and ScaleHeight at the right and bottom edge. Drawing is not
+// antialiased. A scale of 0 or less draws nothing.
+//
+// Each primitive can be recorded with the state it was drawn in, so that a drawing can be
+// checked by what was drawn rather than by pixels alone.
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+class QPainter;
+
+namespace rux {
+
+class Zeichnung {
+public:
+    // Fill styles in the window system's numbering.
+    enum FuellStil : int {
+        Voll = 0, Transparent = 1, Waagrecht = 2, Senkrecht = 3,
+        AufwaertsDiagonal = 4, AbwaertsDiagonal = 5, Kreuz = 6, DiagonalKreuz = 7
+    };
+
+    struct Zustand {
+        uint32_t ForeColor = 0;
+        uint32_t FillColor = 0;
+        int FillStyle = Transparent;
+        int DrawWidth = 1;
+        double FontSize = 0;
+        bool FontBold = false;
+        QString FontName;
+    };
+
+    enum class Art { Cls, Linie, Kasten, Rahmen, Kreis, Text };
+
+    // One drawn primitive: Linie (x1, y1)-(x2, y2); Kasten a box filled with the line
+    // colour; Rahmen a box outlined in the line colour and filled by the fill style; Kreis
+    // centre (x1, y1) and radius r; Text printed with its top left at (x1, y1).
+    struct Primitiv {
+        Art art = Art::Cls;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0;
+        QString text;
+        Zustand zustand;
+    };
+
+    Zeichnung();
+    ~Zeichnung();
+    Zeichnung(const Zeichnung&) = delete;
+    Zeichnung& operator=(const Zeichnung&) = delete;
+
+    // Size of the drawing in pixels and the screen's dots per inch (for font sizes). A
+    // new size starts an empty drawing in the back colour.
+    void Groesse(QSize Pixel, double Dpi = 96);
+    QSize Pixel() const { return bild_.size(); }
+    double Dpi() const { return dpi_; }
+
+    void Skala(double Breite, double Hoehe)
+    {
+        ScaleWidth = Breite;
+        ScaleHeight = Hoehe;
+    }
+    double ScaleWidth = 0;
+    double ScaleHeight = 0;
+
+    uint32_t BackColor = 0x8000000Fu;
+    uint32_t ForeColor = 0;
+    uint32_t FillColor = 0;
+    int FillStyle = Transparent;
+    int DrawWidth = 1;  // pixels
+    double CurrentX = 0;
+    double CurrentY = 0;
+
+    // Font size in points; the size read back is the one the pixel grid allows:
+    // pixels = round(points x dpi / 72).
+    void SetFontSize(double Punkte);
+    double FontSize() const { return fontSize_; }
+    void SetFontBold(bool Fett) { fontBold_ = Fett; }
+    bool FontBold() const { return fontBold_; }
+    void SetFontName(const QString& Name) { fontName_ = Name; }
+    const QString& FontName() const { return fontName_; }
+
+    // Clears the drawing to the back colour.
+    void Cls();
+    // A line in the line colour and width.
+    void Line(double x1, double y1, double x2, double y2);
+    // A box filled entirely with the line colour (its edge as wide as the line width).
+    void LineBF(double x1, double y1, double x2, double y2);
+    // A box outlined in the line colour and filled with the fill colour in the fill style.
+    void LineB(double x1, double y1, double x2, double y2);
+    // A circle outlined in the line colour and width, filled with the fill colour in the
+    // fill style.
+    void Circle(double x, double y, double r);
+    // Prints text with its top left corner at (CurrentX, CurrentY) in the line colour; then
+    // CurrentX goes back to 0 and CurrentY one line down.
+    void Print(const QString& Text);
+    // Size of a text in the current font, in scale units.
+    double TextWidth(const QString& Text);
+    double TextHeight(const QString& Text);
+
+    // The state as the next primitive would use it.
+    Zustand AktuellerZustand() const;
+
+    // The finished drawing (ends any painting in progress).
+    const QImage& Bild();
+    // Replaces the drawing by a picture (scaled to the drawing's size).
+    void BildSetzen(const QImage& Bild);
+
+    // Recording of primitives, for checks of what was drawn. A clear drops the primitives
+    // recorded before it (they are gone from the picture) but keeps its own entry, so the
+    // record holds the current picture and one Cls per clear. New drawings record when
+    // AufzeichnenVorgabe is set.
+    static inline bool AufzeichnenVorgabe = false;
+    bool Aufzeichnen = AufzeichnenVorgabe;
+    std::vector<Primitiv> Aufzeichnung;
+
+private:
+    struct Schrift {
+        QFont font;
+        QFontMetricsF metrik;
+    };
+    const Schrift& schrift();
+    QPainter& maler();
+    void beenden();
+    bool zeichenbar() const;
+    double px(double x) const { return x * bild_.width() / ScaleWidth; }
+    double py(double y) const { return y * bild_.height() / ScaleHeight; }
+    void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
+
+    QImage bild_;
+    std::unique_ptr<QPainter> maler_;
+    double dpi_ = 96;
+    double fontSize_ = 8.25;
+    bool fontBold_ = false;
+    QString fontName_ = QStringLiteral("Arial");
+    std::map<std::tuple<QString, int, bool>, Schrift> schriften_;
+};
+
+} // namespace rux
