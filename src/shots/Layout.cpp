@@ -170,6 +170,7 @@ void LayoutZuruecksetzen()
     AnzeigeLayout = LayoutRechteck{};
     BedienfeldLayout = LayoutRechteck{};
     RandBreite = 0;
+    PanSchritt = 0;
     ScheibenFeld = 0;
     MittelPunkt = 0;
     ZentrumX = 0;

@@ -322,22 +322,20 @@ void ScheibeForm::Hardcopy_CaptureClientRegion(double X, double Y, double B, dou
 
 void ScheibeForm::Capture()
 {
-    capture_ = grab().toImage();
-    const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
-    const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
-    captureBreite_ = capture_.width() * 2540.0 / dpiX;
-    captureHoehe_ = capture_.height() * 2540.0 / dpiY;
+    Capture(0, 0, ScaleWidth, ScaleHeight);
 }
 
 void ScheibeForm::Capture(double Links, double Oben, double Breite, double Hoehe)
 {
-    if (!(ScaleWidth > 0) || !(ScaleHeight > 0))
-        return;
-    const double kx = width() / ScaleWidth;
-    const double ky = height() / ScaleHeight;
-    const QRect r(static_cast<int>(std::lround(Links * kx)), static_cast<int>(std::lround(Oben * ky)),
-                  static_cast<int>(std::lround(Breite * kx)), static_cast<int>(std::lround(Hoehe * ky)));
-    capture_ = grab(r).toImage();
+    if (!(ScaleWidth > 0) || !(ScaleHeight > 0)) {
+        capture_ = grab().toImage();
+    } else {
+        const double kx = width() / ScaleWidth;
+        const double ky = height() / ScaleHeight;
+        const QRect r(static_cast<int>(std::lround(Links * kx)), static_cast<int>(std::lround(Oben * ky)),
+                      static_cast<int>(std::lround(Breite * kx)), static_cast<int>(std::lround(Hoehe * ky)));
+        capture_ = grab(r).toImage();
+    }
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
     captureBreite_ = capture_.width() * 2540.0 / dpiX;
@@ -381,6 +379,12 @@ void ScheibeZuruecksetzen()
     ZielbildBasisDatei = QString{};
     PanRichtungX = std::array<int16_t, 9>{};
     PanRichtungY = std::array<int16_t, 9>{};
+    // The window itself stays loaded; its print mode and its record start afresh.
+    if (auto* f = dynamic_cast<ScheibeForm*>(Fenster::Suchen(QString::fromLatin1(ScheibeForm::FormName)))) {
+        f->Ausdruck = false;
+        f->mZielbildNeuLaden = 0;
+        f->Bild.Aufzeichnung.clear();
+    }
 }
 
 } // namespace rux

@@ -125,31 +125,31 @@ void Zeichnung::Line(double x1, double y1, double x2, double y2)
     CurrentY = y2;
 }
 
-void Zeichnung::LineBF(double x1, double y1, double x2, double y2)
+void Zeichnung::kasten(Art art, double x1, double y1, double x2, double y2)
 {
     if (!zeichenbar())
         return;
-    aufzeichnen(Art::Kasten, x1, y1, x2, y2, 0, QString());
+    aufzeichnen(art, x1, y1, x2, y2, 0, QString());
     QPainter& p = maler();
-    const QColor farbe = FarbeAusNummer(ForeColor);
-    p.setPen(QPen(farbe, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(farbe);
+    const QColor linie = FarbeAusNummer(ForeColor);
+    p.setPen(QPen(linie, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    if (art == Art::Kasten)
+        p.setBrush(linie);
+    else
+        p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
     p.drawRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized());
     CurrentX = x2;
     CurrentY = y2;
 }
 
+void Zeichnung::LineBF(double x1, double y1, double x2, double y2)
+{
+    kasten(Art::Kasten, x1, y1, x2, y2);
+}
+
 void Zeichnung::LineB(double x1, double y1, double x2, double y2)
 {
-    if (!zeichenbar())
-        return;
-    aufzeichnen(Art::Rahmen, x1, y1, x2, y2, 0, QString());
-    QPainter& p = maler();
-    p.setPen(QPen(FarbeAusNummer(ForeColor), std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
-    p.drawRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized());
-    CurrentX = x2;
-    CurrentY = y2;
+    kasten(Art::Rahmen, x1, y1, x2, y2);
 }
 
 void Zeichnung::Circle(double x, double y, double r)

@@ -133,6 +133,7 @@ private:
     bool zeichenbar() const;
     double px(double x) const { return x * bild_.width() / ScaleWidth; }
     double py(double y) const { return y * bild_.height() / ScaleHeight; }
+    void kasten(Art art, double x1, double y1, double x2, double y2);
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
 
     QImage bild_;

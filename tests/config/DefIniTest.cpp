@@ -259,7 +259,7 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndLeavesTheZoomToItsCaller)
     EXPECT_TRUE(l.Gelesen());
     EXPECT_EQ(SichtBreite, 17000);
     EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
-    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 0);
+    EXPECT_TRUE(Scheibe().Richtung(4).geometry().isEmpty()) << "the margin is not laid out";
     ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
     ScheibeZeigen(l);
     // the zoom that follows the reader shows the whole card with its margin

@@ -178,7 +178,8 @@ TEST_F(DefSeq, TargetKindThreeReadsOffsetsOtherKindsSetThemToZero)
     const DefLesung l = ScheibeAltLesen(Pfad("k0.def"));
     EXPECT_TRUE(l.Gelesen());
     ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 1); // the reader itself leaves the view alone
+    // the first load's zoom and its margin layout's; the reader itself leaves the view alone
+    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 2);
     ScheibeZeigen(l);
     EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 0);
     EXPECT_EQ(AktScheibe.OffsetX, QVariant(0.0));

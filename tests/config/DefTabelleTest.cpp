@@ -219,7 +219,7 @@ TEST_F(DefTabelle, ReadersOpenNoWindow)
     }
     EXPECT_EQ(HinweisAnzahl(), 0);
     EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
-    EXPECT_EQ(Scheibe().KnoepfeBerrechnenAufrufe, 0);
+    EXPECT_TRUE(Scheibe().Richtung(4).geometry().isEmpty()) << "the margin is not laid out";
     EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 0);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), fenster);
 }

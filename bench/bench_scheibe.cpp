@@ -1,0 +1,103 @@
+// Redraw of the target view after a hit: the built-in 10 m ring target with 150 hits at
+// 911 x 911 pixels, with the hit display settings at their defaults, on screen and in
+// print colours. It runs after every hit, so a telegram must reach the screen within a
+// poll tick and a frame.
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "shots/Layout.h"
+#include "shots/SchussDaten.h"
+#include "target/Scheibe.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+void Vorbereiten(bool probe)
+{
+    using namespace rux;
+    static int argc = 1;
+    static char name[] = "bench_scheibe";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e = {};
+    e.SerienAnzeige = 0;
+    e.NummerierteTreffer = 1;
+    e.TrefferKreuze = 1;
+    e.TrefferKreise = 1;
+    e.AktTrefferHerausheben = 1;
+    e.TrefferVergFaktor = 200;
+    e.FarbeAllerTreffer = 65280;
+    e.FarbeAllerTrefferRaender = 65535;
+    e.FarbeMarkTreffer = 16711680;
+    e.FarbeMarkTrefferRand = 65535;
+    e.FarbeAktTreffer = 255;
+    e.FarbeAktTrefferRand = 65535;
+    e.Modus = 1;
+    e.DisziplinAnzeige = e.ProbeMatchAnzeige = e.ScheibeAnzeige = e.WaffenAnzeige = 1;
+    e.Koordinaten = 1;
+
+    AktScheibe = {};
+    AktScheibe.Bezeichnung = QStringLiteral("LG 10m");
+    AktScheibe.AussenRadius = 2275;
+    AktScheibe.SpiegelRadius = 1525;
+    AktScheibe.ZehnerRadius = 25;
+    AktScheibe.Ringbreite = 250;
+    AktScheibe.RingMin = 1;
+    AktScheibe.RingMax = 8;
+    AktScheibe.RingAnzahl = 10;
+    AktScheibe.KartonBreite = 17000;
+    AktScheibe.Probe = probe ? -1 : 0;
+    AktWaffe = {};
+    AktWaffe.Bezeichnung = QStringLiteral("Luftgewehr");
+    AktWaffe.AnzeigeRadius = 225;
+    AktWettbewerb = {};
+    AktWettbewerb.Bezeichnung = QStringLiteral("LG 150");
+    AktWettbewerb.WertungsRadius = 1;
+    AktWettbewerb.Serienlaenge = 10;
+
+    AktDaten = SchussDaten{};
+    for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
+        AktDaten.NaechsterSchuss();
+        const double w = i * 2.39996;
+        const double r = 60.0 * std::sqrt(i + 1.0);
+        AktDaten.X_Pos[i] = static_cast<float>(r * std::cos(w));
+        AktDaten.Y_Pos[i] = static_cast<float>(r * std::sin(w));
+        AktDaten.Ringwert[i] = 9.0f;
+    }
+    AktDaten.MarkSchuss = AktDaten.Index;
+
+    ScheibeForm& f = Scheibe();
+    f.resize(911, 911);
+    SichtBreite = 17000;
+    FlaecheProzent = 90;
+    RandProzent = 5;
+    MassstabSetzen();
+}
+
+void Aufbau(benchmark::State& state, bool probe, bool ausdruck)
+{
+    Vorbereiten(probe);
+    rux::ScheibeForm& f = rux::Scheibe();
+    f.Ausdruck = ausdruck;
+    for (auto _ : state) {
+        f.Scheiben_Aufbau();
+        benchmark::DoNotOptimize(f.Bild.Bild().constBits());
+    }
+    f.Ausdruck = false;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Aufbau, Match150, false, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Aufbau, Probe150, true, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Aufbau, Druck150, false, true)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
