@@ -10,7 +10,9 @@
 #include "platform/Paths.h"
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
+#if RUX_TESTS_WIDGETS
 #include "target/Zeichnung.h"
+#endif
 
 #if RUX_TESTS_WIDGETS
 #include <QApplication>
@@ -43,9 +45,9 @@ int main(int argc, char** argv)
     // The lane's clock is the tests' own (the system's until a test sets it).
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
+#if RUX_TESTS_WIDGETS
     // Drawings keep a record of what they drew, for the tests that check it.
     rux::Zeichnung::AufzeichnenVorgabe = true;
-#if RUX_TESTS_WIDGETS
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
