@@ -2,6 +2,7 @@
 #include "panel/AnzeigeTestHilfe.h"
 
 #include "panel/Bedienfeld.h"
+#include "support/Neuzeichnungen.h"
 #include "shots/NeueScheibe.h"
 
 namespace ruxtest {
@@ -10,13 +11,13 @@ namespace {
 TEST_F(AnzeigeTest, FullTableRowSelectsTheShotInEveryColumn)
 {
     Schuesse(10, 10);
-    const int zeichnen = rux::Scheibe().Scheiben_AufbauAufrufe;
+    const int zeichnen = Neuzeichnungen();
     Klick(Liste("Tabelle_Ringe"), 4);
     for (const char* n : {"Tabelle_Nummern", "Tabelle_Ringe", "Tabelle_Lage", "Tabelle_Zeit"})
         EXPECT_EQ(Liste(n)->currentRow(), 4) << n;
     EXPECT_EQ(Schild("Nummer")->text(), QStringLiteral("5"));
     EXPECT_EQ(rux::AktDaten.MarkSchuss, 4);
-    EXPECT_EQ(rux::Scheibe().Scheiben_AufbauAufrufe, zeichnen + 1);
+    EXPECT_EQ(Neuzeichnungen(), zeichnen + 1);
 }
 
 TEST_F(AnzeigeTest, FilteredFullTableMarksTheShotTheRowShows)
@@ -76,7 +77,7 @@ TEST_F(SerienAnsicht, SeriesClickListsItsShotsAndMarksNoShot)
     Schuesse(25, 10);
     rux::LinienEinstellungen.AutoZoom = 1;
     const int zoom = rux::AutoZoomAufrufe.Aufrufe;
-    const int zeichnen = rux::Scheibe().Scheiben_AufbauAufrufe;
+    const int zeichnen = Neuzeichnungen();
 
     Klick(Liste("Tab_Erg"), 1);
     EXPECT_EQ(rux::AktDaten.MarkSerie, 1);
@@ -87,7 +88,7 @@ TEST_F(SerienAnsicht, SeriesClickListsItsShotsAndMarksNoShot)
     EXPECT_EQ(Zeilen(Liste("Tab_Nr")), elf);
     EXPECT_EQ(rux::AktDaten.MarkSchuss, 25);  // Index + 1: none marked
     EXPECT_EQ(rux::AutoZoomAufrufe.Aufrufe, zoom);
-    EXPECT_EQ(rux::Scheibe().Scheiben_AufbauAufrufe, zeichnen + 1);
+    EXPECT_EQ(Neuzeichnungen(), zeichnen + 1);
 
     Klick(Liste("Tab_SrNr"), 2);
     EXPECT_EQ(Zeilen(Liste("Tab_Nr")), (QStringList{"21.", "22.", "23.", "24.", "25."}));
@@ -116,10 +117,10 @@ protected:
 TEST_F(LigaAnsicht, HeadingRowOfTheSeriesListDoesNothing)
 {
     Schuesse(25, 10);
-    const int zeichnen = rux::Scheibe().Scheiben_AufbauAufrufe;
+    const int zeichnen = Neuzeichnungen();
     Klick(Liste("Serien_Liste"), 0);
     EXPECT_EQ(rux::AktDaten.MarkSerie, 2);
-    EXPECT_EQ(rux::Scheibe().Scheiben_AufbauAufrufe, zeichnen);
+    EXPECT_EQ(Neuzeichnungen(), zeichnen);
 
     Klick(Liste("Serien_Liste"), 1);
     EXPECT_EQ(rux::AktDaten.MarkSerie, 0);
