@@ -332,6 +332,16 @@ QString CStrPoint(double v)
     return formatNumber<double>(v, 15, QLatin1Char('.'));
 }
 
+QString Str(float v)
+{
+    return v >= 0 ? QLatin1Char(' ') + CStrPoint(v) : CStrPoint(v);
+}
+
+QString Str(double v)
+{
+    return v >= 0 ? QLatin1Char(' ') + CStrPoint(v) : CStrPoint(v);
+}
+
 double Timer()
 {
     return platform::Jetzt().time().msecsSinceStartOfDay() / 1000.0;

@@ -49,6 +49,9 @@ QString CStr(unsigned long long v);
 // The same with a point as separator regardless of the setting (files whose format fixes it).
 QString CStrPoint(float v);
 QString CStrPoint(double v);
+// Str: CStrPoint with a blank in front of a number that is not negative (" 12.5", "-3").
+QString Str(float v);
+QString Str(double v);
 
 // Timer: seconds since midnight (local time of the lane's clock, platform/Uhr.h), with
 // fractions.

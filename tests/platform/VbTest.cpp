@@ -154,3 +154,13 @@ TEST(PlatformVb, TimerIsWithinTheDay)
     EXPECT_GE(t, 0.0);
     EXPECT_LT(t, 86400.0);
 }
+
+TEST(PlatformVb, StrPutsABlankBeforeANumberThatIsNotNegative)
+{
+    SeparatorPin pin(QLatin1Char(','));
+    EXPECT_EQ(vb::Str(1.0), QStringLiteral(" 1"));
+    EXPECT_EQ(vb::Str(0.0), QStringLiteral(" 0"));
+    EXPECT_EQ(vb::Str(-2.5), QStringLiteral("-2.5"));
+    EXPECT_EQ(vb::Str(1234.5), QStringLiteral(" 1234.5"));
+    EXPECT_EQ(vb::Str(96.3f), QStringLiteral(" 96.3"));
+}

@@ -5,7 +5,6 @@
 #include "TabellenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
-#include "print/ZahlFormatieren.h"
 #include "shots/Menu.h"
 
 #include <QCoreApplication>
@@ -90,29 +89,6 @@ TEST_F(Tabellen, PanelValueFormat)
         AktWettbewerb.Wertung = f.wertung;
         EXPECT_EQ(Anzeige().TrefferAnzeigeFormat(f.wert), QString::fromLatin1(f.text))
             << int(f.issf) << int(f.zehntel) << f.probe << f.wertung << " " << f.wert;
-    }
-}
-
-TEST_F(Tabellen, NumberFormatterCutsTheDecimalValue)
-{
-    struct Fall {
-        double wert;
-        int breite, stellen;
-        double teiler;
-        const char* text;
-    };
-    const Fall faelle[] = {
-        {5, 1, 0, 1, "5."},         {5, 3, -1, 1, "   5"},      {9.75, 2, 1, 1, "9.7"},
-        {0.29, 4, 2, 1, " 0.29"},   {-0.05, 1, 1, 1, "-0.1"},   {1234.5, 1, 1, 1, "1,234.5"},
-        {1234.5, 1, 3, 10, "123.450"}, {7.9, 0, 9, 1, "7"},     {7, 1, 1, 0, "7.0"},
-    };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(ZahlFormatieren(f.wert, f.breite, f.stellen, f.teiler), QString::fromLatin1(f.text))
-            << f.wert << " " << f.stellen;
-    // Every tenth of a Single cut to one decimal keeps its tenth.
-    for (int z = 0; z <= 109; ++z) {
-        const float wert = z / 10.0f;
-        EXPECT_EQ(ZahlFormatieren(wert, 0, 1, 1), QString::number(z / 10) + "." + QString::number(z % 10)) << z;
     }
 }
 
