@@ -23,6 +23,11 @@ inline void PreisSchiessenNeustart()
 // the lock was opened for operator access.
 inline int16_t PreisEndeCodeAbfrage = 0;
 
+// -1 while the next strip print of a prize shooting is to start with the strip header,
+// resp. with the competition heading; the strip printer sets them back to 0.
+inline int16_t PreisDruckKopfNeu = 0;
+inline int16_t PreisDruckWettbewerbNeu = 0;
+
 // The current prize competition (1 to 30) and the number the shooter has finished.
 inline uint8_t PreisWettbewerbNr = 0;
 inline int16_t PreisWettbewerbeFertig = 0;
@@ -88,6 +93,8 @@ inline void PreisSchiessenZuruecksetzen()
     PreisTabelle = PreisTabelleTyp{};
     PreisStartModus = std::array<int16_t, 8>{};
     FernStartNummer = 0;
+    PreisDruckKopfNeu = 0;
+    PreisDruckWettbewerbNeu = 0;
 }
 
 } // namespace rux

@@ -14,19 +14,10 @@ inline void DruckKnopfAktualisieren()
     ++DruckKnopfAktualisierenAufrufe;
 }
 
-// Prints the newest shot of the current record on the strip printer. Placeholder:
-// counts the calls.
-inline int SchussStreifenDruckenAufrufe = 0;
-inline void SchussStreifenDrucken()
-{
-    ++SchussStreifenDruckenAufrufe;
-}
+// Prints the newest shot of the current record on the strip printer (print/Streifendrucker.h).
+void SchussStreifenDrucken();
 
-// Appends one line for the newest shot to the print log. Placeholder: counts the calls.
-inline int DruckLogSchreibenAufrufe = 0;
-inline void DruckLogSchreiben()
-{
-    ++DruckLogSchreibenAufrufe;
-}
+// Appends one line for the newest shot to the print log (print/DruckLog.h).
+void DruckLogSchreiben();
 
 } // namespace rux

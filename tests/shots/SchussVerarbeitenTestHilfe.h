@@ -99,8 +99,6 @@ protected:
 
         rux::Bedienfeld().MatchAufrufe = 0;
         rux::Bedienfeld().MatchKnopfAktion = nullptr;
-        rux::SchussStreifenDruckenAufrufe = 0;
-        rux::DruckLogSchreibenAufrufe = 0;
 
         rux::Menu().AnzeigeVerzug.stop();
         rux::Menu().tmrBuchungen.stop();

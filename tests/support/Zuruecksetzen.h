@@ -24,6 +24,7 @@
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
 #include "panel/Anzeige.h"
+#include "platform/StreifenAusgabe.h"
 #include "programme/Programm.h"
 #include "shots/Layout.h"
 #include "shots/Menu.h"
@@ -69,6 +70,8 @@ inline void AllesZuruecksetzen()
     rux::DigitalEingangZuruecksetzen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    // printing
+    rux::platform::StreifenAusgabe().Zuruecksetzen();
     // what the tests put in place of the user and the clock
     Uhr().Zuruecksetzen();
     rux::MsgBoxAntwort = {};

@@ -1,0 +1,41 @@
+#pragma once
+// The strip printer: the lane writes rux_i.dat (the printer's arrow characters) and
+// rux_d.dat (the lines to print) into the program folder and hands both to the platform's
+// strip-printer output (platform/StreifenAusgabe.h).
+#include <QByteArray>
+#include <QString>
+
+namespace rux {
+
+class SchussDaten;
+
+// The seven columns of a shot as the strip and the print log write them: number (4),
+// value (5), direction (the arrow code), X, Y, distance (8 each, mm) and angle (4).
+struct SchussFelder {
+    QByteArray Nr, Wert, Lage, X, Y, R, Phi;
+};
+SchussFelder SchussFelderBilden(const SchussDaten& d, int i);
+
+// The two digits of the hundredths of a shot time that follow the time of day on the
+// strip's time line and in the print log (the whole text when it is shorter).
+QString Hundertstel(float RelativeZeit);
+
+// The 183 bytes of rux_i.dat.
+QByteArray StreifenZeichensatz();
+
+// Writes rux_i.dat anew; a file error ends it quietly.
+void StreifenZeichensatzLaden();
+
+// Starts rux_d.dat anew with the strip header: two blank lines, then the title lines of
+// <SprachNr>_titel.dat (TitelDruck 1) or the maker's three lines. False after an error,
+// which has been shown as the printer-error notice.
+bool StreifenKopfDrucken();
+
+// The whole current record appended to rux_d.dat (after StreifenKopfDrucken), then sent.
+void SerieStreifenDrucken();
+
+// The maker's three lines of the strip header and the printed pages:
+// platform.ini [Hersteller] Zeile1 to Zeile3, empty when missing.
+QString HerstellerZeile(int n);
+
+} // namespace rux
