@@ -42,26 +42,29 @@ QByteArray ZahlFeld(float wert, int breite, int stellen, double teiler)
     return Ansi(ZahlFormatieren(wert, breite, stellen, teiler));
 }
 
-// rux_d.dat while it is being written; remembers the first failed write.
+// A strip file while it is being written: the lines gather here and go to the file in one
+// write when it is closed. A file started anew is written over in place and then cut to
+// its length, never cut to zero first: ext4 flushes a file cut to zero when it is closed,
+// and cutting it again at the next hit would wait for that write.
 class DruckDatei {
 public:
-    bool oeffnen(bool neu)
+    bool oeffnen(bool neu, const QString& name = QStringLiteral("rux_d.dat"))
     {
-        datei_.setFileName(platform::InProgramFolder(QStringLiteral("rux_d.dat")));
-        ok_ = datei_.open(QIODevice::WriteOnly | (neu ? QIODevice::Truncate : QIODevice::Append));
+        datei_.setFileName(platform::InProgramFolder(name));
+        neu_ = neu;
+        ok_ = datei_.open(neu ? QIODevice::ReadWrite : QIODevice::WriteOnly | QIODevice::Append);
         return ok_;
     }
     // Prints a line: its first 39 bytes and the line end.
     void drucken(const QByteArray& zeile) { schreiben(zeile.left(ZeilenBreite)); }
     // Writes the line whole.
-    void schreiben(const QByteArray& zeile)
-    {
-        if (ok_ && datei_.write(zeile + "\r\n") != zeile.size() + 2)
-            ok_ = false;
-    }
+    void schreiben(const QByteArray& zeile) { puffer_ += zeile + "\r\n"; }
+    // Bytes without a line end.
+    void roh(const QByteArray& bytes) { puffer_ += bytes; }
     bool schliessen()
     {
-        if (datei_.isOpen() && !datei_.flush())
+        if (ok_ && (datei_.write(puffer_) != puffer_.size() || !datei_.flush()
+                    || (neu_ && !datei_.resize(puffer_.size()))))
             ok_ = false;
         datei_.close();
         return ok_;
@@ -69,6 +72,8 @@ public:
 
 private:
     QFile datei_;
+    QByteArray puffer_;
+    bool neu_ = false;
     bool ok_ = false;
 };
 
@@ -207,9 +212,10 @@ QByteArray StreifenZeichensatz()
 void StreifenZeichensatzLaden()
 {
     static const QByteArray inhalt = StreifenZeichensatz();
-    QFile f(platform::InProgramFolder(QStringLiteral("rux_i.dat")));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(inhalt);
+    DruckDatei f;
+    if (f.oeffnen(true, QStringLiteral("rux_i.dat")))
+        f.roh(inhalt);
+    f.schliessen();
 }
 
 QString HerstellerZeile(int n)

@@ -386,18 +386,21 @@ TEST_F(Streifen, InstallationProgramGetsBothAbsolutePaths)
               ordner + QStringLiteral("/rux_i.dat\n") + ordner + QStringLiteral("/rux_d.dat\n"));
 }
 
-TEST_F(Streifen, ProgramNamedByAPathOrNothingConfiguredSendsNothing)
+TEST_F(Streifen, MissingPortProgramNamedByAPathOrNothingConfiguredSendsNothing)
 {
     const char* faelle[] = {"", "[Streifendrucker]\r\nProgramm=/bin/sh\r\n",
                             "[Streifendrucker]\r\nProgramm=../druck.sh\r\n",
-                            "[Streifendrucker]\r\nProgramm=fehlt.sh\r\n"};
+                            "[Streifendrucker]\r\nProgramm=fehlt.sh\r\n",
+                            "[Seriell]\r\nCOM6=COM6\r\n[Streifendrucker]\r\nPort=COM6\r\n"};
     for (const char* ini : faelle) {
         SCOPED_TRACE(ini);
         tmp.write(QStringLiteral("platform.ini"), ini);
         Diagnose().Zuruecksetzen();
         Schuesse(1);
         SchussStreifenDrucken();
+        ASSERT_TRUE(platform::StreifenAusgabe().Abwarten(5000));
         QCoreApplication::processEvents();
         EXPECT_EQ(Diagnose().Zeilen.filter(QStringLiteral("Streifendrucker")).size(), 1);
+        EXPECT_TRUE(tmp.exists(QStringLiteral("rux_d.dat")));
     }
 }
