@@ -107,7 +107,7 @@ QString ArbeitsOrdner(const QString& konfiguriert)
     return platform::ProgramFolder();
 }
 
-bool KX90ProgrammeKopieren()
+bool KX90ProgrammKopieren(const QString& ZielOrdner)
 {
     const QString ordner = platform::ProgramFolder();
     const QString quelle = platform::FindNoCase(ordner, SprachNummer() + QStringLiteral("_KX90PC.INI"));
@@ -119,11 +119,16 @@ bool KX90ProgrammeKopieren()
         return false;
     // The copy replaces the working copy of that name whatever its letter case, and is
     // written through a temporary file so a crash never leaves half a copy.
-    QSaveFile aus(platform::FindNoCase(ordner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI")));
+    QSaveFile aus(platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI")));
     if (!aus.open(QIODevice::WriteOnly))
         return false;
     aus.write(inhalt);
     return aus.commit();
+}
+
+bool KX90ProgrammeKopieren()
+{
+    return KX90ProgrammKopieren(platform::ProgramFolder());
 }
 
 void ProgrammFensterSchliessen()
@@ -484,6 +489,9 @@ void tmrInitProg_Timer()
         zeitgeber.setInterval(0);
         zeitgeber.stop();
     });
+    // The selection window the first apply closed is loaded again, hidden, with the
+    // programme just applied, so that the close below applies it a second time.
+    Schritt("Ende 7b", [] { Programm().Fenster(); });
     platform::LetQueueRun();
     Schritt("Ende 8", [] {
         if (Form* s = Fenster::Suchen(QString::fromLatin1(frmSplashForm::FormName))) {

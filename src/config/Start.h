@@ -54,6 +54,9 @@ QString ArbeitsOrdner(const QString& konfiguriert);
 // folder (both found without regard to letter case). A missing source copies nothing
 // and leaves an existing copy. False when nothing was copied.
 bool KX90ProgrammeKopieren();
+// The same copy of <SprachNr>_KX90PC.INI of the program folder as <SprachNr>_KX90PC-AKT.INI
+// into ZielOrdner (the group folder of a turning-target master).
+bool KX90ProgrammKopieren(const QString& ZielOrdner);
 
 
 // Puts the records of this module back to their start values (tests start from them):

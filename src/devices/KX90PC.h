@@ -1,7 +1,10 @@
 #pragma once
 // Turning-target controller. Placeholder until the controller is built: carries the names
 // the lane control reads, without a window.
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace rux {
 
@@ -29,6 +32,23 @@ public:
     // Tells the slaves of the group to reset their series. Placeholder: counts the calls.
     void SerieNullen2Slaves() { ++SerieNullen2SlavesAufrufe; }
     int SerieNullen2SlavesAufrufe = 0;
+
+    // Messages of the group master to its slaves: the operation (single or joint, by
+    // Betrieb), unlock, single operation, and "reload the four working definitions from
+    // the group folder". Placeholders: each records its name in SlavesNachrichten, in
+    // order; Data2Slaves also runs Data2SlavesBeobachter when one is set (a test looks at
+    // the group folder at that moment).
+    void Betrieb2Slaves() { SlavesNachrichten << QStringLiteral("Betrieb2Slaves"); }
+    void Entsperren2Slaves() { SlavesNachrichten << QStringLiteral("Entsperren2Slaves"); }
+    void Einzel2Slaves() { SlavesNachrichten << QStringLiteral("Einzel2Slaves"); }
+    void Data2Slaves()
+    {
+        SlavesNachrichten << QStringLiteral("Data2Slaves");
+        if (Data2SlavesBeobachter)
+            Data2SlavesBeobachter();
+    }
+    QStringList SlavesNachrichten;
+    std::function<void()> Data2SlavesBeobachter;
 
     // Shows the controller window. Placeholder: records it.
     void Show() { Sichtbar = true; }
@@ -61,6 +81,8 @@ inline void KX90PCZuruecksetzen()
     AktSchiessZeit = 0;
     Delay = 0;
     Betrieb = 0;
+    KX90PC().SlavesNachrichten.clear();
+    KX90PC().Data2SlavesBeobachter = nullptr;
 }
 
 } // namespace rux

@@ -30,4 +30,10 @@ void Texte_Setzen_Menu();
 // CodeSchloss. Called when the lock loads, is opened and comes back.
 void Texte_Setzen_CodeSchloss();
 
+// The programme selection: font character set, captions and list items from section
+// ProgrammAuswahl. Called when the window loads and each time it is activated.
+// Placeholder until the window's localisation is built: counts the calls.
+inline int Texte_Setzen_ProgrammAufrufe = 0;
+inline void Texte_Setzen_Programm() { ++Texte_Setzen_ProgrammAufrufe; }
+
 } // namespace rux

@@ -46,8 +46,9 @@ inline void ServerBefehl(uint8_t& Ergebnis, QString& Text)
     if (ServerBefehlErsatz)
         ServerBefehlErsatz(Ergebnis, Text);
 }
-// Rewrites the lane's status file. Not built yet: does nothing.
-inline void StatusLogSchreiben() {}
+// Rewrites the lane's status file. Not built yet: counts the calls.
+inline int StatusLogSchreibenAufrufe = 0;
+inline void StatusLogSchreiben() { ++StatusLogSchreibenAufrufe; }
 // Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
 inline void KartenLeserAustausch() {}
 inline void QvDatenaustausch() {}

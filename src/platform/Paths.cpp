@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace rux::platform {
 
@@ -176,6 +178,24 @@ QString FindNoCase(const QString& folder, const QString& name)
         current += QLatin1Char('/') + found;
     }
     return current;
+}
+
+QStringList ListNoCase(const QString& folder, const QString& pattern)
+{
+    if (folder.isEmpty() || pattern.isEmpty())
+        return {};
+    const QRegularExpression ganz(QRegularExpression::wildcardToRegularExpression(pattern),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    QStringList namen;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ganz.match(name).hasMatch())
+            namen << name;
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return namen;
 }
 
 bool IsBareFileName(const QString& name)

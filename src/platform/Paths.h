@@ -1,6 +1,7 @@
 #pragma once
 // Program folder, paths from settings and peers, and safe file names from outside.
 #include <QString>
+#include <QStringList>
 
 namespace rux::platform {
 
@@ -20,6 +21,12 @@ QString MapPath(const QString& windowsPath);
 // Finds name inside folder without regard to letter case; returns the full path of the
 // existing file, or folder + "/" + name when none exists.
 QString FindNoCase(const QString& folder, const QString& name);
+
+// Names (without folder) of the files of folder that match the wildcard pattern ('*' any
+// run of characters, '?' one character) without regard to letter case, sorted by name
+// without regard to letter case (two names that differ only in case: the exact order
+// decides). Empty when the folder is missing or the pattern is empty.
+QStringList ListNoCase(const QString& folder, const QString& pattern);
 
 // A bare file name from outside (server payload, barcode, a name inside a definition
 // file) joined to its folder: returns an empty string when the name is empty, absolute,

@@ -9,6 +9,7 @@
 #include "extras/frmSchuetzeEingabe.h"
 #include "lang/Sprache.h"
 #include "network/Netzwerk.h"
+#include "network/NetzwerkAbfrage.h"
 #include "shots/SchussVerarbeiten.h"
 
 using namespace rux;
@@ -21,7 +22,8 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
 {
     Main();
     ASSERT_FALSE(StartAbgeschlossen());
-    const int schliessenVorher = Programm().SchliessenKnopfAufrufe;
+    // Each apply of the programme ends with the status file.
+    const int schliessenVorher = StatusLogSchreibenAufrufe;
     // The ten seconds are the timer's; its tick is what completes the start-up.
     tmrInitProg_Timer();
     ASSERT_TRUE(StartAbgeschlossen());
@@ -29,8 +31,9 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     EXPECT_EQ(NeueSpeicherNummer, 0);
     for (const char* name : {"Titelleiste", "Anzeige", "Scheibe", "Bedienfeld"})
         EXPECT_TRUE(Fenster::Suchen(QString::fromLatin1(name))->isEnabled()) << name;
-    // The programme was applied once, and its window closed.
-    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, schliessenVorher + 1);
+    // The programme was applied twice (the second time through the window loaded again
+    // after the timer stopped), and its window closed.
+    EXPECT_EQ(StatusLogSchreibenAufrufe, schliessenVorher + 2);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
     EXPECT_FALSE(Programm().tmrInitProg.isActive());
     EXPECT_EQ(Programm().tmrInitProg.interval(), 0);
@@ -49,7 +52,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     // Once only.
     Titelleiste().Linie.Caption.clear();
     tmrInitProg_Timer();
-    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, schliessenVorher + 1);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, schliessenVorher + 2);
     EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
 }
 
@@ -132,9 +135,9 @@ TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
 
 TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)
 {
-    const int vorher = Programm().SchliessenKnopfAufrufe;
+    const int vorher = StatusLogSchreibenAufrufe;
     ProgrammFensterSchliessen();
-    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
     ProgrammFensterEntladen();
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
@@ -142,11 +145,11 @@ TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)
     Programm().Fenster();
     ProgrammFensterEntladen();
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
-    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher);
 
     Programm().Fenster();
     ProgrammFensterSchliessen();
-    EXPECT_EQ(Programm().SchliessenKnopfAufrufe, vorher + 1);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher + 1);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
 }
 

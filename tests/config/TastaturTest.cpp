@@ -21,6 +21,7 @@
 #include "platform/Power.h"
 #include "platform/vb.h"
 #include "programme/Programm.h"
+#include "support/ProgrammFake.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
 #include "shots/Tabellen.h"
@@ -55,10 +56,11 @@ struct Wirkung {
     static Wirkung jetzt()
     {
         Wirkung w;
-        w.hoch = Programm().QMAuswahlHochAufrufe;
-        w.runter = Programm().QMAuswahlRunterAufrufe;
-        w.schliessen = Programm().QMSchliessenKnopfAufrufe;
-        w.programm = Programm().ShowAufrufe;
+        const ruxtest::ProgrammFake& p = ruxtest::ProgrammStandIn();
+        w.hoch = p.QMAuswahlHochAufrufe;
+        w.runter = p.QMAuswahlRunterAufrufe;
+        w.schliessen = p.QMSchliessenKnopfAufrufe;
+        w.programm = p.ShowAufrufe;
         w.schuetze = frmSchuetzeEingabe().ShowAufrufe;
         w.abschalten = Hinweis().Anzahl;  // the power-off question is a notice
         w.neueScheibe = NeueScheibeStartenAufrufe;
@@ -103,6 +105,7 @@ protected:
         platform::SetPowerBackend(&power);
         SetzeProzessEnde([this] { ++prozessEnden; });
         zuruecksetzen();
+        ProgrammErsetzen(&ruxtest::ProgrammStandIn());
         Diagnose().Zuruecksetzen();
         Diagnose().Auswaehlen(2, true);
         uhrMs = 0;
@@ -111,6 +114,7 @@ protected:
     }
     void TearDown() override
     {
+        ProgrammErsetzen(nullptr);
         zuruecksetzen();
         Diagnose().Zuruecksetzen();
         ruxtest::Uhr().MsQuelle({});

@@ -127,9 +127,14 @@ TEST_F(MenuTest, EachButtonOpensItsWindow)
     // The shot editor hides the menu.
     EXPECT_FALSE(Menu().isVisible());
 
-    const int programm = Programm().ShowAufrufe;
+    // The programme selection: loaded and shown.
+    ASSERT_EQ(Geladen("Programm"), nullptr);
     knopf("ProgrammAuswahl")->click();
-    EXPECT_EQ(Programm().ShowAufrufe, programm + 1);
+    Form* programm = Geladen("Programm");
+    ASSERT_NE(programm, nullptr);
+    EXPECT_TRUE(programm->isVisible());
+    Fenster::Unload(programm);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The serial-link window: loaded (its link comes up) and shown.
     ASSERT_FALSE(frmMain().IsLoaded());
