@@ -254,7 +254,7 @@ void ProgrammFenster::aufbauen()
             Taste[i]->setFont(PfeilSchrift(10));
         connect(Taste[i], &QPushButton::clicked, this, [this, i] { Taste_Click(i); });
     };
-    const double tB = 600, tH = 450, schritt = 660, zeile = 510, oben0 = 4620;
+    const double tB = 600, tH = 450, schritt = 660, zeile = 510, oben0 = 5040;
     for (int i = 0; i <= 29; ++i)
         taste(b, i, 120 + (i % 10) * schritt, oben0 + (i / 10) * zeile, tB, tH);
     const double oben3 = oben0 + 3 * zeile;
@@ -265,7 +265,7 @@ void ProgrammFenster::aufbauen()
     taste(b, 33, 120 + 7 * schritt, oben3, 2 * schritt - 60, tH);
     taste(b, 35, 120 + 9 * schritt, oben3, tB, tH);
 
-    fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), 6780, 4560, 2700, 2160, QStringLiteral("Nummernblock"));
+    fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), 6780, 4995, 2700, 2160, QStringLiteral("Nummernblock"));
     FensterBauer n = b.In(fraNummernBlock);
     const double nB = 500, nH = 420, nX = 540, nY = 480;
     // 7 8 9 / 4 5 6 / 1 2 3 / 0, and beside them hide, delete and clear.

@@ -1,0 +1,319 @@
+// Applying a programme through the real window: what becomes the lane's programme, when the
+// lane asks first, what a locked programme keeps, what a turning-target group master puts
+// into the group folder, and when the serial link is restarted.
+#include "ProgrammTestHilfe.h"
+
+#include "config/Start.h"
+#include "hitlink/Konfiguration.h"
+#include "hitlink/frmMain.h"
+#include "platform/Profile.h"
+#include "shots/ProbeMatch.h"
+
+#include <QTest>
+
+using namespace rux;
+using namespace ruxtest;
+
+namespace {
+
+class ProgrammAnwenden : public ProgrammFixture {
+protected:
+    // Opens the window, chooses competition i (its reaction runs) and applies.
+    void Waehlen(int i)
+    {
+        Programm().Show();
+        Liste("Wettbewerb")->setCurrentIndex(i);
+    }
+    void Anwenden() { QTest::mouseClick(E<QPushButton>("Schliessen"), Qt::LeftButton); }
+};
+
+TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
+{
+    LinienEinstellungen.ZehntelAnzeige = 0;
+    Waehlen(1);
+    Liste("Serie")->setCurrentText(QStringLiteral("5"));
+    Liste("SchussAnzahl")->setCurrentText(QStringLiteral("40"));
+    Liste("SchiessZeit")->setCurrentText(QStringLiteral("50"));
+    Liste("Position")->setCurrentText(QStringLiteral("2.5"));
+    Liste("Waffenart")->setCurrentIndex(2);
+    E<QCheckBox>("Eingeben")->setChecked(true);
+    E<QLineEdit>("SchuetzenName")->setText(QStringLiteral("MAX  MUSTER"));
+    const int status = StatusLogSchreibenAufrufe;
+    const int fragen = Hinweis().Anzahl;
+    Anwenden();
+
+    EXPECT_EQ(Hinweis().Anzahl, fragen) << "no question without stored shots";
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4);
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
+    EXPECT_EQ(DefZahl(AktWettbewerb.Serienlaenge), 5);
+    EXPECT_EQ(DefZahl(AktWettbewerb.SchussZahl), 40);
+    EXPECT_EQ(DefZahl(AktWettbewerb.SchiessZeit), 50);
+    EXPECT_EQ(DefText(AktWettbewerb.SchiessPosition), QStringLiteral("2.5"));
+    EXPECT_EQ(DefZahl(AktWettbewerb.StellungsAnzahl), 2.5);
+    EXPECT_EQ(DefZahl(AktWettbewerb.GesamtSchussZahl), 100);
+    EXPECT_EQ(DefZahl(AktWettbewerb.Wertung), 1);
+    EXPECT_EQ(LinienEinstellungen.ZehntelAnzeige, 1);
+    EXPECT_TRUE(ProbeAktiv()) << "99 sighting shots start in sighting";
+    EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftpistole")));
+    EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Damen")));
+    EXPECT_EQ(Scheibe().LetzteSelection.Datei1, tmp.file(QStringLiteral("0_HS_LG10.DEF")));
+    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QString());
+    EXPECT_EQ(Scheibe().LetzteSelection.Art, 0);
+    // The shooter label, the settings and the working files.
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("MAX  MUSTER"));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("MAX  MUSTER"));
+    EXPECT_EQ(LinienEinstellungen.LinieX_Schuetze, 1);
+    const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+    EXPECT_EQ(ini.getString(QStringLiteral("LinieX"), QStringLiteral("Bezeichnung")), QStringLiteral("MAX  MUSTER"));
+    const platform::ProfileFile hd(tmp.file(QStringLiteral("0_HD-AKT.DEF")));
+    EXPECT_EQ(hd.getString(QStringLiteral("XWettbewerb"), QStringLiteral("SchussZahl")), QStringLiteral("40"));
+    EXPECT_TRUE(tmp.exists(QStringLiteral("0_HW-AKT.DEF")));
+    // Closed, and the status file written once.
+    EXPECT_EQ(Fenster(), nullptr);
+    EXPECT_EQ(ProgrammAuswahlAktiv, 0);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(WertungsBlockStart, -1);
+    EXPECT_EQ(SchussSperre, 0);
+}
+
+TEST_F(ProgrammAnwenden, APositionNameCountsAsOnePositionAndTheLaneLabelIsTheLane)
+{
+    Waehlen(2);
+    E<QCheckBox>("Eingeben")->setChecked(false);
+    Liste("Position")->setCurrentIndex(0);
+    Anwenden();
+    EXPECT_EQ(DefText(AktWettbewerb.SchiessPosition), QStringLiteral("stehend"));
+    EXPECT_EQ(DefZahl(AktWettbewerb.StellungsAnzahl), 1);
+    EXPECT_EQ(DefZahl(AktWettbewerb.GesamtSchussZahl), 40);
+    EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Junioren"))) << "from the class list";
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Linie 3"));
+    EXPECT_EQ(LinienEinstellungen.LinieX_Schuetze, 0);
+}
+
+struct FrageFall {
+    const char* name;
+    int antwort;  // 1 OK, 2 cancel, 0 timed out
+    int16_t slotVorher, slotNachher;
+};
+
+class Rueckfrage : public ProgrammAnwenden, public ::testing::WithParamInterface<FrageFall> {};
+
+TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
+{
+    const FrageFall& f = GetParam();
+    LinienEinstellungen.SpeicherNummer = f.slotVorher;
+    AktWettbewerb.Bezeichnung = QStringLiteral("alt");
+    GespeicherteSchuesse();
+    Waehlen(1);
+    const int status = StatusLogSchreibenAufrufe;
+    FrageBeantworten(f.antwort);
+    Anwenden();
+
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2);
+    EXPECT_EQ(Hinweis().LetzterKnopf, 2);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachher);
+    EXPECT_EQ(Fenster(), nullptr);
+    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    if (f.antwort == 1) {
+        EXPECT_EQ(ProbeDaten.Index, -1);
+        EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
+    } else {
+        EXPECT_EQ(ProbeDaten.Index, 2) << "the stored shots stay";
+        EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("alt")));
+        EXPECT_FALSE(tmp.exists(QStringLiteral("0_HD-AKT.DEF")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, Rueckfrage,
+                         ::testing::Values(FrageFall{"Ok", 1, 4, 5}, FrageFall{"OkNachErgMax", 1, 9, 0},
+                                           FrageFall{"Abbruch", 2, 4, 5}, FrageFall{"Zeitablauf", 0, 9, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgrammAnwenden, ALockedProgrammeChangesOnlyTheLabelAndTheWeapon)
+{
+    AktWettbewerb.Bezeichnung = QStringLiteral("vom Server");
+    GespeicherteSchuesse();
+    Waehlen(1);
+    Liste("Waffenart")->setCurrentIndex(2);
+    E<QLineEdit>("SchuetzenName")->setText(QStringLiteral("EVA"));
+    E<QCheckBox>("Eingeben")->setChecked(true);
+    Menu().ProgrammAuswahl->setEnabled(false);
+    const int fragen = Hinweis().Anzahl;
+    Anwenden();
+
+    EXPECT_EQ(Hinweis().Anzahl, fragen) << "no question";
+    EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftpistole")));
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("EVA"));
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("vom Server")));
+    EXPECT_EQ(ProbeDaten.Index, 2);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4);
+    EXPECT_FALSE(tmp.exists(QStringLiteral("0_HD-AKT.DEF"))) << "nothing saved";
+    EXPECT_EQ(Fenster(), nullptr);
+}
+
+TEST_F(ProgrammAnwenden, WithoutCompetitionFilesTheRecordsAreEmptiedAndTheCompetitionStays)
+{
+    for (const QString& n : QDir(tmp.path()).entryList({QStringLiteral("0_HD_*")}, QDir::Files))
+        QFile::remove(tmp.file(n));
+    AktWettbewerb.Bezeichnung = QStringLiteral("alt");
+    AktDaten.Index = 1;
+    AktDaten.Anzahl = 2;
+    Programm().Show();
+    const int auswahlen = Scheibe().ScheibenSelectionAufrufe;
+    Anwenden();
+    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
+    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
+    EXPECT_EQ(AktDaten.Index, -1);
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("alt")));
+    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, auswahlen);
+    EXPECT_EQ(Fenster(), nullptr);
+}
+
+TEST_F(ProgrammAnwenden, BadChoiceTextsKeepTheCompetitionsValuesAndAreNamed)
+{
+    Waehlen(1);
+    Liste("Serie")->setCurrentText(QStringLiteral("abc"));
+    Liste("SchussAnzahl")->setCurrentText(QStringLiteral("151"));
+    Liste("SchiessZeit")->setCurrentText(QStringLiteral("-5"));
+    Anwenden();
+    EXPECT_EQ(DefZahl(AktWettbewerb.Serienlaenge), 10);
+    EXPECT_EQ(DefZahl(AktWettbewerb.SchussZahl), 60);
+    EXPECT_EQ(DefText(AktWettbewerb.SchiessZeit), QStringLiteral("75"));
+    const QString text = Hinweis().LetzterText;
+    EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SerienGroesse)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SchussAnzahl)) << text.toStdString();
+    EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SchiessZeit)) << text.toStdString();
+}
+
+TEST_F(ProgrammAnwenden, ASecondTargetFileNameMustStayInTheProgramFolder)
+{
+    WettbewerbsDatei d;
+    d.scheibe = QStringLiteral("0_HS_LG10.DEF;../x.def");
+    tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
+    Waehlen(1);
+    Anwenden();
+    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QString());
+    EXPECT_TRUE(Hinweis().LetzterText.contains(QStringLiteral("../x.def")));
+
+    d.scheibe = QStringLiteral("0_HS_LG10.DEF;0_hs_lp10.DEF");
+    tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
+    Waehlen(1);
+    Anwenden();
+    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, tmp.file(QStringLiteral("0_hs_lp10.def")));
+}
+
+TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreaksNothing)
+{
+    GespeicherteSchuesse();
+    Waehlen(2);
+    const int status = StatusLogSchreibenAufrufe;
+    FrageBeantworten(1, [] {
+        Programm().SchliessenKnopf();
+        ProgrammFensterEntladen();
+    });
+    Anwenden();
+    EXPECT_TRUE(Diagnose().Zeilen.join('\n').contains(QStringLiteral("weiterer Aufruf")));
+    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftpistole 40")));
+    EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Junioren")));
+    EXPECT_EQ(Fenster(), nullptr);
+}
+
+TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderBeforeTheSlavesReload)
+{
+    auto& E = LinienEinstellungen;
+    QDir(tmp.path()).mkdir(QStringLiteral("qv"));
+    E.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
+    E.Rechnerfunktion = 0;
+    AktScheibe.ScheibenArt = 4;
+    tmp.write(QStringLiteral("0_kx90pc.ini"), "[Programm1]\r\nName=Duell\r\n");
+    QStringList gefunden;
+    KX90PC().Data2SlavesBeobachter = [&] {
+        gefunden = QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files, QDir::Name);
+    };
+    Waehlen(1);
+    Anwenden();
+    EXPECT_EQ(KX90PC().SlavesNachrichten,
+              (QStringList{"Betrieb2Slaves", "Entsperren2Slaves", "Data2Slaves"}));
+    EXPECT_EQ(gefunden, (QStringList{"0_HD-AKT.DEF", "0_HK-AKT.DEF", "0_HS-AKT.DEF", "0_HW-AKT.DEF", "0_KX90PC-AKT.INI"}));
+    EXPECT_EQ(tmp.read(QStringLiteral("qv/0_KX90PC-AKT.INI")), QByteArray("[Programm1]\r\nName=Duell\r\n"));
+    const platform::ProfileFile hd(tmp.file(QStringLiteral("qv/0_HD-AKT.DEF")));
+    EXPECT_EQ(hd.getString(QStringLiteral("XWettbewerb"), QStringLiteral("Bezeichnung")), QStringLiteral("Luftgewehr 60"));
+}
+
+TEST_F(ProgrammAnwenden, ASlaveOrAnotherKindWritesNothingIntoTheGroupFolder)
+{
+    auto& E = LinienEinstellungen;
+    QDir(tmp.path()).mkdir(QStringLiteral("qv"));
+    E.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
+    E.Rechnerfunktion = 1;
+    AktScheibe.ScheibenArt = 4;
+    Waehlen(1);
+    Anwenden();
+    EXPECT_TRUE(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(KX90PC().SlavesNachrichten.isEmpty());
+}
+
+struct NeustartFall {
+    const char* name;
+    NeustartLage lage;
+    bool neustart;
+};
+
+class SeriellNeustart : public ::testing::TestWithParam<NeustartFall> {};
+
+TEST_P(SeriellNeustart, OnlyOnItsThreeConditions)
+{
+    EXPECT_EQ(SeriellNeustartNoetig(GetParam().lage), GetParam().neustart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bedingungen, SeriellNeustart,
+    ::testing::Values(NeustartFall{"Gleich", {0, 0, 1, 3, 3, 1, 2, 2}, false},
+                      NeustartFall{"AndereArt", {0, 4, 0, 0, 0, 0, 0, 0}, true},
+                      NeustartFall{"AnderesMikrofon", {0, 0, 1, 3, 4, 0, 0, 0}, true},
+                      NeustartFall{"MikrofonOhneAutoSensor", {0, 0, 0, 3, 4, 0, 0, 0}, false},
+                      NeustartFall{"AndererVorschub", {0, 0, 0, 0, 0, 1, 1, 2}, true},
+                      NeustartFall{"VorschubOhneBandvorschub", {0, 0, 0, 0, 0, 0, 1, 2}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgrammAnwenden, TheSerialLinkRestartsForANewMicrophoneSettingAndOtherwiseNot)
+{
+    auto& E = LinienEinstellungen;
+    E.Papiervorschub = 1;
+    E.Papiervorschub_Aktiv = 7;  // only a restart sets it again
+    SensorEinstellung = 1;       // the weapon files name microphone setting 1
+    E.AutoSensor = 1;
+    Waehlen(1);
+    Anwenden();
+    EXPECT_EQ(E.Papiervorschub_Aktiv, 7) << "nothing changed: no restart";
+
+    tmp.write(QStringLiteral("0_HW_LG.DEF"), WaffenDatei(QStringLiteral("Luftgewehr"), QStringLiteral("3")));
+    Waehlen(1);
+    Liste("Waffenart")->setCurrentIndex(0);
+    Anwenden();
+    EXPECT_EQ(SensorEinstellung, 3);
+    EXPECT_EQ(E.Papiervorschub_Aktiv, 1) << "the stored band advance, taken at the restart";
+    EXPECT_TRUE(frmMain().IsLoaded());
+}
+
+TEST_F(ProgrammAnwenden, TheProjectorShowsRightOfTheWorkArea)
+{
+    LinienEinstellungen.Projektor = 1;
+    ArbeitsBreite = 12000;
+    ArbeitsOben = 300;
+    ArbeitsHoehe = 9000;
+    frmProjektor() = {};
+    Programm().Show();
+    Anwenden();
+    EXPECT_TRUE(frmProjektor().Sichtbar);
+    EXPECT_EQ(frmProjektor().Left, 12000);
+    EXPECT_EQ(frmProjektor().Top, 300);
+    EXPECT_EQ(frmProjektor().Width, 12000);
+    EXPECT_EQ(frmProjektor().Height, 9000);
+    EXPECT_EQ(frmProjektor().BildZeigenAufrufe, 1);
+    EXPECT_EQ(ProjektorBildAktiv, 1);
+    frmProjektor() = {};
+}
+
+} // namespace
