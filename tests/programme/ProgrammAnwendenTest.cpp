@@ -221,11 +221,7 @@ TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreak
 
 TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderBeforeTheSlavesReload)
 {
-    auto& E = LinienEinstellungen;
-    QDir(tmp.path()).mkdir(QStringLiteral("qv"));
-    E.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
-    E.Rechnerfunktion = 0;
-    AktScheibe.ScheibenArt = 4;
+    GruppenOrdner(0);
     tmp.write(QStringLiteral("0_kx90pc.ini"), "[Programm1]\r\nName=Duell\r\n");
     QStringList gefunden;
     KX90PC().Data2SlavesBeobachter = [&] {
@@ -243,11 +239,7 @@ TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderBeforeTheSlavesR
 
 TEST_F(ProgrammAnwenden, ASlaveOrAnotherKindWritesNothingIntoTheGroupFolder)
 {
-    auto& E = LinienEinstellungen;
-    QDir(tmp.path()).mkdir(QStringLiteral("qv"));
-    E.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
-    E.Rechnerfunktion = 1;
-    AktScheibe.ScheibenArt = 4;
+    GruppenOrdner(1);
     Waehlen(1);
     Anwenden();
     EXPECT_TRUE(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files).isEmpty());

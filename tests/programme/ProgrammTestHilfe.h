@@ -179,14 +179,18 @@ protected:
             t->deleteLater();
             if (vorher)
                 vorher();
-            if (antwort == 1)
-                rux::Hinweis().Bestaetigen_MouseDown();
-            else if (antwort == 2)
-                rux::Hinweis().Abrechen_MouseDown();
-            else
-                rux::Hinweis().AutoEnd_Timer();
+            HinweisBeantworten(antwort);
         });
         t->start();
+    }
+
+    // A group folder for the turning-target group, and the lane's role in it.
+    void GruppenOrdner(uint8_t rechnerfunktion)
+    {
+        QDir(tmp.path()).mkdir(QStringLiteral("qv"));
+        rux::LinienEinstellungen.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
+        rux::LinienEinstellungen.Rechnerfunktion = rechnerfunktion;
+        rux::AktScheibe.ScheibenArt = 4;
     }
 
     // Stored shots in the sighting copy.

@@ -54,17 +54,21 @@ inline void Spaeter(std::function<void()> f)
     QTimer::singleShot(0, qApp, std::move(f));
 }
 
-// Answers the next notice: 1 OK, 2 cancel, 0 its own timer (the "no" of a timeout).
+// Answers the notice shown now: 1 OK, 2 cancel, 0 its own timer (the "no" of a timeout).
+inline void HinweisBeantworten(int antwort)
+{
+    if (antwort == 1)
+        rux::Hinweis().Bestaetigen_MouseDown();
+    else if (antwort == 2)
+        rux::Hinweis().Abrechen_MouseDown();
+    else
+        rux::Hinweis().AutoEnd_Timer();
+}
+
+// Answers the next notice the same way.
 inline void NaechsteFrageBeantworten(int antwort)
 {
-    Spaeter([antwort] {
-        if (antwort == 1)
-            rux::Hinweis().Bestaetigen_MouseDown();
-        else if (antwort == 2)
-            rux::Hinweis().Abrechen_MouseDown();
-        else
-            rux::Hinweis().AutoEnd_Timer();
-    });
+    Spaeter([antwort] { HinweisBeantworten(antwort); });
 }
 
 // Lets the event loop run until fertig() holds (at most ms milliseconds).
