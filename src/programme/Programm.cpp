@@ -42,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,8 @@ ProgrammFenster::ProgrammFenster()
 void ProgrammFenster::aufbauen()
 {
     setWindowTitle(QStringLiteral("Programmauswahl"));
+    // The layout in twips is made for the 8-point type of the lane's dialogs.
+    setFont(QFont(QStringLiteral("Arial"), 8));
     FensterBauer b(this);
     b.Groesse(9600, HoeheVoll);
 
@@ -226,6 +229,7 @@ void ProgrammFenster::aufbauen()
 
     // Quick menu, over the shooter frame (the quick menu never asks for a name).
     fraQuickMenu = b.Rahmen(QStringLiteral("fraQuickMenu"), 5760, 1500, 3720, 2850, QStringLiteral("Quick-Menu"));
+    fraQuickMenu->setAutoFillBackground(true);
     FensterBauer q = b.In(fraQuickMenu);
     lstQuickList = q.Liste(QStringLiteral("lstQuickList"), 120, 240, 3480, 1260);
     auto tastenZeile = [&](QLabel*& taste, QLabel*& bez, const char* tName, const char* bName, double oben,

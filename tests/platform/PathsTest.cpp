@@ -55,6 +55,19 @@ TEST(PlatformPaths, FindsFilesWithoutRegardToCase)
     EXPECT_EQ(p::FindNoCase(tmp.path(), "deutsch.ini"), tmp.file("deutsch.ini"));
 }
 
+TEST(PlatformPaths, ListsMatchingFilesWithoutRegardToCaseInNameOrder)
+{
+    ruxtest::TempFolder tmp;
+    for (const char* n : {"0_HD_b.DEF", "0_hd_A.def", "0_HD_C.DEF", "0_HDX.DEF", "1_HD_A.DEF", "0_HD_a.txt"})
+        tmp.write(n, "x");
+    QDir(tmp.path()).mkdir("0_HD_ordner.DEF");
+    EXPECT_EQ(p::ListNoCase(tmp.path(), "0_HD_*.DEF"), (QStringList{"0_hd_A.def", "0_HD_b.DEF", "0_HD_C.DEF"}));
+    EXPECT_EQ(p::ListNoCase(tmp.path(), "?_hd_a.*"), (QStringList{"0_hd_A.def", "0_HD_a.txt", "1_HD_A.DEF"}));
+    EXPECT_TRUE(p::ListNoCase(tmp.path(), "9_HD_*.DEF").isEmpty());
+    EXPECT_TRUE(p::ListNoCase(tmp.path() + "/fehlt", "*").isEmpty());
+    EXPECT_TRUE(p::ListNoCase(tmp.path(), "").isEmpty());
+}
+
 TEST(PlatformPaths, ProgramFolderAndPlatformSettings)
 {
     ruxtest::TempFolder a;

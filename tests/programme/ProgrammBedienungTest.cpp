@@ -124,6 +124,25 @@ TEST_F(ProgrammBedienung, QuickMenuEnterOnCancelClosesWithoutApplyingAndOnACompe
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
 }
 
+TEST_F(ProgrammBedienung, TheKeyLabelsOfTheQuickMenuActOnAClick)
+{
+    LinienEinstellungen.ModeProgrammAuswahl = 1;
+    Programm().Show();
+    auto* quick = E<QListWidget>("lstQuickList");
+    QTest::mouseClick(E("lblRunterTaste"), Qt::LeftButton);
+    QTest::mouseClick(E("lblRunterTaste"), Qt::LeftButton);
+    QTest::mouseClick(E("lblHochTaste"), Qt::LeftButton);
+    EXPECT_EQ(quick->currentRow(), 1);
+    const int fragen = Hinweis().Anzahl;
+    NaechsteFrageBeantworten(0);
+    QTest::mouseClick(E("lblShutDownTaste"), Qt::LeftButton);
+    EXPECT_EQ(Hinweis().Anzahl, fragen + 1) << "the power-off question";
+    EXPECT_EQ(power.calls, QStringList()) << "unanswered: no power-off";
+    QTest::mouseClick(E("lblEnterTaste"), Qt::LeftButton);
+    EXPECT_EQ(Fenster(), nullptr);
+    EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
+}
+
 TEST_F(ProgrammBedienung, QuickMenuWithoutCompetitionsIsEmptyAndEnterApplies)
 {
     for (const QString& n : QDir(tmp.path()).entryList({QStringLiteral("0_HD_*")}, QDir::Files))
@@ -151,7 +170,7 @@ TEST_F(ProgrammBedienung, HeightFollowsNameEntryAndQuickMenuOnTheRenderedWindow)
     EXPECT_LT(E<QPushButton>("Taste0")->geometry().bottom(), bild.height());
 
     // Unticking Eingeben cuts the keyboard off.
-    QTest::mouseClick(E<QCheckBox>("Eingeben"), Qt::LeftButton);
+    Ankreuzen(E<QCheckBox>("Eingeben"));
     bild = f->grab().toImage();
     EXPECT_EQ(bild.height(), Form::Tw(ProgrammFenster::HoeheKurz));
     EXPECT_GT(E<QPushButton>("Taste0")->geometry().top(), bild.height());

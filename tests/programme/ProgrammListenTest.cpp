@@ -147,11 +147,11 @@ TEST_F(ProgrammListen, ClickingTheScoringBoxesSetsTheScoring)
     auto* teiler = E<QCheckBox>("cbxTeiler");
     zehntel->setChecked(false);
     teiler->setChecked(false);
-    QTest::mouseClick(teiler, Qt::LeftButton);
+    Ankreuzen(teiler);
     EXPECT_EQ(DefGanz(Fenster()->AuswahlWettbewerb.Wertung), 10);
-    QTest::mouseClick(zehntel, Qt::LeftButton);
+    Ankreuzen(zehntel);
     EXPECT_EQ(DefGanz(Fenster()->AuswahlWettbewerb.Wertung), 11);
-    QTest::mouseClick(teiler, Qt::LeftButton);
+    Ankreuzen(teiler);
     EXPECT_EQ(DefGanz(Fenster()->AuswahlWettbewerb.Wertung), 1);
 }
 

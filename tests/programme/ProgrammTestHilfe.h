@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace ruxtest {
 
@@ -192,6 +193,10 @@ protected:
         rux::LinienEinstellungen.Rechnerfunktion = rechnerfunktion;
         rux::AktScheibe.ScheibenArt = 4;
     }
+
+    // A left click on a check box's box (a click on the blank right of its text does
+    // nothing).
+    static void Ankreuzen(QCheckBox* k) { QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(6, k->height() / 2)); }
 
     // Stored shots in the sighting copy.
     static void GespeicherteSchuesse()
