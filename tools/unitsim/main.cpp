@@ -1,7 +1,7 @@
 // rux-unitsim: a measuring unit (or a front/back pair) on a pseudo-terminal.
 //
 //   rux-unitsim --dir DIR --com 1 [--generation 0|1] [--address A] [--double]
-//               [--demo SECONDS] [--decimals D] [--temperature T] [--dsensor N]
+//               [--demo SECONDS [--demo-after SECONDS]] [--decimals D] [--temperature T] [--dsensor N]
 //
 // The lane opens DIR/COM<n> as its serial port. Commands on standard input, one per
 // line: shot X Y [UNIT] | double X Y | nopos [UNIT] | generation 0|1 | temperature T |
@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cerrno>
@@ -162,13 +163,14 @@ int main(int argc, char** argv)
     QCommandLineOption oAddr(QStringLiteral("address"), QStringLiteral("Unit address (back unit of a double unit)."), QStringLiteral("A"), QStringLiteral("1"));
     QCommandLineOption oDouble(QStringLiteral("double"), QStringLiteral("Two units: back at A, front at A+1."));
     QCommandLineOption oDemo(QStringLiteral("demo"), QStringLiteral("Fire a random shot every SECONDS."), QStringLiteral("SECONDS"));
+    QCommandLineOption oDemoAfter(QStringLiteral("demo-after"), QStringLiteral("Fire the first demo shot no earlier than SECONDS after the start (a lane's start-up takes about 10 s)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
     QCommandLineOption oDec(QStringLiteral("decimals"), QStringLiteral("Positions in units of 10^-D mm (0-3)."), QStringLiteral("D"), QStringLiteral("1"));
     QCommandLineOption oTemp(QStringLiteral("temperature"), QStringLiteral("Air temperature in degrees C."), QStringLiteral("T"), QStringLiteral("20"));
     QCommandLineOption oDs(QStringLiteral("dsensor"), QStringLiteral("Sensor spacing the units start with (the lane's DSensor)."), QStringLiteral("N"), QStringLiteral("5990"));
     QCommandLineOption oClock(QStringLiteral("counter-clock"), QStringLiteral("Second generation counter-clock code (0: 3200, else 6400)."), QStringLiteral("C"), QStringLiteral("1"));
     QCommandLineOption oKind(QStringLiteral("kind"), QStringLiteral("Hit telegram: auto, 29, 26, 31, 163, 164."), QStringLiteral("K"), QStringLiteral("auto"));
     QCommandLineOption oLsb(QStringLiteral("tick-lsb-first"), QStringLiteral("HIT_DATA_ID tick least significant byte first."));
-    p.addOptions({oDir, oCom, oGen, oAddr, oDouble, oDemo, oDec, oTemp, oDs, oClock, oKind, oLsb});
+    p.addOptions({oDir, oCom, oGen, oAddr, oDouble, oDemo, oDemoAfter, oDec, oTemp, oDs, oClock, oKind, oLsb});
     p.process(app);
 
     auto intOpt = [&p](const QCommandLineOption& o, int lo, int hi) {
@@ -258,8 +260,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "rux-unitsim: --demo must be 0.05 to 86400 seconds\n");
             return 2;
         }
+        double after = 0;
+        if (!number(p.value(oDemoAfter), &after) || after < 0 || after > 86400) {
+            std::fprintf(stderr, "rux-unitsim: --demo-after must be 0 to 86400 seconds\n");
+            return 2;
+        }
         demo.setInterval(int(seconds * 1000));
-        QObject::connect(&demo, &QTimer::timeout, &app, [&sim, &cfg] {
+        QElapsedTimer seitStart;
+        seitStart.start();
+        const qint64 ersterSchussMs = qint64(after * 1000);
+        QObject::connect(&demo, &QTimer::timeout, &app, [&sim, &cfg, seitStart, ersterSchussMs] {
+            if (seitStart.elapsed() < ersterSchussMs)
+                return;
             // Shots only while a lane polls, so that a lane that starts late is not
             // flooded with old hits.
             const qint64 age = sim.lastTelegramAgeMs();
