@@ -117,15 +117,22 @@ void BM_TelegrammZuTreffer(benchmark::State& state)
     link.IdMask = id == 163 ? 0xFF : 0x3F;
     link.CfgData.DSensor = 2127;
 
+    // Hits handed over, counted on their way to the hit processing.
+    static int uebergaben;
+    uebergaben = 0;
+    rux::SchussEmpfaenger = [] {
+        ++uebergaben;
+        rux::SchussVerarbeiten();
+    };
+
     const QByteArray t = hitTelegramm(id);
     for (auto _ : state) {
         port->zufuehren(t);
         link.HandleReception();
-        if (rux::SchussVerarbeitenAufrufe.size() > 500)
-            rux::SchussVerarbeitenAufrufe.clear();
         benchmark::DoNotOptimize(rux::AktDaten.XEingabe);
     }
-    if (rux::SchussVerarbeitenAufrufe.empty() || link.lblActReply2.isEmpty())
+    rux::SchussEmpfaenger = &rux::SchussVerarbeiten;
+    if (uebergaben == 0 || link.lblActReply2.isEmpty())
         state.SkipWithError("no hit was handed over");
     state.SetLabel(link.lblActReply2.toStdString());
 }

@@ -11,6 +11,8 @@
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
 #if RUX_TESTS_WIDGETS
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "target/Zeichnung.h"
 #endif
 
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
 #if RUX_TESTS_WIDGETS
     // Drawings keep a record of what they drew, for the tests that check it.
     rux::Zeichnung::AufzeichnenVorgabe = true;
+    // The placeholders report their calls, and the hits handed to the hit processing are
+    // kept on their way, for the tests that check them.
+    rux::PlatzhalterBeobachterSetzen(&ruxtest::Platzhalter());
+    rux::SchussEmpfaenger = &ruxtest::SchussUebergabeAufzeichnen;
     QApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);

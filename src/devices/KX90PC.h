@@ -1,6 +1,8 @@
 #pragma once
 // Turning-target controller. Placeholder until the controller is built: carries the names
 // the lane control reads, without a window.
+#include "config/Platzhalter.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -29,9 +31,8 @@ public:
     void Match_Knopf_Remote_Deaktiviert() { Knopf_Match_Remote_Gesicht = "Match_Knopf_Remote_Deaktiviert"; }
     const char* Knopf_Match_Remote_Gesicht = "";
 
-    // Tells the slaves of the group to reset their series. Placeholder: counts the calls.
-    void SerieNullen2Slaves() { ++SerieNullen2SlavesAufrufe; }
-    int SerieNullen2SlavesAufrufe = 0;
+    // Tells the slaves of the group to reset their series.
+    void SerieNullen2Slaves() { PlatzhalterGerufen("KX90PC.SerieNullen2Slaves"); }
 
     // Messages of the group master to its slaves: the operation (single or joint, by
     // Betrieb), unlock, single operation, and "reload the four working definitions from

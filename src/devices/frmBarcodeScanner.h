@@ -1,14 +1,14 @@
 #pragma once
-// Barcode-scanner input window. Placeholder until the lane devices are built: counts the
+// Barcode-scanner input window. Placeholder until the lane devices are built: reports the
 // starts and stops of its focus timer.
+#include "config/Platzhalter.h"
+
 namespace rux {
 
 class frmBarcodeScannerForm {
 public:
-    void BCSStarten() { ++StartAufrufe; }  // focus timer on, caption "stop"
-    void BCSStoppen() { ++StoppAufrufe; }  // focus timer off, caption "start"
-    int StartAufrufe = 0;
-    int StoppAufrufe = 0;
+    void BCSStarten() { PlatzhalterGerufen("frmBarcodeScanner.BCSStarten"); }  // focus timer on, caption "stop"
+    void BCSStoppen() { PlatzhalterGerufen("frmBarcodeScanner.BCSStoppen"); }  // focus timer off, caption "start"
 
     // Load (create) and show, and unload the window. Placeholder: records the state.
     void Show() { Geladen = Sichtbar = true; }

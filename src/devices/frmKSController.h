@@ -1,12 +1,13 @@
 #pragma once
 // Falling-target controller link window ("KS-Controller"). Placeholder until the lane
-// devices are built: counts the times it is shown.
+// devices are built: reports when it is shown.
+#include "config/Platzhalter.h"
+
 namespace rux {
 
 class frmKSControllerForm {
 public:
-    void Show() { ++ShowAufrufe; }
-    int ShowAufrufe = 0;
+    void Show() { PlatzhalterGerufen("frmKSController.Show"); }
 
     // Load (the serial-link window loads it when SerialSyncAkt = 1 and AusgabeHardware
     // = 3). Placeholder: records the state.

@@ -1,12 +1,13 @@
 #pragma once
 // Serial status lines as keys ("Com-Port-Scan"). Placeholder until the lane devices are
-// built: counts the times it is shown.
+// built: reports when it is shown.
+#include "config/Platzhalter.h"
+
 namespace rux {
 
 class frmSerialInForm {
 public:
-    void Show() { ++ShowAufrufe; }
-    int ShowAufrufe = 0;
+    void Show() { PlatzhalterGerufen("frmSerialIn.Show"); }
 
     // Load (the serial-link window loads it when SerialSyncAkt = 1) and unload (with the
     // serial-link window). Placeholder: records the state.

@@ -1,7 +1,9 @@
 #pragma once
 // Prize shooting. Placeholder until prize shooting is built: the result file names the
-// start-up sets, the restart of the prize shooting and the prize-shooting window, with the
-// calls recorded.
+// start-up sets, the restart of the prize shooting and the prize-shooting window, which
+// report their calls.
+#include "config/Platzhalter.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -12,11 +14,10 @@ namespace rux {
 inline std::array<QString, 31> PreisErgebnisDatei;
 inline std::array<QString, 31> PreisErgebnisDateiAlt;
 
-// Starts the prize shooting for a new shooter. Placeholder: counts the calls.
-inline int PreisSchiessenNeustartAufrufe = 0;
+// Starts the prize shooting for a new shooter.
 inline void PreisSchiessenNeustart()
 {
-    ++PreisSchiessenNeustartAufrufe;
+    PlatzhalterGerufen("PreisSchiessenNeustart");
 }
 
 // -1 while a prize shooting is being ended and waits for the operator code lock, 0 when
@@ -58,10 +59,9 @@ public:
     void Hide()
     {
         Sichtbar = false;
-        ++HideAufrufe;
+        PlatzhalterGerufen("frmPreisSchiessen.Hide");
     }
     bool Sichtbar = false;
-    int HideAufrufe = 0;
 
     // The button of prize competition n (1 to 30); the hit processing disables it after
     // the competition's last shot. An index outside 1..30 reaches a scratch button.

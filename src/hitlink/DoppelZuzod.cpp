@@ -247,7 +247,7 @@ int DoppelZuzod::SaveHitDataDoppel(int32_t T)
                            static_cast<float>(HintenX), static_cast<float>(HintenY));
     adresseWechseln(mCfg.FirstAddress);
     protokollSchritt("4 : ");
-    SchussVerarbeiten();
+    SchussUebergeben();
     return 0;
 }
 
@@ -273,7 +273,7 @@ int DoppelZuzod::SaveDetHitDataDoppel()
     if (!single(y, ys))
         return FehlerUeberlauf;
     AktDaten.YEingabe = ys;
-    SchussVerarbeiten();
+    SchussUebergeben();
     if (!zeitSync)
         mCfg.UnitAddress = mCfg.FirstAddress;
     return 0;
@@ -349,7 +349,7 @@ void DoppelZuzod::CheckDoubleZuzodShotList()
                 Diagnose().Eintragen(3, QStringLiteral("CheckDoubleZuzod-Zuordnung: XH=")
                                             + zahl(h->X()) + QStringLiteral("/YH =") + zahl(h->Y())
                                             + QStringLiteral(", TH=") + zahl(int(h->HitTime())));
-                SchussVerarbeiten();
+                SchussUebergeben();
                 break;
             }
         }

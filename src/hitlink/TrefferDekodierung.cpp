@@ -150,10 +150,10 @@ void weitergeben(double X, double Y, bool doppelPruefung)
         LetzterTrefferX = X;
         LetzterTrefferY = Y;
         if (!wiederholung)
-            SchussVerarbeiten();
+            SchussUebergeben();
         return;
     }
-    SchussVerarbeiten();
+    SchussUebergeben();
 }
 
 // The position in millimetres, by the station's decimals only.

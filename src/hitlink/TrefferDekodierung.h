@@ -6,7 +6,7 @@
 //
 // A decoder turns the payload into a position (the unit's own, or solved from sensor
 // times or counters) and hit times, filters stale and repeated telegrams, and hands the hit
-// to the hit processing through the hand-over fields of AktDaten and SchussVerarbeiten, or,
+// to the hit processing through the hand-over fields of AktDaten and SchussUebergeben, or,
 // with a double unit, to the front/back pairing. Positions of the units are in 10^-d mm
 // (d the decimals code); the hand-over is in 1/100 mm.
 //

@@ -4,7 +4,7 @@ namespace rux {
 
 void DatenbankSchliessen()
 {
-    ++DatenbankSchliessenAufrufe;
+    PlatzhalterGerufen("DatenbankSchliessen");
 }
 
 void NetzwerkZuruecksetzen()

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <cstdint>
 
+#include "config/Platzhalter.h"
 #include "network/Postfach.h"
 
 namespace rux {
@@ -81,7 +82,7 @@ inline QVariant MannschaftID;
 inline uint8_t QvGruppenVerzOK = 0;
 
 // ---- what the hit processing hands to the network link -----------------------------------
-// Placeholders until the network link is built: each records what it receives.
+// Placeholders until the network link is built report their calls (config/Platzhalter.h).
 
 // The result lines sent to the range server and the prize-shooting partner: the newest
 // shot, the newest series, a given series (0-based), the total (network/Ergebniszeilen.cpp).
@@ -99,14 +100,12 @@ void ErgebnisseSenden();
 // the twelfth the rest of the text. Fewer than eleven ";" change nothing and log a line.
 void StartTelegrammLesen(const QString& Text);
 
-// Stores the newest shot of AktDaten for the competition partner. Placeholder: counts.
-inline int SchussSpeichernAufrufe = 0;
-inline void SchussSpeichern() { ++SchussSpeichernAufrufe; }
+// Stores the newest shot of AktDaten for the competition partner. Placeholder.
+inline void SchussSpeichern() { PlatzhalterGerufen("SchussSpeichern"); }
 
 // Closes the competition database when it is open; errors are ignored.
-// Placeholder: counts the calls.
+// Placeholder.
 void DatenbankSchliessen();
-inline int DatenbankSchliessenAufrufe = 0;
 
 // Puts the records of this module back to their start values (tests start from them).
 void NetzwerkZuruecksetzen();

@@ -473,7 +473,6 @@ void AnzeigeForm::geometrieAnwenden()
 
 void AnzeigeForm::azAnordnen()
 {
-    ++azAnordnenAufrufe;
     Abgleichen();
     anzeige::Anordnen(eingaben(), anordnung_);
     geometrieAnwenden();
@@ -481,7 +480,6 @@ void AnzeigeForm::azAnordnen()
 
 void AnzeigeForm::azUmschalten()
 {
-    ++azUmschaltenAufrufe;
     const anzeige::Satz s = anzeige::SatzWaehlen(LinienEinstellungen.Modus, LinienEinstellungen.Ergebnis);
     for (E e : {E::Aktueller_Schuss, E::Ergebnis_Rahmen, E::Gesamt_Ergebnis})
         Steuerelement(e)->setVisible(s.Standard);
@@ -496,7 +494,6 @@ void AnzeigeForm::azUmschalten()
 
 void AnzeigeForm::Refresh()
 {
-    ++RefreshAufrufe;
     update();
 }
 

@@ -109,10 +109,6 @@ public:
     // The layout in twips as the widgets have it.
     const anzeige::Anordnung& Anordnung() const { return anordnung_; }
 
-    int azAnordnenAufrufe = 0;
-    int azUmschaltenAufrufe = 0;
-    int RefreshAufrufe = 0;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -1,18 +1,19 @@
 #pragma once
 // Hidden service window "Versteckte Einstellungen". Placeholder until the programme
 // selection and its editors are built: the service gesture of the serial-link window
-// shows it (modeless); the calls are recorded.
+// shows it (modeless); it reports the call.
+#include "config/Platzhalter.h"
+
 namespace rux {
 
 class frmGeheimesMenuForm {
 public:
     void Show()
     {
-        ++ShowAufrufe;
+        PlatzhalterGerufen("frmGeheimesMenu.Show");
         Sichtbar = true;
     }
     void Hide() { Sichtbar = false; }
-    int ShowAufrufe = 0;
     bool Sichtbar = false;
 };
 

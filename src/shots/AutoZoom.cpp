@@ -182,9 +182,6 @@ bool ZoomStufeErlaubt(int Stufe)
 
 void AutoZoomBerechnen(int16_t Weiterschalten)
 {
-    ++AutoZoomAufrufe.Aufrufe;
-    AutoZoomAufrufe.LetztesWeiterschalten = Weiterschalten;
-
     const bool weiter = Weiterschalten != 0;
     if (IstUniversal(DefGanz(AktScheibe.ScheibenArt))) {
         if (!UniversalZoom(weiter))

@@ -8,13 +8,6 @@
 
 namespace rux {
 
-// Calls of AutoZoomBerechnen, for the callers' tests.
-struct AutoZoomPlatzhalter {
-    int Aufrufe = 0;
-    int16_t LetztesWeiterschalten = 0;
-};
-inline AutoZoomPlatzhalter AutoZoomAufrufe;
-
 // Weiterschalten true (-1): step to the next allowed zoom step; 0: choose the step from
 // the marked shot (AktDaten.MarkSchuss; with the setting AutoZoom 1 for ring targets).
 // Ends with MassstabSetzen and the redraw of the target view.

@@ -141,7 +141,6 @@ QString RegelDateiSuchen(const QString& Ordner, const QString& RegelNummer, int 
 
 void NeueScheibeStarten()
 {
-    ++NeueScheibeStartenAufrufe;
     LinienEinstellungenTyp& e = LinienEinstellungen;
 
     // 1: only while the menu keys are free and new targets are allowed.

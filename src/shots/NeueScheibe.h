@@ -10,8 +10,6 @@ namespace rux {
 // command 55). Acts only while the menu's "Programmauswahl" is enabled and HDAktNeuStart
 // is 1; with HDAktNeuStartAbfrage 1 and saved shots it asks first and goes on only on OK.
 void NeueScheibeStarten();
-// Calls of NeueScheibeStarten, whether it acted or not (the key dispatcher's tests count).
-inline int NeueScheibeStartenAufrufe = 0;
 
 // Starts a new shooter sent by the range server (server commands 2 and 67). Acts only
 // while the menu's "Laden alter Daten" is enabled; locks the menu keys, in the standard

@@ -654,21 +654,10 @@ void abarbeiten()
     abarbeitend = false;
 }
 
-void aufzeichnen()
-{
-    // The older half goes at once, so that a running lane does not shift the list on
-    // every hit.
-    auto& a = SchussVerarbeitenAufrufe;
-    if (a.size() >= SchussVerarbeitenAufrufeMax)
-        a.erase(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(a.size() - SchussVerarbeitenAufrufeMax / 2));
-    a.push_back(uebergabeJetzt());
-}
-
 } // namespace
 
 void SchussVerarbeiten()
 {
-    aufzeichnen();
     if (!laeufe.empty() || abarbeitend) {
         if (laeufe.empty() || vonAussen()) {
             zurueckstellen();

@@ -1,8 +1,8 @@
 #pragma once
 // Hit processing: the one routine every hit of the lane goes through. A hit source writes
 // one hit into the hand-over fields of AktDaten (XEingabe, YEingabe, TrefferTick,
-// TrefferZeit, TrefferUhrzeit, and ImFenster for a slave lane's hit) and then calls
-// SchussVerarbeiten on the user-interface thread. The routine corrects the hit for the
+// TrefferZeit, TrefferUhrzeit, and ImFenster for a slave lane's hit) and then hands it over
+// with SchussUebergeben on the user-interface thread. The routine corrects the hit for the
 // station, stores it as the next shot, scores it, updates series, totals and mean, copies
 // the record, writes the result files, forwards the reports, prints, shows its notices,
 // refreshes the display and counts and books the shot.
@@ -112,9 +112,9 @@ private:
 // Lets the message queue run once inside such a stretch.
 void SchussWarteschlangeLaufenLassen();
 
-// ---- for tests and diagnosis ---------------------------------------------------------------
+// ---- the hand-over ---------------------------------------------------------------------------
 
-// The hand-over fields of one call.
+// The hand-over fields of one hit.
 struct SchussUebergabe {
     float XEingabe = 0;
     float YEingabe = 0;
@@ -125,11 +125,17 @@ struct SchussUebergabe {
     uint8_t KorrekturLaeuft = 0;
 };
 
-// Every call of SchussVerarbeiten with the hand-over as it stood at the call, oldest first
-// (the hit sources check what they handed over). Holds the newest calls, at most 1000
-// (the older half is dropped when it is full).
-inline std::vector<SchussUebergabe> SchussVerarbeitenAufrufe;
-inline constexpr std::size_t SchussVerarbeitenAufrufeMax = 1000;
+// The receiver of the hits the hit sources hand over (the serial link, the filler, key and
+// random hits of the series tools): the hit processing unless another one is set. A
+// receiver set in its place passes each hit on to SchussVerarbeiten.
+inline void (*SchussEmpfaenger)() = &SchussVerarbeiten;
+
+// Hands the hit in the hand-over fields of AktDaten to the receiver; what every hit
+// source calls.
+inline void SchussUebergeben()
+{
+    SchussEmpfaenger();
+}
 
 // Puts the records of this module back to their start values (tests start from them).
 void SchussVerarbeitenZuruecksetzen();

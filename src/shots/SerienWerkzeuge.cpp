@@ -47,14 +47,14 @@ void SerieLeerSchuss()
     AktDaten.TrefferZeit = -1;
     AktDaten.XEingabe = SerienFuellerMarke;
     AktDaten.YEingabe = SerienFuellerMarke;
-    SchussVerarbeiten();
+    SchussUebergeben();
 }
 
 void WertungsTasteLeerSchuss()
 {
     AktDaten.XEingabe = TastenFuellerMarke;
     AktDaten.YEingabe = TastenFuellerMarke;
-    SchussVerarbeiten();
+    SchussUebergeben();
 }
 
 void SerieAuffuellen()
@@ -83,7 +83,7 @@ void ZufallstrefferErzeugen()
     // Each coordinate passes through its Single text (seven significant digits).
     AktDaten.XEingabe = static_cast<float>(vb::Val(vb::CStrPoint(static_cast<float>(r1 * 4001 - 2000))));
     AktDaten.YEingabe = static_cast<float>(vb::Val(vb::CStrPoint(static_cast<float>(r2 * 4001 - 2000))));
-    SchussVerarbeiten();
+    SchussUebergeben();
 }
 
 void SerieNachZeitSortieren()

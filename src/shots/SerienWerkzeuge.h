@@ -4,16 +4,16 @@
 // re-ordering of the newest series by shot time, and the taking over of stored records.
 namespace rux {
 
-// One series filler: TrefferZeit -1, XEingabe = YEingabe = -99990, SchussVerarbeiten.
+// One series filler: TrefferZeit -1, XEingabe = YEingabe = -99990, SchussUebergeben.
 void SerieLeerSchuss();
-// One scoring-key filler: XEingabe = YEingabe = -99999, SchussVerarbeiten.
+// One scoring-key filler: XEingabe = YEingabe = -99999, SchussUebergeben.
 void WertungsTasteLeerSchuss();
 // Fills the current record with series fillers up to GestarteteSerien x Serienlaenge
 // shots; the master of a turning-target group in single operation then resets the
 // slaves' series.
 void SerieAuffuellen();
 // One random test hit, X and Y each uniform in [-2000, 2001) (1/100 mm), then
-// SchussVerarbeiten. The generator is seeded once.
+// SchussUebergeben. The generator is seeded once.
 void ZufallstrefferErzeugen();
 // Re-orders the shots of the newest series ascending by shot time (value, mark,
 // position, polar form and times move; shot numbers, tags and sums stay), then refreshes

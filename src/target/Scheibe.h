@@ -9,6 +9,7 @@
 // (ZentrumX + x, ZentrumY - y). Controls are laid out in scale units and keep their place
 // on the screen when the scale changes later.
 #include "config/Fenster.h"
+#include "config/Platzhalter.h"
 #include "target/Zeichnung.h"
 
 #include <QImage>
@@ -161,40 +162,30 @@ public:
     double HeightVon(const QWidget& w) const;
 
     // ---- operations of the target kinds built later -----------------------------------
-    // They keep their names and call forms and record what they were given.
+    // They keep their names and call forms and report their calls (config/Platzhalter.h).
 
     // Places the statistics strip for the window size.
-    void StatistikFensterBerechnen() { ++StatistikFensterBerechnenAufrufe; }
-    int StatistikFensterBerechnenAufrufe = 0;
+    void StatistikFensterBerechnen() { PlatzhalterGerufen("Scheibe.StatistikFensterBerechnen"); }
     // Draws the statistics strip of the turning-target programme.
     void StatistikOSPBerechnen() {}
 
     // Selects the target of the programme (for universal kinds: reads file1 and file2 into
-    // the lists). Records the arguments.
+    // the lists).
     void ScheibenSelection(const QString& Datei1, const QString& Datei2, int32_t Art)
     {
-        LetzteSelection = {Datei1, Datei2, Art};
-        ++ScheibenSelectionAufrufe;
+        PlatzhalterGerufen("Scheibe.ScheibenSelection", Datei1, Datei2, Art);
     }
-    struct SelectionAufruf {
-        QString Datei1, Datei2;
-        int32_t Art = 0;
-    };
-    SelectionAufruf LetzteSelection;
-    int ScheibenSelectionAufrufe = 0;
 
     // Shows the hit-zone target with its hits (pMode 0 a redraw, 1 a new showing).
-    // Records the modes it was called with.
-    void TrefferZonenScheibe_darstellen(int16_t pMode) { TrefferZonenScheibe_darstellenModi.push_back(pMode); }
-    std::vector<int16_t> TrefferZonenScheibe_darstellenModi;
+    void TrefferZonenScheibe_darstellen(int16_t pMode) { PlatzhalterGerufen("Scheibe.TrefferZonenScheibe_darstellen", pMode); }
 
     // Zone value (0 to 12) of the hit at the stored shot's corrected position X, Y
     // (1/100 mm) on the zone map of a hit-zone picture target (kinds 1, 2, 6, 7), the
-    // shot's index Index. Returns false when the hit cannot be scored. Records the call
-    // and answers HitDetectionWert (nullopt: the hit cannot be scored).
+    // shot's index Index. Returns false when the hit cannot be scored. Answers
+    // HitDetectionWert (nullopt: the hit cannot be scored).
     bool HitDetection(float& X, float& Y, int16_t Index, int16_t& Ergebnis)
     {
-        AuswertungAufrufe.push_back({X, Y, Index, 0.0});
+        PlatzhalterGerufen("Scheibe.HitDetection", X, Y, Index);
         if (!HitDetectionWert)
             return false;
         Ergebnis = *HitDetectionWert;
@@ -204,10 +195,10 @@ public:
 
     // Value of the hit at X, Y on the universal target of AktScheibenIndex (kinds 2000,
     // 2100, 3000, 3100) with the scoring radius Radius. Returns false when the hit cannot be
-    // scored. Records the call and answers UniversalWert (nullopt: cannot).
+    // scored. Answers UniversalWert (nullopt: cannot).
     bool UniversalTarget_Auswerten(float& X, float& Y, double Radius, float& Ergebnis)
     {
-        AuswertungAufrufe.push_back({X, Y, -1, Radius});
+        PlatzhalterGerufen("Scheibe.UniversalTarget_Auswerten", X, Y, Radius);
         if (!UniversalWert)
             return false;
         Ergebnis = *UniversalWert;
@@ -215,49 +206,24 @@ public:
     }
     std::optional<float> UniversalWert = 0.0f;
 
-    struct AuswertungAufruf {
-        float X = 0;
-        float Y = 0;
-        int16_t Index = -1;   // -1 for the universal target
-        double Radius = 0;
-    };
-    std::vector<AuswertungAufruf> AuswertungAufrufe;
-
     // Loads the picture of AktScheibe.HinterGrundBildDatei and its zone map from the
-    // folder given. Records the calls with the folder.
-    void TrefferZonenScheibe_Laden(const QString& Ordner)
-    {
-        ++TrefferZonenScheibe_LadenAufrufe;
-        LetzterTrefferZonenOrdner = Ordner;
-    }
-    int TrefferZonenScheibe_LadenAufrufe = 0;
-    QString LetzterTrefferZonenOrdner;
+    // folder given.
+    void TrefferZonenScheibe_Laden(const QString& Ordner) { PlatzhalterGerufen("Scheibe.TrefferZonenScheibe_Laden", Ordner); }
 
-    // Applies the zoom step ZoomIndex to the picture of a hit-zone target. Counts the calls.
-    void ZielbildZoomen() { ++ZielbildZoomenAufrufe; }
-    int ZielbildZoomenAufrufe = 0;
+    // Applies the zoom step ZoomIndex to the picture of a hit-zone target.
+    void ZielbildZoomen() { PlatzhalterGerufen("Scheibe.ZielbildZoomen"); }
 
     // Action of the left button on arrow button Index (pan and picture zoom).
     void Richtung_MouseDown(int Index) { (void)Index; }
 
     // Makes the lists of target pTargetIndex the active ones and applies their header.
-    // Records the calls.
     void SetUniversalTargetLbxScheibe(int16_t pTargetIndex, int16_t pScheibeZeigen)
     {
-        ++SetUniversalTargetLbxScheibeAufrufe;
-        LetztesSetUniversal = {pTargetIndex, pScheibeZeigen};
+        PlatzhalterGerufen("Scheibe.SetUniversalTargetLbxScheibe", pTargetIndex, pScheibeZeigen);
     }
-    struct SetUniversalAufruf {
-        int16_t pTargetIndex = 0;
-        int16_t pScheibeZeigen = 0;
-    };
-    SetUniversalAufruf LetztesSetUniversal;
-    int SetUniversalTargetLbxScheibeAufrufe = 0;
 
     // Draws the universal target of AktScheibenIndex; Index -1 stands for no arrow button.
-    // Counts the calls.
-    void UniversalTarget_darstellen(int16_t Index) { (void)Index; ++UniversalTarget_darstellenAufrufe; }
-    int UniversalTarget_darstellenAufrufe = 0;
+    void UniversalTarget_darstellen(int16_t Index) { PlatzhalterGerufen("Scheibe.UniversalTarget_darstellen", Index); }
 
     // Dispersion circle of the hits.
     void StreukreisZeichnen() {}

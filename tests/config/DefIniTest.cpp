@@ -258,7 +258,7 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndLeavesTheZoomToItsCaller)
     const DefLesung l = ScheibeLesen(Pfad("hs.def"));
     EXPECT_TRUE(l.Gelesen());
     EXPECT_EQ(SichtBreite, 17000);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0) << "the view is not zoomed";
     EXPECT_TRUE(Scheibe().Richtung(4).geometry().isEmpty()) << "the margin is not laid out";
     ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
     ScheibeZeigen(l);
@@ -270,9 +270,9 @@ TEST_F(DefIni, TargetReaderResetsTheViewAndLeavesTheZoomToItsCaller)
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_EQ(BezugsRingFaktor, 225);
     EXPECT_EQ(ScheibeDruckLayout, 0);
-    // the reader's zoom, then the margin layout's own
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 2);
-    EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
+    // the reader's zoom, then the margin layout's own, each drawing the target; from step 6
+    // the zoom stepped on to the full view
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 2);
     // the margin layout put the bottom-right arrow button into the window's corner
     const ScheibeForm& s = Scheibe();
     EXPECT_EQ(s.Richtung(4).geometry().bottomRight(), QPoint(s.width() - 1, s.height() - 1));

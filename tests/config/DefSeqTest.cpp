@@ -1,4 +1,6 @@
 // Sequential definition files: competition, target face, weapon and class readers.
+#include "support/Neuzeichnungen.h"
+#include "support/Platzhalter.h"
 #include "DefTestHilfe.h"
 
 #include "config/DefMelden.h"
@@ -178,8 +180,9 @@ TEST_F(DefSeq, TargetKindThreeReadsOffsetsOtherKindsSetThemToZero)
     const DefLesung l = ScheibeAltLesen(Pfad("k0.def"));
     EXPECT_TRUE(l.Gelesen());
     ASSERT_EQ(l.Folge, DefLesung::Ansicht::Zoomen);
-    // the first load's zoom and its margin layout's; the reader itself leaves the view alone
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 2);
+    // the first load's zoom and its margin layout's, each drawing the target; the reader
+    // itself leaves the view alone
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 2);
     ScheibeZeigen(l);
     EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 0);
     EXPECT_EQ(AktScheibe.OffsetX, QVariant(0.0));
@@ -193,7 +196,7 @@ TEST_F(DefSeq, TargetKindThreeReadsOffsetsOtherKindsSetThemToZero)
     EXPECT_EQ(SichtBreiteBasis, 17000);
     EXPECT_EQ(RandProzent, 5);
     // two loads, each with the reader's zoom and the margin layout's
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 4);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 4);
     const ScheibeForm& s = Scheibe();
     EXPECT_EQ(s.Richtung(4).geometry().bottomRight(), QPoint(s.width() - 1, s.height() - 1));
 }
@@ -260,14 +263,14 @@ TEST_F(DefSeq, UniversalTargetIsHandedToTheTargetSelection)
     Schreiben("0_HS_UNI.DEF", SeqDatei({{"N", "Universal"}, {"A", "3000"}}) + "T\r\nN;Uni\r\nE\r\n");
     const DefLesung l = ScheibeAltLesen(Pfad("0_HS_UNI.DEF"));
     EXPECT_EQ(l.Folge, DefLesung::Ansicht::Auswaehlen);
-    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), 0);
     ScheibeZeigen(l);
-    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 1);
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei1, QStringLiteral("0_hs_uni.def"));
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QStringLiteral("0_HS_UNI2.DEF"));
-    EXPECT_EQ(Scheibe().LetzteSelection.Art, 3000);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(0).toString(), QStringLiteral("0_hs_uni.def"));
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QStringLiteral("0_HS_UNI2.DEF"));
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(2).toInt(), 3000);
     EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("Universal")));
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0) << "the view is not zoomed";
 }
 
 TEST_F(DefSeq, TargetFileEndingEarlySkipsConversionAndViewReset)
@@ -283,7 +286,7 @@ TEST_F(DefSeq, TargetFileEndingEarlySkipsConversionAndViewReset)
     EXPECT_EQ(DefZahl(AktScheibe.KartonBreite), 5000);
     EXPECT_EQ(SichtBreite, 5000); // the first step's value, from the old card width
     EXPECT_EQ(SichtBreiteBasis, 1);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0) << "the view is not zoomed";
 }
 
 TEST_F(DefSeq, MissingTargetFileOnlyResetsTheFirstViewValues)

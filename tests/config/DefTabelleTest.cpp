@@ -3,6 +3,7 @@
 // written and read back gives every field; the sequential layouts have no gaps; the
 // working set the demo ships reads and writes back byte for byte; the readers open no
 // window.
+#include "support/Platzhalter.h"
 #include "DefTestHilfe.h"
 
 #include "config/DefTabelle.h"
@@ -218,9 +219,9 @@ TEST_F(DefTabelle, ReadersOpenNoWindow)
         KlasseAltLesen(Pfad(name));
     }
     EXPECT_EQ(HinweisAnzahl(), 0);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
+    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0) << "the view is not zoomed";
     EXPECT_TRUE(Scheibe().Richtung(4).geometry().isEmpty()) << "the margin is not laid out";
-    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), 0);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), fenster);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Fixture of the definition-file tests: a temporary program folder, empty definition
 // records, a fresh view and notice placeholder, and a point as decimal separator.
+#include "support/Neuzeichnungen.h"
+#include "support/Platzhalter.h"
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -66,9 +68,9 @@ protected:
         }
         s.mZielbildNeuLaden = 0;
         s.Richtung(4).setGeometry(QRect());
-        s.ScheibenSelectionAufrufe = 0;
-        s.LetzteSelection = {};
-        rux::AutoZoomAufrufe = {};
+        ruxtest::Platzhalter().Leeren();
+        // The zooms of the view, seen as redraws of the target.
+        ruxtest::NeuzeichnungenZuruecksetzen();
         hinweisBasis_ = rux::Hinweis().Anzahl;
     }
 

@@ -1,5 +1,6 @@
 // Diagnosis log and its window: line cap, numbering, group selection, the saved file and
 // the window's view of the log.
+#include "support/Platzhalter.h"
 #include "config/Diagnose.h"
 #include "config/DiagnoseForm.h"
 #include "config/Einstellungen.h"
@@ -275,12 +276,12 @@ TEST_F(DiagnoseTest, SensorFrameOptionShowsOneDrawingAndButtonsOpenTheMonitors)
     const QImage bild = element<SensorShape>("shpSensor", 2)->grab().toImage();
     EXPECT_EQ(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(Qt::red));
 
-    const int ks = frmKSController().ShowAufrufe;
-    const int si = frmSerialIn().ShowAufrufe;
+    const int ks = ruxtest::Platzhalter().Anzahl("frmKSController.Show");
+    const int si = ruxtest::Platzhalter().Anzahl("frmSerialIn.Show");
     element<QPushButton>("cmdKSController")->click();
     element<QPushButton>("cmdSerialIn")->click();
-    EXPECT_EQ(frmKSController().ShowAufrufe, ks + 1);
-    EXPECT_EQ(frmSerialIn().ShowAufrufe, si + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmKSController.Show"), ks + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmSerialIn.Show"), si + 1);
     f.hide();
 }
 

@@ -1,5 +1,6 @@
 // The wait for the answer of a notice inside a running hit: a hit that arrives while the
 // answer is awaited is held back and processed after the running hit, exactly once.
+#include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 
 #include "shots/MeldungZeigen.h"
@@ -34,7 +35,7 @@ protected:
                 AktDaten.XEingabe = 300;
                 AktDaten.YEingabe = 0;
                 AktDaten.TrefferTick = 77;
-                SchussVerarbeiten();
+                SchussUebergeben();
                 gehalten = SchussVerarbeitenZurueckgestellt();
                 indexWaehrend = AktDaten.Index;
                 Hinweis().Bestaetigen_MouseDown();
@@ -71,7 +72,7 @@ TEST_F(HinweisWarten, HitArrivingWhileTheMatchButtonWaitsForTheHitsOwnNoticeIsHe
     ASSERT_EQ(AktDaten.Index, 2.0f);
     EXPECT_EQ(AktDaten.X_Pos[2], 300.0f);
     EXPECT_EQ(MatchDaten.Index, 2.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), 3u);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), 3u);
     platform::LetQueueRun();
     EXPECT_EQ(AktDaten.Index, 2.0f);
 }

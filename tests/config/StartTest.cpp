@@ -2,6 +2,7 @@
 // measuring-unit simulator on its COM1: start values, the built-in target and the working
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
+#include "support/Platzhalter.h"
 #include "config/StartTestHilfe.h"
 
 #include "config/DiagnoseForm.h"
@@ -426,10 +427,10 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
 TEST_F(StartTest, PreisSchiessenSetztDieErgebnisDateienUndStartetNeu)
 {
     LinieX(QStringLiteral("Modus"), QStringLiteral("3"));
-    const int neustartVorher = PreisSchiessenNeustartAufrufe;
+    const int neustartVorher = ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart");
     frmSchuetzeEingabe().Enabled = true;
     Main();
-    EXPECT_EQ(PreisSchiessenNeustartAufrufe, neustartVorher + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart"), neustartVorher + 1);
     EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
     EXPECT_EQ(PreisErgebnisDatei[1], tmp.file(QStringLiteral("hp_ergw1.dat")));
     EXPECT_EQ(PreisErgebnisDatei[30], tmp.file(QStringLiteral("hp_ergw30.dat")));

@@ -1,5 +1,6 @@
 // The programme selection's start timer, which completes the start-up once: never before
 // Main has run every step, and then in the order the lane relies on.
+#include "support/Platzhalter.h"
 #include "config/StartTestHilfe.h"
 
 #include "config/frmSplash.h"
@@ -121,14 +122,14 @@ TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
     frmCamera() = {};
     Main();
     EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
-    const int hideVorher = frmPreisSchiessen().HideAufrufe;
-    const int scannerVorher = frmBarcodeScanner().StartAufrufe;
+    const int hideVorher = ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide");
+    const int scannerVorher = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten");
     tmrInitProg_Timer();
     EXPECT_TRUE(frmCamera().Sichtbar);
     EXPECT_TRUE(frmSchuetzeEingabe().Enabled);
     // The splash window's unload starts the scanner and hides the prize-shooting window.
-    EXPECT_EQ(frmBarcodeScanner().StartAufrufe, scannerVorher + 1);
-    EXPECT_EQ(frmPreisSchiessen().HideAufrufe, hideVorher + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), scannerVorher + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide"), hideVorher + 1);
     frmCamera() = {};
     frmBarcodeScanner().Unload();
 }

@@ -1,5 +1,7 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
+#include "support/NeueScheibeFrage.h"
+#include "support/Platzhalter.h"
 #include "support/TestUhr.h"
 #include "config/BeendenSchutz.h"
 #include "config/Definitionen.h"
@@ -35,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace rux;
 
@@ -47,7 +50,7 @@ void senden(QWidget* w, QEvent::Type typ, int key, Qt::KeyboardModifiers mods = 
     QApplication::sendEvent(w, &e);
 }
 
-// What the dispatcher did, as counts of the placeholders it calls.
+// What the dispatcher did, as counts of the placeholders it calls and of the notices shown.
 struct Wirkung {
     int hoch = 0, runter = 0, schliessen = 0, programm = 0, schuetze = 0, abschalten = 0, neueScheibe = 0,
         zoom = 0, druck = 0, match = 0, bcsStopp = 0, bcsStart = 0;
@@ -61,14 +64,13 @@ struct Wirkung {
         w.runter = p.QMAuswahlRunterAufrufe;
         w.schliessen = p.QMSchliessenKnopfAufrufe;
         w.programm = p.ShowAufrufe;
-        w.schuetze = frmSchuetzeEingabe().ShowAufrufe;
+        w.schuetze = ruxtest::Platzhalter().Anzahl("frmSchuetzeEingabe.Show");
         w.abschalten = Hinweis().Anzahl;  // the power-off question is a notice
-        w.neueScheibe = NeueScheibeStartenAufrufe;
         w.zoom = Bedienfeld().ZoomAufrufe;
         w.druck = Bedienfeld().DruckAufrufe;
         w.match = Bedienfeld().MatchAufrufe;
-        w.bcsStopp = frmBarcodeScanner().StoppAufrufe;
-        w.bcsStart = frmBarcodeScanner().StartAufrufe;
+        w.bcsStopp = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen");
+        w.bcsStart = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten");
         return w;
     }
     Wirkung minus(const Wirkung& v) const
@@ -80,7 +82,11 @@ struct Wirkung {
         d.programm = programm - v.programm;
         d.schuetze = schuetze - v.schuetze;
         d.abschalten = abschalten - v.abschalten;
-        d.neueScheibe = neueScheibe - v.neueScheibe;
+        // A new target shows its question before the saved shots are discarded.
+        if (d.abschalten > 0 && ruxtest::NeueScheibeGefragt()) {
+            --d.abschalten;
+            ++d.neueScheibe;
+        }
         d.zoom = zoom - v.zoom;
         d.druck = druck - v.druck;
         d.match = match - v.match;
@@ -111,10 +117,13 @@ protected:
         uhrMs = 0;
         ruxtest::Uhr().MsQuelle([this] { return uhrMs; });
         InitSyncTime();
+        neueScheibe.emplace();
     }
     void TearDown() override
     {
         ProgrammErsetzen(nullptr);
+        neueScheibe.reset();
+        ProbeDaten = {};
         zuruecksetzen();
         Diagnose().Zuruecksetzen();
         ruxtest::Uhr().MsQuelle({});
@@ -156,6 +165,8 @@ protected:
     }
 
     platform::FakePower power;
+    // New targets ask before the saved shots are discarded: a start shows.
+    std::optional<ruxtest::NeueScheibeFrage> neueScheibe;
     int prozessEnden = 0;
     int64_t uhrMs = 0;
 };
@@ -322,14 +333,14 @@ TEST_F(TastaturTest, F4AnsweredOkPowersOffThroughTheExit)
     LinienEinstellungen.ShutDownTaste = 1;
     LinienEinstellungen.NetzOK = 1;
     LinienEinstellungen.NTShutDown = 0;
-    const int db = DatenbankSchliessenAufrufe;
+    const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
     QTimer::singleShot(0, qApp, [] { Hinweis().Bestaetigen_MouseDown(); });
     FunktionsTasteAuswerten(vk::F4, 0);
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HinweisText_Menu_Shutdown);
     EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HinweisText_Menu_SDTitel);
     EXPECT_EQ(Hinweis().LetzterKnopf, 2);
     EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(DatenbankSchliessenAufrufe, db + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + 1);
     EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")});
     EXPECT_EQ(prozessEnden, 1);
 }
@@ -431,9 +442,9 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     LinienEinstellungen.BaseAdress = 2;
 
     ScheibenFilter = 0;
-    const int darstellen = Scheibe().UniversalTarget_darstellenAufrufe;
+    const int darstellen = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
     TasteGedrueckt(vk::F9, 0);
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen) << "face 0 is active already";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), darstellen) << "face 0 is active already";
     EXPECT_EQ(ScheibenFilter, 0);
     EXPECT_EQ(WertungsBlockAktiv, 0);
 
@@ -442,7 +453,7 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     // Face 1 chosen (its filter) and redrawn.
     EXPECT_EQ(ScheibenFilter, 2);
     // drawn, then drawn again by the zoom step's redraw
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, darstellen + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), darstellen + 2);
     EXPECT_EQ(WertungsBlockAktiv, 1);
     EXPECT_EQ(WertungsBlockStart, 11);
     EXPECT_EQ(EingangDauer, -1);

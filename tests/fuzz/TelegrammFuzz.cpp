@@ -4,6 +4,7 @@
 #include "fuzz/Fuzz.h"
 
 #include "hitlink/LinkFakePort.h"
+#include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 
 #include "config/Definitionen.h"
@@ -49,7 +50,7 @@ void einstellen(uint8_t a, uint8_t b)
     rux::AktDaten.Index = (b & 16) ? 149.0f : -1.0f;
     rux::AktDaten.SyncBasis = (b & 32) ? 86399.0f : 0.0f;
     rux::SchussSperre = -1;  // record the hand-over only
-    rux::SchussVerarbeitenAufrufe.clear();
+    ruxtest::SchussUebergaben().clear();
     rux::NetzTrefferX = (b & 64) ? 1234.0f : 0.0f;
     rux::NetzTrefferY = (b & 64) ? -99.0f : 0.0f;
     rux::LetzterTrefferTimer = 0;
@@ -73,6 +74,9 @@ int Telegramme(const uint8_t* daten, size_t groesse)
     int64_t uhr = 0;
     ruxtest::Uhr().MsQuelle([&uhr] { return uhr; });
     rux::InitSyncTime();
+    // The hand-overs are kept on their way to the hit processing.
+    const auto empfaenger = rux::SchussEmpfaenger;
+    rux::SchussEmpfaenger = &ruxtest::SchussUebergabeAufzeichnen;
 
     auto port = std::make_unique<ruxtest::FakePort>();
     ruxtest::FakePort* p = port.get();
@@ -106,13 +110,14 @@ int Telegramme(const uint8_t* daten, size_t groesse)
             link.HandleReception();
             uhr += 5;
         }
-        for (const rux::SchussUebergabe& u : rux::SchussVerarbeitenAufrufe)
+        for (const rux::SchussUebergabe& u : ruxtest::SchussUebergaben())
             Pruefen(std::isfinite(u.XEingabe) && std::isfinite(u.YEingabe) && std::isfinite(u.TrefferZeit),
                     "a handed-over hit is finite");
         link.tmrVorschubVerzoegerung.stop();
         link.Entladen();
     }
-    rux::SchussVerarbeitenAufrufe.clear();
+    ruxtest::SchussUebergaben().clear();
+    rux::SchussEmpfaenger = empfaenger;
     ruxtest::Uhr().MsQuelle(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The hit decoders of the link: golden telegrams of each hit id through the dispatcher,
 // the scaling by the decimals codes, the hit times, the server position, the duplicate
 // check, the shot sensor filter, the no-position mark and the failure paths.
+#include "support/SchussUebergaben.h"
 #include "hitlink/LinkTestHilfe.h"
 #include "hitlink/TrefferZustand.h"
 
@@ -195,7 +196,7 @@ TEST_F(Dekodierung, HitTickByteOrderFollowsZeitSyncMode)
         rux::LinienEinstellungen.ZeitSyncMode = f.modus;
         rux::LetzterTrefferX = rux::KeinLetzterTreffer;
         dekodieren(ruxtest::einheitTelegramm(5, 29, hexBytes(f.bytes) + be32(10) + be32(20)));
-        ASSERT_FALSE(rux::SchussVerarbeitenAufrufe.empty());
+        ASSERT_FALSE(ruxtest::SchussUebergaben().empty());
         // Top bit cleared: bytes 1, 0, 1, 2 = 16777474; less the latency 4.
         EXPECT_EQ(letzter().TrefferTick, 16777470);
         EXPECT_TRUE(logEnthaelt(QStringLiteral("SaveHitDataTelegram : 16777474 ; 1 , 0 , 1 , 2 ; 16777474")));
@@ -215,7 +216,7 @@ TEST_F(Dekodierung, LatencyCorrectionOncePerSimpleAndTwicePerDetailedTelegram)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << "id " << int(f.id) << " tick " << f.tick);
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::LetzterTrefferX = rux::KeinLetzterTreffer;
         if (f.id == 29)
             dekodieren(hit29(f.tick, 10, 20));
@@ -241,7 +242,7 @@ TEST_F(Dekodierung, PositionScalesByTheDecimalsCodes)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << "stellen " << int(f.stellen) << " vorgabe " << int(f.vorgabe));
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::LetzterTrefferX = rux::KeinLetzterTreffer;
         rux::LinienEinstellungen.NachKommaStellen = f.stellen;
         rux::AktWettbewerb.NachKommaVorgabe = f.vorgabe;
@@ -275,7 +276,7 @@ TEST_F(Dekodierung, HitWithoutPositionIsHandedOverAsTheNoValueMarkWhateverTheDec
         for (const QByteArray& t : telegramme) {
             SCOPED_TRACE(testing::Message() << "id " << int(uint8_t(t.at(2))) << " stellen "
                                             << int(f.stellen) << " vorgabe " << int(f.vorgabe));
-            rux::SchussVerarbeitenAufrufe.clear();
+            ruxtest::SchussUebergaben().clear();
             rux::LetzterTrefferX = rux::KeinLetzterTreffer;
             dekodieren(t);
             ASSERT_EQ(aufrufe(), 1u);
@@ -307,7 +308,7 @@ TEST_F(Dekodierung, SecondGenerationTemperatureKeepsItsSignAndSteersTheSolver)
     const std::array<int, 4> c{5000, 5400, 5200, 5100};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.vorzeichen << ", " << f.wert);
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::LetzterTrefferX = rux::KeinLetzterTreffer;
         dekodieren(detHit163(3600550, c, f.vorzeichen, f.wert));
         EXPECT_EQ(link->CfgData.Temperatur, f.grad);
@@ -369,7 +370,7 @@ TEST_F(Dekodierung, RepeatedPositionIsProcessedOnceWhereTheIdChecksForIt)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.telegramm << " / " << int(f.unterdrueckung));
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::LetzterTrefferX = rux::LetzterTrefferY = rux::KeinLetzterTreffer;
         rux::LinienEinstellungen.DoppelerUnterdrueckung = f.unterdrueckung;
         dekodieren(f.telegramm);
@@ -564,7 +565,7 @@ TEST_F(Dekodierung, GoldenTelegramsThroughTheReceiver)
         rux::LinienEinstellungen.Protokoll = f.protokoll;
         laden();
         link->CfgData.DSensor = 2127;
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::LetzterTrefferX = rux::KeinLetzterTreffer;
         // Noise, then the telegram in two pieces.
         const QByteArray t = hexBytes(f.telegramm);

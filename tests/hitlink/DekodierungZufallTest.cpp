@@ -2,6 +2,7 @@
 // length, shorter and longer, under random settings, and random framed telegrams go
 // through the receiver. Nothing may crash, and whatever is handed to the hit processing is
 // a finite position and time.
+#include "support/SchussUebergaben.h"
 #include "hitlink/LinkTestHilfe.h"
 #include "hitlink/TrefferZustand.h"
 
@@ -60,12 +61,12 @@ protected:
 
     void pruefeUebergaben()
     {
-        for (const rux::SchussUebergabe& u : rux::SchussVerarbeitenAufrufe) {
+        for (const rux::SchussUebergabe& u : ruxtest::SchussUebergaben()) {
             ASSERT_TRUE(std::isfinite(u.XEingabe)) << u.XEingabe;
             ASSERT_TRUE(std::isfinite(u.YEingabe)) << u.YEingabe;
             ASSERT_TRUE(std::isfinite(u.TrefferZeit)) << u.TrefferZeit;
         }
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         ASSERT_GE(link->CfgData.Temperatur, -128);
         ASSERT_LE(link->CfgData.Temperatur, 128);
     }

@@ -1,5 +1,6 @@
 // Front/back pairing of a double measuring unit: the tick window, expiry, sync overflow,
 // the alternating way and the combined position.
+#include "support/SchussUebergaben.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "hitlink/DoppelZuzod.h"
@@ -15,7 +16,7 @@ namespace {
 
 using rux::AktDaten;
 using rux::LinienEinstellungen;
-using rux::SchussVerarbeitenAufrufe;
+using ruxtest::SchussUebergaben;
 
 constexpr uint8_t Hinten = 2; // back unit (BaseAdress)
 constexpr uint8_t Vorne = 3;  // front unit
@@ -54,7 +55,7 @@ protected:
         LinienEinstellungen.Zieladresse = Hinten;
         AktDaten = {};
         AktDaten.SyncBasis = 36000; // clock started at 10:00:00
-        SchussVerarbeitenAufrufe.clear();
+        SchussUebergaben().clear();
         // The pairing logs to "Trefferzeiten" (3) and "Doppel Zuzod" (16).
         rux::Diagnose().Zuruecksetzen();
         rux::Diagnose().Auswaehlen(3, true);
@@ -72,7 +73,7 @@ protected:
         rux::vb::SetDecimalSeparator(mSeparator);
         LinienEinstellungen = {};
         AktDaten = {};
-        SchussVerarbeitenAufrufe.clear();
+        SchussUebergaben().clear();
         rux::Diagnose().Zuruecksetzen();
     }
 
@@ -109,7 +110,7 @@ TEST_F(PaarungTest, HitsAreKeptByUnitUnderRunningKeys)
     treffer(Hinten, 100, 10, 1000);
     treffer(Vorne, 101, 11, 1001);
     treffer(Hinten, 102, 12, 1002);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
     ASSERT_EQ(paarung.ShotListHinten.Count(), 2);
     ASSERT_EQ(paarung.ShotListVorne.Count(), 1);
     EXPECT_EQ(paarung.ShotListIndex, 4);
@@ -139,11 +140,11 @@ TEST_F(PaarungTest, PairsWithinThreeTicksOnly)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.vorne);
         paarung.ShotListenLeeren();
-        SchussVerarbeitenAufrufe.clear();
+        SchussUebergaben().clear();
         treffer(Hinten, 200, 50, 1000);
         treffer(Vorne, 100, 40, f.vorne);
         pruefen(1010);
-        EXPECT_EQ(SchussVerarbeitenAufrufe.size(), f.gepaart ? 1u : 0u);
+        EXPECT_EQ(SchussUebergaben().size(), f.gepaart ? 1u : 0u);
         EXPECT_EQ(paarung.ShotListHinten.Count(), f.gepaart ? 0 : 1);
         EXPECT_EQ(paarung.ShotListVorne.Count(), f.gepaart ? 0 : 1);
     }
@@ -155,8 +156,8 @@ TEST_F(PaarungTest, PairHandsOverCombinedPositionAndBackUnitsTime)
     treffer(Vorne, 100, 40, 1002);
     const LogLeser log;
     pruefen(1010);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
-    const auto& a = SchussVerarbeitenAufrufe[0];
+    ASSERT_EQ(SchussUebergaben().size(), 1u);
+    const auto& a = SchussUebergaben()[0];
     // t = 100, w = atan(100 / 50000) in degrees = 0.1145914...; s = t.
     const double w = std::atan(0.002) * 180.0 / 3.14159265;
     EXPECT_EQ(a.XEingabe, static_cast<float>(300.0 + w * 100.0 / 50000.0));
@@ -178,8 +179,8 @@ TEST_F(PaarungTest, FrontHitPairsWithFirstBackHitInListOrder)
     treffer(Hinten, 20, 2, 1002);
     treffer(Vorne, 30, 3, 1001);
     pruefen(1010);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].TrefferTick, 996); // from the back hit at 1000
+    ASSERT_EQ(SchussUebergaben().size(), 1u);
+    EXPECT_EQ(SchussUebergaben()[0].TrefferTick, 996); // from the back hit at 1000
     ASSERT_EQ(paarung.ShotListHinten.Count(), 1);
     EXPECT_EQ(paarung.ShotListHinten.Item(0)->HitTime(), 1002);
     EXPECT_TRUE(paarung.ShotListVorne.Leer());
@@ -187,8 +188,8 @@ TEST_F(PaarungTest, FrontHitPairsWithFirstBackHitInListOrder)
     // The second back hit finds a later front hit.
     treffer(Vorne, 40, 4, 1005);
     pruefen(1020);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 2u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].TrefferTick, 998);
+    ASSERT_EQ(SchussUebergaben().size(), 2u);
+    EXPECT_EQ(SchussUebergaben()[1].TrefferTick, 998);
     EXPECT_TRUE(paarung.ShotListHinten.Leer());
     EXPECT_TRUE(paarung.ShotListVorne.Leer());
 }
@@ -202,10 +203,10 @@ TEST_F(PaarungTest, SeveralPairsInOneCheckAreProcessedInBackListOrder)
     treffer(Vorne, 1, 0, 999);
     treffer(Vorne, 2, 0, 1098);
     pruefen(1250);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 3u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].TrefferTick, 996);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].TrefferTick, 1096);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[2].TrefferTick, 1196);
+    ASSERT_EQ(SchussUebergaben().size(), 3u);
+    EXPECT_EQ(SchussUebergaben()[0].TrefferTick, 996);
+    EXPECT_EQ(SchussUebergaben()[1].TrefferTick, 1096);
+    EXPECT_EQ(SchussUebergaben()[2].TrefferTick, 1196);
     EXPECT_TRUE(paarung.ShotListHinten.Leer());
     EXPECT_TRUE(paarung.ShotListVorne.Leer());
 }
@@ -230,7 +231,7 @@ TEST_F(PaarungTest, UnpairedHitsExpireAfterTheirOwn300Ticks)
     pruefen(1305);
     EXPECT_TRUE(paarung.ShotListVorne.Leer());
 
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
     EXPECT_EQ(log.neue(), QStringList({
                               QStringLiteral("CheckDoubleZuzod-Timeout-Hinten: X=12.5/Y=-40 , T=1000"),
                               QStringLiteral("CheckDoubleZuzod-Timeout-Vorne: X=7/Y=8 , T=1004"),
@@ -246,7 +247,7 @@ TEST_F(PaarungTest, HitFarAboveTheLinkTickIsRemovedAsSyncOverflow)
     treffer(Hinten, 7, 8, 1900); // only-back list: expires the same way
     const LogLeser log;
     pruefen(1500);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
     ASSERT_EQ(paarung.ShotListVorne.Count(), 3);
     EXPECT_EQ(paarung.ShotListVorne.Item(0)->HitTime(), 1500);
     EXPECT_EQ(paarung.ShotListVorne.Item(1)->HitTime(), 1502);
@@ -265,7 +266,7 @@ TEST_F(PaarungTest, BackHitsAloneOnlyExpire)
     EXPECT_EQ(paarung.ShotListHinten.Count(), 1);
     pruefen(1301);
     EXPECT_TRUE(paarung.ShotListHinten.Leer());
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
 }
 
 TEST_F(PaarungTest, EmptyListsLogNothing)
@@ -273,7 +274,7 @@ TEST_F(PaarungTest, EmptyListsLogNothing)
     const LogLeser log;
     pruefen(5);
     EXPECT_TRUE(log.neue().isEmpty());
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
 }
 
 // ---- combined position -------------------------------------------------------------------
@@ -336,9 +337,9 @@ TEST_F(PaarungTest, PairWithoutUnitDistanceProcessesWhatTheHandOverHeld)
     treffer(Hinten, 200, 50, 1000);
     treffer(Vorne, 100, 40, 1001); // leaves XEingabe, YEingabe = 100, 40
     pruefen(1010);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].XEingabe, 100.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].YEingabe, 40.0f);
+    ASSERT_EQ(SchussUebergaben().size(), 1u);
+    EXPECT_EQ(SchussUebergaben()[0].XEingabe, 100.0f);
+    EXPECT_EQ(SchussUebergaben()[0].YEingabe, 40.0f);
 }
 
 // ---- alternating way ---------------------------------------------------------------------
@@ -351,7 +352,7 @@ TEST_F(PaarungTest, AlternatingBackThenFrontGivesOneHit)
     AktDaten.XEingabe = 150.5f;
     AktDaten.YEingabe = -20.5f;
     ASSERT_EQ(paarung.SaveHitDataDoppel(777), 0);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
     EXPECT_EQ(paarung.HintenX, 150); // halves to even
     EXPECT_EQ(paarung.HintenY, -20);
     EXPECT_EQ(linkAddress, Vorne);
@@ -362,18 +363,18 @@ TEST_F(PaarungTest, AlternatingBackThenFrontGivesOneHit)
     AktDaten.XEingabe = 100;
     AktDaten.YEingabe = 7;
     ASSERT_EQ(paarung.SaveHitDataDoppel(778), 0);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
+    ASSERT_EQ(SchussUebergaben().size(), 1u);
     // Front X1 = 100, back X2 = 150: t = 50 on 50000.
     const double w = std::atan(0.001) * 180.0 / 3.14159265;
-    EXPECT_FLOAT_EQ(SchussVerarbeitenAufrufe[0].XEingabe, float(150 + 50 + w * 50 / 50000));
-    EXPECT_FLOAT_EQ(SchussVerarbeitenAufrufe[0].YEingabe, float(-20 - w));
+    EXPECT_FLOAT_EQ(SchussUebergaben()[0].XEingabe, float(150 + 50 + w * 50 / 50000));
+    EXPECT_FLOAT_EQ(SchussUebergaben()[0].YEingabe, float(-20 - w));
     EXPECT_EQ(linkAddress, Hinten);
     EXPECT_EQ(cfg.UnitAddress, Hinten);
     EXPECT_EQ(LinienEinstellungen.Zieladresse, Hinten);
     EXPECT_EQ(angezeigt, QList<uint8_t>({Vorne, Hinten}));
 
-    const QString xs = rux::vb::CStr(SchussVerarbeitenAufrufe[0].XEingabe);
-    const QString ys = rux::vb::CStr(SchussVerarbeitenAufrufe[0].YEingabe);
+    const QString xs = rux::vb::CStr(SchussUebergaben()[0].XEingabe);
+    const QString ys = rux::vb::CStr(SchussUebergaben()[0].YEingabe);
     EXPECT_EQ(log.neue(), QStringList({
                               QStringLiteral("1 : 2 , 0 , 0 , 150.5 , -20.5 , 2 , 3"),
                               QStringLiteral("2 : 3 , 150 , -20 , 150.5 , -20.5 , 2 , 3"),
@@ -392,7 +393,7 @@ TEST_F(PaarungTest, DetailedHitsProjectBeyondTheBackUnit)
     AktDaten.XEingabe = 300.5f;
     AktDaten.YEingabe = 100;
     ASSERT_EQ(paarung.SaveDetHitDataDoppel(), 0);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
     EXPECT_EQ(paarung.HintenX, 300);
     EXPECT_EQ(paarung.HintenY, 100);
     EXPECT_EQ(cfg.UnitAddress, Vorne);
@@ -401,9 +402,9 @@ TEST_F(PaarungTest, DetailedHitsProjectBeyondTheBackUnit)
     AktDaten.XEingabe = 280;
     AktDaten.YEingabe = 90;
     ASSERT_EQ(paarung.SaveDetHitDataDoppel(), 0);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].XEingabe, 300.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].YEingabe, 100.0f + (100.0f - 90.0f) * 2.0f);
+    ASSERT_EQ(SchussUebergaben().size(), 1u);
+    EXPECT_EQ(SchussUebergaben()[0].XEingabe, 300.0f);
+    EXPECT_EQ(SchussUebergaben()[0].YEingabe, 100.0f + (100.0f - 90.0f) * 2.0f);
     EXPECT_EQ(cfg.UnitAddress, Hinten);
     EXPECT_EQ(LinienEinstellungen.Zieladresse, Hinten);
     EXPECT_TRUE(angezeigt.isEmpty());
@@ -420,7 +421,7 @@ TEST_F(PaarungTest, DetailedHitsWithTimeSyncLeaveTheUnitAddress)
     cfg.UnitAddress = Vorne;
     AktDaten.YEingabe = 10;
     ASSERT_EQ(paarung.SaveDetHitDataDoppel(), 0);
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), 1u);
+    EXPECT_EQ(SchussUebergaben().size(), 1u);
     EXPECT_EQ(cfg.UnitAddress, Vorne);
 }
 
@@ -433,7 +434,7 @@ TEST_F(PaarungTest, ProjectionWithoutUnitDistanceFailsAndProcessesNothing)
     ASSERT_EQ(paarung.SaveDetHitDataDoppel(), 0);
     AktDaten.YEingabe = 5;
     EXPECT_EQ(paarung.SaveDetHitDataDoppel(), 11);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
 }
 
 TEST_F(PaarungTest, BackPositionBeyondTheLongRangeFailsTheDecoder)
@@ -442,7 +443,7 @@ TEST_F(PaarungTest, BackPositionBeyondTheLongRangeFailsTheDecoder)
     AktDaten.XEingabe = 3e9f;
     AktDaten.YEingabe = 0;
     EXPECT_EQ(paarung.SaveHitDataDoppel(1), 6);
-    EXPECT_TRUE(SchussVerarbeitenAufrufe.empty());
+    EXPECT_TRUE(SchussUebergaben().empty());
 }
 
 // ---- times of the second generation --------------------------------------------------------

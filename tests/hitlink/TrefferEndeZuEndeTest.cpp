@@ -2,6 +2,7 @@
 // the link receives it, decodes and solves it, and the hit processing receives the hit
 // with the position and time the simulator stands for; a double unit's two telegrams
 // become one hit; after the line went away and came back the next shot arrives once.
+#include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "hitlink/SimulatorFixture.h"
 #include "hitlink/TrefferZustand.h"
@@ -175,7 +176,7 @@ TEST_F(TrefferEndeZuEnde, AShotWithoutPositionArrivesAsTheNoValueMark)
         link->Entladen();
         link.reset();
         sim.stop();
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::AktWettbewerb = {};
     }
 }
@@ -227,7 +228,7 @@ TEST_F(TrefferEndeZuEnde, ADoubleUnitsPairBecomesOneHit)
         link->Entladen();
         link.reset();
         sim.stop();
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
     }
 }
 

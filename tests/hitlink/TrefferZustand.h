@@ -2,6 +2,7 @@
 // The process-wide state a decoded hit reads and writes, for the tests that feed hits to
 // the link: reset at the start and at the end of a test, with hits locked meanwhile, so
 // the hit processing only records what it was handed and stores nothing.
+#include "support/SchussUebergaben.h"
 #include "config/Definitionen.h"
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
@@ -29,13 +30,13 @@ public:
         rux::SchussSperre = alteSperre_;
     }
 
-    static size_t aufrufe() { return rux::SchussVerarbeitenAufrufe.size(); }
-    static const rux::SchussUebergabe& letzter() { return rux::SchussVerarbeitenAufrufe.back(); }
+    static size_t aufrufe() { return ruxtest::SchussUebergaben().size(); }
+    static const rux::SchussUebergabe& letzter() { return ruxtest::SchussUebergaben().back(); }
 
 private:
     static void leeren()
     {
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::AktDaten = {};
         rux::AktWettbewerb = {};
         rux::NetzTrefferX = rux::NetzTrefferY = 0;

@@ -2,6 +2,7 @@
 // pseudo-terminal: loading brings the link up, the controls edit and save the link
 // settings, hits are entered by hand, the close question, the service gesture, the
 // diagnosis field, activation and the windows loaded with the link.
+#include "support/Platzhalter.h"
 #include "frmMainTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -554,7 +555,7 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
     };
     for (const auto& fall : faelle) {
         element<QTimer>("tmrGeheimesMenu")->stop();
-        const int vorher = rux::frmGeheimesMenu().ShowAufrufe;
+        const int vorher = ruxtest::Platzhalter().Anzahl("frmGeheimesMenu.Show");
         for (int s : fall.schritte) {
             switch (s) {
             case Links: druecken(feld, Qt::LeftButton); break;
@@ -568,7 +569,7 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
                 break;
             }
         }
-        EXPECT_EQ(rux::frmGeheimesMenu().ShowAufrufe, vorher + (fall.geoeffnet ? 1 : 0)) << fall.name;
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmGeheimesMenu.Show"), vorher + (fall.geoeffnet ? 1 : 0)) << fall.name;
     }
     // The left press arms the timer with its 3 s.
     element<QTimer>("tmrGeheimesMenu")->stop();
@@ -649,6 +650,7 @@ TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
         rux::frmSerialIn() = {};
         rux::frmBarcodeScanner() = {};
         rux::frmBarcodeScanner().Geladen = true;
+        ruxtest::Platzhalter().Vergessen("frmBarcodeScanner.BCSStarten");
         E.SerialSyncAkt = fall.SerialSyncAkt;
         E.AusgabeHardware = fall.AusgabeHardware;
         E.BarCodeScanner = fall.BarCodeScanner;
@@ -657,7 +659,7 @@ TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
         EXPECT_EQ(rux::frmSerialIn().Geladen, fall.serialIn);
         EXPECT_EQ(rux::frmBarcodeScanner().Geladen, fall.barcode);
         EXPECT_EQ(rux::frmBarcodeScanner().Sichtbar, fall.barcode);
-        EXPECT_EQ(rux::frmBarcodeScanner().StartAufrufe, fall.barcode ? 1 : 0);
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), fall.barcode ? 1 : 0);
         frmMain().Unload();
         // The status-line window goes with the link.
         EXPECT_FALSE(rux::frmSerialIn().Geladen);

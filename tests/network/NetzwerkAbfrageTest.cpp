@@ -1,6 +1,7 @@
 // The polling loop with its timers driven directly: receive results and their notices, the
 // error counter and the reconnect schedule, the server send in both forms, the partner
 // mode, the display phase, the title update, and what keeps the loop from losing items.
+#include "support/Platzhalter.h"
 #include "network/NetzTestHilfe.h"
 
 #include "shots/Layout.h"
@@ -236,11 +237,11 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeMessages)
     e.VerbindungsArt = 0;
     DutyListAnfuegen(0, QStringLiteral("20bleibt"));
     // H01 and a mode number: the database is closed and the lane laid out anew.
-    const int schliessen = DatenbankSchliessenAufrufe;
+    const int schliessen = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
     serverSchreibt(QStringLiteral("HServ7"), "\"H013\"\r\n");
     tick();
     EXPECT_EQ(e.Modus, 3);
-    EXPECT_EQ(DatenbankSchliessenAufrufe, schliessen + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen + 1);
     EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO empf.: H013")));
     // Another H code.
     e.Modus = 0;

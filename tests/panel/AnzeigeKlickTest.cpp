@@ -1,4 +1,5 @@
 // Clicks in the results panel's lists, made with the mouse on the real widgets.
+#include "support/NeueScheibeFrage.h"
 #include "panel/AnzeigeTestHilfe.h"
 
 #include "panel/Bedienfeld.h"
@@ -76,7 +77,6 @@ TEST_F(SerienAnsicht, SeriesClickListsItsShotsAndMarksNoShot)
 {
     Schuesse(25, 10);
     rux::LinienEinstellungen.AutoZoom = 1;
-    const int zoom = rux::AutoZoomAufrufe.Aufrufe;
     const int zeichnen = Neuzeichnungen();
 
     Klick(Liste("Tab_Erg"), 1);
@@ -87,7 +87,7 @@ TEST_F(SerienAnsicht, SeriesClickListsItsShotsAndMarksNoShot)
         elf << QString::number(i) + QLatin1Char('.');
     EXPECT_EQ(Zeilen(Liste("Tab_Nr")), elf);
     EXPECT_EQ(rux::AktDaten.MarkSchuss, 25);  // Index + 1: none marked
-    EXPECT_EQ(rux::AutoZoomAufrufe.Aufrufe, zoom);
+    // Drawn once, not zoomed: a zoom would draw the target once more.
     EXPECT_EQ(Neuzeichnungen(), zeichnen + 1);
 
     Klick(Liste("Tab_SrNr"), 2);
@@ -149,14 +149,14 @@ TEST_F(AnzeigeTest, RightAndMiddlePressesKeepTheSelection)
     Schuesse(10, 10);
     QListWidget* ringe = Liste("Tabelle_Ringe");
     const int match = rux::Bedienfeld().MatchAufrufe;
-    const int neu = rux::NeueScheibeStartenAufrufe;
+    ruxtest::NeueScheibeFrage neueScheibe;
     Klick(ringe, 2, Qt::RightButton);
     EXPECT_EQ(ringe->currentRow(), 9);
     EXPECT_EQ(rux::Bedienfeld().MatchAufrufe, match + 1);
-    EXPECT_EQ(rux::NeueScheibeStartenAufrufe, neu);
+    EXPECT_EQ(neueScheibe.Anzahl(), 0);
     Klick(ringe, 3, Qt::MiddleButton);
     EXPECT_EQ(ringe->currentRow(), 9);
-    EXPECT_EQ(rux::NeueScheibeStartenAufrufe, neu + 1);
+    EXPECT_EQ(neueScheibe.Anzahl(), 1);
     EXPECT_EQ(rux::Bedienfeld().MatchAufrufe, match + 1);
 }
 

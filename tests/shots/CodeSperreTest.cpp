@@ -1,6 +1,7 @@
 // Operator code lock: the keypad, the masked display, the comparison with the stored
 // code (salted hash, older clear text, empty), the menu height it leaves, the prize
 // shooting paths and the lock's behaviour when another window becomes active.
+#include "support/Platzhalter.h"
 #include "shots/MenuTestHilfe.h"
 
 #include "config/Diagnose.h"
@@ -21,7 +22,7 @@ protected:
     {
         MenuFixture::SetUp();
         MenueHoehenBerechnen();
-        preisNeustarts_ = PreisSchiessenNeustartAufrufe;
+        preisNeustarts_ = ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart");
     }
 
     // Opens the lock as the menu's "System-Operator" button does.
@@ -42,7 +43,7 @@ protected:
 
     static bool lockGeladen() { return Geladen("CodeSchloss") != nullptr; }
 
-    int neustarts() const { return PreisSchiessenNeustartAufrufe - preisNeustarts_; }
+    int neustarts() const { return ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart") - preisNeustarts_; }
 
 private:
     int preisNeustarts_ = 0;

@@ -1,9 +1,13 @@
 // Lane window layout: the work area, the rectangles of the four main windows in each
 // display mode, the windows placed there, and the scale of the target view.
+#include "support/AnzeigeSichtbar.h"
+#include "support/Platzhalter.h"
 #include "TabellenTestHilfe.h"
 
 #include "config/Fenster.h"
+#include "panel/AnzeigeAnordnung.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QRegion>
 #include <ostream>
@@ -84,7 +88,14 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     ArbeitsbereichSetzen(Schirm1024());
     LayoutBerechnen();
     const int titel = Titelleiste().TLInitialisierenAufrufe;
+    // The panel's set of controls is chosen anew: the current-shot frame shows as the
+    // display mode says, whatever it showed before.
+    const bool standard = anzeige::SatzWaehlen(LinienEinstellungen.Modus, LinienEinstellungen.Ergebnis).Standard;
+    QWidget* aktuell = Anzeige().findChild<QWidget*>(QStringLiteral("Aktueller_Schuss"));
+    ASSERT_NE(aktuell, nullptr);
+    aktuell->setVisible(!standard);
     LayoutAnwenden();
+    EXPECT_EQ(!aktuell->isHidden(), standard);
     EXPECT_EQ(Titelleiste().TLInitialisierenAufrufe, titel + 1);
     // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
     EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 31));
@@ -100,9 +111,18 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     EXPECT_EQ(Scheibe().Richtung(0).geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(Scheibe().Richtung(4).geometry().bottomRight(), QPoint(682, 682));
     EXPECT_NEAR(Scheibe().Richtung(4).width(), 683 / 20.0, 1.0);
-    EXPECT_EQ(Scheibe().StatistikFensterBerechnenAufrufe, 1);
-    EXPECT_EQ(Anzeige().azUmschaltenAufrufe, 1);
-    EXPECT_EQ(Anzeige().RefreshAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.StatistikFensterBerechnen"), 1);
+
+    // Applied again with nothing moved, the layout still paints the panel anew.
+    Anzeige().show();
+    QCoreApplication::processEvents();
+    {
+        ruxtest::AnzeigeGemalt gemalt;
+        LayoutAnwenden();
+        QCoreApplication::processEvents();
+        EXPECT_GE(gemalt.Anzahl, 1);
+    }
+    Anzeige().hide();
 }
 
 TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)

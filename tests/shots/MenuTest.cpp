@@ -2,6 +2,8 @@
 // unload, the two exit questions with their power action, and the lane timers on the
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -192,7 +194,7 @@ TEST_F(MenuTest, PowerOffAsksAndActsOnlyOnOk)
     for (const Fall& f : {Fall{1, 1, true}, Fall{1, 0, true}, Fall{2, 1, false}, Fall{0, 1, false}}) {
         power.calls.clear();
         prozessEnden = 0;
-        const int db = DatenbankSchliessenAufrufe;
+        const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
         LinienEinstellungen.NetzOK = f.netzOK;
         LinienEinstellungen.NTShutDown = 0;
         NaechsteFrageBeantworten(f.antwort);
@@ -206,11 +208,11 @@ TEST_F(MenuTest, PowerOffAsksAndActsOnlyOnOk)
         if (f.aus) {
             EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")}) << f.antwort;
             EXPECT_EQ(prozessEnden, 1);
-            EXPECT_EQ(DatenbankSchliessenAufrufe, db + (f.netzOK == 1 ? 1 : 0));
+            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + (f.netzOK == 1 ? 1 : 0));
         } else {
             EXPECT_TRUE(power.calls.isEmpty()) << f.antwort;
             EXPECT_EQ(prozessEnden, 0);
-            EXPECT_EQ(DatenbankSchliessenAufrufe, db);
+            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db);
         }
     }
 }
@@ -225,14 +227,14 @@ TEST_F(MenuTest, BackToDesktopAsksAndEndsWithoutPowerAction)
         power.calls.clear();
         prozessEnden = 0;
         LinienEinstellungen.NetzOK = 1;
-        const int db = DatenbankSchliessenAufrufe;
+        const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
         NaechsteFrageBeantworten(f.antwort);
         knopf("Schliessen")->click();
         EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Wollen Sie wirklich RUX beenden und in Windows wechseln?"));
         EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Beenden?"));
         EXPECT_EQ(Hinweis().LetzterKnopf, 2);
         EXPECT_EQ(prozessEnden, f.ende ? 1 : 0) << f.antwort;
-        EXPECT_EQ(DatenbankSchliessenAufrufe, db + (f.ende ? 1 : 0));
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + (f.ende ? 1 : 0));
         EXPECT_TRUE(power.calls.isEmpty());
         EXPECT_EQ(Hinweis().HinweisMeldung, 0);
     }
@@ -510,17 +512,17 @@ TEST_F(MenuTest, BlockEndFillsTheBlockWithScoringKeyMarkers)
     WertungsBlockAktiv = 1;
     AktScheibenIndex = 1;
     SchussSperre = 0;
-    const std::size_t vorher = SchussVerarbeitenAufrufe.size();
+    const std::size_t vorher = ruxtest::SchussUebergaben().size();
     Menu().tmrWertungsTasteLS.start();
 
     Menu().tmrWertungsTasteLS_Timer();
 
     EXPECT_EQ(WertungsBlockAktiv, 0);
     EXPECT_FALSE(Menu().tmrWertungsTasteLS.isActive());
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), vorher + 3);
-    for (std::size_t i = vorher; i < SchussVerarbeitenAufrufe.size(); ++i) {
-        EXPECT_EQ(SchussVerarbeitenAufrufe[i].XEingabe, TastenFuellerMarke);
-        EXPECT_EQ(SchussVerarbeitenAufrufe[i].YEingabe, TastenFuellerMarke);
+    ASSERT_EQ(ruxtest::SchussUebergaben().size(), vorher + 3);
+    for (std::size_t i = vorher; i < ruxtest::SchussUebergaben().size(); ++i) {
+        EXPECT_EQ(ruxtest::SchussUebergaben()[i].XEingabe, TastenFuellerMarke);
+        EXPECT_EQ(ruxtest::SchussUebergaben()[i].YEingabe, TastenFuellerMarke);
     }
     EXPECT_EQ(AktDaten.Index, 14.0f);
     EXPECT_EQ(WertungsBlockStart, 14);
@@ -539,9 +541,9 @@ TEST_F(MenuTest, BlockEndOfAFullBlockOrWithoutALimitAddsNothing)
         WertungsBlockStart = 9;
         WertungsBlockScheibe = 0;
         SchussSperre = 0;
-        const std::size_t vorher = SchussVerarbeitenAufrufe.size();
+        const std::size_t vorher = ruxtest::SchussUebergaben().size();
         Menu().tmrWertungsTasteLS_Timer();
-        EXPECT_EQ(SchussVerarbeitenAufrufe.size(), vorher) << f.zahl << " " << f.letzter;
+        EXPECT_EQ(ruxtest::SchussUebergaben().size(), vorher) << f.zahl << " " << f.letzter;
         EXPECT_EQ(WertungsBlockScheibe, -1);
         EXPECT_EQ(WertungsBlockStart, f.letzter);
     }
@@ -557,12 +559,12 @@ TEST_F(MenuTest, BlockEndLiftsOnlyTheBlockLockAndEndsAfterItsFixedCount)
     SchussSperre = 0;
     SchussSperreSetzen(Sperrgrund::WertungsBlock);
     SchussSperreSetzen(Sperrgrund::ScheibeUnten);
-    const std::size_t vorher = SchussVerarbeitenAufrufe.size();
+    const std::size_t vorher = ruxtest::SchussUebergaben().size();
 
     Menu().tmrWertungsTasteLS_Timer();
 
     // At most up to the last slot of the record (index 149): two markers, both refused.
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), vorher + 2);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), vorher + 2);
     EXPECT_EQ(AktDaten.Index, 147.0f);
     EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::WertungsBlock));
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::ScheibeUnten));
@@ -595,17 +597,17 @@ TEST_F(MenuTest, RandomHitTimerHitsWhileSwitchedOnAndStopsItselfOtherwise)
     Menu().tmrZufallstreffer.start();
     EXPECT_EQ(Menu().tmrZufallstreffer.interval(), 60000);
     SchussSperre = 0;
-    const std::size_t vorher = SchussVerarbeitenAufrufe.size();
+    const std::size_t vorher = ruxtest::SchussUebergaben().size();
     Menu().tmrZufallstreffer_Timer();
     EXPECT_TRUE(Menu().tmrZufallstreffer.isActive());
     // One random hit was handed over, within 20 mm of the centre.
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), vorher + 1);
-    EXPECT_LE(std::abs(SchussVerarbeitenAufrufe.back().XEingabe), 2001.0f);
-    EXPECT_LE(std::abs(SchussVerarbeitenAufrufe.back().YEingabe), 2001.0f);
+    ASSERT_EQ(ruxtest::SchussUebergaben().size(), vorher + 1);
+    EXPECT_LE(std::abs(ruxtest::SchussUebergaben().back().XEingabe), 2001.0f);
+    EXPECT_LE(std::abs(ruxtest::SchussUebergaben().back().YEingabe), 2001.0f);
 
     LinienEinstellungen.ZufallsTreffer = 3;
     Menu().tmrZufallstreffer_Timer();
     EXPECT_FALSE(Menu().tmrZufallstreffer.isActive());
     EXPECT_EQ(LinienEinstellungen.ZufallsTreffer, 0);
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), vorher + 1);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), vorher + 1);
 }

@@ -3,6 +3,7 @@
 // sighting and the announcements; the new shooter's competition file found by its rule
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
+#include "support/Platzhalter.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -133,9 +134,7 @@ TEST_F(NeueScheibeTest, NothingHappensWithoutNewTargetsOrWithLockedMenuKeys)
         LinienEinstellungen.HDAktNeuStart = f.neuStart;
         Menu().ProgrammAuswahl->setEnabled(f.tasteFrei);
         schuesseGespeichert();
-        const int aufrufe = NeueScheibeStartenAufrufe;
         NeueScheibeStarten();
-        EXPECT_EQ(NeueScheibeStartenAufrufe, aufrufe + 1);
         EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4) << f.name;
         EXPECT_EQ(MatchDaten.Index, 4.0f) << f.name;
         EXPECT_TRUE(meldungen().isEmpty()) << f.name;
@@ -284,17 +283,17 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
     TrefferwertDatei = tmp.file(QStringLiteral("0_HA_ZIEL.DEF"));
     TrefferwertAbschnitt = 2;
     TrefferwertTabelle.fill(-1);
-    const int laden = Scheibe().TrefferZonenScheibe_LadenAufrufe;
-    const int zoom = Scheibe().ZielbildZoomenAufrufe;
+    const int laden = ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden");
+    const int zoom = ruxtest::Platzhalter().Anzahl("Scheibe.ZielbildZoomen");
     ZoomIndex = 2;
     NeueScheibeStarten();
     EXPECT_EQ(TrefferwertAbschnitt, 0);
     EXPECT_EQ(TrefferwertTabelle[5], 2);
-    EXPECT_EQ(Scheibe().TrefferZonenScheibe_LadenAufrufe, laden + 1);
-    EXPECT_EQ(Scheibe().LetzterTrefferZonenOrdner, tmp.path());
-    const auto& modi = Scheibe().TrefferZonenScheibe_darstellenModi;
-    EXPECT_NE(std::find(modi.begin(), modi.end(), int16_t(1)), modi.end()) << "shown anew";
-    EXPECT_EQ(Scheibe().ZielbildZoomenAufrufe, zoom + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden"), laden + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.TrefferZonenScheibe_Laden").value(0).toString(), tmp.path());
+    const auto modi = ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0);
+    EXPECT_NE(std::find(modi.begin(), modi.end(), 1), modi.end()) << "shown anew";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ZielbildZoomen"), zoom + 1);
     EXPECT_EQ(ZoomIndex, 0);
 }
 
@@ -306,17 +305,17 @@ TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
     AktWettbewerb.Bezeichnung = QStringLiteral("im Speicher");
     AktScheibenIndex = 1;
     TasteF10Frei = 0;
-    const int setzen = Scheibe().SetUniversalTargetLbxScheibeAufrufe;
-    const int zeichnen = Scheibe().UniversalTarget_darstellenAufrufe;
+    const int setzen = ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe");
+    const int zeichnen = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
     NeueScheibeStarten();
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("im Speicher"))) << "not reloaded";
     EXPECT_EQ(AktScheibenIndex, 0);
     EXPECT_EQ(TasteF10Frei, 1);
-    EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, setzen + 1);
-    EXPECT_EQ(Scheibe().LetztesSetUniversal.pTargetIndex, 0);
-    EXPECT_EQ(Scheibe().LetztesSetUniversal.pScheibeZeigen, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), setzen + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(0).toInt(), 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 1);
     // drawn, then drawn again by each of the two redraws of the view that follow
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, zeichnen + 3);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), zeichnen + 3);
 }
 
 // ---- new shooter ---------------------------------------------------------------------------

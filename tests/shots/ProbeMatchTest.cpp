@@ -2,6 +2,7 @@
 // to sighting, the closing of an unfinished position with series fillers through the hit
 // processing, the faces of the Match buttons, the band advance, the zoom reset and the
 // lines queued for the result displays and the range server.
+#include "support/SchussUebergaben.h"
 #include "TabellenTestHilfe.h"
 
 using namespace rux;
@@ -61,7 +62,6 @@ TEST_F(ProbeMatch, SightingToMatchWithoutMatchShotsStartsAnEmptyMatchRecord)
     EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Caption, QStringLiteral("Probe"));
     EXPECT_EQ(frmMain().PaperMovement, 3);
     EXPECT_EQ(ZoomIndex, 1) << "from the full view to the first allowed step";
-    EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
     EXPECT_EQ(WertungsBlockStart, -1);
     EXPECT_EQ(Kanal(1), QStringList({"a#1;s#1;l#5;b#2;n#0"}));
     EXPECT_EQ(Kanal(0), QStringList({"230"}));
@@ -154,7 +154,7 @@ TEST_F(ProbeMatch, ChangeBackToSightingFollowsTheCompetition)
             EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Match_Knopf_Deaktiviert")) << f.name;
         }
         EXPECT_EQ(ZoomIndex, 1) << f.name << ": the view is reset either way";
-        EXPECT_TRUE(SchussVerarbeitenAufrufe.empty()) << f.name;
+        EXPECT_TRUE(ruxtest::SchussUebergaben().empty()) << f.name;
     }
 }
 
@@ -202,8 +202,8 @@ TEST_F(ProbeMatch, LeavingAnUnfinishedPositionFillsItWithSeriesFillers)
 
     ProbeMatchUmschalten();
 
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 3u);
-    for (const SchussUebergabe& u : SchussVerarbeitenAufrufe) {
+    ASSERT_EQ(ruxtest::SchussUebergaben().size(), 3u);
+    for (const SchussUebergabe& u : ruxtest::SchussUebergaben()) {
         EXPECT_EQ(u.XEingabe, -99990.0f);
         EXPECT_EQ(u.YEingabe, -99990.0f);
         EXPECT_EQ(u.TrefferZeit, -1.0f);

@@ -1,5 +1,6 @@
 // The hit processing through the real routine: intake and lock, storing and correcting,
 // scoring, the notices, the display delay, counting and booking, and one hit at a time.
+#include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -290,9 +291,10 @@ TEST_F(SchussVerarbeitenTest, ZoneAndUniversalTargetsScoreTheCorrectedPosition)
     AktScheibe.ScheibenArt = 6;
     Scheibe().HitDetectionWert = int16_t(7);
     treffer(100, 20);
-    ASSERT_EQ(Scheibe().AuswertungAufrufe.size(), 1u);
-    EXPECT_EQ(Scheibe().AuswertungAufrufe[0].X, 105.0f);
-    EXPECT_EQ(Scheibe().AuswertungAufrufe[0].Index, 0);
+    const auto zone = ruxtest::Platzhalter().Alle("Scheibe.HitDetection");
+    ASSERT_EQ(zone.size(), 1u);
+    EXPECT_EQ(zone[0].value(0).toFloat(), 105.0f);
+    EXPECT_EQ(zone[0].value(2).toInt(), 0);
     EXPECT_EQ(AktDaten.Ringwert[0], 7.0f);
 
     AktScheibe.ScheibenArt = 2100;
@@ -300,8 +302,10 @@ TEST_F(SchussVerarbeitenTest, ZoneAndUniversalTargetsScoreTheCorrectedPosition)
     AktWaffe.AnzeigeRadius = 300;
     Scheibe().UniversalWert = 5.5f;
     treffer(0, 0);
-    ASSERT_EQ(Scheibe().AuswertungAufrufe.size(), 2u);
-    EXPECT_EQ(Scheibe().AuswertungAufrufe[1].Radius, 300.0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.HitDetection"), 1);
+    const auto universal = ruxtest::Platzhalter().Alle("Scheibe.UniversalTarget_Auswerten");
+    ASSERT_EQ(universal.size(), 1u);
+    EXPECT_EQ(universal[0].value(2).toDouble(), 300.0);
     EXPECT_EQ(AktDaten.Ringwert[1], 5.5f);
 }
 
@@ -340,7 +344,7 @@ TEST_F(SchussVerarbeitenTest, CorrectionReEvaluatesWhileLockedAndIsNeitherCounte
     // Server command 42: the value of shot 2 becomes 7.
     AktDaten.Ringwert[1] = 7.0f;
     KorrekturLaeuft = 1;
-    SchussVerarbeiten();
+    SchussUebergeben();
     KorrekturLaeuft = 0;
 
     EXPECT_EQ(AktDaten.Index, 2.0f);
@@ -574,7 +578,7 @@ TEST_F(SchussVerarbeitenTest, HitArrivingDuringAHitIsProcessedAfterItOnceAndInOr
             AktDaten.XEingabe = 500;
             AktDaten.YEingabe = 0;
             AktDaten.TrefferTick = 77;
-            SchussVerarbeiten();
+            SchussUebergeben();
             zurueckgestellt = SchussVerarbeitenZurueckgestellt();
         },
         Qt::QueuedConnection);
@@ -589,8 +593,8 @@ TEST_F(SchussVerarbeitenTest, HitArrivingDuringAHitIsProcessedAfterItOnceAndInOr
     EXPECT_EQ(AktDaten.Ringwert[0], 10.9f);
     EXPECT_EQ(AktDaten.TrefferTick, 77);
     EXPECT_EQ(MatchDaten.Index, 1.0f);
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 2u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].XEingabe, 500.0f);
+    ASSERT_EQ(ruxtest::SchussUebergaben().size(), 2u);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[1].XEingabe, 500.0f);
     EXPECT_TRUE(logTexte().contains(QStringLiteral(" SV: Treffer zurueckgestellt, wartend 1")));
 
     // Nothing is left to run again later.
@@ -607,7 +611,7 @@ TEST_F(SchussVerarbeitenTest, CorrectionArrivingDuringAHitStaysACorrection)
         QCoreApplication::instance(),
         [&] {
             KorrekturLaeuft = 1;
-            SchussVerarbeiten();
+            SchussUebergeben();
             KorrekturLaeuft = 0;
         },
         Qt::QueuedConnection);
@@ -632,14 +636,14 @@ TEST_F(SchussVerarbeitenTest, HitsTheRunningHitHandsInItselfRunAtOnce)
         Hinweis().HinweisMeldung = 9;
         AktDaten.XEingabe = 300;
         AktDaten.YEingabe = 0;
-        SchussVerarbeiten();
+        SchussUebergeben();
         vonAussenGehalten = SchussVerarbeitenZurueckgestellt();
         Hinweis().HinweisMeldung = 0;  // answered
         // Then it closes the position with a filler of its own.
         AktDaten.XEingabe = SerienFuellerMarke;
         AktDaten.YEingabe = SerienFuellerMarke;
         AktDaten.TrefferZeit = -1;
-        SchussVerarbeiten();
+        SchussUebergeben();
         indexNachFueller.push_back(AktDaten.Index);
     };
     treffer(10, 10);

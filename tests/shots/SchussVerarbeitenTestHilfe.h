@@ -4,6 +4,8 @@
 // radius 225, card 17000 x 17000), a match of 60 shots in series of 10, the station
 // settings at zero, empty records and queues, a fixed clock, and the placeholders of the
 // neighbouring windows reset.
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -80,13 +82,12 @@ protected:
 
         rux::SchussSperre.AllesAufheben();
         rux::WertungsBlockStart = -1;
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         // "Now" for the processing: 10:00:00.5.
         Uhr().UhrzeitStellen(36000.5);
         rux::WettkampfLaeuft = 1;
         rux::AktuellerSchuetze = QStringLiteral("Linie 5");
         rux::NetzwerkZuruecksetzen();
-        rux::SchussSpeichernAufrufe = 0;
 
         rux::KarteAktiv = 1;
         for (int n = 1; n <= 30; ++n)
@@ -95,7 +96,7 @@ protected:
         rux::ScheibeForm& s = rux::Scheibe();
         s.HitDetectionWert = int16_t(0);
         s.UniversalWert = 0.0f;
-        s.AuswertungAufrufe.clear();
+        ruxtest::Platzhalter().Leeren();
 
         rux::Bedienfeld().MatchAufrufe = 0;
         rux::Bedienfeld().MatchKnopfAktion = nullptr;
@@ -115,7 +116,7 @@ protected:
         rux::Menu().tmrBuchungen.stop();
         rux::Menu().hide();
         rux::Bedienfeld().MatchKnopfAktion = nullptr;
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         // Back to the state of program start (hits locked until a start-up opens the lane).
         AllesZuruecksetzen();
         rux::vb::SetDecimalSeparator(alterTrenner_);
@@ -131,7 +132,7 @@ protected:
         rux::AktDaten.TrefferTick = tick;
         rux::AktDaten.TrefferZeit = zeit;
         rux::AktDaten.TrefferUhrzeit = uhrzeit;
-        rux::SchussVerarbeiten();
+        rux::SchussUebergeben();
     }
 
     // Stores n shots of the given value directly in the current record (and the copy of

@@ -2,6 +2,8 @@
 // test hits, the re-ordering of the newest series by shot time, and the taking over of
 // stored records into the lane (modes, companion windows, the start time across midnight,
 // the menu keys).
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
@@ -45,14 +47,14 @@ TEST_F(SerienWerkzeuge, FillerShotsAreHandedOverWithTheirMarks)
     AktDaten.TrefferUhrzeit = QStringLiteral("10:00:00");
     WertungsTasteLeerSchuss();
     SerieLeerSchuss();
-    ASSERT_EQ(SchussVerarbeitenAufrufe.size(), 2u);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].XEingabe, -99999.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].YEingabe, -99999.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[0].TrefferZeit, 12.0f) << "the time fields are left as they are";
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].XEingabe, -99990.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].YEingabe, -99990.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].TrefferZeit, -1.0f);
-    EXPECT_EQ(SchussVerarbeitenAufrufe[1].TrefferUhrzeit, QStringLiteral("10:00:00"));
+    ASSERT_EQ(ruxtest::SchussUebergaben().size(), 2u);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[0].XEingabe, -99999.0f);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[0].YEingabe, -99999.0f);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[0].TrefferZeit, 12.0f) << "the time fields are left as they are";
+    EXPECT_EQ(ruxtest::SchussUebergaben()[1].XEingabe, -99990.0f);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[1].YEingabe, -99990.0f);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[1].TrefferZeit, -1.0f);
+    EXPECT_EQ(ruxtest::SchussUebergaben()[1].TrefferUhrzeit, QStringLiteral("10:00:00"));
     ASSERT_EQ(AktDaten.Anzahl, 2);
     EXPECT_EQ(AktDaten.Lage[1], QStringLiteral(","));
     EXPECT_EQ(AktDaten.Ringwert[1], 0.0f);
@@ -66,15 +68,15 @@ TEST_F(SerienWerkzeuge, SeriesAreFilledUpToTheStartedSeries)
     for (const Fall& f : {Fall{13, 2, 7}, Fall{20, 2, 0}, Fall{25, 2, 0}, Fall{0, 1, 10}}) {
         AktDaten = {};
         MatchDaten = {};
-        SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         Schuesse(AktDaten, f.schuesse);
         MatchDaten = AktDaten;
         GestarteteSerien = static_cast<int16_t>(f.gestartet);
         SerieAuffuellen();
-        EXPECT_EQ(SchussVerarbeitenAufrufe.size(), size_t(f.fueller)) << f.schuesse;
+        EXPECT_EQ(ruxtest::SchussUebergaben().size(), size_t(f.fueller)) << f.schuesse;
         EXPECT_EQ(AktDaten.Anzahl, std::max(f.schuesse, f.gestartet * 10)) << f.schuesse;
     }
-    EXPECT_EQ(KX90PC().SerieNullen2SlavesAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KX90PC.SerieNullen2Slaves"), 0);
 }
 
 TEST_F(SerienWerkzeuge, FillingStopsAtTheRecordsCapacity)
@@ -85,7 +87,7 @@ TEST_F(SerienWerkzeuge, FillingStopsAtTheRecordsCapacity)
     MatchDaten = AktDaten;
     GestarteteSerien = 30; // 300 shots wanted
     SerieAuffuellen();
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), 5u);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), 5u);
     EXPECT_EQ(AktDaten.Anzahl, 150);
 }
 
@@ -102,7 +104,7 @@ TEST_F(SerienWerkzeuge, TurningTargetMasterResetsTheSlavesSeries)
         GestarteteSerien = 0;
         SerieAuffuellen();
         bisher += f.aufrufe;
-        EXPECT_EQ(KX90PC().SerieNullen2SlavesAufrufe, bisher) << f.rf << f.betrieb << f.art;
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KX90PC.SerieNullen2Slaves"), bisher) << f.rf << f.betrieb << f.art;
     }
 }
 
@@ -111,8 +113,8 @@ TEST_F(SerienWerkzeuge, RandomHitsStayWithinTheirRangeAndDiffer)
     std::set<std::pair<float, float>> gesehen;
     for (int i = 0; i < 40; ++i) {
         ZufallstrefferErzeugen();
-        ASSERT_EQ(SchussVerarbeitenAufrufe.size(), size_t(i + 1));
-        const SchussUebergabe& u = SchussVerarbeitenAufrufe.back();
+        ASSERT_EQ(ruxtest::SchussUebergaben().size(), size_t(i + 1));
+        const SchussUebergabe& u = ruxtest::SchussUebergaben().back();
         for (float v : {u.XEingabe, u.YEingabe}) {
             EXPECT_GE(v, -2000.0f);
             EXPECT_LE(v, 2001.0f);
@@ -202,6 +204,7 @@ TEST_F(SerienWerkzeuge, StoredMatchShotsAreTakenOver)
     MatchDaten.Ringwert[0] = 10.0f;
     Schuesse(ProbeDaten, 2, 8.0f);
     AktuellerSchuetze = QStringLiteral("Meier");
+    LinienEinstellungen.UITZoom = 1;  // zoom steps 1, 6 and 8
     SerieLaden();
     // One position, mid-match: the change back to sighting is refused.
     EXPECT_FALSE(ProbeAktiv());
@@ -213,11 +216,14 @@ TEST_F(SerienWerkzeuge, StoredMatchShotsAreTakenOver)
     EXPECT_EQ(SchiesszeitMeldung, 1);
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Meier"));
     EXPECT_GT(ruxtest::Neuzeichnungen(), 0);
-    EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
+    // The view steps on from the full view through the allowed zoom steps.
+    EXPECT_EQ(ZoomIndex, 6);
 
     LinienEinstellungen.AutoZoom = 1;
+    ZoomIndex = 0;
     SerieLaden();
-    EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, 0);
+    // With AutoZoom the step is chosen for the marked shot instead (stepping on gives 6).
+    EXPECT_EQ(ZoomIndex, 8);
 }
 
 TEST_F(SerienWerkzeuge, StoredSightingShotsAloneEndInAnEmptyMatch)
@@ -273,7 +279,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         frmDZORM() = {};
         Bedienfeld() = {};
         Scheibe().Zielbild.Visible = !f.ebenen;
-        Scheibe().TrefferZonenScheibe_darstellenModi.clear();
+        ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
         MatchDaten = {};
         Schuesse(MatchDaten, 3);
         SerieLaden();
@@ -286,8 +292,8 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
         EXPECT_EQ(frmDZORM().Sichtbar, f.dzorm) << f.art;
         // Shown anew once; the redraw that follows draws it again (mode 0).
-        const auto& modi = Scheibe().TrefferZonenScheibe_darstellenModi;
-        EXPECT_EQ(std::count(modi.begin(), modi.end(), int16_t(1)), f.zonen) << f.art;
+        const auto modi = ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0);
+        EXPECT_EQ(std::count(modi.begin(), modi.end(), 1), f.zonen) << f.art;
         if (*f.gesicht) {
             EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.gesicht)) << f.art;
         }

@@ -105,7 +105,7 @@ protected:
     {
         aendern();
         KorrekturLaeuft = 1;
-        SchussVerarbeiten();
+        SchussUebergeben();
         KorrekturLaeuft = 0;
     }
 
@@ -248,7 +248,7 @@ TEST_F(TabellenNachfuehren, AHitMakesOnlyTheRowsThatChanged)
     // A corrected shot: its row alone.
     AktDaten.RelativeZeit[3] = 99.5f;
     KorrekturLaeuft = 1;
-    SchussVerarbeiten();
+    SchussUebergeben();
     KorrekturLaeuft = 0;
     EXPECT_EQ(a.Tabelle_Zeit.Zeilen[3], QStringLiteral("99.5"));
     for (int r = 0; r < 10; ++r)

@@ -1,6 +1,8 @@
 // Results tables: the full list and the series view built from the shot record, the
 // league lists, the labels after a hit, the choice of the listed target of a two-target
 // programme, the panel's value format, FarbCode, the menu key locks and the record resets.
+#include "support/AnzeigeSichtbar.h"
+#include "support/Platzhalter.h"
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
@@ -120,8 +122,10 @@ TEST_F(Tabellen, SeriesViewShowsTheMarkedOrTheNewestSeries)
     };
     for (const Fall& f : {Fall{2, 20, 22}, Fall{0, 0, 9}, Fall{1, 10, 19}}) {
         AktDaten.MarkSerie = f.markSerie;
+        ruxtest::AnzeigeVerruecken();
         TabellenFuellen();
         TabellenAnordnen();
+        EXPECT_TRUE(ruxtest::AnzeigeAngeordnet()) << f.markSerie;
         const AnzeigeForm& a = Anzeige();
         QStringList nummern;
         for (int r = f.von; r <= f.bis; ++r)
@@ -141,7 +145,6 @@ TEST_F(Tabellen, SeriesViewShowsTheMarkedOrTheNewestSeries)
     EXPECT_TRUE(a.Schild_Erg.Visible);
     EXPECT_TRUE(a.Tab_Lg.Visible);
     EXPECT_FALSE(a.Tab_Zt.Visible);
-    EXPECT_GE(a.azAnordnenAufrufe, 3);
 }
 
 TEST_F(Tabellen, SeriesViewRowsAreTheShotsTheyNameUnderATargetFilter)
@@ -213,6 +216,7 @@ TEST_F(Tabellen, RefreshAfterAHitSetsTheLabels)
     Schuesse(3);
     AktDaten.Summe = 27.3f;
     AktDaten.Ringwert[3] = 9.1f; // the mean slot
+    ruxtest::AnzeigeVerruecken();
     AnzeigeAktualisieren(0);
     const AnzeigeForm& a = Anzeige();
     EXPECT_EQ(a.Tabelle_Nummern.ListCount(), 3);
@@ -224,14 +228,16 @@ TEST_F(Tabellen, RefreshAfterAHitSetsTheLabels)
     EXPECT_EQ(a.Anzahl.Caption, QStringLiteral("3"));
     EXPECT_EQ(a.Summe.Caption, QStringLiteral("27.3"));
     EXPECT_EQ(a.DurchSchnitt.Caption, QStringLiteral("9.1"));
-    EXPECT_EQ(a.azAnordnenAufrufe, 1);
+    EXPECT_TRUE(ruxtest::AnzeigeAngeordnet());
 
     // Labels only: the list is not rebuilt.
     AnzeigeLeeren();
+    ruxtest::AnzeigeVerruecken();
     AnzeigeAktualisieren(1);
     EXPECT_EQ(a.Tabelle_Nummern.ListCount(), 0);
     EXPECT_EQ(a.Nummer.Caption, QStringLiteral("3"));
-    EXPECT_EQ(a.azAnordnenAufrufe, 0);
+    EXPECT_FALSE(ruxtest::AnzeigeAngeordnet());
+    Anzeige().azAnordnen();  // the controls back in their places for the tests after this one
 }
 
 TEST_F(Tabellen, ShownCountStopsAtTheProgrammesTotal)
@@ -270,14 +276,14 @@ TEST_F(Tabellen, RefreshFollowsTheMarkedShotOnlyWithAutoZoom)
     ZoomIndex = 1;
     LinienEinstellungen.AutoZoom = 0;
     AnzeigeAktualisieren(0);
+    // Not zoomed: a zoom would have chosen step 8 and drawn the target once more.
     EXPECT_EQ(ZoomIndex, 1);
-    EXPECT_EQ(AutoZoomAufrufe.Aufrufe, 0);
     EXPECT_EQ(ruxtest::Neuzeichnungen(), 1);
 
     LinienEinstellungen.AutoZoom = 1;
     AnzeigeAktualisieren(0);
+    // Chosen from the marked shot, not the next allowed step (6).
     EXPECT_EQ(ZoomIndex, 8);
-    EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, 0);
 
     // Hit-zone pictures do not zoom after a hit.
     AktScheibe.ScheibenArt = 2;
@@ -329,8 +335,8 @@ TEST_F(Tabellen, ChoiceOfTheListedTarget)
         EXPECT_EQ(ScheibenFilter, s.filter) << s.auswahl;
         EXPECT_EQ(AktScheibenIndex, s.index) << s.auswahl;
     }
-    EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, 6);
-    EXPECT_EQ(Scheibe().LetztesSetUniversal.pScheibeZeigen, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), 6);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 0);
 
     // A running scoring-key block keeps the active target.
     ScheibenFilter = 0;
@@ -352,16 +358,17 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
         LinienEinstellungen.UITZoom = 1;
         ScheibenFilter = 1;
         ZoomIndex = 0;
-        const int vorher = Scheibe().SetUniversalTargetLbxScheibeAufrufe;
+        SichtBreite = 1;
+        const int vorher = ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe");
         ScheibeWaehlen(-1, 1);
         EXPECT_EQ(AktScheibenIndex, 1);
         EXPECT_EQ(Anzeige().Tabelle_Nummern.Zeilen, QStringList({"2."}));
-        EXPECT_EQ(Scheibe().SetUniversalTargetLbxScheibeAufrufe, vorher + 1);
-        EXPECT_EQ(Scheibe().LetztesSetUniversal.pTargetIndex, 1);
-        EXPECT_EQ(Scheibe().LetztesSetUniversal.pScheibeZeigen, 1);
-        EXPECT_GE(Scheibe().UniversalTarget_darstellenAufrufe, 1);
-        EXPECT_EQ(AutoZoomAufrufe.LetztesWeiterschalten, -1);
-        EXPECT_EQ(ZoomIndex, 0) << "stepped on from -1 to the only line";
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), vorher + 1);
+        EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(0).toInt(), 1);
+        EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 1);
+        EXPECT_GE(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), 1);
+        EXPECT_EQ(ZoomIndex, 0) << "stepped on to the only line";
+        EXPECT_DOUBLE_EQ(SichtBreite, art == 3100 ? 2 * 700 * 0.254 : 2 * 700) << "zoomed to the line";
     }
 
     // Ring targets are only redrawn; no choice while scoring keys have no block size.

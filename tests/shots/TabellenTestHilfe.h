@@ -2,6 +2,8 @@
 // The state of a freshly started lane for the lane-control tests: the five shot records,
 // the definitions, the settings, the view values, the results panel's lists and labels,
 // the faces of the Match buttons and the clock, with a temporary program folder.
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "support/Zuruecksetzen.h"
 #include "config/Definitionen.h"
@@ -60,7 +62,7 @@ protected:
         rux::Betrieb = 0;
         rux::DutyList.Zuruecksetzen();
         rux::SchussSperreAufheben();
-        rux::SchussVerarbeitenAufrufe.clear();
+        ruxtest::SchussUebergaben().clear();
         rux::KorrekturLaeuft = 0;
         rux::NeueSpeicherNummer = 0;
         rux::HinweisOffen = 0;
@@ -77,16 +79,11 @@ protected:
         rux::ZeitSpalteAnzeigen = 0;
         rux::WertungsBlockStart = -1;
         rux::WertungsBlockAktiv = 0;
-        rux::AutoZoomAufrufe = {};
         ruxtest::Uhr().Zuruecksetzen();
 
         rux::ScheibeForm& s = rux::Scheibe();
         ruxtest::NeuzeichnungenZuruecksetzen();
-        s.StatistikFensterBerechnenAufrufe = 0;
-        s.TrefferZonenScheibe_darstellenModi.clear();
-        s.SetUniversalTargetLbxScheibeAufrufe = 0;
-        s.LetztesSetUniversal = {};
-        s.UniversalTarget_darstellenAufrufe = 0;
+        ruxtest::Platzhalter().Leeren();
         s.ScaleWidth = s.ScaleHeight = 0;
         s.Zielbild = s.Hitzone = {};
         s.ZielBild_Darstellung->hide();
@@ -133,9 +130,6 @@ protected:
               &a.Schild_TabRg, &a.Schild_TabLg, &a.Schild_TabZt, &a.Schild_SrNr, &a.Schild_Erg,
               &a.Nummer, &a.Ringe, &a.Anzahl, &a.Summe, &a.Rang, &a.DurchSchnitt, &a.Schild_Gesamt})
             *b = {};
-        a.azAnordnenAufrufe = 0;
-        a.azUmschaltenAufrufe = 0;
-        a.RefreshAufrufe = 0;
     }
 
     static std::vector<rux::ListenFeld*> Listen()

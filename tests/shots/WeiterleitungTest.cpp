@@ -1,6 +1,7 @@
 // What a processed hit sends on: the group-master line, the result file copies, the report
 // codes, the prize-shooting lines, the partner and server-mode messages and the display
 // files, each queue line compared byte for byte; and the queues and message form they use.
+#include "support/Platzhalter.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 
 #include "network/NachrichtBauen.h"
@@ -204,10 +205,10 @@ TEST_F(WeiterleitungTest, PartnerSystemMessageAndDatabaseShot)
     const QByteArray zeile = "\"c:\\rux_dat\\pelko\\h5e1.dat\"\r\n";
     EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.nrt")), zeile);
     EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.ctl")), zeile);
-    EXPECT_EQ(SchussSpeichernAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussSpeichern"), 0);
     StartDatenOK = 1;
     treffer(0, 0);
-    EXPECT_EQ(SchussSpeichernAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussSpeichern"), 1);
     EXPECT_TRUE(queue(0).isEmpty());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The one place that puts the lane's process-wide records back to their start values:
-// every module's own reset, the diagnosis log, the queues for the server, the tests'
-// clock and the answers the tests give in place of message boxes. Fixtures call it in
-// SetUp and TearDown and then set only what their tests need.
+// every module's own reset, the diagnosis log, the queues for the server, the placeholder
+// calls and hit hand-overs kept, the tests' clock and the answers the tests give in place
+// of message boxes. Fixtures call it in SetUp and TearDown and then set only what their
+// tests need.
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -32,6 +33,8 @@
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "target/Scheibe.h"
 
@@ -72,7 +75,9 @@ inline void AllesZuruecksetzen()
     rux::PreisSchiessenZuruecksetzen();
     // printing
     rux::platform::StreifenAusgabe().Zuruecksetzen();
-    // what the tests put in place of the user and the clock
+    // what the tests keep of the calls, and what they put in place of the user and the clock
+    Platzhalter().Leeren();
+    SchussUebergaben().clear();
     Uhr().Zuruecksetzen();
     rux::MsgBoxAntwort = {};
     rux::ErgebnisSpeichernErsatz = nullptr;

@@ -1,5 +1,7 @@
 // The target view window: margin layout, captions, coordinate readout, redraw dispatch,
 // capture, and what mouse presses do.
+#include "support/NeueScheibeFrage.h"
+#include "support/Platzhalter.h"
 #include "ScheibeTestHilfe.h"
 
 #include "lang/Sprache.h"
@@ -123,15 +125,15 @@ TEST_F(ScheibeTest, ReadoutBoxShownEmptyWithoutShotAndHiddenWhenOff)
 TEST_F(ScheibeTest, RedrawByTargetKind)
 {
     AktScheibe.ScheibenArt = 2;
-    Scheibe().TrefferZonenScheibe_darstellenModi.clear();
+    ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
     Zeichnen();
-    EXPECT_EQ(Scheibe().TrefferZonenScheibe_darstellenModi, std::vector<int16_t>{0});
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0), std::vector<int>{0});
     EXPECT_TRUE(Kreise(1525).empty()) << "no ring target";
 
     AktScheibe.ScheibenArt = 3000;
-    const int universal = Scheibe().UniversalTarget_darstellenAufrufe;
+    const int universal = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
     Zeichnen();
-    EXPECT_EQ(Scheibe().UniversalTarget_darstellenAufrufe, universal + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), universal + 1);
 
     // An unknown kind draws the ring target over what is there, without clearing.
     AktScheibe.ScheibenArt = 0;
@@ -154,7 +156,7 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
 {
     Scheibe().KnoepfeBerrechnen();
     const int match = Bedienfeld().MatchAufrufe;
-    const int neu = NeueScheibeStartenAufrufe;
+    ruxtest::NeueScheibeFrage neueScheibe;
     const QPoint mitte(455, 455);
 
     QTest::mouseClick(&Scheibe(), Qt::RightButton, {}, mitte);
@@ -163,7 +165,7 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     QTest::mouseDClick(&Scheibe().Richtung(3), Qt::RightButton);
     EXPECT_EQ(Bedienfeld().MatchAufrufe, match + 2);
     QTest::mouseClick(&Scheibe().Richtung(5), Qt::MiddleButton);
-    EXPECT_EQ(NeueScheibeStartenAufrufe, neu + 1);
+    EXPECT_EQ(neueScheibe.Anzahl(), 1);
 
     // The left button undoes the pan at the same zoom.
     ZentrumX = MittelPunkt + 900;
@@ -175,7 +177,7 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     EXPECT_EQ(ruxtest::Neuzeichnungen(), zeichnungen + 1);
     QTest::mouseClick(&Scheibe().Richtung(0), Qt::LeftButton);
     EXPECT_EQ(Bedienfeld().MatchAufrufe, match + 2);
-    EXPECT_EQ(NeueScheibeStartenAufrufe, neu + 1);
+    EXPECT_EQ(neueScheibe.Anzahl(), 1);
 }
 
 TEST_F(ScheibeTest, CaptureKeepsThePictureAndItsSize)

@@ -1,0 +1,58 @@
+#pragma once
+// What the placeholders of the parts not built yet were called with: the test run's
+// observer keeps every call by name. The test main installs it; the one reset clears it.
+#include "config/Platzhalter.h"
+
+#include <QString>
+#include <QVariantList>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ruxtest {
+
+class PlatzhalterRekorder : public rux::PlatzhalterBeobachter {
+public:
+    void Gerufen(const char* Name, const QVariantList& Argumente) override { rufe_[Name].push_back(Argumente); }
+
+    // Calls of Name so far.
+    int Anzahl(const std::string& Name) const
+    {
+        const auto it = rufe_.find(Name);
+        return it == rufe_.end() ? 0 : static_cast<int>(it->second.size());
+    }
+    // The arguments of every call of Name, oldest first.
+    std::vector<QVariantList> Alle(const std::string& Name) const
+    {
+        const auto it = rufe_.find(Name);
+        return it == rufe_.end() ? std::vector<QVariantList>{} : it->second;
+    }
+    // The arguments of the newest call of Name (empty when there was none).
+    QVariantList Letzter(const std::string& Name) const
+    {
+        const auto it = rufe_.find(Name);
+        return it == rufe_.end() || it->second.empty() ? QVariantList{} : it->second.back();
+    }
+    // Argument i of every call of Name as a whole number, oldest first.
+    std::vector<int> Werte(const std::string& Name, int i) const
+    {
+        std::vector<int> w;
+        for (const QVariantList& a : Alle(Name))
+            w.push_back(a.value(i).toInt());
+        return w;
+    }
+    // Forgets the calls of Name, or of every placeholder.
+    void Vergessen(const std::string& Name) { rufe_.erase(Name); }
+    void Leeren() { rufe_.clear(); }
+
+private:
+    std::map<std::string, std::vector<QVariantList>> rufe_;
+};
+
+inline PlatzhalterRekorder& Platzhalter()
+{
+    static PlatzhalterRekorder r;
+    return r;
+}
+
+} // namespace ruxtest
