@@ -1,6 +1,7 @@
 // Applying a programme through the real window: what becomes the lane's programme, when the
 // lane asks first, what a locked programme keeps, what a turning-target group master puts
 // into the group folder, and when the serial link is restarted.
+#include "support/Platzhalter.h"
 #include "ProgrammTestHilfe.h"
 
 #include "config/Start.h"
@@ -56,9 +57,9 @@ TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
     EXPECT_TRUE(ProbeAktiv()) << "99 sighting shots start in sighting";
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftpistole")));
     EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Damen")));
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei1, tmp.file(QStringLiteral("0_HS_LG10.DEF")));
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QString());
-    EXPECT_EQ(Scheibe().LetzteSelection.Art, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(0).toString(), tmp.file(QStringLiteral("0_HS_LG10.DEF")));
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QString());
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(2).toInt(), 0);
     // The shooter label, the settings and the working files.
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("MAX  MUSTER"));
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("MAX  MUSTER"));
@@ -159,13 +160,13 @@ TEST_F(ProgrammAnwenden, WithoutCompetitionFilesTheRecordsAreEmptiedAndTheCompet
     AktDaten.Index = 1;
     AktDaten.Anzahl = 2;
     Programm().Show();
-    const int auswahlen = Scheibe().ScheibenSelectionAufrufe;
+    const int auswahlen = ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection");
     Anwenden();
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
     EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
     EXPECT_EQ(AktDaten.Index, -1);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("alt")));
-    EXPECT_EQ(Scheibe().ScheibenSelectionAufrufe, auswahlen);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), auswahlen);
     EXPECT_EQ(Fenster(), nullptr);
 }
 
@@ -192,14 +193,14 @@ TEST_F(ProgrammAnwenden, ASecondTargetFileNameMustStayInTheProgramFolder)
     tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, QString());
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QString());
     EXPECT_TRUE(Hinweis().LetzterText.contains(QStringLiteral("../x.def")));
 
     d.scheibe = QStringLiteral("0_HS_LG10.DEF;0_hs_lp10.DEF");
     tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(Scheibe().LetzteSelection.Datei2, tmp.file(QStringLiteral("0_hs_lp10.def")));
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), tmp.file(QStringLiteral("0_hs_lp10.def")));
 }
 
 TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreaksNothing)
