@@ -29,6 +29,13 @@ double Dezimal(float v)
     return vb::Val(vb::CStrPoint(v));
 }
 
+// Place and size of the coordinate readout as the window is loaded (twips); the margin
+// layout moves it later.
+QRect koordinatenAnfang()
+{
+    return Form::TwRect(0, 0, 3000, 600);
+}
+
 } // namespace
 
 // ---- picture box ------------------------------------------------------------------------
@@ -85,7 +92,7 @@ ScheibeForm::ScheibeForm()
 
     pbxKoordinaten = new BildBox(this);
     pbxKoordinaten->setObjectName(QStringLiteral("pbxKoordinaten"));
-    pbxKoordinaten->setGeometry(Form::TwRect(0, 0, 3000, 600));
+    pbxKoordinaten->setGeometry(koordinatenAnfang());
     pbxKoordinaten->Bild.SetFontName(QStringLiteral("Arial"));
     pbxKoordinaten->Bild.SetFontSize(12);
     pbxKoordinaten->Bild.SetFontBold(true);
@@ -384,6 +391,10 @@ void ScheibeZuruecksetzen()
         f->Ausdruck = false;
         f->mZielbildNeuLaden = 0;
         f->Bild.Aufzeichnung.clear();
+        // The margin layout moves the readout and keeps its size, so a size it lost once
+        // would stay lost: it starts again as loaded.
+        f->pbxKoordinaten->setGeometry(koordinatenAnfang());
+        f->pbxKoordinaten->hide();
     }
 }
 
