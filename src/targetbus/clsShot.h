@@ -4,12 +4,11 @@
 // measuring unit, the hit-location reader of a target unit).
 //
 // Getters return the stored value in its stored type. Setters take a value of any type
-// (QVariant) and convert it to the stored type like the target-bus classes do:
-//  - whole-number properties: a fraction is rounded to the nearest whole number, halves to
-//    the even neighbour; True gives -1, False 0;
-//  - out of the stored type's range: overflow error, the field keeps its value;
-//  - not a number: type-mismatch error, the field keeps its value.
-// A setter returns 0 on success or the error number (clsShot::Overflow, clsShot::TypeMismatch).
+// (QVariant) and convert it to the stored type as every target-bus object does
+// (targetbus/Umwandlung.h); a setter returns 0 on success or the error number
+// (clsShot::Overflow, clsShot::TypeMismatch), and a failed setter leaves the field as it was.
+#include "targetbus/Umwandlung.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -18,8 +17,8 @@ namespace rux {
 
 class clsShot {
 public:
-    static constexpr int Overflow = 6;
-    static constexpr int TypeMismatch = 13;
+    static constexpr int Overflow = umwandlung::Overflow;
+    static constexpr int TypeMismatch = umwandlung::TypeMismatch;
 
     // ---- properties in slot order: getter, then setter ------------------------------------
     int32_t Index() const { return mIndex; }

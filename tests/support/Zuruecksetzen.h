@@ -37,6 +37,7 @@
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "target/Scheibe.h"
+#include "targetbus/Fehlerbehandlung.h"
 
 namespace ruxtest {
 
@@ -73,6 +74,8 @@ inline void AllesZuruecksetzen()
     rux::DigitalEingangZuruecksetzen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    // target bus
+    rux::FehlerbehandlungZuruecksetzen();
     // printing
     rux::platform::StreifenAusgabe().Zuruecksetzen();
     // what the tests keep of the calls, and what they put in place of the user and the clock
