@@ -4,16 +4,12 @@
 
 namespace rux::umwandlung {
 
-int Zahl(const QVariant& v, double& out)
+namespace {
+
+// The whole-number types a value can carry (a plain char counts only as a number).
+bool ganzzahlTyp(int typ)
 {
-    if (!v.isValid()) {
-        out = 0;
-        return 0;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        out = v.toBool() ? -1.0 : 0.0;
-        return 0;
+    switch (typ) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -22,12 +18,30 @@ int Zahl(const QVariant& v, double& out)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int Zahl(const QVariant& v, double& out)
+{
+    if (!v.isValid()) {
+        out = 0;
+        return 0;
+    }
+    const int typ = v.typeId();
+    if (typ == QMetaType::Char || ganzzahlTyp(typ) || typ == QMetaType::Double || typ == QMetaType::Float) {
         out = v.toDouble();
+        return 0;
+    }
+    switch (typ) {
+    case QMetaType::Bool:
+        out = v.toBool() ? -1.0 : 0.0;
         return 0;
     case QMetaType::QString: {
         QString text = v.toString().trimmed();
@@ -112,19 +126,11 @@ int Text(const QVariant& v, QString& out)
     case QMetaType::Float:
         out = vb::CStr(v.toFloat());
         return 0;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        out = v.toString();
-        return 0;
     default:
+        if (ganzzahlTyp(v.typeId())) {
+            out = v.toString();
+            return 0;
+        }
         if (!v.isValid()) {
             out.clear();
             return 0;
