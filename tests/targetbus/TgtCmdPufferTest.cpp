@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <set>
 
@@ -21,6 +23,11 @@ struct AdressFall {
     int gruppe, byte;
     uint8_t bit;
 };
+
+void PrintTo(const AdressFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class Adressabbildung : public ::testing::TestWithParam<AdressFall> {};
 

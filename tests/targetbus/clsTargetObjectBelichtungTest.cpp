@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <random>
 
@@ -63,6 +65,11 @@ struct BelichtungsFall {
     int nachher;
     bool gezaehlt;
 };
+
+void PrintTo(const BelichtungsFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class SimulierteBelichtung : public Geraet, public ::testing::WithParamInterface<BelichtungsFall> {};
 
@@ -336,6 +343,11 @@ struct ZaehlerFall {
     int hits;
 };
 
+void PrintTo(const ZaehlerFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class Trefferzaehler : public Geraet, public ::testing::WithParamInterface<ZaehlerFall> {};
 
 TEST_P(Trefferzaehler, CountersOfTheUnitBecomeRunningTotals)
@@ -505,6 +517,11 @@ struct FehlerFall {
     int gespeichert;
     int iconID;
 };
+
+void PrintTo(const FehlerFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class Fehlerbits : public Geraet, public ::testing::WithParamInterface<FehlerFall> {};
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace {
@@ -102,6 +104,11 @@ struct TypFall {
     const char* devType;
 };
 
+void PrintTo(const TypFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
 class Geraetetyp : public ::testing::TestWithParam<TypFall> {};
 
 TEST_P(Geraetetyp, IdAndNameFollowEachOtherForKnownTypes)
@@ -176,6 +183,11 @@ struct PositionsFall {
     std::function<void(clsTargetObject&)> schreiben;
     int32_t xPos, yPos, left, top;
 };
+
+void PrintTo(const PositionsFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 class Position : public ::testing::TestWithParam<PositionsFall> {
 protected:
