@@ -12,6 +12,11 @@ public:
     }
     // Hidden while the serial-link window is the active window.
     void Hide() { Sichtbar = false; }
+    void Unload()
+    {
+        Geladen = false;
+        Sichtbar = false;
+    }
     bool Geladen = false;
     bool Sichtbar = false;
 };

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QSignalBlocker>
 #include <map>
 #include <QLabel>
@@ -40,6 +41,34 @@ void AbschnittSetzen(Form* f, const char* abschnitt)
 }
 
 } // namespace
+
+QString SteuerelementName(const char* Steuerelement, int Index)
+{
+    QString name = QString::fromLatin1(Steuerelement);
+    if (Index >= 0)
+        name += QString::number(Index);
+    return name;
+}
+
+void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben)
+{
+    for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
+        if (s.Lader != Lader || !s.Text)
+            continue;
+        const QString text = Vorgaben ? QString::fromLatin1(s.Vorgabe) : s.Text(Sprache);
+        if (s.Ziel == SprachZiel::Titel) {
+            f.setWindowTitle(text);
+        } else if (s.Ziel == SprachZiel::Text) {
+            const QString name = SteuerelementName(s.Steuerelement, s.Index);
+            if (auto* knopf = f.findChild<QAbstractButton*>(name))
+                knopf->setText(text);
+            else if (auto* schild = f.findChild<QLabel*>(name))
+                schild->setText(text);
+            else if (auto* rahmen = f.findChild<QGroupBox*>(name))
+                rahmen->setTitle(text);
+        }
+    }
+}
 
 QStringList ListenTexte(const char* Abschnitt, const char* Liste)
 {

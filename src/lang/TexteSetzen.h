@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QWidget;
 
 namespace rux {
 
@@ -13,6 +14,16 @@ QStringList ListenTexte(const char* Abschnitt, const char* Liste);
 // the item whose position is Auswahl (none when Auswahl is outside the list). The list's
 // change handling does not run: the selection comes from the setting, not from the operator.
 void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl);
+
+// Puts the texts of section loader Lader on window f: the window title and the caption of
+// every control the table names (an element of a control array by its name with the index,
+// "optSprache3"); buttons, check boxes, option buttons, labels and frames. Tab captions and
+// list items are the window's own business. Vorgaben: the German defaults instead of the
+// loaded texts (the design captions of a window that does not localise itself yet).
+void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben = false);
+
+// The name of the control a key captions: its name, with the index for an array element.
+QString SteuerelementName(const char* Steuerelement, int Index);
 
 // The main display (results panel, title bar, control panel, target font): the last step
 // of every language load that found a file. Does nothing until those windows are localised.

@@ -27,6 +27,7 @@
 #include "panel/Anzeige.h"
 #include "platform/StreifenAusgabe.h"
 #include "programme/Programm.h"
+#include "settings/Netzwerk.h"
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
@@ -70,6 +71,7 @@ inline void AllesZuruecksetzen()
     rux::NetzwerkZuruecksetzen();
     rux::DutyList.Zuruecksetzen();
     rux::ProgrammZuruecksetzen();
+    rux::NetzwerkFensterZuruecksetzen();
     rux::KX90PCZuruecksetzen();
     rux::DigitalEingangZuruecksetzen();
     rux::KartenLeserZuruecksetzen();
