@@ -102,7 +102,7 @@ TEST_F(NetzwerkBildTest, DasTastenfeldLiegtNebenDenWertrahmen)
         for (size_t i = 0; i < fall.rahmen.size(); ++i) {
             const QRect wert = E<QGroupBox>(fall.rahmen[i])->geometry();
             EXPECT_LT(wert.right(), tastenfeld.left()) << fall.rahmen[i];
-            const QRadioButton* anwahl = E<QRadioButton>(QStringLiteral("Anwahl%1").arg(i).toLatin1());
+            const QRadioButton* anwahl = E<QRadioButton>(QStringLiteral("Anwahl%1").arg(i).toLatin1().constData());
             const int mitte = tastenfeld.top() + anwahl->geometry().center().y();
             EXPECT_GE(mitte, wert.top()) << fall.rahmen[i];
             EXPECT_LE(mitte, wert.bottom()) << fall.rahmen[i];

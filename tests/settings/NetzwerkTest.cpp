@@ -212,7 +212,7 @@ TEST_F(NetzwerkOeffnenTest, DasTastenfeldSitztProTabNebenSeinenWerten)
         EXPECT_FALSE(feld->isHidden()) << f.tab;
         EXPECT_EQ(feld->geometry(), rux::Form::TwRect(f.links, f.oben, f.breite, f.hoehe)) << f.tab;
         for (int i = 0; i < (f.anwahl3 ? 4 : 3); ++i)
-            EXPECT_EQ(E<QRadioButton>(QStringLiteral("Anwahl%1").arg(i).toLatin1())->y(), rux::Form::Tw(f.anwahl[size_t(i)]))
+            EXPECT_EQ(E<QRadioButton>(QStringLiteral("Anwahl%1").arg(i).toLatin1().constData())->y(), rux::Form::Tw(f.anwahl[size_t(i)]))
                 << f.tab << " " << i;
         EXPECT_EQ(E<QRadioButton>("Anwahl3")->isHidden(), !f.anwahl3) << f.tab;
         EXPECT_TRUE(E<QRadioButton>("Anwahl0")->isChecked()) << f.tab;

@@ -17,6 +17,14 @@
 namespace ruxtest {
 
 class NetzwerkFensterTest : public ::testing::Test {
+public:
+    // The control name of the open settings window.
+    template <class W = QWidget>
+    static W* E(const char* name)
+    {
+        return Element<W>(rux::Fenster::Suchen(QStringLiteral("Netzwerk")), name);
+    }
+
 protected:
     void SetUp() override
     {
@@ -59,12 +67,6 @@ protected:
     }
 
     bool Offen() const { return rux::Fenster::IsLoaded(QStringLiteral("Netzwerk")); }
-
-    template <class W = QWidget>
-    static W* E(const char* name)
-    {
-        return Element<W>(rux::Fenster::Suchen(QStringLiteral("Netzwerk")), name);
-    }
 
     // Every key of rux.ini as the writer would put it, in the table's order.
     static QStringList Satz(rux::LinienEinstellungenTyp satz)

@@ -5,6 +5,7 @@
 
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
+#include "lang/TexteSetzen.h"
 #include "programme/frmDemoAnzeigen.h"
 #include "settings/Steuerelemente.h"
 #include "support/Sprachtexte.h"
