@@ -286,7 +286,7 @@ void NetzwerkForm::bauen()
         s.In(r).Kasten(QStringLiteral("chkZeitSync"), 120, 300, 2520, 255, QString());
         optionen(s.In(r), "optZeitSyncMode", 2, 120, 600, 2520);
         r = s.Rahmen(QStringLiteral("fraScheibeBegrenzung"), 3120, 2580, 2760, 660, QString());
-        s.In(r).Kasten(QStringLiteral("chkScheibenBegrenzung"), 120, 300, 2520, 255, QString());
+        s.In(r).Kasten(QStringLiteral("chkScheibenBegrenzung"), 60, 300, 2670, 255, QString());
         s.Kasten(QStringLiteral("chkBlockieren"), 3240, 3420, 2640, 255, QString());
     }
     // Tab 7: printer mode, camera, card reader, screen, shot sensor, barcode scanner.
@@ -338,17 +338,17 @@ void NetzwerkForm::bauen()
         QGroupBox* r = s.Rahmen(QStringLiteral("fraHostOSlave"), 120, 1200, 2400, 1500, QString());
         optionen(s.In(r), "optHostOSlave", 3, 120, 300, 2160);
         s.In(r).Kasten(QStringLiteral("chkFreierSlave"), 120, 1200, 2160, 255, QString());
-        r = s.Rahmen(QStringLiteral("fraGruppe"), 2640, 1200, 6675, 1740, QString());
+        r = s.Rahmen(QStringLiteral("fraGruppe"), 2640, 1200, 6675, 1620, QString());
         FensterBauer b = s.In(r);
         b.Beschriftung(QStringLiteral("lblQVLaufwerk"), 120, 300, 2400, 255);
         b.Element<LaufwerkListe>(QStringLiteral("dbxQVLaufwerk"), 120, 540, 2400, 315);
         b.Beschriftung(QStringLiteral("lblQVStatusMeldung"), 120, 960, 2400, 255);
-        auto* status = b.Beschriftung(QStringLiteral("lblStatus"), 120, 1200, 2400, 420);
+        auto* status = b.Beschriftung(QStringLiteral("lblStatus"), 120, 1200, 2400, 390);
         status->setWordWrap(true);
         b.Beschriftung(QStringLiteral("lblQVVerzeichnis"), 2640, 300, 3900, 255);
         b.Element<OrdnerListe>(QStringLiteral("dlbQVVerzeichnis"), 2640, 540, 3900, 1080);
         for (int i = 0; i < 2; ++i) {
-            r = s.Rahmen(QStringLiteral("fraWertungsCode%1").arg(i), 120 + i * 1260, 2820, 1140, 660, QString());
+            r = s.Rahmen(QStringLiteral("fraWertungsCode%1").arg(i), 120 + i * 1260, 2820, 1230, 660, QString());
             s.In(r).Feld(QStringLiteral("txbWertungsCode%1").arg(i), 120, 270, 900, 315);
         }
         struct Balken { const char* rahmen; const char* balken; const char* wert; double x, y; int min, max; };
@@ -522,7 +522,7 @@ void NetzwerkForm::kasten(const char* name, int wert)
         return;
     if (wert == 2)
         k->setTristate(true);
-    k->setCheckState(static_cast<Qt::CheckState>(wert));
+    k->setCheckState(wert == 0 ? Qt::Unchecked : wert == 1 ? Qt::Checked : Qt::PartiallyChecked);
 }
 
 void NetzwerkForm::option(const char* name, int wert)

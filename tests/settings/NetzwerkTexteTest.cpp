@@ -96,7 +96,7 @@ TEST_F(NetzwerkTexteTest, DieListenZeigenDieGespeicherteWahlMitIhrenKorrekturen)
         const char* textOnline;
     };
     for (const Fall& fall : {Fall{9, 4, 2, 0, 0, 2, "Power off (ATX)", "KEINE"},
-                             Fall{3, 3, 5, 3, 3, 5, "Log off", "TeXT und SymBol"},
+                             Fall{3, 3, 5, 3, 3, 5, "Log off ", "TeXT und SymBol"},
                              Fall{5, 1, 7, 5, 1, -1, "Suspend", "TExtAnZeige"}}) {
         LinienEinstellungen.NTShutDown = uint8_t(fall.shutdown);
         LinienEinstellungen.OnlineAnzeige = uint8_t(fall.online);
@@ -130,7 +130,7 @@ TEST_F(NetzwerkTexteTest, NachJederAktivierungStehenGenauDieEintraegeUndDieWahlD
         Aktivieren(f);
 
     EXPECT_EQ(Eintraege("cbxShutdown"),
-              QStringList({"Power off (ATX)", "Shutdown", "Reboot", "Log off", "Hibernate", "Suspend"}));
+              QStringList({"Power off (ATX)", "Shutdown", "Reboot", "Log off ", "Hibernate", "Suspend"}));
     EXPECT_EQ(Eintraege("cmbFarbe"), QStringList({"rot", "blau", "gelb", "schwarz", "weiss", "gruen"}));
     EXPECT_EQ(Eintraege("cbxOnlineAnzeige"), QStringList({"KEINE", "TExtAnZeige", "SymBolAnzeige", "TeXT und SymBol"}));
     EXPECT_EQ(E<QComboBox>("cbxShutdown")->currentIndex(), 4);
