@@ -1,6 +1,8 @@
 #pragma once
 // Projector window. Placeholder until the projector is built: records where it was
-// placed, whether it is shown and how often its picture was refreshed.
+// placed and whether it is shown; the picture refresh reports its calls.
+#include "config/Platzhalter.h"
+
 #include <cstdint>
 
 namespace rux {
@@ -17,11 +19,10 @@ public:
     }
     void Show() { Sichtbar = true; }
     // Captures the drawn target and stretches it into the window.
-    void BildZeigen() { ++BildZeigenAufrufe; }
+    void BildZeigen() { PlatzhalterGerufen("frmProjektor.BildZeigen"); }
 
     int32_t Left = 0, Top = 0, Width = 0, Height = 0;
     bool Sichtbar = false;
-    int BildZeigenAufrufe = 0;
 };
 
 inline frmProjektorForm& frmProjektor()

@@ -1,5 +1,7 @@
 #pragma once
 // Window localisation: each routine puts the current language texts on its window.
+#include "config/Platzhalter.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -43,8 +45,7 @@ void Texte_Setzen_CodeSchloss();
 
 // The programme selection: font character set, captions and list items from section
 // ProgrammAuswahl. Called when the window loads and each time it is activated.
-// Placeholder until the window's localisation is built: counts the calls.
-inline int Texte_Setzen_ProgrammAufrufe = 0;
-inline void Texte_Setzen_Programm() { ++Texte_Setzen_ProgrammAufrufe; }
+// Placeholder until the window's localisation is built: reports its calls.
+inline void Texte_Setzen_Programm() { PlatzhalterGerufen("Texte_Setzen_Programm"); }
 
 } // namespace rux

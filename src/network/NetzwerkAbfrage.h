@@ -11,6 +11,8 @@
 //
 // Only one network tick runs at a time: a polling or reconnect tick that fires while another
 // lets the message queue run returns at once.
+#include "config/Platzhalter.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -46,9 +48,8 @@ inline void ServerBefehl(uint8_t& Ergebnis, QString& Text)
     if (ServerBefehlErsatz)
         ServerBefehlErsatz(Ergebnis, Text);
 }
-// Rewrites the lane's status file. Not built yet: counts the calls.
-inline int StatusLogSchreibenAufrufe = 0;
-inline void StatusLogSchreiben() { ++StatusLogSchreibenAufrufe; }
+// Rewrites the lane's status file. Not built yet: reports its calls.
+inline void StatusLogSchreiben() { PlatzhalterGerufen("StatusLogSchreiben"); }
 // Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
 inline void KartenLeserAustausch() {}
 inline void QvDatenaustausch() {}

@@ -1,9 +1,10 @@
 #pragma once
 // Control panel. Placeholder until the control panel is built: carries the key actions
-// other parts call and counts the calls.
+// other parts call, which report their calls (config/Platzhalter.h).
+#include "config/Platzhalter.h"
+
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace rux {
 
@@ -12,22 +13,11 @@ class Form;
 class BedienfeldForm {
 public:
     // ZOOM: next zoom level (or picture zoom step), then the target view is redrawn.
-    void ZoomKnopfdruecken() { ++ZoomAufrufe; }
+    void ZoomKnopfdruecken() { PlatzhalterGerufen("Bedienfeld.ZoomKnopfdruecken"); }
     // DRUCK: the print action or the print menu, by the printer settings.
-    void DruckKnopfDruecken() { ++DruckAufrufe; }
-    // MATCH: the sighting/match action of the current target kind. Placeholder: counts
-    // the calls and runs MatchKnopfAktion when set (tests give the press its effect).
-    void MatchKnopfDruecken()
-    {
-        ++MatchAufrufe;
-        if (MatchKnopfAktion)
-            MatchKnopfAktion();
-    }
-    std::function<void()> MatchKnopfAktion;
-
-    int ZoomAufrufe = 0;
-    int DruckAufrufe = 0;
-    int MatchAufrufe = 0;
+    void DruckKnopfDruecken() { PlatzhalterGerufen("Bedienfeld.DruckKnopfDruecken"); }
+    // MATCH: the sighting/match action of the current target kind.
+    void MatchKnopfDruecken() { PlatzhalterGerufen("Bedienfeld.MatchKnopfDruecken"); }
 
     // ---- window and the faces of the Match button -------------------------------------
 
@@ -55,9 +45,8 @@ public:
     void KX90PC_Knopf();             // turning-target controller, caption "KX90PC"
 
     // Loads the faces of all four buttons for the current target kind.
-    // Placeholder: counts the calls.
-    void KnopfOberFlaechen_Laden() { ++KnopfOberFlaechen_LadenAufrufe; }
-    int KnopfOberFlaechen_LadenAufrufe = 0;
+    // Placeholder.
+    void KnopfOberFlaechen_Laden() { PlatzhalterGerufen("Bedienfeld.KnopfOberFlaechen_Laden"); }
 
 private:
     void gesichtSetzen(const char* gesicht, const char* bild, const QString& caption);

@@ -1,6 +1,8 @@
 #pragma once
 // Title bar. Placeholder until the title bar is built: the window with its real name and
 // the labels the lane control sets, as plain data.
+#include "config/Platzhalter.h"
+
 #include "config/Fenster.h"
 #include "panel/Anzeige.h"
 
@@ -28,9 +30,8 @@ public:
     } shpOnlineDisplay;
 
     // Lays out and colours the bar for the display mode after a size change.
-    // Placeholder: counts the calls.
-    void TLInitialisieren() { ++TLInitialisierenAufrufe; }
-    int TLInitialisierenAufrufe = 0;
+    // Placeholder.
+    void TLInitialisieren() { PlatzhalterGerufen("Titelleiste.TLInitialisieren"); }
 };
 
 // The title bar; created on first use.

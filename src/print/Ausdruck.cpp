@@ -4,7 +4,7 @@ namespace rux {
 
 void AusdruckStarten()
 {
-    ++AusdruckStartenAufrufe;
+    PlatzhalterGerufen("AusdruckStarten");
 }
 
 } // namespace rux

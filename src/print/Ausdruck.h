@@ -1,17 +1,17 @@
 #pragma once
-// Print action. Placeholder until printing is built: counts the calls.
+// Print action. Placeholder until printing is built: reports its calls.
+#include "config/Platzhalter.h"
+
 namespace rux {
 
 // Prints for the current shooter what the print settings ask for.
 void AusdruckStarten();
-inline int AusdruckStartenAufrufe = 0;
 
 // Sets the face of the control panel's print button by the print settings.
-// Placeholder: counts the calls.
-inline int DruckKnopfAktualisierenAufrufe = 0;
+// Placeholder.
 inline void DruckKnopfAktualisieren()
 {
-    ++DruckKnopfAktualisierenAufrufe;
+    PlatzhalterGerufen("DruckKnopfAktualisieren");
 }
 
 // Prints the newest shot of the current record on the strip printer (print/Streifendrucker.h).

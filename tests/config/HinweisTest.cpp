@@ -1,6 +1,7 @@
 // Notice window: button sets, pictures, answers by mouse, timer and keys, the wait for
 // the answer, the superseded caller, the refused unload and the printout at the end of a
 // match.
+#include "support/Platzhalter.h"
 #include "config/Definitionen.h"
 #include "support/Neuzeichnungen.h"
 #include "config/Einstellungen.h"
@@ -74,9 +75,10 @@ protected:
         AktScheibe = {};
         AktWettbewerb = {};
         MatchDaten = {};
-        AusdruckStartenAufrufe = 0;
+        ruxtest::Platzhalter().Vergessen("AusdruckStarten");
         ruxtest::NeuzeichnungenZuruecksetzen();
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         // Whatever goes wrong, no wait of these tests hangs: a late cancel ends it.
         wachhund_ = new QTimer(qApp);
         wachhund_->setSingleShot(true);
@@ -232,8 +234,8 @@ TEST_F(HinweisTest, F6AndF8AnswerTheShownNoticeFromAnyLaneWindow)
     EXPECT_EQ(fragen(4), 1);
     spaeter([] { taste(&Menu(), Qt::Key_F8); });
     EXPECT_EQ(fragen(4), 2);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 0) << "F6 answered instead of zooming";
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, 0) << "F8 answered instead of switching";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 0) << "F6 answered instead of zooming";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0) << "F8 answered instead of switching";
     EXPECT_EQ(HinweisOffen, 0);
 
     // Without a keyboard module the keys do nothing.
@@ -249,8 +251,8 @@ TEST_F(HinweisTest, F6AndF8AnswerTheShownNoticeFromAnyLaneWindow)
     LinienEinstellungen.TastaturModulTyp = 1;
     taste(&Menu(), Qt::Key_F6);
     taste(&Menu(), Qt::Key_F8);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 1);
 }
 
 TEST_F(HinweisTest, CallerOfAReplacedNoticeGetsNoAnswer)
@@ -324,7 +326,7 @@ TEST_F(HinweisTest, UnansweredActiveNoticeRefusesToUnloadButReleasesTheKeys)
 
     // F6 now works the control panel; the notice stays until it is answered.
     taste(&Menu(), Qt::Key_F6);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
     EXPECT_TRUE(Hinweis().IsLoaded());
     linksDruecken(ok());
     EXPECT_FALSE(Hinweis().IsLoaded());
@@ -452,11 +454,11 @@ TEST_F(HinweisTest, PrintoutStartsOnlyAfterTheLastMatchShotOfAPrintNotice)
         AktScheibe.Probe = f.probe;
         MatchDaten.Anzahl = f.anzahl;
         for (const auto& ende : enden) {
-            AusdruckStartenAufrufe = 0;
+            ruxtest::Platzhalter().Vergessen("AusdruckStarten");
             Hinweis().HinweisFenster(QStringLiteral("Dies war Ihr LETZTER Schuss!"), 2, QStringLiteral("Hinweis"), 1,
                                      f.ausdruck);
             ende();
-            EXPECT_EQ(AusdruckStartenAufrufe, f.druck ? 1 : 0) << f.ausdruck << f.nachMatch << f.probe << f.anzahl;
+            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("AusdruckStarten"), f.druck ? 1 : 0) << f.ausdruck << f.nachMatch << f.probe << f.anzahl;
         }
     }
 
@@ -466,13 +468,13 @@ TEST_F(HinweisTest, PrintoutStartsOnlyAfterTheLastMatchShotOfAPrintNotice)
     LinienEinstellungen.AusdruckNachMatch = 1;
     AktScheibe.Probe = 0;
     MatchDaten.Anzahl = 40;
-    AusdruckStartenAufrufe = 0;
+    ruxtest::Platzhalter().Vergessen("AusdruckStarten");
     for (int key : {Qt::Key_F6, Qt::Key_F8}) {
         Hinweis().HinweisFenster(QStringLiteral("x"), 2, QStringLiteral("t"), 1, 1);
         taste(fenster(), key);
         EXPECT_FALSE(Hinweis().IsLoaded());
     }
-    EXPECT_EQ(AusdruckStartenAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("AusdruckStarten"), 0);
 }
 
 } // namespace

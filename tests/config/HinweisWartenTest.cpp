@@ -1,5 +1,6 @@
 // The wait for the answer of a notice inside a running hit: a hit that arrives while the
 // answer is awaited is held back and processed after the running hit, exactly once.
+#include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 
@@ -51,14 +52,14 @@ TEST_F(HinweisWarten, HitArrivingWhileTheMatchButtonWaitsForTheHitsOwnNoticeIsHe
 {
     int antwort = -1;
     float indexNachWarten = -99;
-    Bedienfeld().MatchKnopfAktion = [&] {
+    ruxtest::Platzhalter().Bei("Bedienfeld.MatchKnopfDruecken", [&] {
         // The press waits for the answer to the notice the hit has just shown ("change
         // of position").
         Hinweis().HinweisMeldung = 9;
         spaeterTrefferUndAntwort();
         antwort = MeldungZeigen();
         indexNachWarten = AktDaten.Index;
-    };
+    });
     treffer(10, 10);
     treffer(10, 10);
 
@@ -81,12 +82,12 @@ TEST_F(HinweisWarten, HitArrivingWhileTheMatchButtonAsksIsHeldBack)
 {
     // The press shows a question of its own and waits for it.
     int antwort = -1;
-    Bedienfeld().MatchKnopfAktion = [&] {
+    ruxtest::Platzhalter().Bei("Bedienfeld.MatchKnopfDruecken", [&] {
         Hinweis().HinweisFenster(QStringLiteral("Probe?"), 1, QStringLiteral("?"), 4, 0);
         Hinweis().HinweisMeldung = 9;
         spaeterTrefferUndAntwort();
         antwort = MeldungZeigen();
-    };
+    });
     treffer(10, 10);
     treffer(10, 10);
     EXPECT_EQ(antwort, 1);

@@ -24,7 +24,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     Main();
     ASSERT_FALSE(StartAbgeschlossen());
     // Each apply of the programme ends with the status file.
-    const int schliessenVorher = StatusLogSchreibenAufrufe;
+    const int schliessenVorher = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     // The ten seconds are the timer's; its tick is what completes the start-up.
     tmrInitProg_Timer();
     ASSERT_TRUE(StartAbgeschlossen());
@@ -34,7 +34,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
         EXPECT_TRUE(Fenster::Suchen(QString::fromLatin1(name))->isEnabled()) << name;
     // The programme was applied twice (the second time through the window loaded again
     // after the timer stopped), and its window closed.
-    EXPECT_EQ(StatusLogSchreibenAufrufe, schliessenVorher + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 2);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
     EXPECT_FALSE(Programm().tmrInitProg.isActive());
     EXPECT_EQ(Programm().tmrInitProg.interval(), 0);
@@ -53,7 +53,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     // Once only.
     Titelleiste().Linie.Caption.clear();
     tmrInitProg_Timer();
-    EXPECT_EQ(StatusLogSchreibenAufrufe, schliessenVorher + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 2);
     EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
 }
 
@@ -136,9 +136,9 @@ TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
 
 TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)
 {
-    const int vorher = StatusLogSchreibenAufrufe;
+    const int vorher = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     ProgrammFensterSchliessen();
-    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), vorher);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
     ProgrammFensterEntladen();
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
@@ -146,11 +146,11 @@ TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)
     Programm().Fenster();
     ProgrammFensterEntladen();
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
-    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), vorher);
 
     Programm().Fenster();
     ProgrammFensterSchliessen();
-    EXPECT_EQ(StatusLogSchreibenAufrufe, vorher + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), vorher + 1);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
 }
 

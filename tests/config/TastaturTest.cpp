@@ -66,9 +66,9 @@ struct Wirkung {
         w.programm = p.ShowAufrufe;
         w.schuetze = ruxtest::Platzhalter().Anzahl("frmSchuetzeEingabe.Show");
         w.abschalten = Hinweis().Anzahl;  // the power-off question is a notice
-        w.zoom = Bedienfeld().ZoomAufrufe;
-        w.druck = Bedienfeld().DruckAufrufe;
-        w.match = Bedienfeld().MatchAufrufe;
+        w.zoom = ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken");
+        w.druck = ruxtest::Platzhalter().Anzahl("Bedienfeld.DruckKnopfDruecken");
+        w.match = ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
         w.bcsStopp = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen");
         w.bcsStart = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten");
         return w;
@@ -151,6 +151,7 @@ protected:
         AktScheibenIndex = 0;
         frmMain().Adresse = 0;
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         Menu().tmrSlaveCountDown.stop();
         Menu().tmrWertungsTasteLS.stop();
     }
@@ -521,7 +522,7 @@ TEST_F(TastaturTest, EachKeyOfALaneWindowReachesTheDispatcherOnceBeforeTheContro
     // F6 is not taken by the line edit and travels up to the window: one zoom.
     senden(fenster->eingabe, QEvent::KeyPress, Qt::Key_F6);
     senden(fenster->eingabe, QEvent::KeyRelease, Qt::Key_F6);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
 
     // The control still gets its keys.
     senden(fenster->eingabe, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, false, QStringLiteral("a"));
@@ -530,7 +531,7 @@ TEST_F(TastaturTest, EachKeyOfALaneWindowReachesTheDispatcherOnceBeforeTheContro
 
     // Keys with a modifier arrive with their shift state: Ctrl+F6 is only logged.
     senden(fenster->eingabe, QEvent::KeyPress, Qt::Key_F6, Qt::ControlModifier);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
 
     Fenster::Unload(fenster);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -543,7 +544,7 @@ TEST_F(TastaturTest, WindowsOutsideTheLaneDoNotDispatch)
     QWidget ohneForm;
     senden(fremd->eingabe, QEvent::KeyPress, Qt::Key_F6);
     senden(&ohneForm, QEvent::KeyPress, Qt::Key_F6);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 0);
     EXPECT_TRUE(Diagnose().Zeilen.isEmpty());
     Fenster::Unload(fremd);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -585,7 +586,7 @@ TEST_F(TastaturTest, APasswordTypedIntoTheLoginLeavesNoTraceInTheLog)
 
     // A function key in the password box still works, and only its code is logged.
     QTest::keyClick(kennwort, Qt::Key_F6);
-    EXPECT_EQ(Bedienfeld().ZoomAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
     EXPECT_EQ(logZeilen(), "Wertungscode = 117");
 
     // The scoring key held in the password box: the letters typed meanwhile do not end

@@ -1,4 +1,5 @@
 // Clicks in the results panel's lists, made with the mouse on the real widgets.
+#include "support/Platzhalter.h"
 #include "support/NeueScheibeFrage.h"
 #include "panel/AnzeigeTestHilfe.h"
 
@@ -148,16 +149,16 @@ TEST_F(AnzeigeTest, RightAndMiddlePressesKeepTheSelection)
 {
     Schuesse(10, 10);
     QListWidget* ringe = Liste("Tabelle_Ringe");
-    const int match = rux::Bedienfeld().MatchAufrufe;
+    const int match = ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
     ruxtest::NeueScheibeFrage neueScheibe;
     Klick(ringe, 2, Qt::RightButton);
     EXPECT_EQ(ringe->currentRow(), 9);
-    EXPECT_EQ(rux::Bedienfeld().MatchAufrufe, match + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
     EXPECT_EQ(neueScheibe.Anzahl(), 0);
     Klick(ringe, 3, Qt::MiddleButton);
     EXPECT_EQ(ringe->currentRow(), 9);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
-    EXPECT_EQ(rux::Bedienfeld().MatchAufrufe, match + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
 }
 
 TEST_F(AnzeigeTest, LeftPressOnALabelDoesNothing)

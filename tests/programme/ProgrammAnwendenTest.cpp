@@ -39,7 +39,7 @@ TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
     Liste("Waffenart")->setCurrentIndex(2);
     E<QCheckBox>("Eingeben")->setChecked(true);
     E<QLineEdit>("SchuetzenName")->setText(QStringLiteral("MAX  MUSTER"));
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     const int fragen = Hinweis().Anzahl;
     Anwenden();
 
@@ -72,7 +72,7 @@ TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
     // Closed, and the status file written once.
     EXPECT_EQ(Fenster(), nullptr);
     EXPECT_EQ(ProgrammAuswahlAktiv, 0);
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     EXPECT_EQ(WertungsBlockStart, -1);
     EXPECT_EQ(SchussSperre, 0);
 }
@@ -106,7 +106,7 @@ TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
     AktWettbewerb.Bezeichnung = QStringLiteral("alt");
     GespeicherteSchuesse();
     Waehlen(1);
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     FrageBeantworten(f.antwort);
     Anwenden();
 
@@ -114,7 +114,7 @@ TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
     EXPECT_EQ(Hinweis().LetzterKnopf, 2);
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachher);
     EXPECT_EQ(Fenster(), nullptr);
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     if (f.antwort == 1) {
         EXPECT_EQ(ProbeDaten.Index, -1);
         EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
@@ -207,14 +207,14 @@ TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreak
 {
     GespeicherteSchuesse();
     Waehlen(2);
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     FrageBeantworten(1, [] {
         Programm().SchliessenKnopf();
         ProgrammFensterEntladen();
     });
     Anwenden();
     EXPECT_TRUE(Diagnose().Zeilen.join('\n').contains(QStringLiteral("weiterer Aufruf")));
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftpistole 40")));
     EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Junioren")));
     EXPECT_EQ(Fenster(), nullptr);
@@ -304,7 +304,7 @@ TEST_F(ProgrammAnwenden, TheProjectorShowsRightOfTheWorkArea)
     EXPECT_EQ(frmProjektor().Top, 300);
     EXPECT_EQ(frmProjektor().Width, 12000);
     EXPECT_EQ(frmProjektor().Height, 9000);
-    EXPECT_EQ(frmProjektor().BildZeigenAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmProjektor.BildZeigen"), 1);
     EXPECT_EQ(ProjektorBildAktiv, 1);
     frmProjektor() = {};
 }

@@ -1,5 +1,6 @@
 // Working the programme selection: the name keyboard, the quick menu, the two heights and
 // the key lock, on the real window rendered offscreen.
+#include "support/Platzhalter.h"
 #include "ProgrammTestHilfe.h"
 
 #include "extras/frmCamera.h"
@@ -110,17 +111,17 @@ TEST_F(ProgrammBedienung, QuickMenuEnterOnCancelClosesWithoutApplyingAndOnACompe
     Programm().QMAuswahlRunter();
     Programm().QMAuswahlRunter();
     Programm().QMAuswahlRunter();
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     Programm().QMSchliessenKnopf();
     EXPECT_EQ(Fenster(), nullptr);
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status) << "cancelled, nothing applied";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status) << "cancelled, nothing applied";
     EXPECT_TRUE(AktWettbewerb.Bezeichnung.isNull());
 
     Laden();
     Programm().QMAuswahlRunter();  // the rifle
     Programm().QMSchliessenKnopf();
     EXPECT_EQ(Fenster(), nullptr);
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
 }
 
@@ -151,9 +152,9 @@ TEST_F(ProgrammBedienung, QuickMenuWithoutCompetitionsIsEmptyAndEnterApplies)
     Laden();
     EXPECT_EQ(E<QListWidget>("lstQuickList")->count(), 0);
     Programm().QMAuswahlRunter();
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     Programm().QMSchliessenKnopf();
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
 }
 
@@ -222,7 +223,7 @@ TEST_F(ProgrammBedienung, LosingTheActivationAfterStartUpHidesWithoutApplying)
     Programm().Show();
     ProgrammFenster* f = Fenster();
     f->Form_Activate();
-    const int status = StatusLogSchreibenAufrufe;
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     Programm().tmrInitProg.setInterval(10000);
     Programm().tmrInitProg.start();
     f->Form_Deactivate();
@@ -232,7 +233,7 @@ TEST_F(ProgrammBedienung, LosingTheActivationAfterStartUpHidesWithoutApplying)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Fenster(), f) << "hidden, still loaded";
     EXPECT_EQ(ProgrammAuswahlAktiv, 0);
-    EXPECT_EQ(StatusLogSchreibenAufrufe, status);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status);
 }
 
 TEST_F(ProgrammBedienung, CancelUnloadsAndShowsTheCameraAgain)

@@ -231,7 +231,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     Anzeige().Tabelle_Nummern.AddItem(QStringLiteral("1."));
     Anzeige().Summe.Caption = QStringLiteral("95");
     const int aufbau = ruxtest::Neuzeichnungen();
-    const int knoepfe = Bedienfeld().KnopfOberFlaechen_LadenAufrufe;
+    const int knoepfe = ruxtest::Platzhalter().Anzahl("Bedienfeld.KnopfOberFlaechen_Laden");
 
     NeueScheibeStarten();
 
@@ -246,7 +246,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     EXPECT_FALSE(SchussSperre.Gesperrt());
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_GT(ruxtest::Neuzeichnungen(), aufbau);
-    EXPECT_EQ(Bedienfeld().KnopfOberFlaechen_LadenAufrufe, knoepfe + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.KnopfOberFlaechen_Laden"), knoepfe + 1);
     EXPECT_TRUE(ProbeAktiv()) << "the competition offers sighting";
     // Competition, weapon, target, shooter.
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("48"), QStringLiteral("49"), QStringLiteral("47"),

@@ -2,6 +2,7 @@
 // to sighting, the closing of an unfinished position with series fillers through the hit
 // processing, the faces of the Match buttons, the band advance, the zoom reset and the
 // lines queued for the result displays and the range server.
+#include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "TabellenTestHilfe.h"
 
@@ -133,6 +134,7 @@ TEST_F(ProbeMatch, ChangeBackToSightingFollowsTheCompetition)
         ProbeDaten = {};
         MatchDaten = {};
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         AnzeigeLeeren();
         AktWettbewerb.GesamtSchussZahl = f.gesamt;
         AktWettbewerb.StellungsAnzahl = f.stellungen;
@@ -276,11 +278,13 @@ TEST_F(ProbeMatch, FacesOfTheMatchButton)
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
         AktScheibe.ScheibenArt = f.art;
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         KX90PC() = {};
         MatchKnopfSetzen();
         EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.setzen)) << f.rf << "/" << f.art;
         EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, f.remoteSetzen) << f.rf << "/" << f.art;
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         KX90PC() = {};
         MatchKnopfAktivieren();
         EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.aktivieren)) << f.rf << "/" << f.art;

@@ -1,5 +1,6 @@
 // The hit processing through the real routine: intake and lock, storing and correcting,
 // scoring, the notices, the display delay, counting and booking, and one hit at a time.
+#include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
@@ -465,17 +466,17 @@ TEST_F(SchussVerarbeitenTest, ChangeOfPositionPressesTheMatchButton)
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
     EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung! Stellungswechsel"));
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, 0);  // AutoMatchProbe off
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0);  // AutoMatchProbe off
     EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Probe_Knopf"));
 
     LinienEinstellungen.AutoMatchProbe = 1;
     treffer(10, 10);
     treffer(10, 10);  // 4 = all match shots: no change of position any more
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0);
     AktWettbewerb.GesamtSchussZahl = 8;
     treffer(10, 10);
     treffer(10, 10);
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 1);
     EXPECT_EQ(AktWettbewerb.Stellung.toInt(), 2);
 }
 
@@ -629,7 +630,7 @@ TEST_F(SchussVerarbeitenTest, HitsTheRunningHitHandsInItselfRunAtOnce)
     LinienEinstellungen.AutoMatchProbe = 1;
     std::vector<float> indexNachFueller;
     int vonAussenGehalten = -1;
-    Bedienfeld().MatchKnopfAktion = [&] {
+    ruxtest::Platzhalter().Bei("Bedienfeld.MatchKnopfDruecken", [&] {
         // The switch asks first; a hit arriving while the question waits comes from
         // outside.
         Hinweis().HinweisFenster(QStringLiteral("Frage"), 1, QStringLiteral("?"), 4, 0);
@@ -645,7 +646,7 @@ TEST_F(SchussVerarbeitenTest, HitsTheRunningHitHandsInItselfRunAtOnce)
         AktDaten.TrefferZeit = -1;
         SchussUebergeben();
         indexNachFueller.push_back(AktDaten.Index);
-    };
+    });
     treffer(10, 10);
     treffer(10, 10);
     EXPECT_EQ(vonAussenGehalten, 1);

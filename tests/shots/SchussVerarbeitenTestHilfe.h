@@ -98,8 +98,8 @@ protected:
         s.UniversalWert = 0.0f;
         ruxtest::Platzhalter().Leeren();
 
-        rux::Bedienfeld().MatchAufrufe = 0;
-        rux::Bedienfeld().MatchKnopfAktion = nullptr;
+        ruxtest::Platzhalter().Vergessen("Bedienfeld.MatchKnopfDruecken");
+        ruxtest::Platzhalter().Bei("Bedienfeld.MatchKnopfDruecken", nullptr);
 
         rux::Menu().AnzeigeVerzug.stop();
         rux::Menu().tmrBuchungen.stop();
@@ -115,7 +115,7 @@ protected:
         rux::Menu().AnzeigeVerzug.stop();
         rux::Menu().tmrBuchungen.stop();
         rux::Menu().hide();
-        rux::Bedienfeld().MatchKnopfAktion = nullptr;
+        ruxtest::Platzhalter().Bei("Bedienfeld.MatchKnopfDruecken", nullptr);
         ruxtest::SchussUebergaben().clear();
         // Back to the state of program start (hits locked until a start-up opens the lane).
         AllesZuruecksetzen();

@@ -278,6 +278,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         KX90PC() = {};
         frmDZORM() = {};
         Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         Scheibe().Zielbild.Visible = !f.ebenen;
         ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
         MatchDaten = {};

@@ -91,6 +91,7 @@ protected:
             s.lbxZoomLevels[i].clear();
 
         rux::Bedienfeld() = {};
+        ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         rux::KX90PC() = {};
         rux::KST() = {};
         rux::frmDZORM() = {};

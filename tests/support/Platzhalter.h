@@ -4,7 +4,9 @@
 #include "config/Platzhalter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +15,20 @@ namespace ruxtest {
 
 class PlatzhalterRekorder : public rux::PlatzhalterBeobachter {
 public:
-    void Gerufen(const char* Name, const QVariantList& Argumente) override { rufe_[Name].push_back(Argumente); }
+    void Gerufen(const char* Name, const QVariantList& Argumente) override
+    {
+        rufe_[Name].push_back(Argumente);
+        reihenfolge_ << QString::fromLatin1(Name);
+        const auto it = wirkungen_.find(Name);
+        if (it != wirkungen_.end() && it->second)
+            it->second();
+    }
+
+    // The names of all calls, oldest first.
+    const QStringList& Reihenfolge() const { return reihenfolge_; }
+    // Gives the placeholder Name an effect: Wirkung runs at each of its calls (a test
+    // stands in for the part not built yet). Cleared with the calls.
+    void Bei(const std::string& Name, std::function<void()> Wirkung) { wirkungen_[Name] = std::move(Wirkung); }
 
     // Calls of Name so far.
     int Anzahl(const std::string& Name) const
@@ -43,10 +58,22 @@ public:
     }
     // Forgets the calls of Name, or of every placeholder.
     void Vergessen(const std::string& Name) { rufe_.erase(Name); }
-    void Leeren() { rufe_.clear(); }
+    // Forgets the calls of every operation of one window ("Bedienfeld").
+    void FensterVergessen(const std::string& Fenster)
+    {
+        std::erase_if(rufe_, [&](const auto& r) { return r.first.rfind(Fenster + ".", 0) == 0; });
+    }
+    void Leeren()
+    {
+        rufe_.clear();
+        reihenfolge_.clear();
+        wirkungen_.clear();
+    }
 
 private:
     std::map<std::string, std::vector<QVariantList>> rufe_;
+    QStringList reihenfolge_;
+    std::map<std::string, std::function<void()>> wirkungen_;
 };
 
 inline PlatzhalterRekorder& Platzhalter()

@@ -155,15 +155,15 @@ TEST_F(ScheibeTest, NothingIsDrawnWithoutAScale)
 TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
 {
     Scheibe().KnoepfeBerrechnen();
-    const int match = Bedienfeld().MatchAufrufe;
+    const int match = ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
     ruxtest::NeueScheibeFrage neueScheibe;
     const QPoint mitte(455, 455);
 
     QTest::mouseClick(&Scheibe(), Qt::RightButton, {}, mitte);
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, match + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
     // The second press of a double click arrives as a double-click event: it acts too.
     QTest::mouseDClick(&Scheibe().Richtung(3), Qt::RightButton);
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, match + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
     QTest::mouseClick(&Scheibe().Richtung(5), Qt::MiddleButton);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 
@@ -176,7 +176,7 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     EXPECT_EQ(ZentrumY, MittelPunkt);
     EXPECT_EQ(ruxtest::Neuzeichnungen(), zeichnungen + 1);
     QTest::mouseClick(&Scheibe().Richtung(0), Qt::LeftButton);
-    EXPECT_EQ(Bedienfeld().MatchAufrufe, match + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 }
 
