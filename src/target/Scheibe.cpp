@@ -12,6 +12,7 @@
 #include "shots/ProbeMatch.h"
 #include "shots/SchussDaten.h"
 #include "shots/Tabellen.h"
+#include "target/Masseinheit.h"
 #include "target/Pfeile.h"
 
 #include <QLabel>
@@ -281,33 +282,9 @@ void ScheibeForm::KoordinatenAusgabe()
     const int i = static_cast<int>(AktDaten.MarkSchuss);
     if (!SchussDaten::GueltigesElement(i))
         return;
-    double x = Dezimal(AktDaten.X_Pos[static_cast<std::size_t>(i)]);
-    double y = Dezimal(AktDaten.Y_Pos[static_cast<std::size_t>(i)]);
     QString einheit;
-    switch (e.MassEinheit) {
-    case 0:
-        x = Durch100(x);
-        y = Durch100(y);
-        einheit = Sprache.Options.optMassEinheit0;
-        break;
-    case 1:
-        x = Durch10000(DurchZollFaktor(x));
-        y = Durch10000(DurchZollFaktor(y));
-        einheit = Sprache.Options.optMassEinheit1;
-        break;
-    case 2:
-        x = WinkelMinuten(x);
-        y = WinkelMinuten(y);
-        einheit = Sprache.Options.optMassEinheit2;
-        break;
-    case 3:
-        x = Durch1000(x);
-        y = Durch1000(y);
-        einheit = Sprache.Options.optMassEinheit3;
-        break;
-    default:
-        break;
-    }
+    const double x = InMassEinheit(Dezimal(AktDaten.X_Pos[static_cast<std::size_t>(i)]), e.MassEinheit, einheit);
+    const double y = InMassEinheit(Dezimal(AktDaten.Y_Pos[static_cast<std::size_t>(i)]), e.MassEinheit, einheit);
     z.Print(QStringLiteral("X/W : ") + vb::CStr(x) + QLatin1Char(' ') + einheit);
     z.Print(QStringLiteral("Y/E : ") + vb::CStr(y) + QLatin1Char(' ') + einheit);
 }

@@ -155,6 +155,14 @@ public:
     // The target window itself, for the layout.
     Form& Fenster() { return *this; }
 
+    // Places the statistics strip above the bottom row of arrow buttons, between the
+    // corner buttons (one and a half buttons high when two text lines need it).
+    void StatistikFensterBerechnen();
+    // Draws the statistics strip of the turning-target programme from the shot record.
+    void StatistikOSPBerechnen();
+    // Computes the dispersion circle of the current shots into the record and draws it.
+    void StreukreisZeichnen();
+
     // Position of a control read back in the current scale.
     double LeftVon(const QWidget& w) const;
     double TopVon(const QWidget& w) const;
@@ -164,10 +172,6 @@ public:
     // ---- operations of the target kinds built later -----------------------------------
     // They keep their names and call forms and report their calls (config/Platzhalter.h).
 
-    // Places the statistics strip for the window size.
-    void StatistikFensterBerechnen() { PlatzhalterGerufen("Scheibe.StatistikFensterBerechnen"); }
-    // Draws the statistics strip of the turning-target programme.
-    void StatistikOSPBerechnen() {}
 
     // Selects the target of the programme (for universal kinds: reads file1 and file2 into
     // the lists).
@@ -225,8 +229,6 @@ public:
     // Draws the universal target of AktScheibenIndex; Index -1 stands for no arrow button.
     void UniversalTarget_darstellen(int16_t Index) { PlatzhalterGerufen("Scheibe.UniversalTarget_darstellen", Index); }
 
-    // Dispersion circle of the hits.
-    void StreukreisZeichnen() {}
 
     // Zoom line pIndex of lbxZoomLevels of the active target ("A;x;y;range 1;range 2;
     // text;zoom"): centre, activation range, half the visible width (1/100 mm; for the

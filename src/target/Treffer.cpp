@@ -6,6 +6,7 @@
 #include "shots/SchussDaten.h"
 #include "shots/Tabellen.h"
 #include "target/Farbe.h"
+#include "target/Markenschuss.h"
 #include "target/Scheibe.h"
 
 #include <cmath>
@@ -35,14 +36,6 @@ bool ImFilter(int i)
     return ScheibenFilter == 0
         || (AktScheibenIndex == 0 && (k == QStringLiteral("^") || k == QStringLiteral("Å")))
         || (AktScheibenIndex == 1 && (k == QStringLiteral("_") || k == QStringLiteral("Æ")));
-}
-
-// A scoring-key filler shot lies at -99999 less the target offset (compared as Single).
-bool IstFueller(int i)
-{
-    const float x = static_cast<float>(-99999.0 - DefZahl(AktScheibe.OffsetX));
-    const float y = static_cast<float>(-99999.0 - DefZahl(AktScheibe.OffsetY));
-    return AktDaten.X_Pos[static_cast<std::size_t>(i)] == x || AktDaten.Y_Pos[static_cast<std::size_t>(i)] == y;
 }
 
 } // namespace
@@ -180,7 +173,7 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
     if (e.TrefferKreuze == 1) {
         z.SetFontBold(true);
         for (int i = std::max(start, 0); i <= ende && i < SchussDaten::MaxSchuesse; ++i) {
-            if (!ImFilter(i) || IstFueller(i))
+            if (!ImFilter(i) || IstTastenFueller(i))
                 continue;
             double x = 0, y = 0, sx = 0, sy = 0;
             trefferPosition(ISSF, i, R, x, y);
@@ -240,7 +233,7 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
     // The newest hit on top, in its own colours.
     const bool andereSerie = e.SerienAnzeige != 0 && auswahlSerie != static_cast<int>(d.SerienIndex);
     if (index >= 0 && index < SchussDaten::MaxSchuesse && e.AktTrefferHerausheben == 1 && !andereSerie
-        && ImFilter(index) && !IstFueller(index)) {
+        && ImFilter(index) && !IstTastenFueller(index)) {
         double x = 0, y = 0, sx = 0, sy = 0;
         trefferPosition(ISSF, index, R, x, y);
         schirmpunkt(x, y, sx, sy);

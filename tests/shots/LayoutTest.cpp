@@ -111,7 +111,11 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     EXPECT_EQ(Scheibe().Richtung(0).geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(Scheibe().Richtung(4).geometry().bottomRight(), QPoint(682, 682));
     EXPECT_NEAR(Scheibe().Richtung(4).width(), 683 / 20.0, 1.0);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.StatistikFensterBerechnen"), 1);
+    // The statistics strip lies on the bottom row, between the corner buttons.
+    const QRect streifen = Scheibe().picStatistikZeit->geometry();
+    EXPECT_NEAR(streifen.left(), Scheibe().Richtung(6).geometry().right() + 1, 1);
+    EXPECT_NEAR(streifen.right() + 1, Scheibe().Richtung(4).geometry().left(), 1);
+    EXPECT_NEAR(streifen.bottom() + 1, Scheibe().Richtung(6).geometry().top(), 1);
 
     // Applied again with nothing moved, the layout still paints the panel anew.
     Anzeige().show();

@@ -1,0 +1,15 @@
+#pragma once
+// Shots of the current record that are stored at a mark position instead of where a shot
+// hit: fillers and markers carry a value but no place on the target.
+
+namespace rux {
+
+// Scoring-key filler of AktDaten: handed over at -99999, stored less the target offset, so
+// it lies at -99999 - OffsetX or -99999 - OffsetY (compared as Single).
+bool IstTastenFueller(int i);
+
+// Any mark: a scoring-key filler, a series filler (both coordinates SerienFuellerMarke) or
+// a marker shot (both coordinates MarkerMarke).
+bool IstMarkenSchuss(int i);
+
+} // namespace rux
