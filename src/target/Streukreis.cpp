@@ -288,31 +288,46 @@ void CircleFromThreePoints(const float* X, const float* Y, int i, int j, int k, 
     Cy = c.y;
 }
 
-void CalcDispersionCircleExhaustive(const float* X, const float* Y, int First, int Count, float& RangeX,
-                                    float& RangeY, float& Radius, float& CenterX, float& CenterY)
+namespace {
+
+// The steps before the triple search: the ranges, all points at one place, the farthest
+// pair. True when they decide the circle; otherwise Start is the radius the triple
+// search starts from (half the diagonal of the ranges).
+bool Vorstufen(const float* X, const float* Y, int first, int last, float& RangeX, float& RangeY, float& Radius,
+               float& CenterX, float& CenterY, float& Start)
 {
-    if (Count < 1)
-        return;
-    const int last = First + Count - 1;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    GetMinMax(X, First, last, minX, maxX);
-    GetMinMax(Y, First, last, minY, maxY);
+    GetMinMax(X, first, last, minX, maxX);
+    GetMinMax(Y, first, last, minY, maxY);
     RangeX = maxX - minX;
     RangeY = maxY - minY;
     if (RangeX == 0 && RangeY == 0) {
         CenterX = minX;
         CenterY = minY;
         Radius = 0;
-        return;
+        return true;
     }
     bool gueltig = true;
-    CircleFromFarthestPair(X, Y, First, last, CenterX, CenterY, Radius, gueltig);
+    CircleFromFarthestPair(X, Y, first, last, CenterX, CenterY, Radius, gueltig);
     if (gueltig)
-        return;
-
+        return true;
     const float rx2 = RangeX * RangeX;
     const float ry2 = RangeY * RangeY;
-    float best = static_cast<float>(std::sqrt(static_cast<double>(rx2 + ry2)) / 2);
+    Start = static_cast<float>(std::sqrt(static_cast<double>(rx2 + ry2)) / 2);
+    return false;
+}
+
+} // namespace
+
+void CalcDispersionCircleExhaustive(const float* X, const float* Y, int First, int Count, float& RangeX,
+                                    float& RangeY, float& Radius, float& CenterX, float& CenterY)
+{
+    if (Count < 1)
+        return;
+    const int last = First + Count - 1;
+    float best = 0;
+    if (Vorstufen(X, Y, First, last, RangeX, RangeY, Radius, CenterX, CenterY, best))
+        return;
     float bx = 0, by = 0;
     for (int i = First; i <= last - 2; ++i)
         for (int j = i + 1; j <= last - 1; ++j)
@@ -363,32 +378,11 @@ void CalcDispersionCircle(const float* X, const float* Y, int First, int Count, 
         sp.gueltig = true;
     };
 
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    GetMinMax(X, First, last, minX, maxX);
-    GetMinMax(Y, First, last, minY, maxY);
-    RangeX = maxX - minX;
-    RangeY = maxY - minY;
-    if (RangeX == 0 && RangeY == 0) {
-        CenterX = minX;
-        CenterY = minY;
-        Radius = 0;
+    float start = 0;
+    if (Vorstufen(X, Y, First, last, RangeX, RangeY, Radius, CenterX, CenterY, start)) {
         merken();
         return;
     }
-    bool gueltig = true;
-    float px = 0, py = 0, pr = 0;
-    CircleFromFarthestPair(X, Y, First, last, px, py, pr, gueltig);
-    if (gueltig) {
-        CenterX = px;
-        CenterY = py;
-        Radius = pr;
-        merken();
-        return;
-    }
-
-    const float rx2 = RangeX * RangeX;
-    const float ry2 = RangeY * RangeY;
-    const float start = static_cast<float>(std::sqrt(static_cast<double>(rx2 + ry2)) / 2);
 
     // Which triples can decide the search. A circle that passes the test, enlarged by the
     // tolerance, encloses every point, so it is no smaller than the smallest enclosing
