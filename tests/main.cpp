@@ -11,6 +11,7 @@
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
 #if RUX_TESTS_WIDGETS
+#include "support/BedienfeldFake.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "target/Zeichnung.h"
@@ -55,6 +56,9 @@ int main(int argc, char** argv)
     rux::PlatzhalterBeobachterSetzen(&ruxtest::Platzhalter());
     rux::SchussEmpfaenger = &ruxtest::SchussUebergabeAufzeichnen;
     QApplication app(argc, argv);
+    // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
+    // in the panel's own tests.
+    ruxtest::BedienfeldFake knoepfe;
 #else
     QCoreApplication app(argc, argv);
 #endif

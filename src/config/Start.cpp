@@ -520,6 +520,7 @@ void tmrInitProg_Timer()
     Schritt("Ende 14", [&] {
         Titelleiste().Schuetze.Caption = Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(E.LinienNummer);
         AktuellerSchuetze = Titelleiste().Schuetze.Caption;
+        Titelleiste().Abgleichen();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "hitlink/frmMain.h"
+#include "panel/Titelleiste.h"
 
 #include "config/DiagnoseForm.h"
 #include "config/Einstellungen.h"
@@ -732,6 +733,9 @@ frmMainForm::frmMainForm()
     connect(this, &SerialLink::AnzeigeGeaendert, this, [this] {
         if (fenster_)
             fenster_->Aktualisieren();
+        // The title bar's lamp follows the link; it repaints only on a change.
+        if (TitelleisteForm* t = TitelleisteForm::WennGeladen())
+            t->ComLampeZeigen(shpComDisplay);
     });
 }
 

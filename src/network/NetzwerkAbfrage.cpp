@@ -220,6 +220,7 @@ void partnerEmpfang(uint8_t& W0)
         NetzwerkStatusAnzeigen();
     if (LinieAngemeldet == 1 && StartDatenOK == 1 && WettkampfLaeuft == 0) {
         Titelleiste().Schuetze.Caption = AktuellerSchuetze;
+        Titelleiste().Abgleichen();
         StatusLogSchreiben();
     }
 }
@@ -249,10 +250,12 @@ void empfangsPhase()
             ZeitStarten();
             SchiesszeitMeldung = 1;
             Titelleiste().Linie.Caption = linienText(netztexte::WettkampfLaeuft());
+            Titelleiste().Abgleichen();
             StatusLogSchreiben();
         } else if (WettkampfLaeuft == 0) {
             SchiesszeitMeldung = 0;
             Titelleiste().Linie.Caption = linienText(netztexte::Online());
+            Titelleiste().Abgleichen();
             StatusLogSchreiben();
         }
     }

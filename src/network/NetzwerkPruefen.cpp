@@ -135,6 +135,7 @@ int NetzwerkStatusAnzeigen()
         t.Schuetze.Caption = name;
     if (QvGruppenVerzOK == 1)
         t.Linie.Caption += QStringLiteral("/QV");
+    t.Abgleichen();
     return ergebnis;
 }
 

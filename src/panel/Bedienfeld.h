@@ -1,62 +1,109 @@
 #pragma once
-// Control panel. Placeholder until the control panel is built: carries the key actions
-// other parts call, which report their calls (config/Platzhalter.h).
-#include "config/Platzhalter.h"
+// The control panel: the borderless strip under the target view with the lane's four
+// touch buttons START, ZOOM, DRUCK and Match. Each button is a stretched picture with a
+// transparent caption label on top; the caption label takes the mouse.
+//
+// The panel's only state is what each button shows (its face): picture, caption and
+// caption colour. The rest of the lane sets faces through the twelve named face setters
+// and the two choosers (KnopfOberFlaechen_Laden, Druck_Knopf_Laden); no face flag is kept.
+#include "config/Fenster.h"
+#include "panel/LeistenLayout.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <functional>
+
+class QLabel;
 
 namespace rux {
 
-class Form;
-
-class BedienfeldForm {
+class BedienfeldForm : public Form {
+    Q_OBJECT
 public:
-    // ZOOM: next zoom level (or picture zoom step), then the target view is redrawn.
-    void ZoomKnopfdruecken() { PlatzhalterGerufen("Bedienfeld.ZoomKnopfdruecken"); }
-    // DRUCK: the print action or the print menu, by the printer settings.
-    void DruckKnopfDruecken() { PlatzhalterGerufen("Bedienfeld.DruckKnopfDruecken"); }
-    // MATCH: the sighting/match action of the current target kind.
-    void MatchKnopfDruecken() { PlatzhalterGerufen("Bedienfeld.MatchKnopfDruecken"); }
+    static constexpr const char* FormName = "Bedienfeld";
+    BedienfeldForm();
 
-    // ---- window and the faces of the Match button -------------------------------------
+    // The panel is its own window; kept for the callers that place it.
+    Form& Fenster() { return *this; }
 
-    // The control panel window itself (named "Bedienfeld"), loaded with its first use;
-    // the lane layout moves and sizes it.
-    Form& Fenster();
+    // Height / width of a button picture in the panel's own units; the turning-target
+    // controller gives its own Match button these proportions.
+    double KnopfSeitenRelation = 0;
 
-    // The Match button: its picture (a file of the program folder), caption and text
-    // colour, and the face last given to it ("Match_Knopf", "Probe_Knopf", ...).
-    struct MatchKnopfZustand {
-        QString Gesicht;
-        QString Bild;
+    // ---- faces -----------------------------------------------------------------------
+    void Druck_Knopf_Laden();        // DRUCK face from the print settings
+    void KnopfOberFlaechen_Laden();  // all four faces for the current target kind
+    void Match_Knopf_Deaktiviert();
+    void KST_Knopf();
+    void dZORM_Knopf();
+    void KX90PC_Knopf();
+    void Match_Knopf();
+    void Probe_Knopf();
+    void Zoom_Knopf();
+    void Start_Knopf();
+    void Druck_Knopf();
+    void Neue_Scheibe_Knopf();
+    void DruckMenue_Knopf();
+    void Druck_Knopf_Deaktiviert();
+
+    // ---- actions ---------------------------------------------------------------------
+    void StartKnopfDruecken();
+    void ZoomKnopfdruecken();
+    void DruckKnopfDruecken();
+    // The sighting/match key: by the target kind it switches (asking first when the lane
+    // is set to ask), opens the device window, or only refreshes the Match face.
+    void MatchKnopfDruecken();
+
+    // ---- what a button shows ---------------------------------------------------------
+    enum Knopf { Start = 0, Zoom = 1, Druck = 2, Match = 3 };
+    struct Flaeche {
+        QString Bild;      // the picture file shown, empty when none
         QString Caption;
-        uint32_t ForeColor = 0;
+        uint32_t Farbe = 0xFF;  // caption colour, window colour number
     };
-    MatchKnopfZustand MenueKnopf_Match;
+    Flaeche Gesicht(Knopf k) const;
 
-    // The faces: picture "QNameAkt.bmp" (the inactive face "QName.bmp"), the caption and
-    // the text colour FarbCode(BedienfeldFarbe).
-    void Match_Knopf();              // match face, caption "Match"
-    void Probe_Knopf();              // sighting face, caption "Probe"
-    void Match_Knopf_Deaktiviert();  // inactive face, empty caption
-    void KST_Knopf();                // manual target lift, caption "KST"
-    void dZORM_Knopf();              // double target-control unit, caption "dZORM"
-    void KX90PC_Knopf();             // turning-target controller, caption "KX90PC"
+    // The button layout made at load.
+    const KnoepfeLayout& Anordnung() const { return layout_; }
 
-    // Loads the faces of all four buttons for the current target kind.
-    // Placeholder.
-    void KnopfOberFlaechen_Laden() { PlatzhalterGerufen("Bedienfeld.KnopfOberFlaechen_Laden"); }
+    // Puts the panel back as it was loaded (faces, captions, layout), for a new run.
+    void Zuruecksetzen();
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
-    void gesichtSetzen(const char* gesicht, const char* bild, const QString& caption);
+    void Form_Load();
+    void KnoepfeAnordnen();
+    int SchriftGroesseAnpassen(int ziel);
+    void gesichtSetzen(Knopf k, bool aktiv, const QString& caption);
+    void beschriftungGedrueckt(Knopf k, Qt::MouseButton taste);
+
+    std::array<QLabel*, 4> bilder_{};
+    std::array<QLabel*, 4> beschriftungen_{};
+    std::array<QString, 4> bildDatei_{};
+    KnoepfeLayout layout_;
 };
 
-// The control panel; created on first use.
+// The control panel; loaded with its first use.
 inline BedienfeldForm& Bedienfeld()
 {
-    static BedienfeldForm f;
-    return f;
+    return Fenster::Laden<BedienfeldForm>();
 }
+
+// Puts the panel back as loaded when it is loaded (for the tests' one reset).
+void BedienfeldZuruecksetzen();
+
+// The ZOOM, DRUCK and Match actions as their callers (key dispatcher, hit processing)
+// reach them. The callers' tests put a fake here; while one is set, the panel hands these
+// three actions to it instead of acting.
+struct BedienfeldAktionen {
+    virtual ~BedienfeldAktionen() = default;
+    virtual void Zoom() = 0;
+    virtual void Druck() = 0;
+    virtual void Match() = 0;
+};
+inline BedienfeldAktionen* BedienfeldAktionenErsatz = nullptr;
 
 } // namespace rux

@@ -7,12 +7,9 @@ namespace rux {
 // Prints for the current shooter what the print settings ask for.
 void AusdruckStarten();
 
-// Sets the face of the control panel's print button by the print settings.
-// Placeholder.
-inline void DruckKnopfAktualisieren()
-{
-    PlatzhalterGerufen("DruckKnopfAktualisieren");
-}
+// Sets the face of the control panel's DRUCK button: new target when NeueScheibe is set,
+// else inactive when printing is off, else the print menu or the print face.
+void DruckKnopfAktualisieren();
 
 // Prints the newest shot of the current record on the strip printer (print/Streifendrucker.h).
 void SchussStreifenDrucken();

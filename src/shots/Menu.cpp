@@ -333,6 +333,8 @@ void MenuForm::ZeitKontrolle_Timer()
     } else {
         RestzeitText();
     }
+    // What other parts wrote on the bar since the last tick shows at the latest now.
+    Titelleiste().Abgleichen();
     if (SchiesszeitMeldung == 1 && Restzeit <= 0) {
         Hinweis().HinweisFenster(Sprache.Hinweis.HW_SchiessZeitFertig, 2, Sprache.Hinweis.HW_SchiessZeitEnde, 1, 0);
         SchiesszeitMeldung = 0;
@@ -360,8 +362,10 @@ void MenuForm::tmrSlaveCountDown_Timer()
 {
     if (KX90PC().PositionWertungsTaste) {
         Titelleiste().CountDown.Caption = vb::CStr(SlaveRestzeit(SekundenSeitMitternacht()));
+        Titelleiste().Abgleichen();
     } else {
         Titelleiste().CountDown.Caption = QStringLiteral("0");
+        Titelleiste().Abgleichen();
         tmrSlaveCountDown.stop();
     }
 }

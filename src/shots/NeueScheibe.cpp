@@ -246,7 +246,10 @@ void NeuerSchuetzeStart()
 
     // 3: standard or simple remote mode on the first network kind.
     if ((e.Modus == 0 || e.Modus == 4) && e.VerbindungsArt == 0) {
-        schritt("3.1", [] { Titelleiste().Schuetze.Caption = AktuellerSchuetze; });
+        schritt("3.1", [] {
+            Titelleiste().Schuetze.Caption = AktuellerSchuetze;
+            Titelleiste().Abgleichen();
+        });
         schritt("3.2", [] {
             AnzeigeTabellenLoeschen();
             GespeicherteSerienLoeschen();

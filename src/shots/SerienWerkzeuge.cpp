@@ -214,6 +214,7 @@ void SerieLaden()
     }
 
     Titelleiste().Schuetze.Caption = AktuellerSchuetze;
+    Titelleiste().Abgleichen();
     Scheibe().Scheiben_Aufbau();
 }
 

@@ -26,6 +26,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "support/BedienfeldFake.h"
+
 using namespace rux;
 
 namespace {
@@ -66,6 +68,8 @@ void spaeter(std::function<void()> f)
 
 class HinweisTest : public ::testing::Test {
 protected:
+    // The panel's ZOOM, DRUCK and Match actions, counted.
+    ruxtest::BedienfeldFake knoepfe_;
     void SetUp() override
     {
         vorher_ = platform::ProgramFolder();
@@ -77,7 +81,6 @@ protected:
         MatchDaten = {};
         ruxtest::Platzhalter().Vergessen("AusdruckStarten");
         ruxtest::NeuzeichnungenZuruecksetzen();
-        Bedienfeld() = {};
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         // Whatever goes wrong, no wait of these tests hangs: a late cancel ends it.
         wachhund_ = new QTimer(qApp);

@@ -39,6 +39,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "support/BedienfeldFake.h"
+
 using namespace rux;
 
 namespace {
@@ -106,6 +108,8 @@ std::ostream& operator<<(std::ostream& os, const Wirkung& w)
 
 class TastaturTest : public ::testing::Test {
 protected:
+    // The panel's ZOOM, DRUCK and Match actions, counted.
+    ruxtest::BedienfeldFake knoepfe_;
     void SetUp() override
     {
         platform::SetPowerBackend(&power);
@@ -150,7 +154,7 @@ protected:
         WertungsBlockStart = 0;
         AktScheibenIndex = 0;
         frmMain().Adresse = 0;
-        Bedienfeld() = {};
+        Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         Menu().tmrSlaveCountDown.stop();
         Menu().tmrWertungsTasteLS.stop();

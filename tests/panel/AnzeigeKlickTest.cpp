@@ -2,6 +2,7 @@
 #include "support/Platzhalter.h"
 #include "support/NeueScheibeFrage.h"
 #include "panel/AnzeigeTestHilfe.h"
+#include "support/BedienfeldFake.h"
 
 #include "panel/Bedienfeld.h"
 #include "support/Neuzeichnungen.h"

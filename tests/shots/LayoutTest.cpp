@@ -87,7 +87,7 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     AktScheibe.KartonBreite = 17000;
     ArbeitsbereichSetzen(Schirm1024());
     LayoutBerechnen();
-    const int titel = ruxtest::Platzhalter().Anzahl("Titelleiste.TLInitialisieren");
+    Titelleiste().Uhr.Caption = QStringLiteral("12:00:00");
     // The panel's set of controls is chosen anew: the current-shot frame shows as the
     // display mode says, whatever it showed before.
     const bool standard = anzeige::SatzWaehlen(LinienEinstellungen.Modus, LinienEinstellungen.Ergebnis).Standard;
@@ -96,7 +96,7 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     aktuell->setVisible(!standard);
     LayoutAnwenden();
     EXPECT_EQ(!aktuell->isHidden(), standard);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Titelleiste.TLInitialisieren"), titel + 1);
+    EXPECT_TRUE(Titelleiste().Uhr.Caption.isEmpty()) << "the title bar laid out again";
     // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
     EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 31));
     EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(0, 31, 683, 683));

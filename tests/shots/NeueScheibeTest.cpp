@@ -13,6 +13,7 @@
 #include "hitlink/Konfiguration.h"
 #include "network/ErgebnisDatei.h"
 #include "panel/Bedienfeld.h"
+#include "support/BedienfeldFake.h"
 #include "platform/Profile.h"
 #include "programme/Programm.h"
 #include "shots/NeueScheibe.h"
@@ -231,7 +232,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     Anzeige().Tabelle_Nummern.AddItem(QStringLiteral("1."));
     Anzeige().Summe.Caption = QStringLiteral("95");
     const int aufbau = ruxtest::Neuzeichnungen();
-    const int knoepfe = ruxtest::Platzhalter().Anzahl("Bedienfeld.KnopfOberFlaechen_Laden");
+    Bedienfeld().Druck_Knopf_Deaktiviert();
 
     NeueScheibeStarten();
 
@@ -246,7 +247,7 @@ TEST_F(NeueScheibeTest, NewTargetClearsTheShotsReloadsTheWorkingSetAndStartsInSi
     EXPECT_FALSE(SchussSperre.Gesperrt());
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_GT(ruxtest::Neuzeichnungen(), aufbau);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.KnopfOberFlaechen_Laden"), knoepfe + 1);
+    EXPECT_EQ(ruxtest::GesichtName(BedienfeldForm::Druck), QStringLiteral("Druck_Knopf")) << "faces set again";
     EXPECT_TRUE(ProbeAktiv()) << "the competition offers sighting";
     // Competition, weapon, target, shooter.
     EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("48"), QStringLiteral("49"), QStringLiteral("47"),

@@ -59,8 +59,8 @@ TEST_F(ProbeMatch, SightingToMatchWithoutMatchShotsStartsAnEmptyMatchRecord)
     EXPECT_EQ(MatchDaten2.Anzahl, 0);
     EXPECT_EQ(GestarteteSerien, 0);
     EXPECT_EQ(Anzeige().Tabelle_Nummern.ListCount(), 0) << "the panel is cleared";
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Probe_Knopf"));
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Caption, QStringLiteral("Probe"));
+    EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Probe_Knopf"));
+    EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Caption, QStringLiteral("Probe"));
     EXPECT_EQ(frmMain().PaperMovement, 3);
     EXPECT_EQ(ZoomIndex, 1) << "from the full view to the first allowed step";
     EXPECT_EQ(WertungsBlockStart, -1);
@@ -133,7 +133,7 @@ TEST_F(ProbeMatch, ChangeBackToSightingFollowsTheCompetition)
         AktDaten = {};
         ProbeDaten = {};
         MatchDaten = {};
-        Bedienfeld() = {};
+        Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         AnzeigeLeeren();
         AktWettbewerb.GesamtSchussZahl = f.gesamt;
@@ -149,11 +149,11 @@ TEST_F(ProbeMatch, ChangeBackToSightingFollowsTheCompetition)
         EXPECT_EQ(ProbeAktiv(), f.erlaubt) << f.name;
         if (f.erlaubt) {
             EXPECT_EQ(AktDaten.Anzahl, 2) << f.name;
-            EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Match_Knopf")) << f.name;
+            EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Match_Knopf")) << f.name;
             EXPECT_EQ(Anzeige().Tabelle_Nummern.ListCount(), 2) << f.name;
         } else {
             EXPECT_EQ(AktDaten.Anzahl, f.akt) << f.name;
-            EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Match_Knopf_Deaktiviert")) << f.name;
+            EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Match_Knopf_Deaktiviert")) << f.name;
         }
         EXPECT_EQ(ZoomIndex, 1) << f.name << ": the view is reset either way";
         EXPECT_TRUE(ruxtest::SchussUebergaben().empty()) << f.name;
@@ -235,10 +235,10 @@ TEST_F(ProbeMatch, TurningTargetFaces)
 {
     AktScheibe.ScheibenArt = 4;
     ProbeSetzenAuf(true);
-    Bedienfeld().MenueKnopf_Match.Gesicht = QStringLiteral("vorher");
+    Bedienfeld().KST_Knopf();  // a face the switch must leave alone
     ProbeMatchUmschalten();
     EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, "Match_Knopf_Remote_Probe");
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("vorher"));
+    EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("KST_Knopf"));
 
     struct Fall {
         int rf;
@@ -250,7 +250,7 @@ TEST_F(ProbeMatch, TurningTargetFaces)
         ProbeSetzenAuf(false);
         ProbeMatchUmschalten();
         ASSERT_TRUE(ProbeAktiv());
-        EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.bedienfeld)) << f.rf;
+        EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.bedienfeld)) << f.rf;
     }
 }
 
@@ -277,37 +277,38 @@ TEST_F(ProbeMatch, FacesOfTheMatchButton)
     for (const Fall& f : faelle) {
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
         AktScheibe.ScheibenArt = f.art;
-        Bedienfeld() = {};
+        Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         KX90PC() = {};
         MatchKnopfSetzen();
-        EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.setzen)) << f.rf << "/" << f.art;
+        EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.setzen)) << f.rf << "/" << f.art;
         EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, f.remoteSetzen) << f.rf << "/" << f.art;
-        Bedienfeld() = {};
+        Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         KX90PC() = {};
         MatchKnopfAktivieren();
-        EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.aktivieren)) << f.rf << "/" << f.art;
+        EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.aktivieren)) << f.rf << "/" << f.art;
         EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, f.remoteAktiv) << f.rf << "/" << f.art;
     }
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.ForeColor, 0x00FF00u);
+    EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Farbe, 0x00FF00u);
 
     ProbeSetzenAuf(false);
     ProbeSetzen();
     EXPECT_TRUE(ProbeAktiv());
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Match_Knopf"));
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Caption, QStringLiteral("Match"));
+    EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Match_Knopf"));
+    EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Caption, QStringLiteral("Match"));
 }
 
 TEST_F(ProbeMatch, FacePicturesComeFromTheProgramFolder)
 {
-    tmp.write(QStringLiteral("QNameAkt.bmp"), "BM");
+    // Found without regard to case.
+    QFile::copy(QStringLiteral(RUX_SOURCE_DIR "/demo/QNameAkt.bmp"), tmp.file(QStringLiteral("qnameakt.BMP")));
     Bedienfeld().Match_Knopf();
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Bild, tmp.file(QStringLiteral("QNameAkt.bmp")));
+    EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Bild, tmp.file(QStringLiteral("qnameakt.BMP")));
     // A missing picture is ignored: the button keeps the one it has.
     Bedienfeld().Match_Knopf_Deaktiviert();
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Bild, tmp.file(QStringLiteral("QNameAkt.bmp")));
-    EXPECT_TRUE(Bedienfeld().MenueKnopf_Match.Caption.isEmpty());
+    EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Bild, tmp.file(QStringLiteral("qnameakt.BMP")));
+    EXPECT_TRUE(Bedienfeld().Gesicht(BedienfeldForm::Match).Caption.isEmpty());
 }
 
 } // namespace

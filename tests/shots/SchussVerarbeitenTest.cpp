@@ -3,6 +3,7 @@
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
+#include "support/Sprachtexte.h"
 #include "support/Neuzeichnungen.h"
 
 #include "config/ArbeitsSatz.h"
@@ -461,13 +462,14 @@ TEST_F(SchussVerarbeitenTest, ChangeOfPositionPressesTheMatchButton)
     AktWettbewerb.SchussZahl = 2;
     AktWettbewerb.GesamtSchussZahl = 4;
     AktWettbewerb.Stellung = 1;
-    Bedienfeld().MenueKnopf_Match.Gesicht.clear();
+    const ruxtest::DeutscheSprache deutsch;  // the faces are told by their captions
+    Bedienfeld().Zuruecksetzen();
     treffer(10, 10);
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
     EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung! Stellungswechsel"));
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0);  // AutoMatchProbe off
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QStringLiteral("Probe_Knopf"));
+    EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Probe_Knopf"));
 
     LinienEinstellungen.AutoMatchProbe = 1;
     treffer(10, 10);

@@ -12,6 +12,7 @@
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
 #include "config/Tastatur.h"
+#include "support/BedienfeldFake.h"
 #include "devices/KX90PC.h"
 #include "extras/frmKartenLeser.h"
 #include "extras/frmPreisSchiessen.h"
@@ -173,6 +174,8 @@ protected:
     static QStringList queue(int n) { return rux::DutyList(n).Zeilen(); }
 
     TempFolder tmp;
+    // The panel's ZOOM, DRUCK and Match actions, counted.
+    BedienfeldFake knoepfe;
 
 private:
     QString alterOrdner_;

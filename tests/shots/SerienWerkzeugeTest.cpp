@@ -277,7 +277,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         KST().Show();
         KX90PC() = {};
         frmDZORM() = {};
-        Bedienfeld() = {};
+        Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         Scheibe().Zielbild.Visible = !f.ebenen;
         ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
@@ -296,7 +296,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         const auto modi = ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0);
         EXPECT_EQ(std::count(modi.begin(), modi.end(), 1), f.zonen) << f.art;
         if (*f.gesicht) {
-            EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.gesicht)) << f.art;
+            EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht)) << f.art;
         }
     }
 }

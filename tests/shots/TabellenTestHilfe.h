@@ -17,6 +17,7 @@
 #include "devices/frmDZORM.h"
 #include "hitlink/frmMain.h"
 #include "network/DutyList.h"
+#include "support/BedienfeldFake.h"
 #include "network/Netzwerk.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
@@ -90,13 +91,13 @@ protected:
         for (int i = 0; i < 2; ++i)
             s.lbxZoomLevels[i].clear();
 
-        rux::Bedienfeld() = {};
+        rux::Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         rux::KX90PC() = {};
         rux::KST() = {};
         rux::frmDZORM() = {};
         rux::frmMain().PaperMovement = 0;
-        rux::Titelleiste().Schuetze = {};
+        rux::Titelleiste().Schuetze.Caption.clear();
         AnzeigeLeeren();
     }
 

@@ -25,6 +25,7 @@
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
 #include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
 #include "platform/StreifenAusgabe.h"
 #include "programme/Programm.h"
 #include "settings/Netzwerk.h"
@@ -67,6 +68,7 @@ inline void AllesZuruecksetzen()
     rux::LayoutZuruecksetzen();
     rux::ScheibeZuruecksetzen();
     rux::AnzeigeZuruecksetzen();
+    rux::BedienfeldZuruecksetzen();
     // network, programme, devices, extras
     rux::NetzwerkZuruecksetzen();
     rux::DutyList.Zuruecksetzen();

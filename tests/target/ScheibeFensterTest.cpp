@@ -3,6 +3,7 @@
 #include "support/NeueScheibeFrage.h"
 #include "support/Platzhalter.h"
 #include "ScheibeTestHilfe.h"
+#include "support/BedienfeldFake.h"
 
 #include "lang/Sprache.h"
 #include "shots/NeueScheibe.h"
