@@ -1,6 +1,7 @@
 // One QApplication for the whole test run, created only when tests actually run:
 // test discovery calls us with --gtest_list_tests and no display. The platform's own test
-// program links no widgets and gets a QCoreApplication.
+// program links no widgets and gets a QCoreApplication; the page printer's gets a
+// QGuiApplication (fonts and painting).
 //
 // The run gets a safe surrounding: its own empty working folder (which is also the
 // program folder until a test sets its own), an empty serial folder so that no test can
@@ -19,6 +20,8 @@
 
 #if RUX_TESTS_WIDGETS
 #include <QApplication>
+#elif RUX_TESTS_GUI
+#include <QGuiApplication>
 #else
 #include <QCoreApplication>
 #endif
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
     // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
     // in the panel's own tests.
     ruxtest::BedienfeldFake knoepfe;
+#elif RUX_TESTS_GUI
+    QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
 #endif
