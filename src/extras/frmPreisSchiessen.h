@@ -20,6 +20,17 @@ inline void PreisSchiessenNeustart()
     PlatzhalterGerufen("PreisSchiessenNeustart");
 }
 
+// The protocol of all prize competitions on the strip printer, and on the page printer
+// in one document.
+inline void PreisStreifenDrucken()
+{
+    PlatzhalterGerufen("PreisStreifenDrucken");
+}
+inline void PreisSeitenDrucken()
+{
+    PlatzhalterGerufen("PreisSeitenDrucken");
+}
+
 // -1 while a prize shooting is being ended and waits for the operator code lock, 0 when
 // the lock was opened for operator access.
 inline int16_t PreisEndeCodeAbfrage = 0;

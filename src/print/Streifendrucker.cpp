@@ -248,7 +248,7 @@ bool StreifenKopfDrucken()
     }
     if (f.schliessen())
         return true;
-    Hinweis().HinweisFenster(Sprache.Hinweis.HW_Druckerfehler, 1, Sprache.Hinweis.HW_Achtung, 1, 0);
+    DruckerFehlerMelden();
     return false;
 }
 

@@ -62,6 +62,8 @@ std::vector<Bereich> bereiche;
 std::deque<SchussUebergabe> zurueckgestellt;
 std::vector<uint64_t> eigeneHinweise;  // notices the running hits showed themselves
 bool abarbeitend = false;
+int zurueckhalten = 0;                        // open SchussZurueckhalten stretches
+std::deque<std::function<void()>> danach;    // tasks waiting for the end of the hits
 
 SchussUebergabe uebergabeJetzt()
 {
@@ -654,10 +656,25 @@ void abarbeiten()
     abarbeitend = false;
 }
 
+// Runs the tasks that waited for the hits to end, oldest first; a task that starts a hit
+// leaves the rest to that hit's end.
+void danachAusfuehren()
+{
+    while (!danach.empty() && laeufe.empty() && !abarbeitend && zurueckhalten == 0) {
+        std::function<void()> aufgabe = std::move(danach.front());
+        danach.pop_front();
+        aufgabe();
+    }
+}
+
 } // namespace
 
 void SchussVerarbeiten()
 {
+    if (zurueckhalten > 0 && laeufe.empty() && !abarbeitend) {
+        zurueckstellen();
+        return;
+    }
     if (!laeufe.empty() || abarbeitend) {
         if (laeufe.empty() || vonAussen()) {
             zurueckstellen();
@@ -669,6 +686,28 @@ void SchussVerarbeiten()
     }
     verarbeiten();
     abarbeiten();
+    danachAusfuehren();
+}
+
+SchussZurueckhalten::SchussZurueckhalten()
+{
+    ++zurueckhalten;
+}
+
+SchussZurueckhalten::~SchussZurueckhalten()
+{
+    if (--zurueckhalten > 0 || !laeufe.empty() || abarbeitend)
+        return;
+    abarbeiten();
+    danachAusfuehren();
+}
+
+void NachSchussVerarbeitung(std::function<void()> Aufgabe)
+{
+    if (!Aufgabe)
+        return;
+    danach.push_back(std::move(Aufgabe));
+    danachAusfuehren();
 }
 
 bool SchussVerarbeitenLaeuft()
@@ -704,6 +743,8 @@ void SchussWarteschlangeLaufenLassen()
 
 void SchussVerarbeitenZuruecksetzen()
 {
+    zurueckhalten = 0;
+    danach.clear();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
     KorrekturLaeuft = 0;
     NeueSpeicherNummer = 0;

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -111,6 +112,22 @@ private:
 
 // Lets the message queue run once inside such a stretch.
 void SchussWarteschlangeLaufenLassen();
+
+// A stretch outside any hit in which no hit may be processed (a print that has swapped
+// the shot records): every hit arriving within it is held back and processed when the
+// outermost such stretch ends, exactly once and in the order of arrival. Opened while a
+// hit runs, it holds nothing more than the running hit already does.
+class SchussZurueckhalten {
+public:
+    SchussZurueckhalten();
+    ~SchussZurueckhalten();
+    SchussZurueckhalten(const SchussZurueckhalten&) = delete;
+    SchussZurueckhalten& operator=(const SchussZurueckhalten&) = delete;
+};
+
+// Runs Aufgabe when no hit is being processed: at once, or right after the running hit
+// and the hits held back have been processed (in the order the tasks were given).
+void NachSchussVerarbeitung(std::function<void()> Aufgabe);
 
 // ---- the hand-over ---------------------------------------------------------------------------
 

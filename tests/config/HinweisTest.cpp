@@ -1,6 +1,7 @@
 // Notice window: button sets, pictures, answers by mouse, timer and keys, the wait for
 // the answer, the superseded caller, the refused unload and the printout at the end of a
 // match.
+#include "support/Ausdrucke.h"
 #include "support/Platzhalter.h"
 #include "config/Definitionen.h"
 #include "support/Neuzeichnungen.h"
@@ -79,7 +80,6 @@ protected:
         AktScheibe = {};
         AktWettbewerb = {};
         MatchDaten = {};
-        ruxtest::Platzhalter().Vergessen("AusdruckStarten");
         ruxtest::NeuzeichnungenZuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         // Whatever goes wrong, no wait of these tests hangs: a late cancel ends it.
@@ -452,16 +452,18 @@ TEST_F(HinweisTest, PrintoutStartsOnlyAfterTheLastMatchShotOfAPrintNotice)
         [] { linksDruecken(abbruch()); },
         [] { Hinweis().AutoEnd_Timer(); },
     };
+    // A print kind that prints nothing: the action shows its closing notice alone.
+    LinienEinstellungen.DruckArt = 255;
     for (const Fall& f : faelle) {
         LinienEinstellungen.AusdruckNachMatch = f.nachMatch;
         AktScheibe.Probe = f.probe;
         MatchDaten.Anzahl = f.anzahl;
         for (const auto& ende : enden) {
-            ruxtest::Platzhalter().Vergessen("AusdruckStarten");
+            ruxtest::Ausdrucke ausdrucke;
             Hinweis().HinweisFenster(QStringLiteral("Dies war Ihr LETZTER Schuss!"), 2, QStringLiteral("Hinweis"), 1,
                                      f.ausdruck);
             ende();
-            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("AusdruckStarten"), f.druck ? 1 : 0) << f.ausdruck << f.nachMatch << f.probe << f.anzahl;
+            EXPECT_EQ(ausdrucke.Anzahl, f.druck ? 1 : 0) << f.ausdruck << f.nachMatch << f.probe << f.anzahl;
         }
     }
 
@@ -471,13 +473,14 @@ TEST_F(HinweisTest, PrintoutStartsOnlyAfterTheLastMatchShotOfAPrintNotice)
     LinienEinstellungen.AusdruckNachMatch = 1;
     AktScheibe.Probe = 0;
     MatchDaten.Anzahl = 40;
-    ruxtest::Platzhalter().Vergessen("AusdruckStarten");
+    LinienEinstellungen.DruckArt = 255;
+    ruxtest::Ausdrucke ausdrucke;
     for (int key : {Qt::Key_F6, Qt::Key_F8}) {
         Hinweis().HinweisFenster(QStringLiteral("x"), 2, QStringLiteral("t"), 1, 1);
         taste(fenster(), key);
         EXPECT_FALSE(Hinweis().IsLoaded());
     }
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("AusdruckStarten"), 0);
+    EXPECT_EQ(ausdrucke.Anzahl, 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
+#include "support/Ausdrucke.h"
 #include "support/BedienfeldFake.h"
 #include "support/Platzhalter.h"
 #include "support/NeueScheibeFrage.h"
@@ -161,11 +162,13 @@ TEST_F(BedienfeldTest, DruckFaceAndAction)
         EXPECT_EQ(GesichtName(B::Druck), QString::fromLatin1(f.geladen)) << f.name;
 
         Fenster::Unload(QStringLiteral("Druckmenu"));
-        ruxtest::Platzhalter().Vergessen("AusdruckStarten");
+        // A print kind that prints nothing: the action shows its closing notice alone.
+        LinienEinstellungen.DruckArt = 255;
+        const ruxtest::Ausdrucke ausdrucke;
         const ruxtest::NeueScheibeFrage neueScheibe;
         QTest::mousePress(beschriftung("MenueKnopf_Druck"), Qt::LeftButton);
         EXPECT_EQ(neueScheibe.Anzahl(), f.neueScheiben) << f.name;
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("AusdruckStarten"), f.ausdrucke) << f.name;
+        EXPECT_EQ(ausdrucke.Anzahl, f.ausdrucke) << f.name;
         EXPECT_EQ(Fenster::IsLoaded(QStringLiteral("Druckmenu")) && Druckmenu().isVisible(), f.menue) << f.name;
     }
 }

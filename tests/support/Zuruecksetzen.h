@@ -27,6 +27,7 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "platform/StreifenAusgabe.h"
+#include "print/Ausdruck.h"
 #include "programme/Programm.h"
 #include "settings/Netzwerk.h"
 #include "shots/Layout.h"
@@ -78,6 +79,7 @@ inline void AllesZuruecksetzen()
     rux::DigitalEingangZuruecksetzen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    rux::AusdruckZuruecksetzen();
     // target bus
     rux::FehlerbehandlungZuruecksetzen();
     // printing

@@ -1,0 +1,129 @@
+// Printing the sighting or match record through the current record: the current record
+// comes back unchanged, and hits and print commands that arrive while the records are
+// swapped are processed afterwards, once and in order.
+#include "../shots/SchussVerarbeitenTestHilfe.h"
+
+#include "platform/drucker/Seitendrucker.h"
+#include "print/Ausdruck.h"
+#include "shots/ProbeMatch.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace rux;
+
+namespace {
+
+class ProbeMatchDrucken_ : public ruxtest::TrefferTest {
+protected:
+    void SetUp() override
+    {
+        TrefferTest::SetUp();
+        tmp.write(QStringLiteral("platform.ini"), "[Seitendrucker]\r\nAusgabe=pdf\r\nPdfOrdner=pdf\r\n");
+        LinienEinstellungen.DruckEin = 1;
+        LinienEinstellungen.Druckertyp = 2;
+    }
+    void TearDown() override
+    {
+        platform::Printer().KillDoc();
+        TrefferTest::TearDown();
+    }
+    int pdfs() const { return static_cast<int>(QDir(tmp.file("pdf")).entryList({"*.pdf"}, QDir::Files).size()); }
+
+    // Sighting: 4 shots at x 1; then match: 6 shots at x 1 (the lane is in match mode).
+    void Schiessen()
+    {
+        ProbeSetzenAuf(true);
+        vorbelegen(4);
+        ProbeSetzenAuf(false);
+        AktDaten = {};
+        vorbelegen(6);
+    }
+};
+
+// The same shots (the mean slot after them is computed anew on the way back).
+bool Gleich(const SchussDaten& a, const SchussDaten& b)
+{
+    if (a.Index != b.Index || a.Anzahl != b.Anzahl || a.Summe != b.Summe)
+        return false;
+    for (int i = 0; i <= a.LetzterIndex(); ++i)
+        if (a.X_Pos[i] != b.X_Pos[i] || a.Y_Pos[i] != b.Y_Pos[i] || a.Ringwert[i] != b.Ringwert[i])
+            return false;
+    return true;
+}
+
+TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
+{
+    Schiessen();
+    const SchussDaten match = AktDaten;
+    ProbeMatchDrucken(0, false);
+    EXPECT_TRUE(Gleich(AktDaten, match));
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), std::vector<int>{-1});
+
+    // In sighting mode the match record is printed through the current record alike.
+    ProbeSetzenAuf(true);
+    MatchDaten = match;
+    AktDaten = ProbeDaten;
+    const SchussDaten probe = AktDaten;
+    ProbeMatchDrucken(2, false);
+    EXPECT_TRUE(Gleich(AktDaten, probe));
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), (std::vector<int>{-1, -1, 0}));
+    EXPECT_EQ(pdfs(), 3);
+}
+
+TEST_F(ProbeMatchDrucken_, AHitDuringTheSwapLandsOnceInTheMatchRecord)
+{
+    Schiessen();
+    const SchussDaten probe = ProbeDaten;
+    int gesehen = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        // The sighting record is current now; the hit waits.
+        gesehen = static_cast<int>(AktDaten.Anzahl);
+        treffer(300, -200);
+        EXPECT_EQ(AktDaten.Anzahl, 4);
+    });
+    ProbeMatchDrucken(0, false);
+
+    EXPECT_EQ(gesehen, 4);
+    EXPECT_EQ(AktDaten.Anzahl, 7);
+    EXPECT_EQ(MatchDaten.Anzahl, 7);
+    EXPECT_TRUE(Gleich(ProbeDaten, probe));
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), 1u);
+    EXPECT_EQ(SchussVerarbeitenZurueckgestellt(), 0);
+    EXPECT_EQ(pdfs(), 1);
+}
+
+TEST_F(ProbeMatchDrucken_, APrintCommandDuringThePrintRunsAfterIt)
+{
+    Schiessen();
+    QTimer::singleShot(0, qApp, [&] {
+        ProbeMatchDrucken(1, true);
+        // Not yet: the first print still has the sighting record in place.
+        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussTabelleDrucken"), 0);
+    });
+    ProbeMatchDrucken(0, false);
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), (std::vector<int>{-1, 0}));
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SerienBilderDrucken"), 1);
+    EXPECT_EQ(AktDaten.Anzahl, 6);
+    EXPECT_EQ(pdfs(), 2);
+}
+
+TEST_F(ProbeMatchDrucken_, APrintCommandDuringAHitRunsAfterTheHit)
+{
+    Schiessen();
+    // A hit-zone target: its scoring is a step inside the running hit.
+    AktScheibe.ScheibenArt = 1;
+    int waehrendDesTreffers = -1;
+    ruxtest::Platzhalter().Bei("Scheibe.HitDetection", [&] {
+        EXPECT_TRUE(SchussVerarbeitenLaeuft());
+        ProbeMatchDrucken(1, false);
+        waehrendDesTreffers = ruxtest::Platzhalter().Anzahl("SchussTabelleDrucken");
+    });
+    treffer(100, 100);
+    EXPECT_EQ(waehrendDesTreffers, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), std::vector<int>{0});
+    EXPECT_EQ(AktDaten.Anzahl, 7);
+    EXPECT_EQ(pdfs(), 1);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+// The target card and the protocol pages in PDF documents: where the picture lands and
+// how large it is, the status line, the header's title lines and the pagination.
+#include "SeitenDruckHilfe.h"
+
+#include "platform/vb.h"
+#include "print/ScheibenBild.h"
+#include "print/Seiten.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+using namespace rux;
+using ruxtest::PdfPixelProMm;
+
+namespace {
+
+bool NichtWeiss(QRgb c)
+{
+    return qRed(c) < 245 || qGreen(c) < 245 || qBlue(c) < 245;
+}
+
+bool Rot(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+}
+
+// The lines of a text, trimmed, without the empty ones.
+QStringList Zeilen(const QString& text)
+{
+    QStringList z;
+    for (const QString& s : text.split(QLatin1Char('\n')))
+        if (!s.trimmed().isEmpty())
+            z << s.trimmed();
+    return z;
+}
+
+class SeitenDruck : public ruxtest::SeitenDruckTest {
+protected:
+    void SetUp() override
+    {
+        SeitenDruckTest::SetUp();
+        vb::SetDateFormat(QStringLiteral("dd.MM.yyyy"));
+    }
+    void TearDown() override
+    {
+        vb::SetDateFormat(QString());
+        Scheibe().ZielBild_Darstellung->hide();
+        SeitenDruckTest::TearDown();
+    }
+    // The hit-zone picture: a red field at 100, 150, 400 x 300 pixels of the window.
+    static void ZielbildZeigen()
+    {
+        QLabel& z = *Scheibe().ZielBild_Darstellung;
+        QPixmap rot(40, 30);
+        rot.fill(Qt::red);
+        z.setPixmap(rot);
+        z.setGeometry(100, 150, 400, 300);
+        z.show();
+    }
+};
+
+struct KartenFall {
+    const char* name;
+    int art;           // target kind
+    uint8_t typ;       // Druckertyp
+    uint8_t zoom;      // DruckZoom
+    double unten;      // mm of the picture below DruckYPos
+    bool druckBild;    // drawn in the print look
+};
+
+void PrintTo(const KartenFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class Zielkarte : public SeitenDruck, public ::testing::WithParamInterface<KartenFall> {};
+
+TEST_P(Zielkarte, PictureSitsAtThePrintPositionScaledByTheZoom)
+{
+    const KartenFall& f = GetParam();
+    AktScheibe.ScheibenArt = f.art;
+    LinienEinstellungen.Druckertyp = f.typ;
+    LinienEinstellungen.DruckZoom = f.zoom;
+    const bool ring = f.art == 0;
+    if (!ring)
+        ZielbildZeigen();
+    ScheibenausdruckDrucken();
+    // The white of the print look, or the pale yellow of the screen, between the rings.
+    const bool druckBild = ring && Scheibe().CaptureBild().pixelColor(527, 527) == QColor(Qt::white);
+
+    ASSERT_EQ(pdfs().size(), 1);
+    const QImage seite = ruxtest::PdfSeite(pdf(0));
+    ASSERT_FALSE(seite.isNull());
+    const double dpi = Scheibe().logicalDpiX();
+    const double pxMm = 25.4 / dpi * f.zoom / 144.0;
+    const double breite = (ring ? 911 : 400) * pxMm;
+    const double hoehe = (ring ? 911 : 300) * pxMm;
+    // Below the status line and the two blank header lines, the picture alone.
+    const int oben = static_cast<int>((LinienEinstellungen.DruckYPos + 5) * PdfPixelProMm);
+    const QRect r = ruxtest::Umriss(seite.copy(0, oben, seite.width(), seite.height() - oben), ring ? NichtWeiss : Rot)
+                        .translated(0, oben);
+    EXPECT_NEAR(r.left() / PdfPixelProMm, LinienEinstellungen.DruckXPos, 1.0);
+    EXPECT_NEAR(r.top() / PdfPixelProMm, LinienEinstellungen.DruckYPos + f.unten, 1.0);
+    EXPECT_NEAR(r.width() / PdfPixelProMm, breite, 1.0);
+    EXPECT_NEAR(r.height() / PdfPixelProMm, hoehe, 1.0);
+    if (ring)
+        EXPECT_EQ(druckBild, f.druckBild);
+    // Back in the screen look.
+    EXPECT_FALSE(Scheibe().Ausdruck);
+
+    const QString text = ruxtest::PdfText(pdf(0));
+    EXPECT_TRUE(text.contains(QStringLiteral("Muster GmbH * Ringstr. 1 * RUX V1.0.0/16.12.2026/17:05:09 * 1/1")))
+        << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Karten, Zielkarte,
+    ::testing::Values(KartenFall{"RingInThePrintLook", 0, 2, 72, 10, true},
+                      KartenFall{"RingOfTheStripPrinterInThePrintLook", 0, 1, 50, 10, true},
+                      KartenFall{"RingOnTheColourPrinterAsOnScreen", 0, 3, 60, 10, false},
+                      KartenFall{"HitZonePictureAtNaturalSize", 1, 2, 144, 25, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeitenDruck, ZoomZeroPrintsAt1Of144AndIsKeptAsOne)
+{
+    LinienEinstellungen.DruckZoom = 0;
+    ScheibenBildDrucken();
+    EXPECT_EQ(LinienEinstellungen.DruckZoom, 1);
+    ASSERT_EQ(pdfs().size(), 1);
+    const QRect r = ruxtest::Umriss(ruxtest::PdfSeite(pdf(0)), NichtWeiss);
+    EXPECT_NEAR(r.width() / PdfPixelProMm, 911 * 25.4 / Scheibe().logicalDpiX() / 144, 0.3);
+}
+
+TEST_F(SeitenDruck, NoPrinterShowsThePrinterErrorAndLeavesTheScreenLook)
+{
+    tmp.write(QStringLiteral("platform.ini"), "[Seitendrucker]\r\nWarteschlange=gibt-es-nicht\r\n");
+    ScheibenBildDrucken();
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
+    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
+    EXPECT_EQ(Hinweis().LetztesBild, 1);
+    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_FALSE(Scheibe().Ausdruck);
+    EXPECT_FALSE(platform::Printer().DokumentOffen());
+}
+
+struct KopfFall {
+    const char* name;
+    uint8_t titelDruck;
+    const char* titelDatei;  // nullptr: none
+    QStringList zeilen;      // the lines after the status line
+};
+
+void PrintTo(const KopfFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class Seitenkopf : public SeitenDruck, public ::testing::WithParamInterface<KopfFall> {};
+
+TEST_P(Seitenkopf, TitleLinesFollowTheStatusLine)
+{
+    const KopfFall& f = GetParam();
+    LinienEinstellungen.TitelDruck = f.titelDruck;
+    if (f.titelDatei)
+        tmp.write(QStringLiteral("0_titel.dat"), f.titelDatei);
+    SeitenFussDrucken(3, 7);
+    SeitenKopfDrucken();
+    ASSERT_TRUE(platform::Printer().EndDoc());
+    ASSERT_EQ(pdfs().size(), 1);
+    QStringList z = Zeilen(ruxtest::PdfText(pdf(0)));
+    ASSERT_FALSE(z.isEmpty());
+    EXPECT_TRUE(z.takeFirst().endsWith(QStringLiteral("17:05:09 * 3/7")));
+    EXPECT_EQ(z, f.zeilen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Koepfe, Seitenkopf,
+    ::testing::Values(
+        KopfFall{"CommaSplitsAndQuotesKeep", 1, "Kreisschiessen Nord, Luftgewehr\r\n\"Gau Mitte, Halle 2\"\r\n",
+                 {"Kreisschiessen Nord", "Luftgewehr", "Gau Mitte, Halle 2"}},
+        KopfFall{"MissingTitleFileGivesNoLines", 1, nullptr, {}},
+        KopfFall{"MakerLinesWithoutTitlePrint", 0, "Kreisschiessen\r\n",
+                 {"Muster GmbH", "Ringstr. 1, 12345 Hausen", "Tel 0123 / Fax 0456"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeitenDruck, StatusLineOnlyWhilePrintingIsOnAndAtOneMillimetre)
+{
+    LinienEinstellungen.DruckEin = 0;
+    SeitenFussDrucken(1, 1);
+    EXPECT_FALSE(platform::Printer().DokumentOffen());
+
+    LinienEinstellungen.DruckEin = 1;
+    LinienEinstellungen.DruckXPos = 0;
+    LinienEinstellungen.DruckYPos = 0;
+    SeitenFussDrucken(1, 1);
+    ASSERT_TRUE(platform::Printer().EndDoc());
+    const QRect r = ruxtest::Umriss(ruxtest::PdfSeite(pdf(0)), ruxtest::Tinte);
+    // The blank before the maker text: the first letter a character width further.
+    EXPECT_NEAR(r.left() / PdfPixelProMm, 1 + 6 * 25.4 / 72, 0.7);
+    EXPECT_LT(r.top() / PdfPixelProMm, 3.0);
+}
+
+struct SeitenFall {
+    const char* name;
+    int schuesse;
+    int serienlaenge;
+    std::vector<std::pair<int, int>> seiten;  // first and last shot index of each page
+};
+
+void PrintTo(const SeitenFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class Seitenumbruch : public SeitenDruck, public ::testing::WithParamInterface<SeitenFall> {};
+
+TEST_P(Seitenumbruch, EachPageIsADocumentOfItsOwn)
+{
+    const SeitenFall& f = GetParam();
+    AktWettbewerb.Serienlaenge = f.serienlaenge;
+    AktDaten = {};
+    if (f.schuesse > 0)
+        fuellen(AktDaten, f.schuesse);
+    SeitenDrucken(-1, -1);
+
+    const int n = static_cast<int>(f.seiten.size());
+    ASSERT_EQ(pdfs().size(), n);
+    const auto tabellen = ruxtest::Platzhalter().Alle("SchussTabelleDrucken");
+    const auto bilder = ruxtest::Platzhalter().Alle("SerienBilderDrucken");
+    ASSERT_EQ(static_cast<int>(tabellen.size()), n);
+    ASSERT_EQ(static_cast<int>(bilder.size()), n);
+    for (int k = 0; k < n; ++k) {
+        const QString text = ruxtest::PdfText(pdf(k));
+        EXPECT_TRUE(text.contains(QStringLiteral(" * %1/%2").arg(k + 1).arg(n))) << text.toStdString();
+        EXPECT_EQ(tabellen[k].value(0).toInt(), -1);
+        EXPECT_EQ(tabellen[k].value(1).toInt(), f.seiten[k].first);
+        EXPECT_EQ(bilder[k].value(0).toInt(), f.seiten[k].first);
+        // The pictures stop at the last shot.
+        EXPECT_EQ(bilder[k].value(1).toInt(), f.seiten[k].second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seiten, Seitenumbruch,
+    ::testing::Values(SeitenFall{"NoShotNoDocument", 0, 5, {}},
+                      SeitenFall{"Thirty1WithSeries5MakeTwo", 31, 5, {{0, 29}, {30, 30}}},
+                      SeitenFall{"Thirty30WithSeries5MakeOne", 30, 5, {{0, 29}}},
+                      SeitenFall{"Forty40WithSeries10MakeOne", 40, 10, {{0, 39}}},
+                      SeitenFall{"Forty1WithSeries10MakeTwo", 41, 10, {{0, 39}, {40, 40}}},
+                      SeitenFall{"Series6TakesForty", 40, 6, {{0, 39}}},
+                      SeitenFall{"Series0TakesThirty", 31, 0, {{0, 29}, {30, 30}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
