@@ -414,6 +414,7 @@ void Main()
         HinweisOffen = 0;
         ProgrammAuswahlAktiv = 0;
         StartPhase = 0;
+        AusdruckAktiv = 0;
         KarteAktiv = 1;
         WNANAnforderung = 0;
     });
