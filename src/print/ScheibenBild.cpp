@@ -61,8 +61,11 @@ void Bildschirmdarstellung()
     Scheibe().Scheiben_Aufbau();
 }
 
+// The print ends here: what it has put into the document is dropped, so that it cannot
+// end up on the page of the next print.
 void Fehler()
 {
+    Printer().KillDoc();
     DruckerFehlerMelden();
     Bildschirmdarstellung();
 }

@@ -144,6 +144,22 @@ TEST_F(SeitenDruck, NoPrinterShowsThePrinterErrorAndLeavesTheScreenLook)
     EXPECT_FALSE(platform::Printer().DokumentOffen());
 }
 
+TEST_F(SeitenDruck, AFailedPictureLeavesNothingForTheNextPrint)
+{
+    // A hit-zone target whose picture field has no size: nothing to take.
+    AktScheibe.ScheibenArt = 1;
+    Scheibe().ZielBild_Darstellung->setGeometry(0, 0, 0, 0);
+    ScheibenausdruckDrucken();
+    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
+    EXPECT_FALSE(platform::Printer().DokumentOffen());
+    EXPECT_TRUE(pdfs().isEmpty());
+
+    AktScheibe.ScheibenArt = 0;
+    ScheibenausdruckDrucken();
+    ASSERT_EQ(pdfs().size(), 1);
+    EXPECT_EQ(ruxtest::PdfText(pdf(0)).count(QStringLiteral("* 1/1")), 1);
+}
+
 struct KopfFall {
     const char* name;
     uint8_t titelDruck;
