@@ -71,7 +71,7 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     EXPECT_EQ(pdfs(), 3);
 }
 
-TEST_F(ProbeMatchDrucken_, AHitDuringTheSwapLandsOnceInTheMatchRecord)
+TEST_F(ProbeMatchDrucken_, HitsDuringTheSwapLandOnceAndInOrderInTheMatchRecord)
 {
     Schiessen();
     const SchussDaten probe = ProbeDaten;
@@ -80,15 +80,18 @@ TEST_F(ProbeMatchDrucken_, AHitDuringTheSwapLandsOnceInTheMatchRecord)
         // The sighting record is current now; the hit waits.
         gesehen = static_cast<int>(AktDaten.Anzahl);
         treffer(300, -200);
+        treffer(-400, 100);
         EXPECT_EQ(AktDaten.Anzahl, 4);
     });
     ProbeMatchDrucken(0, false);
 
     EXPECT_EQ(gesehen, 4);
-    EXPECT_EQ(AktDaten.Anzahl, 7);
-    EXPECT_EQ(MatchDaten.Anzahl, 7);
+    EXPECT_EQ(AktDaten.Anzahl, 8);
+    EXPECT_EQ(MatchDaten.Anzahl, 8);
+    EXPECT_GT(AktDaten.X_Pos[6], 0);
+    EXPECT_LT(AktDaten.X_Pos[7], 0);
     EXPECT_TRUE(Gleich(ProbeDaten, probe));
-    EXPECT_EQ(ruxtest::SchussUebergaben().size(), 1u);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), 2u);
     EXPECT_EQ(SchussVerarbeitenZurueckgestellt(), 0);
     EXPECT_EQ(pdfs(), 1);
 }
