@@ -35,14 +35,20 @@ void ProgrammFehlerMelden(const QString& Art, const QString& Methode, int Nummer
 
 void ProgrammFehlerMelden(const QString& Text)
 {
-    Diagnose().Eintragen(LogGruppe, ProgrammFehlerTitel + QStringLiteral(": ") + Text);
+    BusWarnungZeigen(ProgrammFehlerTitel, Text);
+}
+
+void BusWarnungZeigen(const QString& Titel, const QString& Text)
+{
+    const QString titel = Titel.isEmpty() ? QCoreApplication::applicationName() : Titel;
+    Diagnose().Eintragen(LogGruppe, titel + QStringLiteral(": ") + Text);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     auto& boxen = offeneBoxen();
     const QPointer<QMessageBox> offen = boxen.value(Text);
     if (offen && offen->isVisible())
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, ProgrammFehlerTitel, Text, QMessageBox::Ok);
+    auto* box = new QMessageBox(QMessageBox::Warning, titel, Text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     boxen.insert(Text, box);

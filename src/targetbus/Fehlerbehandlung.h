@@ -20,6 +20,10 @@ QString ProgrammFehlerText(const QString& Art, const QString& Methode, int Numme
 void ProgrammFehlerMelden(const QString& Text);
 void ProgrammFehlerMelden(const QString& Art, const QString& Methode, int Nummer);
 
+// A warning box of the bus with its own title (the same rules: logged, non-modal, one box
+// per text). An empty title gives the program's name.
+void BusWarnungZeigen(const QString& Titel, const QString& Text);
+
 // Closes the open error boxes.
 void FehlerbehandlungZuruecksetzen();
 

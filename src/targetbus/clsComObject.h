@@ -187,9 +187,113 @@ public:
     TelegrammPuffer TxdBuf{};
     TelegrammPuffer RxdBuf{};
 
+    // ---- telegrams ---------------------------------------------------------------------
+    // Lengths by type, 0 for a type without a telegram: a target unit's reply by status
+    // And 0x0E, another device kind's reply by status And 7, host telegrams to a target
+    // unit and to another device kind by their type.
+    using LaengenTabelle = std::array<uint8_t, 9>;
+    LaengenTabelle TgtReplyLength{}, DevReplyLength{}, TgtTelegramLength{}, DevTelegramLength{};
+    void InitialiseTelegramLength();
+    // The check byte over BufLen bytes of Buffer from BufIdx (clipped to the buffer).
+    static uint8_t GenCrcChkSum(int BufIdx, int BufLen, const TelegrammPuffer& Buffer);
+    // True when the reply in RxdBuf carries the right check byte; a target unit's or other
+    // device's wrong check byte is counted.
+    bool VerifyChecksum();
+    // The modem set-up telegram (address 255) with ControlMode and Channel, 11 bytes.
+    void SendModemInitTelegram();
+    // Writes bytes 0 to n-1 of TxdBuf: RTS off, write, wait for the bytes to leave (bounded
+    // by their time on the line), RTS on; shown in lblSendData.
+    void SendTelegram(int n);
+
+    // ---- start-up: one small step per call -----------------------------------------------
+    // Resets the protocol state, adopts the devices of colDevices that belong to this bus,
+    // opens the port; true when the bus is ready for the modem phase.
+    bool Initialise(const Sammlung<ComGeraet>& colDevices);
+    void InitialiseModem();
+    void EvaluateModemReply();
+    void InitialiseDevices();
+    bool GetComDeviceToInit(ComGeraet*& ComDevice);
+    void EvaluateDeviceInitReply();
+    void ConfigureDevices();
+    bool GetComDeviceToCfg(ComGeraet*& ComDevice);
+    void EvaluateDeviceCfgReply();
+    void ConfigureLomahs();
+    bool GetComDeviceToCfgZuzod(ComGeraet*& ComDevice);
+    void EvaluateZuzodCfgReply();
+
+    // ---- polling cycle -----------------------------------------------------------------
+    // One step: opens an exchange (a broadcast command or a device poll) or reads, times out
+    // and evaluates the open one.
+    void HandleCommunication();
+    void SendTgtCmdTelegram();
+    // The device to poll by the poll levels.
+    void GetNextComDevice(ComGeraet*& ComDevice);
+    void EvaluateDeviceReply();
+    void HandleReception();
+    void CheckTimeout();
+    bool PollDelayExpired() const;
+    void FlushComInputBuffer();
+    // Timer off, devices released, port closed, ComState and ComInitState 0.
+    void GoOffline();
+    void ReactivateComDevices();
+    void CancelReactivationOfComDevices();
+    void InitialiseDevicesForShutDown(int ShutDownPhase);
+
+    // ---- listening mode ----------------------------------------------------------------
+    // Writes "x" when the port is open.
+    void SendByte();
+    // One tick of listening: frames the telegrams on the line and hands each complete
+    // device telegram to the reply evaluation of its device.
+    void MonitorCommunication();
+    void HandleMonitorReception();
+    void CheckMonitorTimeout();
+    // Makes the first device with this address the current one.
+    bool FindComDeviceByAddress(uint8_t Address);
+
+    // ---- state of the exchange (read by tests and the windows) -----------------------------
+    ComGeraet* CurComDevice() const { return mCurComDevice; }
+    uint8_t ComAddrFeld() const { return mComAddr; }
+    bool RxActive() const { return mRxActive; }
+    bool RxComplete() const { return mRxComplete; }
+    int RxIndex() const { return mRxIndex; }
+    int RxLength() const { return mRxLength; }
+    int RxError() const { return mRxError; }
+    int16_t TimeoutMs() const { return mTimeoutMs; }
+    int16_t TimeoutTicks() const { return mTimeoutTicks; }
+    int16_t PollCycle() const { return mPollCycle; }
+    int PollDelayMs() const { return mPollDelayMs; }
+    int64_t ExchangeStart() const { return mExchangeStart; }
+    int64_t ExchangeEnd() const { return mExchangeEnd; }
+    uint8_t ModemRetryCnt() const { return mModemRetryCnt; }
+
 private:
     void zeigen(ComLabel Label, const QString& Text);
     int dbgSetzen(int32_t& Feld, ComLabel Label, const QVariant& v);
+    // Raise a debug counter by one through its write.
+    void erhoehen(int32_t (clsComObject::*lesen)() const, int (clsComObject::*schreiben)(const QVariant&));
+    void fehler(const char* Methode, int Nummer);
+    // The reply time of an exchange and its tick count; the exchange starts now.
+    void zeitSetzen(int Ms);
+    // A time in ms as bus ticks at this TickSpeed, halves to even.
+    int16_t ticksFuer(int Ms) const;
+    void empfangZuruecksetzen();
+    void austauschSchliessen();
+    void anzeigenAnhaengen(ComLabel Label, const QString& Text);
+    // The serial control, open; 0 or the error of a missing (91) or closed (8018) port.
+    int portBereit() const;
+
+    int handleReceptionIntern();
+    int handleMonitorReceptionIntern();
+    int flushIntern();
+    // The device phases share one step; Phase 0 devices, 1 configuration, 2 Zuzod.
+    void geraetePhase(int Phase);
+    bool geraetSuchen(int Phase, ComGeraet*& ComDevice);
+    int geraeteAntwort(int Phase);
+    bool braucht(int Phase, const ComGeraet& g) const;
+    ComGeraet* ebeneSuchen(int Level, int32_t& Cursor);
+    int sendTgtCmdIntern();
+    int evaluateDeviceReplyIntern();
+    bool OpenComPort();
 
     int16_t mIndex = 0;
     bool mDeleteFlag = false;
@@ -227,6 +331,24 @@ private:
     Sammlung<ComGeraet> mColComDevices;
     TgtCmdPuffer mTgtCmd;
     TelegrammPuffer mLastTgtCmdBuf{};
+
+    // The exchange: its device, reception state, timing and the scheduler's cursors.
+    ComGeraet* mCurComDevice = nullptr;
+    bool mRxActive = false;
+    bool mRxComplete = false;
+    int mRxIndex = 0;
+    int mRxLength = 0;
+    int mRxError = 0;
+    int16_t mTimeoutMs = 0;
+    int16_t mTimeoutTicks = 0;
+    // Milliseconds of the lane's monotonic clock.
+    int64_t mExchangeStart = 0;
+    int64_t mExchangeEnd = 0;
+    int mPollDelayMs = 0;
+    uint8_t mModemRetryCnt = 0;
+    int32_t mDeviceCursor = 1;
+    std::array<int32_t, 4> mLevelCursor{1, 1, 1, 1};
+    int16_t mPollCycle = 0;
 };
 
 } // namespace rux

@@ -4,6 +4,8 @@
 #include "shots/Layout.h"
 #include "targetbus/Umwandlung.h"
 #include "targetbus/clsComObject.h"
+#include "targetbus/clsShot.h"
+#include "targetbus/dZormGlobal.h"
 
 #include <QLabel>
 #include <algorithm>
@@ -752,12 +754,207 @@ void clsTargetObject::InitComControl()
     setExposureCount(0);
 }
 
+// ---- simulation tick --------------------------------------------------------------------
+
+void clsTargetObject::SimTimerMsg()
+{
+    if (mPopupState == 1) {
+        if (mSimRunTicks < 32767)
+            ++mSimRunTicks;
+        if (mUpTime != 0) {
+            if (mSimUpTicks < 255)
+                ++mSimUpTicks;
+            if (mSimUpTicks > mUpTime) {
+                setPopupSwitch(0);
+                if (mDownTime != 0)
+                    mSimDownTicks = 0;
+            }
+        }
+    } else if (mPopupState == 0 && mDownTime != 0) {
+        if (mSimDownTicks < 255)
+            ++mSimDownTicks;
+        if (mSimDownTicks > mDownTime)
+            setPopupSwitch(1);
+    }
+}
+
 // ---- telegrams --------------------------------------------------------------------------
 
-int clsTargetObject::SendTelegram(clsComObject&, TelegrammPuffer&) { return 0; }
-int clsTargetObject::InitTelegram(clsComObject&, TelegrammPuffer&) { return 0; }
-int clsTargetObject::CfgTelegram(clsComObject&, TelegrammPuffer&) { return 0; }
-int clsTargetObject::ZuzodTelegram(clsComObject&, TelegrammPuffer&) { return 0; }
-int clsTargetObject::SaveTelegram(const TelegrammPuffer&) { return 0; }
+namespace {
+
+enum TelegrammArt : uint8_t { ArtNop = 0, ArtCfg = 2, ArtInit = 3, ArtZuzod = 4 };
+
+} // namespace
+
+void clsTargetObject::kopfSchreiben(const clsComObject& ComObject, TelegrammPuffer& TxdBuf, uint8_t Typ) const
+{
+    TxdBuf[0] = 0xC3;
+    TxdBuf[1] = static_cast<uint8_t>(mComAddr);
+    TxdBuf[2] = static_cast<uint8_t>(ComObject.TgtCmdCount() | mTelegramToggle | Typ);
+}
+
+void clsTargetObject::senden(clsComObject& ComObject, TelegrammPuffer& TxdBuf, int Laenge)
+{
+    TxdBuf[Laenge - 1] = clsComObject::GenCrcChkSum(0, Laenge - 1, TxdBuf);
+    ComObject.SendTelegram(Laenge);
+}
+
+int clsTargetObject::SendTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf)
+{
+    if (mComErrCnt != 0 || mRepeatFlag) {
+        mRepeatFlag = false;
+        switch (mLastTelegramType) {
+        case ArtInit: return InitTelegram(ComObject, TxdBuf);
+        case ArtCfg: return CfgTelegram(ComObject, TxdBuf);
+        case ArtZuzod: return ZuzodTelegram(ComObject, TxdBuf);
+        default: return NopTelegram(ComObject, TxdBuf);
+        }
+    }
+    if (mComFlags & 1)
+        return InitTelegram(ComObject, TxdBuf);
+    if (mComFlags & 2)
+        return CfgTelegram(ComObject, TxdBuf);
+    if (mComFlags & 4)
+        return ZuzodTelegram(ComObject, TxdBuf);
+    return NopTelegram(ComObject, TxdBuf);
+}
+
+int clsTargetObject::NopTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf)
+{
+    mLastTelegramType = ArtNop;
+    kopfSchreiben(ComObject, TxdBuf, 0);
+    senden(ComObject, TxdBuf, 4);
+    return 0;
+}
+
+int clsTargetObject::InitTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf)
+{
+    mLastTelegramType = ArtInit;
+    mComFlags &= static_cast<uint8_t>(~1);
+    // An offline unit is asked with alternating toggles until it answers.
+    if (mComState == 2)
+        mTelegramToggle = mTelegramToggle == 0 ? 8 : 0;
+    kopfSchreiben(ComObject, TxdBuf, 3);
+    senden(ComObject, TxdBuf, 4);
+    return 0;
+}
+
+int clsTargetObject::CfgTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf)
+{
+    mLastTelegramType = ArtCfg;
+    mComFlags &= static_cast<uint8_t>(~2);
+    kopfSchreiben(ComObject, TxdBuf, 7);
+    TxdBuf[3] = static_cast<uint8_t>(mSensitivity | (mZuzodFlag ? 0x20 : 0) | (mLightFlag ? 0x80 : 0));
+    TxdBuf[4] = static_cast<uint8_t>(mThermalFlag ? (0xF0 | static_cast<int>(HeatLevel())) : 0xF0);
+    TxdBuf[5] = mHitNumber;
+    TxdBuf[6] = mUpTime;
+    TxdBuf[7] = mDownTime;
+    uint8_t efs = 0;
+    if (mEfsAutoFlag) {
+        if (mEfsDelay >= 64)
+            mEfsDelay = 63;
+        efs = static_cast<uint8_t>(0x40 | (mEfsDelay == 0 ? 1 : mEfsDelay));
+    }
+    TxdBuf[8] = static_cast<uint8_t>(efs | (mHitSimFlag ? 0x80 : 0));
+    TxdBuf[9] = mSwivelMode;
+    TxdBuf[10] = 0x00;
+    senden(ComObject, TxdBuf, 12);
+    return 0;
+}
+
+int clsTargetObject::ZuzodTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf)
+{
+    mLastTelegramType = ArtZuzod;
+    mComFlags &= static_cast<uint8_t>(~4);
+    kopfSchreiben(ComObject, TxdBuf, 4);
+    TxdBuf[3] = 0xF9;
+    // High nibble the timeout in tens, low nibble the gain; a sum beyond a byte is an
+    // overflow and nothing goes out.
+    const int byte4 = mGain + 16 * (mTimeout / 10);
+    if (byte4 > 255)
+        return umwandlung::Overflow;
+    TxdBuf[4] = static_cast<uint8_t>(byte4);
+    TxdBuf[5] = mThreshold;
+    TxdBuf[6] = ExtractByte(mXOffset, 1);
+    TxdBuf[7] = ExtractByte(mXOffset, 0);
+    TxdBuf[8] = ExtractByte(mYOffset, 1);
+    TxdBuf[9] = ExtractByte(mYOffset, 0);
+    TxdBuf[10] = mSilhouette;
+    senden(ComObject, TxdBuf, 12);
+    return 0;
+}
+
+int clsTargetObject::SaveTelegram(const TelegrammPuffer& RxdBuf)
+{
+    const uint8_t status = RxdBuf[2];
+    const uint8_t belichtung = (status & 0x30) == 0x10 ? 1 : (status & 0x30) == 0x30 ? 3 : 0;
+    if (belichtung != mPopupState)
+        if (const int f = setPopupState(belichtung))
+            return f;
+    mTelegramToggle = (status & 0x40) ? 8 : 0;
+    if (status & 1)
+        mComFlags |= static_cast<uint8_t>(mZuzodFlag ? 6 : 2);
+    switch (status & 0x0E) {
+    case 2: return SaveOldStatusTelegram(RxdBuf);
+    case 4: return SaveZuzodTelegram(RxdBuf);
+    case 6: return SaveNewStatusTelegram(RxdBuf);
+    case 8: return SaveXXLStatusTelegram(RxdBuf);
+    default: return 0;
+    }
+}
+
+// The part the three status replies share: bytes 3 to 5.
+int clsTargetObject::statusSpeichern(const TelegrammPuffer& RxdBuf)
+{
+    if (!mComInitState)
+        mComInitState = true;
+    if (RxdBuf[3] != mTotalHits)
+        if (const int f = setTotalHits(RxdBuf[3]))
+            return f;
+    if ((RxdBuf[4] & 3) != mBatteryState)
+        if (const int f = setBatteryState(RxdBuf[4] & 3))
+            return f;
+    if (RxdBuf[5] != mErrors)
+        if (const int f = setErrors(RxdBuf[5]))
+            return f;
+    return 0;
+}
+
+int clsTargetObject::SaveOldStatusTelegram(const TelegrammPuffer& RxdBuf)
+{
+    return statusSpeichern(RxdBuf);
+}
+
+int clsTargetObject::SaveNewStatusTelegram(const TelegrammPuffer& RxdBuf)
+{
+    if (const int f = statusSpeichern(RxdBuf))
+        return f;
+    return setTimeUntilHit(RxdBuf[6]);
+}
+
+int clsTargetObject::SaveXXLStatusTelegram(const TelegrammPuffer& RxdBuf)
+{
+    if (const int f = SaveNewStatusTelegram(RxdBuf))
+        return f;
+    if (const int f = setThermalState((RxdBuf[4] & 0x80) ? 1 : 0))
+        return f;
+    if (RxdBuf[7] != mTotalHitsFriend)
+        return setTotalHitsFriend(RxdBuf[7]);
+    return 0;
+}
+
+int clsTargetObject::SaveZuzodTelegram(const TelegrammPuffer& RxdBuf)
+{
+    // The hit's shot object is handed to no one: nothing in the lane takes hit positions
+    // from a target unit.
+    clsShot schuss;
+    schuss.setEnableFlag(true);
+    schuss.setResult(RxdBuf[3]);
+    schuss.setXZuzod(BytesToInteger(RxdBuf[4], RxdBuf[5]));
+    schuss.setYZuzod(BytesToInteger(RxdBuf[6], RxdBuf[7]));
+    schuss.setSpeed(0);
+    schuss.setPosition(0);
+    return 0;
+}
 
 } // namespace rux

@@ -284,12 +284,27 @@ public:
     // Resets the link state and the hit bookkeeping when a bus master adopts the unit.
     void InitComControl() override;
 
-    // The unit's telegrams (placeholders until the telegram layer is built).
+    // One tick of the simulated exposure cycle: a raised foe goes down after UpTime ticks,
+    // a lowered one comes up again after DownTime ticks.
+    void SimTimerMsg();
+
+    // ---- telegrams ---------------------------------------------------------------------
+    // Builds the telegram due for a poll (a repeat of the last kind after a failed exchange
+    // or on request, else by ComFlags: Init, Cfg, Zuzod configuration, NOP) into TxdBuf and
+    // sends it through the bus master. 0, or the error of a build that failed (nothing is
+    // sent then): 6 for a Zuzod configuration whose byte 4 does not fit.
     int SendTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf) override;
+    int NopTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf);
     int InitTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf) override;
     int CfgTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf) override;
     int ZuzodTelegram(clsComObject& ComObject, TelegrammPuffer& TxdBuf) override;
+    // Takes up a reply whose check byte is valid: exposure, toggle, configuration request,
+    // then the reply by its type.
     int SaveTelegram(const TelegrammPuffer& RxdBuf) override;
+    int SaveOldStatusTelegram(const TelegrammPuffer& RxdBuf);
+    int SaveNewStatusTelegram(const TelegrammPuffer& RxdBuf);
+    int SaveXXLStatusTelegram(const TelegrammPuffer& RxdBuf);
+    int SaveZuzodTelegram(const TelegrammPuffer& RxdBuf);
 
 private:
     int pixelSetzen(const QVariant& v, int32_t TwipsProPixel, int32_t& Feld);
@@ -300,6 +315,10 @@ private:
     int trefferSchreiben(const QVariant& v, bool Freund);
     int summeSchreiben(const QVariant& v, bool Freund);
     int bereichOderIgnorieren(const QVariant& v, double min, double max, double& wert) const;
+    // The first three bytes of a telegram to the unit, type in the control byte's low bits.
+    void kopfSchreiben(const clsComObject& ComObject, TelegrammPuffer& TxdBuf, uint8_t Typ) const;
+    void senden(clsComObject& ComObject, TelegrammPuffer& TxdBuf, int Laenge);
+    int statusSpeichern(const TelegrammPuffer& RxdBuf);
 
     int16_t mIndex = 0;
     bool mDeleteFlag = false;

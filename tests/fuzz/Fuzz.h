@@ -20,6 +20,8 @@ int Profil(const uint8_t* daten, size_t groesse);
 int Definitionen(const uint8_t* daten, size_t groesse);
 // Result-file reader, then a write/read/write round trip.
 int Ergebnis(const uint8_t* daten, size_t groesse);
+// The target bus's reply framing, polling and listening.
+int Busrahmen(const uint8_t* daten, size_t groesse);
 // Code-page conversion.
 int CodeSeiten(const uint8_t* daten, size_t groesse);
 

@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzKorpus,
                          ::testing::Values(Harness{"telegramme", ruxfuzz::Telegramme}, Harness{"profil", ruxfuzz::Profil},
                                            Harness{"definitionen", ruxfuzz::Definitionen},
                                            Harness{"ergebnis", ruxfuzz::Ergebnis},
-                                           Harness{"codeseiten", ruxfuzz::CodeSeiten}),
+                                           Harness{"codeseiten", ruxfuzz::CodeSeiten},
+                                           Harness{"busrahmen", ruxfuzz::Busrahmen}),
                          [](const ::testing::TestParamInfo<Harness>& info) { return std::string(info.param.name); });
 
 } // namespace
