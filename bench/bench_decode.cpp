@@ -8,6 +8,7 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "platform/SerialPort.h"
+#include "SpeicherPort.h"
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
@@ -17,45 +18,7 @@
 
 namespace {
 
-// The serial control with the bytes of the line in memory.
-class SpeicherPort : public rux::platform::SerialControl {
-public:
-    bool setPortOpen(bool open) override
-    {
-        open_ = open;
-        return true;
-    }
-    bool PortOpen() const override { return open_; }
-    int InBufferCount() override { return static_cast<int>(daten.size() - pos); }
-    QByteArray Input() override
-    {
-        if (pos >= daten.size())
-            return {};
-        return QByteArray(1, daten.at(pos++));
-    }
-    bool Output(const QByteArray&) override { return true; }
-    bool Drain(int) override { return true; }
-    void setRTSEnable(bool) override {}
-    void setDTREnable(bool) override {}
-    bool CTSHolding() override { return false; }
-    bool DSRHolding() override { return false; }
-    bool CDHolding() override { return false; }
-
-    void zufuehren(const QByteArray& t)
-    {
-        if (pos >= daten.size()) {
-            daten.clear();
-            pos = 0;
-        }
-        daten += t;
-    }
-
-    QByteArray daten;
-    qsizetype pos = 0;
-
-private:
-    bool open_ = true;
-};
+using ruxbench::SpeicherPort;
 
 QCoreApplication& app()
 {

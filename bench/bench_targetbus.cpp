@@ -1,7 +1,7 @@
 // One step of the target bus's polling cycle that reads, frames, checks and evaluates a
 // 9-byte reply (an XXL status) of a target unit. Target: under 50 microseconds median, as
 // the step runs every 10 ms on the user-interface thread beside the hit path.
-#include "platform/SerialPort.h"
+#include "SpeicherPort.h"
 #include "targetbus/clsComObject.h"
 #include "targetbus/clsTargetObject.h"
 #include "targetbus/dZormGlobal.h"
@@ -11,44 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The serial control with the line's bytes in memory.
-class SpeicherPort : public rux::platform::SerialControl {
-public:
-    bool setPortOpen(bool open) override
-    {
-        open_ = open;
-        return true;
-    }
-    bool PortOpen() const override { return open_; }
-    int InBufferCount() override { return open_ ? static_cast<int>(daten.size() - pos) : 0; }
-    QByteArray Input() override
-    {
-        const qsizetype n = inputLen_ == 0 ? daten.size() - pos : std::min<qsizetype>(inputLen_, daten.size() - pos);
-        const QByteArray out = daten.mid(pos, n);
-        pos += n;
-        return out;
-    }
-    bool Output(const QByteArray&) override { return true; }
-    bool Drain(int) override { return true; }
-    void setRTSEnable(bool) override {}
-    void setDTREnable(bool) override {}
-    bool CTSHolding() override { return false; }
-    bool DSRHolding() override { return false; }
-    bool CDHolding() override { return false; }
-
-    void zuladen(const QByteArray& b)
-    {
-        daten = b;
-        pos = 0;
-    }
-
-    QByteArray daten;
-    qsizetype pos = 0;
-
-private:
-    bool open_ = false;
-};
 
 QCoreApplication& app()
 {
@@ -62,7 +24,8 @@ QCoreApplication& app()
 void BM_AntwortSchritt(benchmark::State& state)
 {
     app();
-    SpeicherPort port;
+    ruxbench::SpeicherPort port;
+    port.setPortOpen(false);
     port.setCommPort(1);
     QTimer timer;
     timer.setInterval(10);
@@ -94,7 +57,7 @@ void BM_AntwortSchritt(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         bus.HandleCommunication();  // opens the exchange: the poll goes out
-        port.zuladen(antwort);
+        port.zufuehren(antwort);
         state.ResumeTiming();
         bus.HandleCommunication();  // reads, frames, checks and evaluates the reply
     }

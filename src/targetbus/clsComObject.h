@@ -284,6 +284,13 @@ private:
 
     int handleReceptionIntern();
     int handleMonitorReceptionIntern();
+    // Reads and frames the waiting bytes, polling or listening; stops at the end of a
+    // complete telegram.
+    int empfangen(bool Hoeren);
+    // The expected length from the control or status byte (RxdBuf bytes 0 and 1 stand).
+    int laengeSetzen(bool Hoeren, uint8_t Steuerbyte);
+    // The reply of the current device: its error count and state, its evaluation.
+    int antwortAuswerten(bool InitMarkieren);
     int flushIntern();
     // The device phases share one step; Phase 0 devices, 1 configuration, 2 Zuzod.
     void geraetePhase(int Phase);

@@ -175,6 +175,13 @@ void clsComObject::HandleReception()
 
 int clsComObject::handleReceptionIntern()
 {
+    return empfangen(false);
+}
+
+// Polling, a reply must come from the address served and only a device telegram counts;
+// listening, host telegrams are framed too and the address names the device.
+int clsComObject::empfangen(bool Hoeren)
+{
     if (const int f = portBereit())
         return f;
     mComPort->setInputLen(1);
@@ -182,47 +189,73 @@ int clsComObject::handleReceptionIntern()
         const QByteArray eins = mComPort->Input();
         const uint8_t b = eins.isEmpty() ? 0 : static_cast<uint8_t>(eins.at(0));
         anzeigenAnhaengen(ComLabel::lblReceiveData, QLatin1Char(' ') + hex2(b));
-        if (mRxActive) {
-            if (mRxIndex >= static_cast<int>(RxdBuf.size()))
-                return FehlerIndex;
-            RxdBuf[mRxIndex] = b;
-            ++mRxIndex;
-            if (mRxIndex == 2) {
-                if (b != mComAddr) {
-                    mRxActive = false;
-                    mRxError = 1;
-                    erhoehen(&clsComObject::DbgComErrCnt, &clsComObject::setDbgComErrCnt);
-                    erhoehen(&clsComObject::DbgComErrCnt3, &clsComObject::setDbgComErrCnt3);
-                }
-            } else if (mRxIndex == 3) {
-                if (mComAddr == 255) {
-                    mRxLength = 5;
-                } else {
-                    if (!mCurComDevice)
-                        return FehlerObjekt;
-                    const bool ziel = mCurComDevice->Tag() == TagZiel;
-                    const int typ = ziel ? (b & 0x0E) : (b & 7);
-                    if (typ >= static_cast<int>(TgtReplyLength.size()))
-                        return FehlerIndex;
-                    mRxLength = ziel ? TgtReplyLength[typ] : DevReplyLength[typ];
-                }
-            } else if (mRxIndex == mRxLength) {
-                mRxComplete = true;
-                mRxActive = false;
-                mRxError = 0;
-                // The reply stands whole in RxdBuf: what follows on the line is left for
-                // the flush of the next exchange, so it cannot overwrite the reply before
-                // it is evaluated.
-                return 0;
+        if (!mRxActive) {
+            if (b == 0x3C || (Hoeren && b == 0xC3)) {
+                RxdBuf[0] = b;
+                mRxActive = true;
+                mRxIndex = 1;
+                mRxLength = 0;
+                if (b == 0x3C)
+                    zeigen(ComLabel::lblReceiveData, hex2(b));
             }
-        } else if (b == 0x3C) {
-            RxdBuf[0] = 0x3C;
-            mRxActive = true;
-            mRxIndex = 1;
-            mRxLength = 0;
-            zeigen(ComLabel::lblReceiveData, hex2(b));
+            continue;
+        }
+        if (mRxIndex >= static_cast<int>(RxdBuf.size()))
+            return FehlerIndex;
+        RxdBuf[mRxIndex] = b;
+        ++mRxIndex;
+        if (mRxIndex == 2) {
+            if (Hoeren) {
+                // Address 0 is the broadcast of a host telegram; no device answers from it,
+                // so a device telegram from 0 is dropped like one from an unknown address
+                // rather than taken as a report of whichever device was found last.
+                const bool rundruf = b == 0 && RxdBuf[0] == 0xC3;
+                if (!rundruf && !FindComDeviceByAddress(b))
+                    empfangZuruecksetzen();
+            } else if (b != mComAddr) {
+                mRxActive = false;
+                mRxError = 1;
+                erhoehen(&clsComObject::DbgComErrCnt, &clsComObject::setDbgComErrCnt);
+                erhoehen(&clsComObject::DbgComErrCnt3, &clsComObject::setDbgComErrCnt3);
+            }
+        } else if (mRxIndex == 3) {
+            if (const int f = laengeSetzen(Hoeren, b))
+                return f;
+        } else if (mRxIndex == mRxLength) {
+            mRxComplete = true;
+            mRxActive = false;
+            mRxError = 0;
+            // The telegram stands whole in RxdBuf: what follows on the line waits until
+            // this one is evaluated, so it cannot overwrite it.
+            return 0;
         }
     }
+    return 0;
+}
+
+int clsComObject::laengeSetzen(bool Hoeren, uint8_t Steuerbyte)
+{
+    if (!Hoeren && mComAddr == 255) {
+        mRxLength = 5;
+        return 0;
+    }
+    if (RxdBuf[0] == 0xC3 && RxdBuf[1] == 0) {
+        mRxLength = 13;
+        return 0;
+    }
+    if (!mCurComDevice)
+        return FehlerObjekt;
+    const bool ziel = mCurComDevice->Tag() == TagZiel;
+    if (RxdBuf[0] == 0xC3) {
+        // A host telegram's type stands in bits 2 to 0; bit 3 is the toggle.
+        const int typ = Steuerbyte & 7;
+        mRxLength = ziel ? TgtTelegramLength[typ] : DevTelegramLength[typ];
+        return 0;
+    }
+    const int typ = ziel ? (Steuerbyte & 0x0E) : (Steuerbyte & 7);
+    if (typ >= static_cast<int>(TgtReplyLength.size()))
+        return FehlerIndex;
+    mRxLength = ziel ? TgtReplyLength[typ] : DevReplyLength[typ];
     return 0;
 }
 
@@ -404,12 +437,18 @@ void clsComObject::EvaluateDeviceReply()
 
 int clsComObject::evaluateDeviceReplyIntern()
 {
+    return antwortAuswerten(false);
+}
+
+int clsComObject::antwortAuswerten(bool InitMarkieren)
+{
     if (!mCurComDevice)
         return FehlerObjekt;
     if (!VerifyChecksum())
         mRxError = 1;
     ComGeraet& g = *mCurComDevice;
     if (mRxError != 0) {
+        // Given up on the fourth failure in a row.
         if (g.ComErrCnt() < 3)
             return g.setComErrCnt(g.ComErrCnt() + 1);
         return g.setComState(2);
@@ -418,6 +457,9 @@ int clsComObject::evaluateDeviceReplyIntern()
         return f;
     if (const int f = g.setComState(1))
         return f;
+    if (InitMarkieren)
+        if (const int f = g.setComInitState(true))
+            return f;
     return g.SaveTelegram(RxdBuf);
 }
 

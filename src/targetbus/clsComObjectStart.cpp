@@ -194,25 +194,10 @@ bool clsComObject::geraetSuchen(int Phase, ComGeraet*& ComDevice)
 
 int clsComObject::geraeteAntwort(int Phase)
 {
-    if (!mCurComDevice)
-        return 91;
-    if (!VerifyChecksum())
-        mRxError = 1;
-    ComGeraet& g = *mCurComDevice;
-    if (mRxError != 0) {
-        if (g.ComErrCnt() < 3)
-            return g.setComErrCnt(g.ComErrCnt() + 1);
-        return g.setComState(2);
-    }
-    if (const int f = g.setComErrCnt(0))
+    if (const int f = antwortAuswerten(Phase == Geraete))
         return f;
-    if (const int f = g.setComState(1))
-        return f;
-    if (Phase == Geraete)
-        if (const int f = g.setComInitState(true))
-            return f;
-    if (const int f = g.SaveTelegram(RxdBuf))
-        return f;
+    if (mRxError != 0)
+        return 0;
     bool fertig = true;
     for (const ComGeraet* d : mColComDevices) {
         if (Phase != Geraete && d->Tag() != TagZiel)

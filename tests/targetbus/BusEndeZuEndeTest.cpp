@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 #include "support/Zuruecksetzen.h"
+#include "targetbus/BusFixture.h"
 #include "targetbus/FakeComCtrlFenster.h"
 
 #include "bussim/BusSim.h"
@@ -46,17 +47,7 @@ struct Bus {
 
     clsTargetObject& geraet(int Adresse, bool Zuzod = false)
     {
-        auto t = std::make_unique<clsTargetObject>();
-        const int index = int(geraete.size()) + 1;
-        t->Create(int16_t(index), 1);
-        t->setComAddr(Adresse);
-        t->setComIndex(1);
-        t->setComControl(1);
-        t->setZuzodFlag(Zuzod);
-        t->setComObject(&bus);
-        sammlung.Add(t.get(), QString::number(index));
-        geraete.push_back(std::move(t));
-        return *geraete.back();
+        return ruxtest::ZielAnlegen(bus, sammlung, geraete, Adresse, Zuzod);
     }
 
     // The start-up to its end (63 with a Zuzod unit, else 31), the progress values seen on

@@ -32,6 +32,25 @@ inline QByteArray Hex(const char* text)
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
 
+// A target unit at the address on the bus, kept in liste and added to sammlung under its
+// Index (its number in liste).
+inline rux::clsTargetObject& ZielAnlegen(rux::clsComObject& bus, rux::Sammlung<rux::ComGeraet>& sammlung,
+                                         std::vector<std::unique_ptr<rux::clsTargetObject>>& liste, int Adresse,
+                                         bool Zuzod)
+{
+    auto t = std::make_unique<rux::clsTargetObject>();
+    const int index = int(liste.size()) + 1;
+    t->Create(int16_t(index), 1);
+    t->setComAddr(Adresse);
+    t->setComIndex(1);
+    t->setComControl(1);
+    t->setZuzodFlag(Zuzod);
+    t->setComObject(&bus);
+    sammlung.Add(t.get(), QString::number(index));
+    liste.push_back(std::move(t));
+    return *liste.back();
+}
+
 class BusFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,17 +70,7 @@ protected:
     // A target unit at the address, on this bus.
     rux::clsTargetObject& geraet(int Adresse, bool Zuzod = false)
     {
-        auto t = std::make_unique<rux::clsTargetObject>();
-        const int index = int(geraete_.size()) + 1;
-        t->Create(int16_t(index), 1);
-        t->setComAddr(Adresse);
-        t->setComIndex(1);
-        t->setComControl(1);
-        t->setZuzodFlag(Zuzod);
-        t->setComObject(&bus);
-        sammlung.Add(t.get(), QString::number(index));
-        geraete_.push_back(std::move(t));
-        return *geraete_.back();
+        return ZielAnlegen(bus, sammlung, geraete_, Adresse, Zuzod);
     }
 
     // The bus started and polling: every device answered, every device at level 3.
