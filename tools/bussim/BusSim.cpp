@@ -1,8 +1,7 @@
 #include "bussim/BusSim.h"
+#include "simpty/SimPty.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSocketNotifier>
@@ -11,12 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <fcntl.h>
 #include <optional>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -245,10 +240,9 @@ struct PendingFault {
     int address;
 };
 
+// A pty with what waits to be written to it.
 struct Port {
-    int masterFd = -1;
-    int slaveFd = -1;
-    QString pty, link;
+    simpty::Pty ende;
     QSocketNotifier* readNotifier = nullptr;
     QSocketNotifier* writeNotifier = nullptr;
     QByteArray out;
@@ -276,83 +270,16 @@ void closePort(Port& p)
     p.readNotifier = nullptr;
     delete p.writeNotifier;
     p.writeNotifier = nullptr;
-    if (!p.link.isEmpty()) {
-        // Remove the link only while it still points at our pty.
-        const QByteArray l = QFile::encodeName(p.link);
-        char target[256] = {};
-        const ssize_t n = ::readlink(l.constData(), target, sizeof target - 1);
-        if (n > 0 && QString::fromLocal8Bit(target, int(n)) == p.pty)
-            ::unlink(l.constData());
-        p.link.clear();
-    }
-    if (p.slaveFd >= 0)
-        ::close(p.slaveFd);
-    if (p.masterFd >= 0)
-        ::close(p.masterFd);
-    p.slaveFd = p.masterFd = -1;
+    simpty::close(p.ende);
     p.out.clear();
 }
 
-// Opens a pty in raw mode and publishes its slave as <dir>/COM<n>; an error text or empty.
-QString openPort(Port& p, const QString& dir, int number)
+// Writes what the port holds for the other side; the rest waits for room.
+void writeOut(Port& p)
 {
-    auto failed = [](const QString& what) { return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)); };
-    p.masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (p.masterFd < 0 || ::grantpt(p.masterFd) != 0 || ::unlockpt(p.masterFd) != 0)
-        return failed(QStringLiteral("posix_openpt"));
-    char name[128] = {};
-    if (::ptsname_r(p.masterFd, name, sizeof name) != 0)
-        return failed(QStringLiteral("ptsname"));
-    p.pty = QString::fromLocal8Bit(name);
-    ::fcntl(p.masterFd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(p.masterFd, F_SETFL, ::fcntl(p.masterFd, F_GETFL) | O_NONBLOCK);
-    // Our own handle on the slave side: without it the master reads EIO whenever the lane
-    // has the port closed.
-    p.slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (p.slaveFd < 0)
-        return failed(QStringLiteral("open ") + p.pty);
-    termios tio{};
-    if (::tcgetattr(p.slaveFd, &tio) != 0)
-        return failed(QStringLiteral("tcgetattr"));
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
-    if (::tcsetattr(p.slaveFd, TCSANOW, &tio) != 0)
-        return failed(QStringLiteral("tcsetattr"));
-    if (!QDir().mkpath(dir))
-        return QStringLiteral("cannot create folder ") + dir;
-    const QString link = QDir(dir).absoluteFilePath(QStringLiteral("COM%1").arg(number));
-    const QFileInfo existing(link);
-    if (existing.exists() && !existing.isSymLink())
-        return link + QStringLiteral(" exists and is not a symlink; not replaced");
-    const QByteArray tmp = QFile::encodeName(link + QStringLiteral(".bussim-%1").arg(::getpid()));
-    ::unlink(tmp.constData());
-    if (::symlink(name, tmp.constData()) != 0)
-        return failed(QStringLiteral("symlink"));
-    if (::rename(tmp.constData(), QFile::encodeName(link).constData()) != 0) {
-        ::unlink(tmp.constData());
-        return failed(QStringLiteral("rename ") + link);
-    }
-    p.link = link;
-    return {};
-}
-
-// Writes what the port holds for the other side; false when it must wait for room.
-bool writeOut(Port& p)
-{
-    while (!p.out.isEmpty() && p.masterFd >= 0) {
-        const ssize_t n = ::write(p.masterFd, p.out.constData(), size_t(p.out.size()));
-        if (n > 0) {
-            p.out.remove(0, int(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;
-    }
+    simpty::writeSome(p.ende, p.out);
     if (p.writeNotifier)
         p.writeNotifier->setEnabled(!p.out.isEmpty());
-    return p.out.isEmpty();
 }
 
 } // namespace
@@ -383,23 +310,22 @@ bool Simulator::start(const Config& config)
         d->units.push_back(u);
     }
 
-    const QString dir = config.dir.isEmpty() ? QDir::currentPath() : config.dir;
-    QString fehler = openPort(d->line, dir, config.comNumber);
+    QString fehler = simpty::open(d->line.ende, config.dir, config.comNumber, "bussim");
     if (fehler.isEmpty() && config.tapNumber > 0)
-        fehler = openPort(d->tap, dir, config.tapNumber);
+        fehler = simpty::open(d->tap.ende, config.dir, config.tapNumber, "bussim");
     if (!fehler.isEmpty()) {
         d->error = fehler;
         stop();
         return false;
     }
 
-    d->line.readNotifier = new QSocketNotifier(d->line.masterFd, QSocketNotifier::Read, this);
+    d->line.readNotifier = new QSocketNotifier(d->line.ende.masterFd, QSocketNotifier::Read, this);
     connect(d->line.readNotifier, &QSocketNotifier::activated, this, [this] { pump(); });
-    d->line.writeNotifier = new QSocketNotifier(d->line.masterFd, QSocketNotifier::Write, this);
+    d->line.writeNotifier = new QSocketNotifier(d->line.ende.masterFd, QSocketNotifier::Write, this);
     d->line.writeNotifier->setEnabled(false);
     connect(d->line.writeNotifier, &QSocketNotifier::activated, this, [this] { writeOut(d->line); });
-    if (d->tap.masterFd >= 0) {
-        d->tap.writeNotifier = new QSocketNotifier(d->tap.masterFd, QSocketNotifier::Write, this);
+    if (d->tap.ende.masterFd >= 0) {
+        d->tap.writeNotifier = new QSocketNotifier(d->tap.ende.masterFd, QSocketNotifier::Write, this);
         d->tap.writeNotifier->setEnabled(false);
         connect(d->tap.writeNotifier, &QSocketNotifier::activated, this, [this] { writeOut(d->tap); });
     }
@@ -408,8 +334,8 @@ bool Simulator::start(const Config& config)
     for (const Unit& u : d->units)
         units += QStringLiteral(" %1%2").arg(u.address).arg(u.zuzod ? QStringLiteral("z") : QString());
     addLog(QStringLiteral("target-bus simulator on %1 -> %2, units%3%4%5")
-               .arg(d->line.link, d->line.pty, units, config.modem ? QStringLiteral(", modem") : QString(),
-                    d->tap.link.isEmpty() ? QString() : QStringLiteral(", tap %1").arg(d->tap.link)));
+               .arg(d->line.ende.link, d->line.ende.pty, units, config.modem ? QStringLiteral(", modem") : QString(),
+                    d->tap.ende.link.isEmpty() ? QString() : QStringLiteral(", tap %1").arg(d->tap.ende.link)));
     return true;
 }
 
@@ -419,20 +345,20 @@ void Simulator::stop()
     closePort(d->tap);
 }
 
-bool Simulator::isRunning() const { return d->line.masterFd >= 0; }
-QString Simulator::slavePath() const { return d->line.link; }
-QString Simulator::tapPath() const { return d->tap.link; }
+bool Simulator::isRunning() const { return d->line.ende.masterFd >= 0; }
+QString Simulator::slavePath() const { return d->line.ende.link; }
+QString Simulator::tapPath() const { return d->tap.ende.link; }
 QString Simulator::lastError() const { return d->error; }
 const Config& Simulator::config() const { return d->cfg; }
 
 int Simulator::pump()
 {
-    if (d->line.masterFd < 0)
+    if (d->line.ende.masterFd < 0)
         return 0;
     int total = 0;
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(d->line.masterFd, buf, sizeof buf);
+        const ssize_t n = ::read(d->line.ende.masterFd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -459,7 +385,7 @@ void Simulator::writeLine(const QByteArray& bytes)
 
 void Simulator::tap(const QByteArray& bytes)
 {
-    if (d->tap.masterFd < 0)
+    if (d->tap.ende.masterFd < 0)
         return;
     // Nobody may be listening: keep a bounded backlog and drop beyond it.
     if (d->tap.out.size() > 65536) {
@@ -799,7 +725,7 @@ QString Simulator::statusLine() const
                      .arg(u.friendHits)
                      .arg(u.zuzod ? QStringLiteral(" zuzod") : QString());
     return QStringLiteral("status: %1 units [%2] pending faults %3 receive errors %4")
-        .arg(d->line.link, parts.join(QStringLiteral(", ")))
+        .arg(d->line.ende.link, parts.join(QStringLiteral(", ")))
         .arg(d->faults.size())
         .arg(d->parser.errorCount());
 }

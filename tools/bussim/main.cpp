@@ -10,6 +10,7 @@
 // Demo mode hits a raised unit at random every SECONDS.
 // Without standard input (closed, /dev/null, a script) it runs until SIGTERM/SIGINT.
 #include "bussim/BusSim.h"
+#include "simpty/SimPty.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,25 +32,8 @@ void onSignal(int)
     g_stop = 1;
 }
 
-// A missing standard descriptor would be taken by the pty and read as commands.
-void ensureStandardDescriptors()
-{
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            const int n = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-            if (n >= 0 && n != fd) {
-                ::dup2(n, fd);
-                ::close(n);
-            }
-        }
-    }
-}
-
-void say(const QString& line)
-{
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
+using simpty::ensureStandardDescriptors;
+using simpty::say;
 
 bool whole(const QString& text, int* out, int min, int max)
 {

@@ -1,5 +1,6 @@
 #include "unitsim/UnitSim.h"
 #include "unitsim/Encoder.h"
+#include "simpty/SimPty.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -268,10 +269,7 @@ struct Simulator::Impl {
     Config cfg;
     int generation = 0;
     double temperature = 20;
-    int masterFd = -1;
-    int slaveFd = -1;
-    QString pty;
-    QString link;
+    simpty::Pty port;
     QString error;
     QSocketNotifier* readNotifier = nullptr;
     QSocketNotifier* writeNotifier = nullptr;
@@ -325,70 +323,17 @@ bool Simulator::start(const Config& config)
         d->units.push_back(u);
     }
 
-    auto failWith = [this](const QString& what) {
-        d->error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-        stop();
-        return false;
-    };
-
-    d->masterFd = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (d->masterFd < 0)
-        return failWith(QStringLiteral("posix_openpt"));
-    if (::grantpt(d->masterFd) != 0)
-        return failWith(QStringLiteral("grantpt"));
-    if (::unlockpt(d->masterFd) != 0)
-        return failWith(QStringLiteral("unlockpt"));
-    char name[128] = {};
-    if (::ptsname_r(d->masterFd, name, sizeof name) != 0)
-        return failWith(QStringLiteral("ptsname"));
-    d->pty = QString::fromLocal8Bit(name);
-    ::fcntl(d->masterFd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(d->masterFd, F_SETFL, ::fcntl(d->masterFd, F_GETFL) | O_NONBLOCK);
-
-    // Our own handle on the slave side for our whole life: without it the master
-    // reads EIO whenever the lane has the port closed.
-    d->slaveFd = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (d->slaveFd < 0)
-        return failWith(QStringLiteral("open ") + d->pty);
-    termios tio{};
-    if (::tcgetattr(d->slaveFd, &tio) != 0)
-        return failWith(QStringLiteral("tcgetattr"));
-    ::cfmakeraw(&tio);
-    ::cfsetispeed(&tio, B9600);
-    ::cfsetospeed(&tio, B9600);
-    if (::tcsetattr(d->slaveFd, TCSANOW, &tio) != 0)
-        return failWith(QStringLiteral("tcsetattr"));
-
-    // Publish the slave as <dir>/COM<n>. Replace an old symlink atomically, never a
-    // real file someone put there.
-    const QString dir = config.dir.isEmpty() ? QDir::currentPath() : config.dir;
-    if (!QDir().mkpath(dir)) {
-        d->error = QStringLiteral("cannot create folder ") + dir;
+    const QString fehler = simpty::open(d->port, config.dir, config.comNumber, "unitsim");
+    if (!fehler.isEmpty()) {
+        d->error = fehler;
         stop();
         return false;
     }
-    const QString link = QDir(dir).absoluteFilePath(QStringLiteral("COM%1").arg(config.comNumber));
-    const QFileInfo existing(link);
-    if (existing.exists() || existing.isSymLink()) {
-        if (!existing.isSymLink()) {
-            d->error = link + QStringLiteral(" exists and is not a symlink; not replaced");
-            stop();
-            return false;
-        }
-    }
-    const QByteArray tmp = QFile::encodeName(link + QStringLiteral(".unitsim-%1").arg(::getpid()));
-    ::unlink(tmp.constData());
-    if (::symlink(name, tmp.constData()) != 0)
-        return failWith(QStringLiteral("symlink"));
-    if (::rename(tmp.constData(), QFile::encodeName(link).constData()) != 0) {
-        ::unlink(tmp.constData());
-        return failWith(QStringLiteral("rename ") + link);
-    }
-    d->link = link;
+    const QString link = d->port.link;
 
-    d->readNotifier = new QSocketNotifier(d->masterFd, QSocketNotifier::Read, this);
+    d->readNotifier = new QSocketNotifier(d->port.masterFd, QSocketNotifier::Read, this);
     connect(d->readNotifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
-    d->writeNotifier = new QSocketNotifier(d->masterFd, QSocketNotifier::Write, this);
+    d->writeNotifier = new QSocketNotifier(d->port.masterFd, QSocketNotifier::Write, this);
     d->writeNotifier->setEnabled(false);
     connect(d->writeNotifier, &QSocketNotifier::activated, this, [this] { onWritable(); });
 
@@ -396,7 +341,7 @@ bool Simulator::start(const Config& config)
     for (const auto& u : d->units)
         units += QStringLiteral(" %1").arg(u.address);
     addLog(QStringLiteral("unit simulator on %1 -> %2, generation %3, unit address%4, decimals %5")
-               .arg(link, d->pty)
+               .arg(link, d->port.pty)
                .arg(d->generation)
                .arg(units)
                .arg(d->cfg.decimals));
@@ -409,26 +354,13 @@ void Simulator::stop()
     d->readNotifier = nullptr;
     delete d->writeNotifier;
     d->writeNotifier = nullptr;
-    if (!d->link.isEmpty()) {
-        // Remove the link only while it still points at our pty.
-        const QByteArray l = QFile::encodeName(d->link);
-        char target[256] = {};
-        const ssize_t n = ::readlink(l.constData(), target, sizeof target - 1);
-        if (n > 0 && QString::fromLocal8Bit(target, int(n)) == d->pty)
-            ::unlink(l.constData());
-        d->link.clear();
-    }
-    if (d->slaveFd >= 0)
-        ::close(d->slaveFd);
-    if (d->masterFd >= 0)
-        ::close(d->masterFd);
-    d->slaveFd = d->masterFd = -1;
+    simpty::close(d->port);
     d->out.clear();
 }
 
-bool Simulator::isRunning() const { return d->masterFd >= 0; }
-QString Simulator::slavePath() const { return d->link; }
-QString Simulator::ptyName() const { return d->pty; }
+bool Simulator::isRunning() const { return d->port.masterFd >= 0; }
+QString Simulator::slavePath() const { return d->port.link; }
+QString Simulator::ptyName() const { return d->port.pty; }
 QString Simulator::lastError() const { return d->error; }
 const Config& Simulator::config() const { return d->cfg; }
 
@@ -439,30 +371,22 @@ void Simulator::onReadable()
 
 void Simulator::onWritable()
 {
-    if (d->masterFd < 0)
+    if (d->port.masterFd < 0)
         return;
-    while (!d->out.isEmpty()) {
-        const ssize_t n = ::write(d->masterFd, d->out.constData(), size_t(d->out.size()));
-        if (n > 0) {
-            d->out.remove(0, int(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        break;  // EAGAIN: the lane has not read yet; wait for room
-    }
+    // What the lane has not read yet waits for room.
+    simpty::writeSome(d->port, d->out);
     if (d->writeNotifier)
         d->writeNotifier->setEnabled(!d->out.isEmpty());
 }
 
 int Simulator::pump()
 {
-    if (d->masterFd < 0)
+    if (d->port.masterFd < 0)
         return 0;
     int total = 0;
     char buf[4096];
     for (;;) {
-        const ssize_t n = ::read(d->masterFd, buf, sizeof buf);
+        const ssize_t n = ::read(d->port.masterFd, buf, sizeof buf);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
