@@ -3,6 +3,7 @@
 // call from the host's initialisation timer.
 #include "targetbus/clsComObject.h"
 
+#include "config/Diagnose.h"
 #include "platform/SerialPort.h"
 #include "platform/Uhr.h"
 #include "targetbus/Fehlerbehandlung.h"
@@ -87,6 +88,8 @@ bool clsComObject::OpenComPort()
         g->setComState(2);
     // Every refusal of the port (missing, busy, no permission) is the port that cannot be
     // used; the reason goes to the diagnosis log with the message.
+    Diagnose().Eintragen(0, QStringLiteral("Com-Port ") + QString::number(mComPort->CommPort())
+                                + QStringLiteral(": ") + mComPort->lastError());
     BusWarnungZeigen(QString(), QStringLiteral("Com-Port ") + QString::number(mComPort->CommPort())
                                     + QStringLiteral(" can not be opened!"));
     return false;

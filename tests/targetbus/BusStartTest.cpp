@@ -2,6 +2,8 @@
 // modem, a simulated bus, and the device phases' selection and giving up.
 #include "targetbus/BusFixture.h"
 
+#include "config/Diagnose.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <gtest/gtest.h>
@@ -67,6 +69,10 @@ TEST_F(BusStart, APortThatCannotBeOpenedFailsTheBusAndItsUnits)
     EXPECT_EQ(bus.ComState(), 2);
     EXPECT_EQ(t.ComState(), 2);
     EXPECT_NE(box(QStringLiteral("Com-Port 1 can not be opened!")), nullptr);
+    bool begruendet = false;
+    for (const QString& z : rux::Diagnose().Zeilen)
+        begruendet = begruendet || z.contains(QStringLiteral("Com-Port 1: belegt"));
+    EXPECT_TRUE(begruendet);
 }
 
 TEST_F(BusStart, ASimulatedBusStartsWithoutAnyTelegram)
