@@ -37,7 +37,10 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();
 
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // RUX_TEST_QPA runs the tests on another platform (xcb under Xvfb, for pictures of the
+    // windows as a screen shows them).
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("RUX_TEST_QPA") ? QByteArray("offscreen")
+                                                                           : qgetenv("RUX_TEST_QPA"));
     qputenv("RUX_POWER_BACKEND", "none");
     QTemporaryDir runFolder;
     if (!runFolder.isValid())

@@ -10,8 +10,10 @@ public:
     void Show() { PlatzhalterGerufen("frmKSController.Show"); }
 
     // Load (the serial-link window loads it when SerialSyncAkt = 1 and AusgabeHardware
-    // = 3). Placeholder: records the state.
+    // = 3) and unload (the settings window's accept closes it). Placeholder: records the
+    // state.
     void Load() { Geladen = true; }
+    void Unload() { Geladen = false; }
     bool Geladen = false;
 };
 

@@ -14,6 +14,13 @@ namespace rux {
 inline std::array<QString, 31> PreisErgebnisDatei;
 inline std::array<QString, 31> PreisErgebnisDateiAlt;
 
+// Reads the prize-shooting settings file and puts each prize competition's name on its
+// buttons and choice boxes.
+inline void PreisIniLesen()
+{
+    PlatzhalterGerufen("PreisIniLesen");
+}
+
 // Starts the prize shooting for a new shooter.
 inline void PreisSchiessenNeustart()
 {

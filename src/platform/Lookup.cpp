@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -77,6 +81,63 @@ Lookup LookupFileAnyCase(const QString& folder, const QString& name, QString* st
     }
     ::closedir(d);
     return result;
+}
+
+int FolderOpenError(const QString& path, QString* text)
+{
+    const QByteArray name = QFile::encodeName(path);
+    errno = 0;
+    DIR* d = path.isEmpty() ? nullptr : ::opendir(name.constData());
+    int fehler = path.isEmpty() ? ENOENT : errno;
+    if (d) {
+        errno = 0;
+        if (!::readdir(d) && errno != 0)
+            fehler = errno;
+        else
+            fehler = 0;
+        ::closedir(d);
+    }
+    if (fehler != 0 && text)
+        *text = QString::fromLocal8Bit(std::strerror(fehler));
+    return fehler;
+}
+
+// One slot per lookup: -1 while it runs, else the Lookup value. Shared with the threads, so
+// it outlives a caller that stopped waiting.
+struct FolderLookups::State {
+    explicit State(int n)
+        : results(size_t(n))
+    {
+        for (auto& r : results)
+            r.store(-1);
+    }
+    std::vector<std::atomic<int>> results;
+};
+
+FolderLookups::FolderLookups(const QStringList& paths)
+    : state_(std::make_shared<State>(int(paths.size())))
+{
+    for (int i = 0; i < paths.size(); ++i) {
+        std::thread([state = state_, i, path = paths[i]] {
+            state->results[size_t(i)].store(int(LookupFolder(path)));
+        }).detach();
+    }
+}
+
+std::optional<Lookup> FolderLookups::Result(int i) const
+{
+    if (i < 0 || size_t(i) >= state_->results.size())
+        return std::nullopt;
+    const int r = state_->results[size_t(i)].load();
+    return r < 0 ? std::nullopt : std::optional<Lookup>(static_cast<Lookup>(r));
+}
+
+bool FolderLookups::Done() const
+{
+    for (const auto& r : state_->results)
+        if (r.load() < 0)
+            return false;
+    return true;
 }
 
 } // namespace rux::platform

@@ -163,6 +163,50 @@ QString MapPath(const QString& windowsPath)
     return mapped;
 }
 
+QStringList MappedPrefixes()
+{
+    return withPlatformIni([](const ProfileFile& ini) { return ini.keys(QStringLiteral("Pfade")); });
+}
+
+QString UnmapPath(const QString& localPath)
+{
+    const QString lokal = QDir::cleanPath(toSlashes(localPath));
+    QString bestKey;
+    int bestLength = -1;
+    QString bestRest;
+    withPlatformIni([&](const ProfileFile& ini) {
+        for (const QString& key : ini.keys(QStringLiteral("Pfade"))) {
+            const QString ziel = ini.getString(QStringLiteral("Pfade"), key);
+            if (ziel.isEmpty())
+                continue;
+            const QString basis = QDir::cleanPath(toSlashes(ziel));
+            QString rest;
+            if (lokal == basis)
+                rest.clear();
+            else if (lokal.startsWith(basis + QLatin1Char('/')) || (basis == QLatin1String("/") && lokal.size() > 1))
+                rest = lokal.mid(basis == QLatin1String("/") ? 1 : basis.size() + 1);
+            else
+                continue;
+            if (basis.size() > bestLength) {
+                bestLength = int(basis.size());
+                bestKey = key;
+                bestRest = rest;
+            }
+        }
+        return 0;
+    });
+    if (bestLength < 0)
+        return localPath;
+    if (bestRest.isEmpty())
+        return bestKey;
+    QString windows = bestKey;
+    while (!windows.isEmpty() && isSeparator(windows.back()))
+        windows.chop(1);
+    QString rest = bestRest;
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return windows + QLatin1Char('\\') + rest;
+}
+
 QString FindNoCase(const QString& folder, const QString& name)
 {
     const QString direct = folder + QLatin1Char('/') + name;

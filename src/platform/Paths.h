@@ -18,6 +18,15 @@ QString InProgramFolder(const QString& name);
 // already a local absolute path is returned unchanged.
 QString MapPath(const QString& windowsPath);
 
+// The Windows prefixes of platform.ini [Pfade], as written there, in the file's order.
+QStringList MappedPrefixes();
+
+// The inverse of MapPath for a local folder: when it lies in the local folder of a
+// [Pfade] entry (the longest wins), that entry's Windows prefix as written followed by the
+// rest in Windows form ("/srv/erg/sub" under "N:" = "/srv/erg" gives "N:\sub"); any other
+// path is returned as it is.
+QString UnmapPath(const QString& localPath);
+
 // Finds name inside folder without regard to letter case; returns the full path of the
 // existing file, or folder + "/" + name when none exists.
 QString FindNoCase(const QString& folder, const QString& name);

@@ -94,6 +94,8 @@ NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(LinienEinstellungenTyp& E)
     K.SerialSyncAkt = E.SerialSyncAkt;
     K.SerialSyncComPort = E.SerialSyncComPort;
     // Print-key function: the print menu wins over the new target.
+    K.BedienfeldFarbe = E.BedienfeldFarbe;
+    K.BedienfeldFarbeBeimOeffnen = E.BedienfeldFarbe;
     K.Druckmenu = E.LinieX_Druckmenu == 1 ? 1 : 0;
     K.NeueScheibe = (!K.Druckmenu && E.NeueScheibe == 1) ? 1 : 0;
     K.OnlineAnzeige = E.OnlineAnzeige;

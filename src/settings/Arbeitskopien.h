@@ -40,6 +40,8 @@ struct NetzwerkArbeitskopien {
     double LinienNummer = 0;
     double Standnummer = 0;          // a stored 0 is taken as 1
     QString SysOpCode;               // as stored (a hash) until a new code is keyed in
+    bool SysOpCodeNeu = false;       // false: unchanged, the stored code stays; true: SysOpCode is
+                                     // the new code in clear (empty: the installation's default)
     double Slots = 0;                // ErgMax + 1
     uint8_t ZeitSync = 0, ZeitSyncMode = 0, ScheibenBegrenzung = 0, Blockieren = 0;
     // tab 7: hardware
@@ -60,7 +62,10 @@ struct NetzwerkArbeitskopien {
     int AusgabePort = 0;             // AusgabePort + 1
     uint8_t MasterSync = 0, SerialSyncAkt = 0;
     int16_t SerialSyncComPort = 0;
-    // tab 10: the panel colour has no copy of its own: the colour list keeps the pick
+    // tab 10: the panel colour is the colour list's pick, taken from the list at accept
+    // (-1: no item chosen); the colour at opening decides whether the faces reload.
+    int BedienfeldFarbe = -1;
+    uint8_t BedienfeldFarbeBeimOeffnen = 0;
     uint8_t Druckmenu = 0;           // LinieX_Druckmenu
     uint8_t NeueScheibe = 0;
     uint8_t OnlineAnzeige = 0;

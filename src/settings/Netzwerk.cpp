@@ -6,6 +6,7 @@
 #include "lang/Sprache.h"
 #include "lang/TexteSetzen.h"
 #include "network/Netzwerk.h"
+#include "platform/Lookup.h"
 #include "platform/Paths.h"
 #include "platform/Secret.h"
 #include "platform/vb.h"
@@ -13,6 +14,7 @@
 #include "programme/frmSchussZaehler.h"
 #include "programme/frmTrefferDarstellung.h"
 #include "settings/Steuerelemente.h"
+#include "settings/Uebernehmen.h"
 #include "shots/Menu.h"
 #include "target/Scheibe.h"
 
@@ -71,6 +73,32 @@ constexpr std::array kBerechnungsArten = {
     BerechnungsArtTyp{"RUX10,25,50,100", 3}, BerechnungsArtTyp{"RUX100J", 1}, BerechnungsArtTyp{"RUX300", 1},
     BerechnungsArtTyp{"RUXK4V", 2},          BerechnungsArtTyp{"test", 1},
 };
+
+// The three network folders: drive list, folder list and status line of each, in the
+// order result server, display server, turning-target group.
+struct OrdnerSteuerung {
+    const char* Laufwerk;
+    const char* Liste;
+    const char* Status;
+};
+constexpr std::array kOrdner = {
+    OrdnerSteuerung{"Laufwerk", "Verzeichnis", "NetzStatus"},
+    OrdnerSteuerung{"drvAnzeigeLaufwerk", "fbxAnzeigeVerzeichnis", "tbxAnzeigeStatus"},
+    OrdnerSteuerung{"dbxQVLaufwerk", "dlbQVVerzeichnis", "lblStatus"},
+};
+constexpr int kGruppenOrdner = 2;
+
+// Status lines are read-only, green on black.
+void statusFarben(QWidget* w)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorRole rolle : {QPalette::Base, QPalette::Window})
+        p.setColor(rolle, Qt::black);
+    for (QPalette::ColorRole rolle : {QPalette::Text, QPalette::WindowText})
+        p.setColor(rolle, QColor(0, 255, 0));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 QString zahl(double v)
 {
@@ -166,8 +194,12 @@ void NetzwerkForm::bauen()
     Logon = w.Knopf(QStringLiteral("Logon"), 7680, 6360, 1815, 450, QString());
     for (QPushButton* k : {Schliessen, Abbrechen, Reset, Logon})
         k->setFont(gross);
+    connect(Schliessen, &QPushButton::clicked, this, &NetzwerkForm::Schliessen_Click);
     connect(Abbrechen, &QPushButton::clicked, this, &NetzwerkForm::Abbrechen_Click);
     connect(Reset, &QPushButton::clicked, this, &NetzwerkForm::Reset_Click);
+    connect(Logon, &QPushButton::clicked, this, &NetzwerkForm::Logon_Click);
+    tmrLogon.setInterval(20);
+    connect(&tmrLogon, &QTimer::timeout, this, &NetzwerkForm::logonPruefen);
 
     // Tab 0: result-server folder, connection type, result copy.
     {
@@ -480,6 +512,19 @@ void NetzwerkForm::bauen()
         }
     fraEingabe->hide();
     fraEingabe->raise();
+
+    // The folder handlers: a drive chosen by the operator, a folder shown by the list.
+    for (int i = 0; i < int(kOrdner.size()); ++i) {
+        const OrdnerSteuerung& o = kOrdner[size_t(i)];
+        connect(findChild<LaufwerkListe*>(QLatin1String(o.Laufwerk)), &QComboBox::activated, this,
+                [this, i] { laufwerkGewechselt(i); });
+        connect(findChild<OrdnerListe*>(QLatin1String(o.Liste)), &OrdnerListe::PathChanged, this,
+                [this, i] { ordnerGewechselt(i); });
+        QWidget* status = findChild<QWidget*>(QLatin1String(o.Status));
+        if (auto* feld = qobject_cast<QLineEdit*>(status))
+            feld->setReadOnly(true);
+        statusFarben(status);
+    }
 }
 
 // ---- opening ----------------------------------------------------------------------------------
@@ -794,6 +839,27 @@ void NetzwerkForm::Abbrechen_Click()
     }
 }
 
+void NetzwerkForm::Schliessen_Click()
+{
+    if (schliesst_)
+        return;
+    schliesst_ = true;
+    Schliessen->setEnabled(false);
+    Abbrechen->setEnabled(false);
+    tmrLogon.stop();
+    Kopie.BedienfeldFarbe = findChild<QComboBox*>(QStringLiteral("cmbFarbe"))->currentIndex();
+    const uint8_t alterModus = ArbeitskopienZurueckschreiben(Kopie);
+    DialogeZurueckschreiben();
+    UebernahmeAnwenden(alterModus);
+    platform::LetQueueRun();
+    hide();
+    platform::LetQueueRun();
+    Fenster::Unload(this);
+    platform::LetQueueRun();
+    // The window is gone: what follows touches none of it.
+    UebernahmeAbschliessen();
+}
+
 void NetzwerkForm::Reset_Click()
 {
     StartDatenOK = 0;
@@ -804,6 +870,129 @@ void NetzwerkForm::Reset_Click()
     if (Fenster::IsLoaded(QString::fromLatin1(MenuForm::FormName))) {
         Menu().LadeAlteDaten->setEnabled(true);
         Menu().ProgrammAuswahl->setEnabled(true);
+    }
+}
+
+// ---- network folders and logon -----------------------------------------------------------
+
+QString& NetzwerkForm::ordnerKopie(int Ordner)
+{
+    return Ordner == 0 ? Kopie.NetzwerkPfad : Ordner == 1 ? Kopie.AnzeigeNetzwerkPfad : Kopie.QVGruppenVerz;
+}
+
+void NetzwerkForm::statusZeigen(int Ordner, const QString& text)
+{
+    ++statusStand_[size_t(Ordner)];
+    QWidget* status = findChild<QWidget*>(QLatin1String(kOrdner[size_t(Ordner)].Status));
+    if (auto* feld = qobject_cast<QLineEdit*>(status))
+        feld->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(status))
+        label->setText(text);
+}
+
+void NetzwerkForm::ordnerGewechselt(int Ordner)
+{
+    // A folder under a mapped prefix is kept in its Windows form, as the peers name it.
+    const auto* liste = findChild<OrdnerListe*>(QLatin1String(kOrdner[size_t(Ordner)].Liste));
+    ordnerKopie(Ordner) = platform::UnmapPath(liste->Path());
+    statusZeigen(Ordner, ordnerKopie(Ordner));
+}
+
+void NetzwerkForm::laufwerkGewechselt(int Ordner)
+{
+    const OrdnerSteuerung& o = kOrdner[size_t(Ordner)];
+    auto* laufwerk = findChild<LaufwerkListe*>(QLatin1String(o.Laufwerk));
+    auto* liste = findChild<OrdnerListe*>(QLatin1String(o.Liste));
+    const QString wurzel = LaufwerkListe::Wurzel(laufwerk->Drive());
+    QString fehlerText;
+    const int fehler = platform::FolderOpenError(wurzel, &fehlerText);
+    if (fehler == 0) {
+        liste->setPath(wurzel);
+        ordnerKopie(Ordner) = platform::UnmapPath(liste->Path());
+        statusZeigen(Ordner, ordnerKopie(Ordner));
+        return;
+    }
+    // Back to the program folder, so the operator can choose again at once; the drive list
+    // keeps the failed drive in sight, except the group's, which follows its folder.
+    const QString programm = platform::ProgramFolder();
+    liste->setPath(programm);
+    if (Ordner == kGruppenOrdner)
+        laufwerk->setDrive(programm);
+    ordnerKopie(Ordner) = platform::UnmapPath(liste->Path());
+    statusZeigen(Ordner, QString::number(fehler) + QStringLiteral(": ") + fehlerText);
+}
+
+void NetzwerkForm::Laufwerk_Change()
+{
+    laufwerkGewechselt(0);
+}
+
+void NetzwerkForm::drvAnzeigeLaufwerk_Change()
+{
+    laufwerkGewechselt(1);
+}
+
+void NetzwerkForm::dbxQVLaufwerk_Change()
+{
+    laufwerkGewechselt(2);
+}
+
+void NetzwerkForm::Verzeichnis_Change()
+{
+    ordnerGewechselt(0);
+}
+
+void NetzwerkForm::fbxAnzeigeVerzeichnis_Change()
+{
+    ordnerGewechselt(1);
+}
+
+void NetzwerkForm::dlbQVVerzeichnis_Change()
+{
+    ordnerGewechselt(2);
+}
+
+void NetzwerkForm::Logon_Click()
+{
+    // The folders are looked up off this thread: a share that hangs must not stop the
+    // lane's timers. No credential is asked for: share logins belong to the mounts.
+    QStringList pfade;
+    for (size_t i = 0; i < kOrdner.size(); ++i) {
+        pfade << findChild<OrdnerListe*>(QLatin1String(kOrdner[i].Liste))->Path();
+        logonStand_[i] = statusStand_[i];
+        logonGezeigt_[i] = false;
+    }
+    logon_ = std::make_unique<platform::FolderLookups>(pfade);
+    logonZeit_.start();
+    tmrLogon.start();
+    // The network link reconnects at its next tick, with the folders in force for it.
+    Menu().Neuabfrage.start();
+}
+
+void NetzwerkForm::logonPruefen()
+{
+    if (!logon_)
+        return;
+    const bool abgelaufen = logonZeit_.elapsed() >= LogonGrenzeMs;
+    bool offen = false;
+    for (size_t i = 0; i < kOrdner.size(); ++i) {
+        if (logonGezeigt_[i])
+            continue;
+        const std::optional<platform::Lookup> r = logon_->Result(int(i));
+        if (!r && !abgelaufen) {
+            offen = true;
+            continue;
+        }
+        logonGezeigt_[i] = true;
+        // A list changed since the click: its status line shows the new folder.
+        if (statusStand_[i] != logonStand_[i])
+            continue;
+        const bool online = r && *r == platform::Lookup::Found;
+        statusZeigen(int(i), ordnerKopie(int(i)) + (online ? QStringLiteral(" (Online)") : QStringLiteral(" (Offline)")));
+    }
+    if (!offen) {
+        tmrLogon.stop();
+        logon_.reset();
     }
 }
 

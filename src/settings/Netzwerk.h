@@ -1,7 +1,8 @@
 #pragma once
 // System-settings window "Netzwerk", opened from the full main menu: fifteen tabs of station
-// settings that the controls edit as working copies. "Abbrechen" throws the copies away,
-// "Reset" clears the competition state at once.
+// settings that the controls edit as working copies. "Schliessen" writes them back and
+// applies them, "Abbrechen" throws them away, "Reset" clears the competition state at once
+// and "Logon" checks the three network folders and asks the network link to reconnect.
 //
 // The window is loaded at each opening (its constructor runs the opening sequence) and
 // unloaded when it closes; what has to happen once per run (the creation steps) is done by
@@ -9,7 +10,10 @@
 #include "config/Fenster.h"
 #include "settings/Arbeitskopien.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -18,6 +22,10 @@ class QPushButton;
 class QRadioButton;
 
 namespace rux {
+
+namespace platform {
+class FolderLookups;
+}
 
 class SystemKarteiWidget;
 
@@ -49,8 +57,22 @@ public:
     void Texte_Setzen_Netzwerk();
 
     // The buttons' actions.
+    void Schliessen_Click();
     void Abbrechen_Click();
     void Reset_Click();
+    void Logon_Click();
+
+    // The three network folders: the operator chose a drive, or the folder list shows
+    // another folder (chosen, or set by a drive handler).
+    void Laufwerk_Change();
+    void drvAnzeigeLaufwerk_Change();
+    void dbxQVLaufwerk_Change();
+    void Verzeichnis_Change();
+    void fbxAnzeigeVerzeichnis_Change();
+    void dlbQVVerzeichnis_Change();
+
+    // How long Logon waits for a folder's answer before it counts the folder offline.
+    static constexpr int LogonGrenzeMs = 2000;
 
     // Closing, whichever way, rebuilds the target view; the close box cancels.
     bool Form_Unload() override;
@@ -73,6 +95,13 @@ private:
     void beschriftung(const char* name, const QString& wert);
     void rollbalken(const char* name, int wert);
 
+    // The three folders: result server, display server, turning-target group.
+    void laufwerkGewechselt(int Ordner);
+    void ordnerGewechselt(int Ordner);
+    void statusZeigen(int Ordner, const QString& text);
+    QString& ordnerKopie(int Ordner);
+    void logonPruefen();
+
     SystemKarteiWidget* SystemKartei = nullptr;
     QGroupBox* fraEingabe = nullptr;
     std::array<QRadioButton*, 4> AnwahlKnopf{};
@@ -81,6 +110,14 @@ private:
     QPushButton* Reset = nullptr;
     QPushButton* Logon = nullptr;
     QPushButton* cmdSchussZaehler = nullptr;
+    // Logon's folder checks run off this thread; their answers are collected by the timer.
+    // A status line changed since the check started keeps its new text.
+    std::unique_ptr<platform::FolderLookups> logon_;
+    QTimer tmrLogon;
+    QElapsedTimer logonZeit_;
+    std::array<int, 3> statusStand_{};   // counts the changes of each status line
+    std::array<int, 3> logonStand_{};    // the counts when the check started
+    std::array<bool, 3> logonGezeigt_{};
     bool oeffnung_ = false;   // inside the opening sequence
     bool schliesst_ = false;  // Abbrechen or Schliessen has begun
 };

@@ -1,13 +1,13 @@
 #include "settings/Steuerelemente.h"
 
 #include "config/Fenster.h"
+#include "platform/Paths.h"
 #include "target/Farbe.h"
 
 #include <QButtonGroup>
 #include <QDir>
 #include <QPainter>
 #include <QPushButton>
-#include <QStorageInfo>
 
 namespace rux {
 
@@ -126,15 +126,34 @@ void Farbfeld::paintEvent(QPaintEvent*)
 LaufwerkListe::LaufwerkListe(QWidget* parent)
     : QComboBox(parent)
 {
-    for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-        if (v.isValid() && v.isReady() && findText(v.rootPath()) < 0)
-            addItem(v.rootPath());
+    for (const QString& praefix : platform::MappedPrefixes())
+        if (findText(praefix) < 0)
+            addItem(praefix);
+    if (findText(QStringLiteral("/")) < 0)
+        addItem(QStringLiteral("/"));
 }
 
 QString LaufwerkListe::LaufwerkVon(const QString& ordner)
 {
-    const QStorageInfo v(ordner);
-    return v.isValid() ? v.rootPath() : QStringLiteral("/");
+    // The prefix whose local folder holds the folder; the deepest one wins.
+    const QString lokal = QDir::cleanPath(ordner);
+    QString bestes;
+    int tiefe = -1;
+    for (const QString& praefix : platform::MappedPrefixes()) {
+        const QString wurzel = QDir::cleanPath(platform::MapPath(praefix));
+        const bool darin = lokal == wurzel || wurzel == QLatin1String("/")
+            || lokal.startsWith(wurzel + QLatin1Char('/'));
+        if (darin && wurzel.size() > tiefe) {
+            bestes = praefix;
+            tiefe = int(wurzel.size());
+        }
+    }
+    return bestes.isEmpty() ? QStringLiteral("/") : bestes;
+}
+
+QString LaufwerkListe::Wurzel(const QString& laufwerk)
+{
+    return laufwerk == QLatin1String("/") ? laufwerk : platform::MapPath(laufwerk);
 }
 
 void LaufwerkListe::setDrive(const QString& ordner)
@@ -151,18 +170,29 @@ void LaufwerkListe::setDrive(const QString& ordner)
 OrdnerListe::OrdnerListe(QWidget* parent)
     : QListWidget(parent)
 {
+    connect(this, &QListWidget::itemActivated, this, &OrdnerListe::eintragGewaehlt);
 }
 
 void OrdnerListe::setPath(const QString& ordner)
 {
     clear();
     pfad_ = ordner;
-    addItem(ordner);
     const QDir d(ordner);
+    if (!d.isRoot())
+        addItem(QStringLiteral(".."));
     for (const QString& u : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        addItem(QStringLiteral("  ") + u);
-    setCurrentRow(0);
+        addItem(u);
     emit PathChanged(ordner);
+}
+
+void OrdnerListe::eintragGewaehlt(QListWidgetItem* eintrag)
+{
+    if (!eintrag)
+        return;
+    const QString name = eintrag->text();
+    QString ziel = name == QLatin1String("..") ? QDir::cleanPath(pfad_ + QStringLiteral("/.."))
+                                                : QDir::cleanPath(pfad_ + QLatin1Char('/') + name);
+    setPath(ziel);
 }
 
 } // namespace rux

@@ -71,18 +71,25 @@ private:
     int32_t farbe_ = 0xFFFFFF;
 };
 
-// Drive list: the mounted volumes; the drive of a folder is the volume that holds it.
+// Drive list: Linux has no drives, so the "drives" are the Windows prefixes of the
+// installation's path mapping (platform.ini [Pfade], as written there) and "/". The drive
+// of a folder is the prefix whose local folder holds it, else "/". The operator's choice
+// is reported by Qt's activated signal; a drive set by code is not.
 class LaufwerkListe : public QComboBox {
     Q_OBJECT
 public:
     explicit LaufwerkListe(QWidget* parent);
     QString Drive() const { return currentText(); }
-    // Shows the drive of folder (added to the list when it is not there yet).
+    // Shows the drive of folder (a local path).
     void setDrive(const QString& ordner);
     static QString LaufwerkVon(const QString& ordner);
+    // The local folder a drive stands for (its mapped prefix; "/" for "/").
+    static QString Wurzel(const QString& laufwerk);
 };
 
-// Folder list: the chosen folder first, then its subfolders.
+// Folder list: the subfolders of the folder it shows, ".." first to go up; a double click
+// or Enter on an entry goes there. Every change of the folder, by the operator or by
+// code, is reported by PathChanged.
 class OrdnerListe : public QListWidget {
     Q_OBJECT
 public:
@@ -94,6 +101,7 @@ signals:
     void PathChanged(const QString& ordner);
 
 private:
+    void eintragGewaehlt(QListWidgetItem* eintrag);
     QString pfad_;
 };
 

@@ -1,0 +1,79 @@
+// Accepting the settings restarts the serial link: the measuring-unit simulator on a real
+// pseudo-terminal is polled before, the link stops with the accept and comes back with the
+// new settings, and a shot fired afterwards reaches the hit processing.
+#include "hitlink/SimulatorFixture.h"
+#include "hitlink/TrefferZustand.h"
+
+#include "config/Fenster.h"
+#include "config/Hinweis.h"
+#include "hitlink/frmMain.h"
+#include "settings/Netzwerk.h"
+#include "shots/Layout.h"
+#include "support/Elemente.h"
+
+#include <QPushButton>
+
+namespace {
+
+class UebernehmenSeriellTest : public ruxtest::SimulatorFixture, protected ruxtest::TrefferZustand {
+protected:
+    void SetUp() override
+    {
+        SimulatorFixture::SetUp();
+        rux::ArbeitsBreite = 1280 * 15;
+        rux::ArbeitsHoehe = 1024 * 15;
+        sperrenUndLeeren();
+    }
+
+    void TearDown() override
+    {
+        rux::Fenster::Unload(QStringLiteral("Netzwerk"));
+        rux::frmMain().Unload();
+        if (rux::Hinweis().IsLoaded()) {
+            rux::Hinweis().HinweisMeldung = 0;
+            rux::Hinweis().Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        wiederherstellen();
+        SimulatorFixture::TearDown();
+    }
+
+    // The link has configured the unit and polls it again.
+    bool wirdAbgefragt()
+    {
+        const int ziel = sim.receivedCount(pollName()) + 2;
+        rux::frmMainForm& link = rux::frmMain();
+        return bis([&] {
+            return link.CfgPending == 0 && link.UploadPending == 0 && link.LinkStatus == 2
+                   && sim.receivedCount(pollName()) >= ziel;
+        });
+    }
+};
+
+TEST_F(UebernehmenSeriellTest, NachDemAnnehmenFragtDieVerbindungWiederAbUndEinSchussKommtAn)
+{
+    unitsim::Config c;
+    c.baseAddress = 5;
+    ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
+    rux::frmMain().Load();
+    ASSERT_TRUE(rux::frmMain().comSerial().PortOpen());
+    ASSERT_TRUE(wirdAbgefragt());
+    sim.fireShot(3, 4);
+    ASSERT_TRUE(bis([&] { return aufrufe() == 1; }));
+
+    rux::NetzwerkForm& w = rux::Netzwerk();
+    w.show();
+    // A setting the link reads when it is loaded: the decimals of the unit coordinates.
+    w.Kopie.NachKommaStellen = 2;
+    ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(rux::LinienEinstellungen.NachKommaStellen, 2);
+    ASSERT_TRUE(rux::frmMain().IsLoaded());
+    ASSERT_TRUE(rux::frmMain().comSerial().PortOpen());
+    ASSERT_TRUE(wirdAbgefragt());
+    sim.fireShot(12, -7);
+    ASSERT_TRUE(bis([&] { return aufrufe() == 2; }));
+}
+
+} // namespace
