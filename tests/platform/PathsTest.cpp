@@ -125,6 +125,37 @@ TEST(PlatformPaths, MapsWindowsPathsThroughPlatformIni)
         EXPECT_EQ(p::MapPath(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+TEST(PlatformPaths, UnmapsLocalFoldersToTheirWindowsPrefixes)
+{
+    ruxtest::TempFolder tmp;
+    tmp.write("platform.ini",
+              "[Pfade]\r\n"
+              "N:=/srv/erg\r\n"
+              "n:\\erg\\Sub=/mnt/sub/\r\n"
+              "\\\\SRV\\Daten=/mnt/daten\r\n"
+              "C:\\=/media/c\r\n");
+    ProgramFolderPin pin(tmp.path());
+    EXPECT_EQ(p::MappedPrefixes(), (QStringList{"N:", "n:\\erg\\Sub", "\\\\SRV\\Daten", "C:\\"}));
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"/srv/erg", "N:"},
+        {"/srv/erg/", "N:"},
+        {"/srv/erg/A/b", "N:\\A\\b"},
+        {"/srv/ergebnis", "/srv/ergebnis"},
+        {"/mnt/sub/x", "n:\\erg\\Sub\\x"},
+        {"/mnt/daten/f", "\\\\SRV\\Daten\\f"},
+        {"/media/c", "C:\\"},
+        {"/media/c/x", "C:\\x"},
+        {"/home/lane", "/home/lane"},
+    };
+    for (const Case& c : cases) {
+        const QString windows = p::UnmapPath(QString::fromLatin1(c.in));
+        EXPECT_EQ(windows, QString::fromLatin1(c.out)) << c.in;
+        // Mapped again, the folder is the same.
+        EXPECT_EQ(QDir::cleanPath(p::MapPath(windows)), QDir::cleanPath(QString::fromLatin1(c.in))) << c.in;
+    }
+}
+
 TEST(PlatformPaths, LetQueueRunProcessesPendingEvents)
 {
     bool ran = false;

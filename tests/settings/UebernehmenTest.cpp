@@ -12,6 +12,7 @@
 #include "lang/SpracheLaden.h"
 #include "network/Netzwerk.h"
 #include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
 #include "programme/frmSchussZaehler.h"
 #include "programme/frmTrefferDarstellung.h"
 #include "settings/Steuerelemente.h"
@@ -19,6 +20,7 @@
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "shots/SchussDaten.h"
+#include "shots/Tabellen.h"
 #include "support/Platzhalter.h"
 
 #include <QCheckBox>
@@ -326,9 +328,21 @@ TEST_F(UebernehmenTest, OhneAenderungBleibtAllesUndDieSerielleVerbindungKommtWie
     // The serial-link window was closed and loaded anew, hidden.
     EXPECT_TRUE(alt.isNull());
     EXPECT_TRUE(rux::frmMain().IsLoaded());
-    // The print button's face and the other faces were set.
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DruckKnopfAktualisieren"), 1);
-    EXPECT_GE(ruxtest::Platzhalter().Anzahl("Bedienfeld.KnopfOberFlaechen_Laden"), 1);
+}
+
+TEST_F(UebernehmenTest, DieKnoepfeDesBedienfeldsZeigenDieNeuenEinstellungen)
+{
+    ruxtest::DeutscheSprache deutsch;
+    Lesen("BedienfeldFarbe=0\r\nDruckmenu=1\r\nNeueScheibe=0\r\n");
+    rux::Bedienfeld().Druck_Knopf();
+    rux::NetzwerkForm& w = Oeffnen();
+    Element<QComboBox>(&w, "cmbFarbe")->setCurrentIndex(4);
+    w.Kopie.Druckmenu = 0;
+    w.Kopie.NeueScheibe = 1;
+    Annehmen();
+    EXPECT_EQ(rux::Bedienfeld().Gesicht(rux::BedienfeldForm::Druck).Caption, rux::Sprache.Bedienfeld.NeueScheibe);
+    EXPECT_EQ(rux::Bedienfeld().Gesicht(rux::BedienfeldForm::Start).Farbe, rux::FarbCode(4));
+    EXPECT_EQ(rux::Bedienfeld().Gesicht(rux::BedienfeldForm::Start).Caption, rux::Sprache.Bedienfeld.Start);
 }
 
 TEST_F(UebernehmenTest, EinAndererStandOderEineAndereLinieMeldetDieLinieNeuAn)
