@@ -332,14 +332,30 @@ QString CStrPoint(double v)
     return formatNumber<double>(v, 15, QLatin1Char('.'));
 }
 
+namespace {
+
+// Str writes a fraction without its leading zero (" .5", "-.25").
+QString ohneFuehrendeNull(QString t)
+{
+    if (t.startsWith(QLatin1String("0.")))
+        t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0.")))
+        t.remove(1, 1);
+    return t;
+}
+
+} // namespace
+
 QString Str(float v)
 {
-    return v >= 0 ? QLatin1Char(' ') + CStrPoint(v) : CStrPoint(v);
+    const QString t = ohneFuehrendeNull(CStrPoint(v));
+    return v >= 0 ? QLatin1Char(' ') + t : t;
 }
 
 QString Str(double v)
 {
-    return v >= 0 ? QLatin1Char(' ') + CStrPoint(v) : CStrPoint(v);
+    const QString t = ohneFuehrendeNull(CStrPoint(v));
+    return v >= 0 ? QLatin1Char(' ') + t : t;
 }
 
 double Timer()

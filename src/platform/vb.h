@@ -49,7 +49,8 @@ QString CStr(unsigned long long v);
 // The same with a point as separator regardless of the setting (files whose format fixes it).
 QString CStrPoint(float v);
 QString CStrPoint(double v);
-// Str: CStrPoint with a blank in front of a number that is not negative (" 12.5", "-3").
+// Str: CStrPoint with a blank in front of a number that is not negative and no zero
+// before the point (" 12.5", "-3", " .5", "-.25").
 QString Str(float v);
 QString Str(double v);
 

@@ -331,10 +331,10 @@ void NetzwerkForm::bauen()
         b.Kasten(QStringLiteral("chkRuxCamEin"), 120, 300, 2700, 255, QString());
         b.Kasten(QStringLiteral("chkRuxCamAutomatik"), 2880, 300, 3075, 255, QString());
         b.Beschriftung(QStringLiteral("lblRuxCamRandBez"), 120, 840, 4560, 255);
-        rollbalkenBauen(b, "vscRuxCamRand", Qt::Vertical, 4800, 660, 255, 600, 0, 100);
+        rollbalkenBauen(b, "vscRuxCamRand", Qt::Vertical, 4800, 660, 255, 600, 0, 101);
         b.Beschriftung(QStringLiteral("lblRuxCamRand"), 5160, 840, 720, 255);
         b.Beschriftung(QStringLiteral("lblRuxCamSizeBez"), 120, 1560, 4560, 255);
-        rollbalkenBauen(b, "vscRuxCamSize", Qt::Vertical, 4800, 1380, 255, 600, 0, 100);
+        rollbalkenBauen(b, "vscRuxCamSize", Qt::Vertical, 4800, 1380, 255, 600, 0, 101);
         b.Beschriftung(QStringLiteral("lblRuxCamSize"), 5160, 1560, 720, 255);
         r = s.Rahmen(QStringLiteral("fraKartenLeser"), 120, 2580, 3000, 660, QString());
         s.In(r).Kasten(QStringLiteral("chkKartenLeser"), 120, 300, 2760, 255, QString());
@@ -384,11 +384,11 @@ void NetzwerkForm::bauen()
             s.In(r).Feld(QStringLiteral("txbWertungsCode%1").arg(i), 120, 270, 900, 315);
         }
         struct Balken { const char* rahmen; const char* balken; const char* wert; double x, y; int min, max; };
-        for (const Balken& v : {Balken{"fraErsteLinie", "hscErsteLinie", "lblErsteLinie", 2640, 3060, 0, 999},
-                                Balken{"fraLetzteLinie", "hscLetzteLinie", "lblLetzteLinie", 4560, 3060, 0, 999},
-                                Balken{"fraAusgangsNr", "hscAusgabePort", "lblAusgabePort", 2640, 3840, 1, 256}}) {
+        for (const Balken& v : {Balken{"fraErsteLinie", "hscErsteLinie", "lblErsteLinie", 2640, 3060, 0, 256},
+                                Balken{"fraLetzteLinie", "hscLetzteLinie", "lblLetzteLinie", 4560, 3060, 0, 256},
+                                Balken{"fraAusgangsNr", "hscAusgabePort", "lblAusgabePort", 2640, 3840, 0, 8}}) {
             r = s.Rahmen(QLatin1String(v.rahmen), v.x, v.y, 1800, 660, QString());
-            rollbalkenBauen(s.In(r), v.balken, Qt::Horizontal, 120, 300, 1020, 255, v.min, v.max);
+            rollbalkenBauen(s.In(r), v.balken, Qt::Horizontal, 120, 300, 1020, 255, v.min, v.max)->setPageStep(10);
             s.In(r).Beschriftung(QLatin1String(v.wert), 1200, 300, 480, 255);
         }
         r = s.Rahmen(QStringLiteral("fraHardwareOut"), 120, 3600, 2400, 1500, QString());
@@ -458,7 +458,7 @@ void NetzwerkForm::bauen()
             optionen(b.In(g), i == 0 ? "optZORM0" : "optZORM1", 2, 120, 300, 2520);
         }
         b.Beschriftung(QStringLiteral("lblDZORMComPort"), 120, 1560, 2640, 255);
-        rollbalkenBauen(b, "hscDZORMComPortNr", Qt::Horizontal, 2880, 1560, 1800, 255, 0, 255);
+        rollbalkenBauen(b, "hscDZORMComPortNr", Qt::Horizontal, 2880, 1560, 1800, 255, 0, 65);
         b.Beschriftung(QStringLiteral("lblDZORMComPortNr"), 4800, 1560, 600, 255);
     }
     // Tab 13: paper feed.
@@ -512,6 +512,8 @@ void NetzwerkForm::bauen()
         }
     fraEingabe->hide();
     fraEingabe->raise();
+
+    editorenVerbinden();
 
     // The folder handlers: a drive chosen by the operator, a folder shown by the list.
     for (int i = 0; i < int(kOrdner.size()); ++i) {
@@ -614,10 +616,10 @@ void NetzwerkForm::arbeitskopienZeigen()
     kasten("chkDoppelRoroz", K.DoppelRadero);
     kasten("chkAnzeige2Aktivieren", K.Anzeige2Aktivieren);
     kasten("chkBlockieren", K.Blockieren);
-    text("tbxDLTOffset", zahl(K.DLTOffset));
-    text("tbxDLXOffset", zahl(K.DLXOffset));
-    text("tbxDLYOffset", zahl(K.DLYOffset));
-    text("tbxDLZOffset", zahl(K.DLZOffset));
+    text("tbxDLTOffset", vb::CStrPoint(K.DLTOffset));
+    text("tbxDLXOffset", vb::CStrPoint(K.DLXOffset));
+    text("tbxDLYOffset", vb::CStrPoint(K.DLYOffset));
+    text("tbxDLZOffset", vb::CStrPoint(K.DLZOffset));
     text("txtBaseAdress", zahl(K.BaseAdress));
     // NTShutDown and OnlineAnzeige: the lists were filled by the localisation with the
     // corrected settings selected.
@@ -659,10 +661,10 @@ void NetzwerkForm::arbeitskopienZeigen()
     kasten("chxAutoSensor", K.AutoSensor);
     findChild<Farbfeld*>(QStringLiteral("shpFarbTestProbeEcke"))->setBackColor(K.FarbeDerProbeEcke);
     kasten("chkBildGroesseEinstellen", K.BildGroesseEinstellen);
-    text("tbxL", zahl(K.BildSchirmPixLinks));
-    text("tbxT", zahl(K.BildSchirmPixOben));
-    text("tbxX", zahl(K.BildSchirmPixBreite));
-    text("tbxY", zahl(K.BildSchirmPixHoehe));
+    text("tbxL", vb::CStrPoint(K.BildSchirmPixLinks));
+    text("tbxT", vb::CStrPoint(K.BildSchirmPixOben));
+    text("tbxX", vb::CStrPoint(K.BildSchirmPixBreite));
+    text("tbxY", vb::CStrPoint(K.BildSchirmPixHoehe));
     beschriftung("lblSlots", zahl(K.Slots));
     beschriftung("Nummer", zahl(K.LinienNummer));
     beschriftung("Standnummer", zahl(K.Standnummer));
@@ -716,6 +718,8 @@ void NetzwerkForm::arbeitskopienZeigen()
     kasten("chkFreierSlave", K.FreierSlave);
     beschriftung("lblErsteLinie", zahl(K.ErsteLinie));
     rollbalken("hscErsteLinie", K.ErsteLinie);
+    // The first lane's handler has moved the last lane's copy along.
+    K.LetzteLinie = E.LetzteLinie;
     beschriftung("lblLetzteLinie", zahl(K.LetzteLinie));
     rollbalken("hscLetzteLinie", K.LetzteLinie);
     option("optHardwareOut", K.AusgabeHardware);
@@ -726,6 +730,9 @@ void NetzwerkForm::arbeitskopienZeigen()
     kasten("chkShutDown", K.ShutDownTaste);
     kasten("chkOption", K.OptionTaste);
     option("optTastaturModul", K.TastaturModulTyp);
+    // Each item is copied from the settings before its control is set: the module's
+    // handler has just changed the quick menu's copy.
+    K.ModeProgrammAuswahl = E.ModeProgrammAuswahl;
     kasten("chkQuickMenu", K.ModeProgrammAuswahl);
     // Forced by the keyboard module: the operator cannot switch it.
     findChild<QCheckBox*>(QStringLiteral("chkQuickMenu"))->setEnabled(K.ModeProgrammAuswahl != 2);

@@ -18,6 +18,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -71,6 +72,16 @@ public:
     void fbxAnzeigeVerzeichnis_Change();
     void dlbQVVerzeichnis_Change();
 
+    // The value editors: the port stepper (0 "+", 1 "-"), the language flags, the keypad's
+    // field selectors and keys. Steppers, check boxes, options, lists and scroll bars are
+    // connected to their handlers when the window is built.
+    void ComPortTaste_Click(int Index);
+    void Flage_Click(int Index);
+    void Anwahl_Click(int Index);
+    void Taste_Click(int Index);
+    void cmdDruckEinstellung_Click();
+    void cmdFarbTestProbeEcke_Click();
+
     // How long Logon waits for a folder's answer before it counts the folder offline.
     static constexpr int LogonGrenzeMs = 2000;
 
@@ -87,6 +98,14 @@ private:
     void arbeitskopienZeigen();
     void dialogeLaden();
     void listenFuellen(bool Oeffnung);
+
+    // The value editors' handlers, connected by bauen().
+    void editorenVerbinden();
+    void kastenGeklickt(const QString& name, int wert);
+    void optionGeklickt(const QString& gruppe, int Index);
+    void rollbalkenGeaendert(const QString& name, int wert);
+    void textGeaendert(const QString& name, QLineEdit* feld);
+    void wertZeigen(const char* label, double wert);
 
     // Value helpers of the opening: each sets its control as an operator would.
     void kasten(const char* name, int wert);

@@ -163,4 +163,6 @@ TEST(PlatformVb, StrPutsABlankBeforeANumberThatIsNotNegative)
     EXPECT_EQ(vb::Str(-2.5), QStringLiteral("-2.5"));
     EXPECT_EQ(vb::Str(1234.5), QStringLiteral(" 1234.5"));
     EXPECT_EQ(vb::Str(96.3f), QStringLiteral(" 96.3"));
+    EXPECT_EQ(vb::Str(0.5), QStringLiteral(" .5"));
+    EXPECT_EQ(vb::Str(-0.25), QStringLiteral("-.25"));
 }
