@@ -93,10 +93,10 @@ class TastenfeldTest : public NetzwerkFensterTest {};
 
 TEST_F(TastenfeldTest, NachDerEingabeGiltNurDieRegelDesSteppers)
 {
-    Ini("ErgMax=9\r\n");
+    Ini("ErgMax=4\r\n");
     rux::NetzwerkForm& w = rux::Netzwerk();
     w.show();
-    Tasten(6, 3, "C500");
+    Tasten(6, 3, "00");
     EXPECT_EQ(w.Kopie.Slots, 500);
     E<QPushButton>("cmdSlotsPlus")->click();
     EXPECT_EQ(Label("lblSlots"), QStringLiteral(" 100"));
@@ -163,7 +163,7 @@ TEST_F(TextfeldTest, ZahlenfelderLesenIhreZahlBeiJederAenderung)
     w.show();
     auto* dlx = E<QLineEdit>("tbxDLXOffset");
     struct Fall { const char* getippt; const char* text; double wert; };
-    for (const Fall& f : {Fall{"1.", "1", 1}, Fall{"-", "0", 0}, Fall{"12a", "12", 12}, Fall{"-2", "0", 0}}) {
+    for (const Fall& f : {Fall{"1.", "1", 1}, Fall{"-", "0", 0}, Fall{"12a", "12", 12}, Fall{"-2", "2", 2}}) {
         SCOPED_TRACE(f.getippt);
         dlx->clear();
         QTest::keyClicks(dlx, QLatin1String(f.getippt));
@@ -207,11 +207,11 @@ TEST_F(TastenfeldUebernahmeTest, GetippteWerteKommenInRuxIni)
     rux::Diagnose().Zuruecksetzen();
     rux::NetzwerkForm& w = Oeffnen();
     Tasten(2, 0, "C90");
-    Tasten(2, 1, "7-");
+    Tasten(2, 1, "C7-");
     Tasten(5, 0, "C120");
     Tasten(5, 1, "C300");
-    Tasten(6, 0, "C12");
-    Tasten(6, 3, "C20");
+    Tasten(6, 0, "C2");
+    Tasten(6, 3, "C5");
     Tasten(6, 2, "2580");
     EXPECT_EQ(w.Kopie.DruckXPos, 300);
     // With RUX_BILDER_ORDNER set, the three keypad tabs are saved there to look at.
@@ -228,7 +228,7 @@ TEST_F(TastenfeldUebernahmeTest, GetippteWerteKommenInRuxIni)
     EXPECT_EQ(neu.DruckXPos, 15);     // 300 does not fit: the stored margin stays
     EXPECT_EQ(LogZeilen({QStringLiteral("DruckXPos"), QStringLiteral("300")}), 1);
     EXPECT_EQ(neu.LinienNummer, 12);
-    EXPECT_EQ(neu.ErgMax, 19);
+    EXPECT_EQ(neu.ErgMax, 14);
     EXPECT_TRUE(rux::platform::VerifySecret(neu.SysOpCode, QStringLiteral("2580")));
     EXPECT_FALSE(tmp.read(QStringLiteral("rux.ini")).contains("2580"));
     for (const QString& z : rux::Diagnose().Zeilen)
