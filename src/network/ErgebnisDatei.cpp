@@ -11,6 +11,8 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/SchussDaten.h"
+#include "shots/Serien.h"
+#include "shots/SerienWerkzeuge.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -716,6 +718,16 @@ void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
         geteiltSchreiben(Datei, daten);
 }
 
+bool DateiEigenSchreiben(const QString& Datei, const QByteArray& Daten)
+{
+    return eigenSchreiben(Datei, Daten);
+}
+
+bool DateiGeteiltSchreiben(const QString& Datei, const QByteArray& Daten)
+{
+    return geteiltSchreiben(Datei, Daten);
+}
+
 // ---- reading -------------------------------------------------------------------------------
 
 namespace {
@@ -896,6 +908,80 @@ void ErgebnisLesen(const QString& Datei)
         return;
     ItemLeser leser(daten);
     allesLesen(leser);
+}
+
+// ---- shot list -------------------------------------------------------------------------------
+
+namespace {
+
+// The shot list into a fresh record; false (the record to be dropped) on the first item that
+// does not fit. ziel learns which copy the list is for.
+bool schussListeLesen(ItemLeser& l, SchussDaten& d, bool& match)
+{
+    const int laenge = DefGanz(AktWettbewerb.Serienlaenge);
+    if (laenge <= 0)
+        return false;
+    const bool ganzeRinge = DefGanz(AktWettbewerb.Wertung) == 0 || DefGanz(AktWettbewerb.Wertung) == 10;
+
+    float flag = 0, n = 0;
+    if (!l.zahl(flag) || !l.zahl(n))
+        return false;
+    // 1 to 150 shots: element 150 is the mean of a full record, never a shot.
+    if (n != std::floor(n) || n < 1 || n > static_cast<float>(SchussDaten::MaxSchuesse))
+        return false;
+    const int anzahl = static_cast<int>(n);
+    d.Anzahl = n;
+    d.Index = n - 1;
+
+    int s = 0;
+    double serie = 0, summe = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        if (!l.zahl(d.SchussNr[i]) || !l.zahl(d.Ringwert[i]) || !l.text(d.Lage[i]) || !l.zahl(d.X_Pos[i])
+            || !l.zahl(d.Y_Pos[i]) || !l.zahl(d.R_Pos[i]) || !l.zahl(d.Phi_Pos[i]) || !l.zahl(d.RelativeZeit[i]))
+            return false;
+        const double wert = ganzeRinge ? std::floor(double(d.Ringwert[i])) : double(d.Ringwert[i]);
+        serie += wert;
+        summe += wert;
+        d.SerienSumme[s] = static_cast<float>(serie);
+        if (std::fmod(double(d.SchussNr[i]), double(laenge)) == 0.0 && s < SchussDaten::Elemente - 1) {
+            ++s;
+            serie = 0;
+            d.SerienSumme[s] = 0;
+        }
+    }
+    d.Summe = static_cast<float>(summe);
+    const int serienIndex = anzahl / laenge;
+    d.SerienIndex = static_cast<float>(serienIndex);
+    d.MarkSerie = d.SerienIndex;
+    d.Reserve1 = d.Ringwert[anzahl - 1];
+    d.XEingabe = d.X_Pos[anzahl - 1];
+    d.YEingabe = d.Y_Pos[anzahl - 1];
+    d.MarkSchuss = n;
+    for (int k = 0; k <= serienIndex; ++k)
+        d.SerienNr[k] = static_cast<float>(k + 1);
+    match = flag != 0.0f;
+    return true;
+}
+
+} // namespace
+
+void SchussListeLesen(const QString& Datei)
+{
+    if (Datei.isEmpty())
+        return;
+    const int64_t laenge = DateiLaengePruefen(Datei);
+    if (laenge <= 0 || laenge > MaxDateiBytes)
+        return;
+    QByteArray daten;
+    if (gesperrtLesen(Datei, daten)) {
+        ItemLeser leser(daten);
+        SchussDaten neu;
+        bool match = false;
+        if (schussListeLesen(leser, neu, match))
+            (match ? MatchDaten : ProbeDaten) = neu;
+    }
+    MittelwertBerechnen();
+    SerieLaden();
 }
 
 } // namespace rux

@@ -47,6 +47,21 @@ void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAbl
 // the count is taken.
 void ErgebnisLesen(const QString& Datei);
 
+// Loads the shot list the range server prepared (HTErg<lane>.dat) into the sighting copy
+// (record flag 0) or the match copy (any other flag), with its series sums, then computes
+// the means and takes the stored series over into the lane (SerieLaden). The file is read
+// under a whole-file lock. A missing or empty file changes nothing; any other failure (a
+// count outside 1 to 150, a series length below 1, a file shorter than its count, an item
+// that is not a number) leaves both copies as they were, and the means and the series are
+// still taken over.
+void SchussListeLesen(const QString& Datei);
+
+// The two ways a file is written: the lane's own through a temporary file renamed into
+// place; a shared one locked whole before its old content is dropped (left alone when the
+// lock cannot be had). False on a failure.
+bool DateiEigenSchreiben(const QString& Datei, const QByteArray& Daten);
+bool DateiGeteiltSchreiben(const QString& Datei, const QByteArray& Daten);
+
 // ---- forms (also for tests) ---------------------------------------------------------------
 
 // The bytes ErgebnisSpeichern writes for the current state.

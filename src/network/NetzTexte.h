@@ -17,6 +17,8 @@ inline const QString& Netzwerkfehler() { return Sprache.Hinweis.HW_Netzwerkfehle
 inline const QString& KeinServer() { return Sprache.Hinweis.HW_NoServerFound; }
 inline const QString& WechselOffline() { return Sprache.Hinweis.HW_WechselZumOffline; }
 inline const QString& NetzFehlerTitel() { return Sprache.Hinweis.HW_RUXNetzFehler; }
+inline const QString& WettkampfBeendet() { return Sprache.Hinweis.HW_WKbeendet; }
+inline const QString& HinweisTitel() { return Sprache.Hinweis.Form_Caption; }
 inline const QString& Linie() { return Sprache.Titelleiste.Linie; }
 inline const QString& Online() { return Sprache.Menu.MN_Online; }
 inline const QString& Offline() { return Sprache.Menu.MN_Offline; }

@@ -125,9 +125,25 @@ void sendeErgebnis(int queue, const QString& eintrag, uint8_t ergebnis, int logG
     }
 }
 
+// A text posted straight into the server slot that found it busy: posted again before
+// queue 0; it leaves the list only when its post succeeded.
+void nachpostenSenden()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    if (ServerNachposten.isEmpty())
+        return;
+    QString text = ServerNachposten.first();
+    const uint8_t r = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
+    if (r == Erledigt) {
+        log(12, QStringLiteral("NETZ send.: ") + ServerNachposten.first());
+        ServerNachposten.removeFirst();
+    }
+}
+
 // Step 11: one item of queue 0 to the range server.
 void serverSenden()
 {
+    nachpostenSenden();
     LinienEinstellungenTyp& e = LinienEinstellungen;
     DutyListe& liste = DutyList(0);
     if (liste.Leer())
@@ -158,7 +174,8 @@ void serverEmpfang()
     if (ergebnis == Erledigt) {
         NetzFehlerZaehler = 0;
         log(5, QStringLiteral("NETZ empf.: ") + text);
-        NetzBefehlAusfuehren(text);
+        if (!NetzBefehlAusfuehren(text))
+            return;  // a refused command ends the phase: nothing is sent this tick
     } else if (ergebnis == 3 || ergebnis == 4) {
         empfangsFehler(ergebnis);
         e.NetzwerkPfad_Aktiv = platform::ProgramFolder();
@@ -308,18 +325,16 @@ int NetzBefehlCode(const QString& Text)
     return ganzeZahl(vb::Val(Text.left(2)));
 }
 
-void NetzBefehlAusfuehren(const QString& Text)
+uint8_t ServerDirektPosten(const QString& Text)
 {
-    const int code = NetzBefehlCode(Text);
-    const bool definiert = (code >= 1 && code <= 28) || (code >= 30 && code <= 87) || code == 98 || code == 99;
-    if (definiert) {
-        log(15, QStringLiteral("Befehl ") + QString::number(code) + QStringLiteral(" nicht ausgefuehrt"));
-        return;
-    }
-    if (Text == QLatin1String("H014"))
-        Hinweis().HinweisFenster(netztexte::Kontrolle(), 1, netztexte::Hinweis(), 1, 0);
-    else if (code != 0)
-        hinweis(netztexte::NichtDefiniert() + QStringLiteral(" => ") + QString::number(code), netztexte::Achtung());
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    QString text = Text;
+    const uint8_t r = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
+    if (r == Erledigt)
+        log(12, QStringLiteral("NETZ send.: ") + Text);
+    else
+        ServerNachposten.append(Text);
+    return r;
 }
 
 void ServerAbfrage_Timer()

@@ -11,9 +11,10 @@
 //
 // Only one network tick runs at a time: a polling or reconnect tick that fires while another
 // lets the message queue run returns at once.
-#include "config/Platzhalter.h"
+#include "network/AustauschDateien.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace rux {
@@ -33,10 +34,23 @@ void NetzpfadZuruecksetzen();
 // rounded to a whole number (0 when there is none).
 int NetzBefehlCode(const QString& Text);
 
-// Runs the server command of one fetched message. The commands are not built yet: a defined
-// code is logged (group 15); the text "H014" shows "Kontrolle an V3", code 0 does nothing,
-// an undefined code shows the undefined-command notice.
-void NetzBefehlAusfuehren(const QString& Text);
+// Runs the server command of one fetched message (network/NetzBefehle.cpp): exactly one
+// command by its code; the text "H014" shows "Kontrolle an V3", code 0 does nothing, an
+// undefined code shows the undefined-command notice. A command first converts its whole
+// payload; when that fails it changes nothing, writes one line in group 5 (code, payload,
+// what failed) and returns false, and the tick then sends nothing to the server.
+bool NetzBefehlAusfuehren(const QString& Text);
+
+// Texts posted straight into the server slot (not through queue 0) whose post found the
+// slot busy or failed: the polling loop posts the oldest again in phase 1, before queue 0,
+// until the post succeeds.
+inline QStringList ServerNachposten;
+// Posts Text into the lane's server reply slot at once; a post that does not succeed goes
+// to ServerNachposten. Returns the post's result.
+uint8_t ServerDirektPosten(const QString& Text);
+
+// Puts the records of the command table back to their start values (tests start from them).
+void NetzBefehleZuruecksetzen();
 
 // ---- placeholders of the parts the loop calls that are not built yet ----------------------
 
@@ -48,8 +62,6 @@ inline void ServerBefehl(uint8_t& Ergebnis, QString& Text)
     if (ServerBefehlErsatz)
         ServerBefehlErsatz(Ergebnis, Text);
 }
-// Rewrites the lane's status file. Not built yet: reports its calls.
-inline void StatusLogSchreiben() { PlatzhalterGerufen("StatusLogSchreiben"); }
 // Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
 inline void KartenLeserAustausch() {}
 inline void QvDatenaustausch() {}

@@ -170,6 +170,63 @@ void SetDateFormat(const QString& pattern)
     f.gelesen = true;
 }
 
+std::optional<double> CDbl(const QString& text)
+{
+    const QString t = text.trimmed();
+    const QChar sep = DecimalSeparator();
+    std::string number;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+'))) {
+        if (t.at(i) == QLatin1Char('-'))
+            number += '-';
+        ++i;
+    }
+    auto isDigit = [&](qsizetype k) { return k < n && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };
+    bool anyDigit = false;
+    while (isDigit(i)) {
+        number += char(t.at(i).unicode());
+        anyDigit = true;
+        ++i;
+    }
+    if (i < n && t.at(i) == sep) {
+        number += '.';
+        ++i;
+        while (isDigit(i)) {
+            number += char(t.at(i).unicode());
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (i < n && (t.at(i) == QLatin1Char('E') || t.at(i) == QLatin1Char('e'))) {
+        number += 'e';
+        ++i;
+        if (i < n && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+            number += char(t.at(i++).unicode());
+        if (!isDigit(i))
+            return std::nullopt;
+        while (isDigit(i))
+            number += char(t.at(i++).unicode());
+    }
+    if (i != n)
+        return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (r.ec != std::errc() || r.ptr != number.data() + number.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<float> CSng(const QString& text)
+{
+    const auto v = CDbl(text);
+    if (!v || std::fabs(*v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(*v);
+}
+
 double Val(const QString& text)
 {
     const qsizetype n = text.size();

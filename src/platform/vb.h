@@ -24,6 +24,13 @@ void SetDateFormat(const QString& pattern);
 // 0 when the text starts with no number.
 double Val(const QString& text);
 
+// CDbl / CSng of a text in the regional number form: blanks around it, an optional sign,
+// digits with at most one decimal separator (DecimalSeparator()), an optional exponent
+// ("E" and a signed whole number). nullopt for anything else (an empty text, letters, a
+// point where the separator is a comma) and for a value beyond the type.
+std::optional<double> CDbl(const QString& text);
+std::optional<float> CSng(const QString& text);
+
 // Round to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double v);
 // Int: floor.  Fix: toward zero.

@@ -3,6 +3,7 @@
 // the measuring-unit simulator on its COM1, and the clean-up that leaves the process as a
 // fresh program would be (windows unloaded or hidden, link stopped, timers stopped,
 // records reset).
+#include "support/StatusLogZaehler.h"
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 #include "config/BeendenSchutz.h"
@@ -78,6 +79,7 @@ protected:
         // A start-up in one test must leave the next test the process it found (an open hit
         // lock, a finished start phase or a zoomed view would change what later tests see).
         AllesZuruecksetzen();
+        StatusLogZaehlen();
         rux::Titelleiste().Linie.Caption.clear();
     }
 

@@ -4,6 +4,7 @@
 // small definition library in the program folder: competitions, targets, weapons and
 // classes in mixed letter case, a class-list file and one competition file that cannot be
 // read.
+#include "support/StatusLogZaehler.h"
 #include "config/DefTestHilfe.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Elemente.h"
@@ -96,6 +97,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
+        StatusLogZaehlen();
         auto& E = rux::LinienEinstellungen;
         E.SprachNr = 0;
         E.LinienNummer = 3;

@@ -24,6 +24,7 @@
 #include "network/DutyList.h"
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
+#include "network/NetzwerkAbfrage.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "platform/StreifenAusgabe.h"
@@ -72,6 +73,7 @@ inline void AllesZuruecksetzen()
     rux::BedienfeldZuruecksetzen();
     // network, programme, devices, extras
     rux::NetzwerkZuruecksetzen();
+    rux::NetzBefehleZuruecksetzen();
     rux::DutyList.Zuruecksetzen();
     rux::ProgrammZuruecksetzen();
     rux::NetzwerkFensterZuruecksetzen();
@@ -90,6 +92,7 @@ inline void AllesZuruecksetzen()
     Uhr().Zuruecksetzen();
     rux::MsgBoxAntwort = {};
     rux::ErgebnisSpeichernErsatz = nullptr;
+    rux::StatusLogSchreibenErsatz = nullptr;
 }
 
 } // namespace ruxtest

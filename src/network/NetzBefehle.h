@@ -1,0 +1,47 @@
+#pragma once
+// The command table of the range server: every code the dispatcher NetzBefehlAusfuehren
+// (network/NetzwerkAbfrage.h) knows, with the routine that runs it.
+//
+// A command first converts its whole payload (locale numbers through vb::CDbl with the
+// regional separator, its ";" fields, file names through platform::SafeJoin in the working
+// result-server folder); only then does it act. A payload that does not convert changes
+// nothing: the command is refused.
+#include <QString>
+#include <span>
+
+namespace rux {
+
+// Which group of commands a code belongs to.
+enum class NetzBefehlArt {
+    Definition,   // definitions, display settings, programme
+    Linie,        // lane control: sighting and match, new target, shot values, countdown, end
+    Schuetze,     // shooter, competition state, reports
+    Anzeige,      // displays, printing and lane devices: logged, no effect yet
+    Preis,        // prize shooting: logged, no effect yet
+    Leer,         // accepted, no action (83)
+};
+
+struct NetzBefehl {
+    int Code;
+    NetzBefehlArt Art;
+    const char* Name;
+    // Runs the command on the whole message text; throws NetzBefehlAbgelehnt before it
+    // changes anything when the payload does not convert.
+    void (*Ausfuehren)(const QString& Text);
+};
+
+// A payload the command cannot take; what() says what failed.
+struct NetzBefehlAbgelehnt {
+    QString Grund;
+};
+
+// When set, the dispatcher hands the entry it chose and the message to it instead of
+// running the command (tests of the dispatch alone).
+inline void (*NetzBefehlErsatz)(const NetzBefehl& Befehl, const QString& Text) = nullptr;
+
+// The table, in ascending order of the codes (01 to 28, 30 to 87, 98, 99).
+std::span<const NetzBefehl> NetzBefehlTabelle();
+// The entry of a code; nullptr for an undefined code (29, 88 to 97, 0, negative ...).
+const NetzBefehl* NetzBefehlSuchen(int Code);
+
+} // namespace rux
