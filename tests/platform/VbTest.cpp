@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vb = rux::vb;
 
@@ -74,6 +75,29 @@ TEST(PlatformVb, CheckedConversions)
     EXPECT_FALSE(vb::CLng(2147483647.5).has_value());
     EXPECT_EQ(vb::CLng(-2147483648.0), std::optional<int32_t>(-2147483647 - 1));
     EXPECT_FALSE(vb::CLng(-2147483649.0).has_value());
+}
+
+TEST(PlatformVb, RegionalNumbersConvertWholeOrNotAtAll)
+{
+    struct Fall {
+        QChar trenner;
+        const char* text;
+        std::optional<double> wert;
+    };
+    const Fall faelle[] = {
+        {',', "12,5", 12.5},      {',', " -0,25 ", -0.25}, {',', "7", 7.0},        {',', "1,5E2", 150.0},
+        {',', "+3,", 3.0},        {',', ",5", 0.5},         {'.', "12.5", 12.5},    {',', "12.5", std::nullopt},
+        {'.', "12,5", std::nullopt}, {',', "", std::nullopt}, {',', "  ", std::nullopt}, {',', "x", std::nullopt},
+        {',', "1 2", std::nullopt}, {',', "1,2,3", std::nullopt}, {',', "5;", std::nullopt}, {',', "1E", std::nullopt},
+        {',', "1E400", std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        const SeparatorPin pin(f.trenner);
+        EXPECT_EQ(vb::CDbl(QString::fromLatin1(f.text)), f.wert) << f.text << " with " << char(f.trenner.unicode());
+    }
+    const SeparatorPin pin(',');
+    EXPECT_EQ(vb::CSng(QStringLiteral("9,8")), 9.8f);
+    EXPECT_EQ(vb::CSng(QStringLiteral("1E39")), std::nullopt);  // beyond a Single
 }
 
 TEST(PlatformVb, SingleTenthsPrintAsOneDecimal)
