@@ -30,6 +30,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
 
 #include <fcntl.h>
@@ -894,17 +895,24 @@ bool allesLesen(ItemLeser& l)
     return true;
 }
 
+// A file the lane reads whole under the shared lock: nullopt when the probe finds nothing
+// to read; otherwise whether the locked read succeeded.
+std::optional<bool> dateiEinlesen(const QString& Datei, QByteArray& daten)
+{
+    if (Datei.isEmpty())
+        return std::nullopt;
+    const int64_t laenge = DateiLaengePruefen(Datei);
+    if (laenge <= 0 || laenge > MaxDateiBytes)
+        return std::nullopt;
+    return gesperrtLesen(Datei, daten);
+}
+
 } // namespace
 
 void ErgebnisLesen(const QString& Datei)
 {
-    if (Datei.isEmpty())
-        return;
-    const int64_t laenge = DateiLaengePruefen(Datei);
-    if (laenge <= 0 || laenge > MaxDateiBytes)
-        return;
     QByteArray daten;
-    if (!gesperrtLesen(Datei, daten))
+    if (dateiEinlesen(Datei, daten) != true)
         return;
     ItemLeser leser(daten);
     allesLesen(leser);
@@ -967,13 +975,11 @@ bool schussListeLesen(ItemLeser& l, SchussDaten& d, bool& match)
 
 void SchussListeLesen(const QString& Datei)
 {
-    if (Datei.isEmpty())
-        return;
-    const int64_t laenge = DateiLaengePruefen(Datei);
-    if (laenge <= 0 || laenge > MaxDateiBytes)
-        return;
     QByteArray daten;
-    if (gesperrtLesen(Datei, daten)) {
+    const std::optional<bool> gelesen = dateiEinlesen(Datei, daten);
+    if (!gelesen)
+        return;
+    if (*gelesen) {
         ItemLeser leser(daten);
         SchussDaten neu;
         bool match = false;

@@ -43,6 +43,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -165,6 +166,31 @@ void probeNachWettbewerb()
     ProbeMatchUmschalten();
 }
 
+// The serial link goes down before a definition it depends on is read ...
+void linkAbbauen()
+{
+    frmMain().Unload();
+    platform::LetQueueRun();
+}
+
+// ... and comes up again with it.
+void linkAufbauen()
+{
+    platform::LetQueueRun();
+    frmMain().Load();
+}
+
+// The lane windows after a new target of the older format: redrawn and shown, the band
+// feed of the target, the serial link up again, sighting or match as the competition wants.
+void fensterNeuStarten()
+{
+    Scheibe().Scheiben_Aufbau();
+    hauptfensterZeigen();
+    bandVorschubSetzen();
+    linkAufbauen();
+    probeNachWettbewerb();
+}
+
 void adresseUebernehmen()
 {
     if (AktWettbewerb.AdresseVorgabe != 0)
@@ -247,18 +273,12 @@ void befehl10(const QString& t)
 void befehl17(const QString& t)
 {
     const QString pfad = dateiPfad(t);
-    frmMain().Unload();
-    platform::LetQueueRun();
+    linkAbbauen();
     const DefLesung l = ScheibeAltLesen(pfad);
     DefHinweisZeigen(l);
     ScheibeZeigen(l);
     betriebPruefen();
-    Scheibe().Scheiben_Aufbau();
-    hauptfensterZeigen();
-    bandVorschubSetzen();
-    platform::LetQueueRun();
-    frmMain().Load();
-    probeNachWettbewerb();
+    fensterNeuStarten();
     AktScheibeMelden();
 }
 
@@ -275,11 +295,9 @@ void befehl18(const QString& t)
 void befehl19(const QString& t)
 {
     const QString pfad = dateiPfad(t);
-    frmMain().Unload();
-    platform::LetQueueRun();
+    linkAbbauen();
     DefHinweisZeigen(WaffeAltLesen(pfad));
-    platform::LetQueueRun();
-    frmMain().Load();
+    linkAufbauen();
     AktWaffeMelden();
     Scheibe().Scheiben_Aufbau();
 }
@@ -352,19 +370,13 @@ void befehl56(const QString&)
 void befehl57(const QString& t)
 {
     const QString pfad = dateiPfad(t);
-    frmMain().Unload();
-    platform::LetQueueRun();
+    linkAbbauen();
     Scheibe().Bild.Cls();
     Scheibe().update();
     Scheibe().Hardcopy.Picture = QImage();
     DefHinweisZeigen(ScheibeAlt2Lesen(pfad));
     Scheibe().TrefferZonenScheibe_Laden(LinienEinstellungen.NetzwerkPfad_Aktiv);
-    Scheibe().Scheiben_Aufbau();
-    hauptfensterZeigen();
-    bandVorschubSetzen();
-    platform::LetQueueRun();
-    frmMain().Load();
-    probeNachWettbewerb();
+    fensterNeuStarten();
     LinienEinstellungen.AutoZoom = 0;
     if (scheibenArt() == 1)
         KST().Show();
@@ -631,7 +643,7 @@ void befehl85(const QString&)
 void befehl86(const QString& t)
 {
     const double v = vb::Val(nutzlast(t));
-    if (!std::isfinite(static_cast<float>(v)))
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         ablehnen(QStringLiteral("Schiesszeit ausserhalb des Bereichs"));
     countDown(static_cast<float>(v), 1);
 }
