@@ -472,7 +472,7 @@ void korrekturVerarbeiten()
         Korrektur() { KorrekturLaeuft = 1; }
         ~Korrektur() { KorrekturLaeuft = 0; }
     } korrektur;
-    SchussVerarbeiten();
+    SchussUebergeben();
 }
 
 void befehl42(const QString& t)

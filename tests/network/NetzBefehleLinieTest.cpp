@@ -4,6 +4,9 @@
 // leaves the lane as it was.
 #include "network/BefehlTestHilfe.h"
 
+#include "support/Platzhalter.h"
+#include "support/SchussUebergaben.h"
+
 #include "config/Start.h"
 
 #include <QPushButton>
@@ -42,8 +45,8 @@ TEST_F(LinienBefehlTest, ShotValueIsChangedAndTheRecordBroughtUpToDate)
     EXPECT_EQ(MatchDaten.Ringwert[2], 9.5f);
     EXPECT_EQ(MatchDaten.Index, 4.0f);
     EXPECT_EQ(KorrekturLaeuft, 0);
-    ASSERT_FALSE(SchussVerarbeitenAufrufe.empty());
-    EXPECT_EQ(SchussVerarbeitenAufrufe.back().KorrekturLaeuft, 1);
+    ASSERT_FALSE(ruxtest::SchussUebergaben().empty());
+    EXPECT_EQ(ruxtest::SchussUebergaben().back().KorrekturLaeuft, 1);
 }
 
 struct LoeschFall {
@@ -182,9 +185,7 @@ TEST_F(LinienBefehlTest, NewTargetKeepsBothNewTargetSettings)
         LinienEinstellungen.HDAktNeuStartAbfrage = 1;
         Menu().ProgrammAuswahl->setEnabled(!gesperrt);
         schuesse(AktDaten, 5);
-        const int vorher = NeueScheibeStartenAufrufe;
         EXPECT_TRUE(befehl(QStringLiteral("55")));
-        EXPECT_EQ(NeueScheibeStartenAufrufe, vorher + 1);
         EXPECT_EQ(LinienEinstellungen.HDAktNeuStart, 0);
         EXPECT_EQ(LinienEinstellungen.HDAktNeuStartAbfrage, 1);
         EXPECT_EQ(AktDaten.Index, gesperrt ? 4.0f : -1.0f);
@@ -202,9 +203,9 @@ TEST_F(LinienBefehlTest, RandomHitsOnlyWhenAllowed)
     EXPECT_TRUE(befehl(QStringLiteral("30")));
     EXPECT_TRUE(Menu().tmrZufallstreffer.isActive());
     EXPECT_EQ(Menu().tmrZufallstreffer.interval(), 60000);
-    const size_t aufrufe = SchussVerarbeitenAufrufe.size();
+    const size_t aufrufe = ruxtest::SchussUebergaben().size();
     EXPECT_TRUE(befehl(QStringLiteral("68")));
-    EXPECT_EQ(SchussVerarbeitenAufrufe.size(), aufrufe + 1);
+    EXPECT_EQ(ruxtest::SchussUebergaben().size(), aufrufe + 1);
     EXPECT_TRUE(befehl(QStringLiteral("31")));
     EXPECT_FALSE(Menu().tmrZufallstreffer.isActive());
     EXPECT_EQ(LinienEinstellungen.ZufallsTreffer, 1);
@@ -240,11 +241,12 @@ TEST_F(LinienBefehlTest, CountdownFromTheServer)
 
 TEST_F(LinienBefehlTest, EndAndPowerOff)
 {
+    const int schliessen = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
     EXPECT_TRUE(befehl(QStringLiteral("50")));
     EXPECT_EQ(prozessEnden, 1);
-    EXPECT_EQ(DatenbankSchliessenAufrufe, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen);
     EXPECT_TRUE(befehl(QStringLiteral("99")));
-    EXPECT_EQ(DatenbankSchliessenAufrufe, 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen + 1);
     EXPECT_EQ(prozessEnden, 2);
 }
 

@@ -3,6 +3,8 @@
 // folder; the refusal of a payload that does not convert.
 #include "network/BefehlTestHilfe.h"
 
+#include "support/Platzhalter.h"
+
 #include "config/ArbeitsSatz.h"
 #include "devices/KX90PC.h"
 #include "platform/Profile.h"
@@ -227,14 +229,14 @@ TEST_F(DefinitionsBefehlTest, ZoneTargetRestartClearsTheViewAndLoadsTheZonePictu
     Scheibe().Bild.Aufzeichnen = true;
     Scheibe().Bild.Aufzeichnung.clear();
     Scheibe().Hardcopy.Picture = QImage(4, 4, QImage::Format_RGB32);
-    const int laden = Scheibe().TrefferZonenScheibe_LadenAufrufe;
+    const int laden = ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden");
     EXPECT_TRUE(befehl(QStringLiteral("57zone.def")));
     ASSERT_FALSE(Scheibe().Bild.Aufzeichnung.empty());
     EXPECT_EQ(Scheibe().Bild.Aufzeichnung.front().art, Zeichnung::Art::Cls);
     EXPECT_TRUE(Scheibe().Hardcopy.Picture.isNull());
     Scheibe().Bild.Aufzeichnen = Zeichnung::AufzeichnenVorgabe;
-    EXPECT_EQ(Scheibe().TrefferZonenScheibe_LadenAufrufe, laden + 1);
-    EXPECT_EQ(Scheibe().LetzterTrefferZonenOrdner, QStringLiteral("N:\\ERG"));
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden"), laden + 1);
+    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.TrefferZonenScheibe_Laden").value(0).toString(), QStringLiteral("N:\\ERG"));
     EXPECT_EQ(LinienEinstellungen.AutoZoom, 0);
 }
 
