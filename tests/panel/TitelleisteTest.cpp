@@ -124,6 +124,9 @@ TEST_F(TitelleisteTest, LaneCaptionAtLoad)
 
 TEST_F(TitelleisteTest, LampFollowsTheLinkAndRepaintsOnlyOnAChange)
 {
+    // Only the bar counts here: a link window left open would repaint on every change.
+    frmMain().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     anlegen(0);
     Titelleiste().show();
     QTest::qWaitForWindowExposed(&Titelleiste());
