@@ -42,8 +42,9 @@ int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* pare
     if (MsgBoxAntwort)
         return MsgBoxAntwort(MsgBoxAufruf{Text, Knoepfe, Titel});
     const bool frage = (Knoepfe & 7) == vbYesNo;
+    const bool wiederholen = (Knoepfe & 7) == vbRetryCancel;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return frage ? vbNo : vbOK;
+        return frage ? vbNo : wiederholen ? vbCancel : vbOK;
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (Knoepfe & 0x70) {
@@ -61,6 +62,12 @@ int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* pare
         const int r = box->exec();
         delete box.data();
         return r == QMessageBox::Yes ? vbYes : vbNo;
+    }
+    if (wiederholen) {
+        box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        const int r = box->exec();
+        delete box.data();
+        return r == QMessageBox::Retry ? vbRetry : vbCancel;
     }
     box->setStandardButtons(QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);

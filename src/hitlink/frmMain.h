@@ -44,12 +44,15 @@ namespace rux {
 
 // Buttons and icons (added together) and answers, with the values the system uses.
 inline constexpr int vbOKOnly = 0;
+inline constexpr int vbRetryCancel = 5;
 inline constexpr int vbYesNo = 4;
 inline constexpr int vbCritical = 16;
 inline constexpr int vbQuestion = 32;
 inline constexpr int vbExclamation = 48;
 inline constexpr int vbInformation = 64;
 inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbRetry = 4;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
@@ -64,7 +67,7 @@ inline std::function<int(const MsgBoxAufruf&)> MsgBoxAntwort;
 
 // Shows a message box over parent. A box with only an OK button does not wait: it is
 // shown and MsgBox returns vbOK at once, so the link's poll timer never stops behind an
-// input-error message. A question (Yes/No) waits for its answer.
+// input-error message. A question (Yes/No, Retry/Cancel) waits for its answer.
 int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent = nullptr);
 
 // ---- the window ---------------------------------------------------------------------------

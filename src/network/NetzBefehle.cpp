@@ -972,6 +972,7 @@ bool NetzBefehlAusfuehren(const QString& Text)
 void NetzBefehleZuruecksetzen()
 {
     ServerNachposten.clear();
+    TreffNachposten.clear();
     NetzBefehlErsatz = nullptr;
 }
 

@@ -23,5 +23,8 @@ inline const QString& Linie() { return Sprache.Titelleiste.Linie; }
 inline const QString& Online() { return Sprache.Menu.MN_Online; }
 inline const QString& Offline() { return Sprache.Menu.MN_Offline; }
 inline const QString& WettkampfLaeuft() { return Sprache.Menu.MN_WettkampfLauft; }
+inline const QString& DbOeffnen() { return Sprache.DBZugriff.DB_Oeffnen; }
+inline const QString& DbZugriff() { return Sprache.DBZugriff.DB_Zugriff; }
+inline const QString& DbLeiter() { return Sprache.DBZugriff.DB_Leiter; }
 
 } // namespace rux::netztexte

@@ -2,11 +2,6 @@
 
 namespace rux {
 
-void DatenbankSchliessen()
-{
-    PlatzhalterGerufen("DatenbankSchliessen");
-}
-
 void NetzwerkZuruecksetzen()
 {
     WertungsVariante = 0;

@@ -7,7 +7,6 @@
 #include <QVariant>
 #include <cstdint>
 
-#include "config/Platzhalter.h"
 #include "network/Postfach.h"
 
 namespace rux {
@@ -82,7 +81,6 @@ inline QVariant MannschaftID;
 inline uint8_t QvGruppenVerzOK = 0;
 
 // ---- what the hit processing hands to the network link -----------------------------------
-// Placeholders until the network link is built report their calls (config/Platzhalter.h).
 
 // The result lines sent to the range server and the prize-shooting partner: the newest
 // shot, the newest series, a given series (0-based), the total (network/Ergebniszeilen.cpp).
@@ -100,11 +98,16 @@ void ErgebnisseSenden();
 // the twelfth the rest of the text. Fewer than eleven ";" change nothing and log a line.
 void StartTelegrammLesen(const QString& Text);
 
-// Stores the newest shot of AktDaten for the competition partner. Placeholder.
-inline void SchussSpeichern() { PlatzhalterGerufen("SchussSpeichern"); }
+// Posts the newest shot of AktDaten as a "$"-separated shot record on the "HTreff"
+// channel of the result-server folder (network/DatenbankBefehle.cpp); nothing while NetzOK
+// is not 1. A busy slot puts the record on TreffNachposten (network/NetzwerkAbfrage.h).
+void SchussSpeichern();
+// The shot record of SchussSpeichern for the newest shot, and its slot name.
+QString SchussDatensatz();
+QString SchussDatensatzName();
 
-// Closes the competition database when it is open; errors are ignored.
-// Placeholder.
+// Closes the competition database when it is open; errors are ignored
+// (network/Datenbank.cpp).
 void DatenbankSchliessen();
 
 // Puts the records of this module back to their start values (tests start from them).

@@ -184,9 +184,26 @@ void serverEmpfang()
     serverSenden();
 }
 
+// The database mode's shot records that found their slot busy, oldest first, as long as
+// the posts succeed.
+void treffNachpostenSenden()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    while (!TreffNachposten.isEmpty()) {
+        const TreffNachpostenEintrag t = TreffNachposten.first();
+        QString text = t.Text;
+        if (kanal([&] { return KanalAustausch(text, t.Name, e.NetzOK, e.NetzwerkPfad_Aktiv, 4, 1); }) != Erledigt)
+            return;
+        log(10, QStringLiteral("PELKO send.: HTreff") + t.Name + QStringLiteral(": ") + t.Text);
+        TreffNachposten.removeFirst();
+    }
+}
+
 void partnerEmpfang(uint8_t& W0)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
+    nachpostenSenden();
+    treffNachpostenSenden();
     QString text;
     uint8_t ergebnis = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1); });
     if (ergebnis == Erledigt) {

@@ -13,6 +13,7 @@
 // lets the message queue run returns at once.
 #include "network/AustauschDateien.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -52,16 +53,21 @@ uint8_t ServerDirektPosten(const QString& Text);
 // Puts the records of the command table back to their start values (tests start from them).
 void NetzBefehleZuruecksetzen();
 
+// Texts of the database mode (shot records, "HTreff" channel) whose post found the slot
+// busy or failed: the partner phase posts the oldest again until the post succeeds.
+struct TreffNachpostenEintrag {
+    QString Name;  // slot name after "HTreff": lane, "P" or "M", "N", shot number
+    QString Text;
+};
+inline QList<TreffNachpostenEintrag> TreffNachposten;
+
+// Database-mode message handler (network/DatenbankBefehle.cpp): registers the lane first,
+// then runs the partner's one-digit commands. Ergebnis is the fetch result (0: a message
+// was fetched); command 7 replaces Text by the file name it posted.
+void ServerBefehl(uint8_t& Ergebnis, QString& Text);
+
 // ---- placeholders of the parts the loop calls that are not built yet ----------------------
 
-// Database-mode message handler: takes the receive result and the message. Does nothing
-// unless a test installed a stand-in.
-inline void (*ServerBefehlErsatz)(uint8_t& Ergebnis, QString& Text) = nullptr;
-inline void ServerBefehl(uint8_t& Ergebnis, QString& Text)
-{
-    if (ServerBefehlErsatz)
-        ServerBefehlErsatz(Ergebnis, Text);
-}
 // Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
 inline void KartenLeserAustausch() {}
 inline void QvDatenaustausch() {}

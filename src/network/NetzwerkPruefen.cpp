@@ -6,6 +6,7 @@
 #include "config/Start.h"
 #include "network/NetzTexte.h"
 #include "panel/Titelleiste.h"
+#include "platform/Datenbank.h"
 #include "platform/Lookup.h"
 #include "platform/Paths.h"
 #include "shots/Menu.h"
@@ -75,7 +76,10 @@ int NetzwerkPruefen()
             DatenbankVerbunden = 0;
         } else {
             QString name;
-            if (gefunden(platform::LookupFileAnyCase(ordner, QStringLiteral("Kampf.mdb"), &name))) {
+            if (platform::DbServerKonfiguriert()) {
+                // The range's database is on a server: configured counts as found.
+                DatenbankVerbunden = -1;
+            } else if (gefunden(platform::LookupFileAnyCase(ordner, QStringLiteral("Kampf.mdb"), &name))) {
                 DatenbankVerbunden = name == QLatin1String("Kampf.mdb") ? -1 : 0;
             } else {
                 DatenbankOffen = 0;

@@ -338,14 +338,14 @@ TEST_F(TastaturTest, F4AnsweredOkPowersOffThroughTheExit)
     LinienEinstellungen.ShutDownTaste = 1;
     LinienEinstellungen.NetzOK = 1;
     LinienEinstellungen.NTShutDown = 0;
-    const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
+    DatenbankOffen = -1;
     QTimer::singleShot(0, qApp, [] { Hinweis().Bestaetigen_MouseDown(); });
     FunktionsTasteAuswerten(vk::F4, 0);
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HinweisText_Menu_Shutdown);
     EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HinweisText_Menu_SDTitel);
     EXPECT_EQ(Hinweis().LetzterKnopf, 2);
     EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + 1);
+    EXPECT_EQ(DatenbankOffen, 0) << "the database was closed";
     EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")});
     EXPECT_EQ(prozessEnden, 1);
 }

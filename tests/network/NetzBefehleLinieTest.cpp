@@ -241,12 +241,12 @@ TEST_F(LinienBefehlTest, CountdownFromTheServer)
 
 TEST_F(LinienBefehlTest, EndAndPowerOff)
 {
-    const int schliessen = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
+    DatenbankOffen = -1;
     EXPECT_TRUE(befehl(QStringLiteral("50")));
     EXPECT_EQ(prozessEnden, 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen);
+    EXPECT_EQ(DatenbankOffen, -1) << "50 leaves the database alone";
     EXPECT_TRUE(befehl(QStringLiteral("99")));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen + 1);
+    EXPECT_EQ(DatenbankOffen, 0) << "99 closes it";
     EXPECT_EQ(prozessEnden, 2);
 }
 

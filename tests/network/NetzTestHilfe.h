@@ -65,7 +65,6 @@ protected:
     static void zuruecksetzen()
     {
         AllesZuruecksetzen();
-        rux::ServerBefehlErsatz = nullptr;
         rux::MenuForm& m = rux::Menu();
         m.ServerAbfrage.stop();
         m.ServerAbfrage.setInterval(0);

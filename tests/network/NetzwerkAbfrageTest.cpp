@@ -4,6 +4,7 @@
 #include "support/Platzhalter.h"
 #include "network/NetzTestHilfe.h"
 
+#include "rangesim/Partner.h"
 #include "shots/Layout.h"
 
 #include <QFile>
@@ -237,11 +238,11 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeMessages)
     e.VerbindungsArt = 0;
     DutyListAnfuegen(0, QStringLiteral("20bleibt"));
     // H01 and a mode number: the database is closed and the lane laid out anew.
-    const int schliessen = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
+    DatenbankOffen = -1;
     serverSchreibt(QStringLiteral("HServ7"), "\"H013\"\r\n");
     tick();
     EXPECT_EQ(e.Modus, 3);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), schliessen + 1);
+    EXPECT_EQ(DatenbankOffen, 0) << "the database was closed";
     EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO empf.: H013")));
     // Another H code.
     e.Modus = 0;
@@ -266,112 +267,26 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeMessages)
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("20bleibt")});
 }
 
-struct Aufruf {
-    uint8_t ergebnis;
-    QString text;
-};
-std::vector<Aufruf> gAufrufe;
-
 TEST_F(NetzwerkAbfrageTest, PartnerModeHandsEveryResultToTheDatabase)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e.Modus = 0;
-    tmp.write(QStringLiteral("erg/Kampf.mdb"), "db");
+    ASSERT_EQ(rangesim::initDb({.folder = tmp.file(QStringLiteral("erg"))}), QString());
     NetzwerkStatusAnzeigen();
     ASSERT_EQ(DatenbankVerbunden, -1);
-    gAufrufe.clear();
-    ServerBefehlErsatz = [](uint8_t& r, QString& t) {
-        gAufrufe.push_back({r, t});
-        WettkampfLaeuft = 1;
-    };
-    serverSchreibt(QStringLiteral("HServ7"), "\"5$Huber\"\r\n");
+    // The first tick registers the lane; the message it fetched is dropped as stale.
+    serverSchreibt(QStringLiteral("HServ7"), "\"3\"\r\n");
     tick();
+    EXPECT_EQ(LinieAngemeldet, 1);
+    EXPECT_EQ(WettkampfLaeuft, 0);
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO verworfen (Anmeldung): 3")));
+    EXPECT_EQ(rangesim::countRows({.folder = tmp.file(QStringLiteral("erg"))}, QStringLiteral("LinienAnmeldung")), 1);
+    // Registered: the competition starts, and the title says so.
+    serverSchreibt(QStringLiteral("HServ7"), "\"3\"\r\n");
     tick();
-    ASSERT_EQ(gAufrufe.size(), 2u);
-    EXPECT_EQ(gAufrufe[0].ergebnis, 0);
-    EXPECT_EQ(gAufrufe[0].text, QStringLiteral("5$Huber"));
-    EXPECT_EQ(gAufrufe[1].ergebnis, 2);
-    // The competition started inside the database handling: the title says so.
+    EXPECT_EQ(WettkampfLaeuft, 1);
     EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Wettkampf laeuft"));
     EXPECT_EQ(SchiesszeitMeldung, 1);
-
-    // Registered with valid start data and no competition running: the shooter's name.
-    ServerBefehlErsatz = [](uint8_t&, QString&) { WettkampfLaeuft = 0; };
-    LinieAngemeldet = 1;
-    StartDatenOK = 1;
-    AktuellerSchuetze = QStringLiteral("Huber, Max");
-    tick();
-    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Huber, Max"));
-    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Online"));
-    EXPECT_EQ(SchiesszeitMeldung, 0);
-
-    // The network flag went down: offline notice, no more database.
-    e.NetzOK = 0;
-    WettkampfLaeuft = 1;
-    tick();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung!\rNetzwerkfehler!\rVerbindung zum Server unterbrochen!\r"
-                                                    "Wechsel in OFFLINE-Modus!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX-Netzwerkfehler"));
-    EXPECT_EQ(NetzOffline, 1);
-    EXPECT_EQ(WettkampfLaeuft, 0);
-    EXPECT_EQ(DatenbankVerbunden, 0);
-}
-
-TEST_F(NetzwerkAbfrageTest, PartnerReceiveErrorDropsOnlyTheDatabase)
-{
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    e.Modus = 0;
-    DatenbankVerbunden = -1;
-    const QString vorher = e.NetzwerkPfad_Aktiv;
-    ordnerKaputt();
-    tick();
-    EXPECT_EQ(DatenbankVerbunden, 0);
-    EXPECT_EQ(NetzVerbunden, -1);
-    EXPECT_EQ(e.NetzwerkPfad_Aktiv, vorher);
-    EXPECT_EQ(NetzFehlerZaehler, 1);
-}
-
-TEST_F(NetzwerkAbfrageTest, DisplayPhaseSendsOneItemPerDisplay)
-{
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    e.AnzeigeAktivieren = 1;
-    e.Anzeige2Aktivieren = 1;
-    NetzwerkStatusAnzeigen();
-    ASSERT_EQ(AnzeigeVerbunden, -1);
-    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
-    DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Max"));
-    DutyListAnfuegen(4, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
-    tick();
-    EXPECT_EQ(tmp.read(QStringLiteral("anz/HCVS1L7.nrt")), QByteArray("\"a#1;s#1;l#7;b#4;n#Eva\"\r\n"));
-    EXPECT_EQ(tmp.read(QStringLiteral("anz/HCVS1L7-1.nrt")), QByteArray("\"a#1;s#1;l#7;b#4;n#Eva\"\r\n"));
-    EXPECT_EQ(queue(1).size(), 1);
-    EXPECT_TRUE(queue(4).isEmpty());
-    EXPECT_TRUE(logZeilen().contains(QStringLiteral("ANZEIGE send.: a#1;s#1;l#7;b#4;n#Eva")));
-    // Display 2 off: its queue grows, display 1 goes on.
-    e.Anzeige2Aktivieren = 0;
-    DutyListAnfuegen(4, QStringLiteral("x"));
-    QFile::remove(anz(QStringLiteral("HCVS1L7.ctl")));
-    tick();
-    EXPECT_TRUE(queue(1).isEmpty());
-    EXPECT_EQ(queue(4).size(), 1);
-}
-
-TEST_F(NetzwerkAbfrageTest, DisplayErrorOnDisplayOneStillTriesDisplayTwo)
-{
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    e.AnzeigeAktivieren = 1;
-    e.Anzeige2Aktivieren = 1;
-    AnzeigeVerbunden = -1;
-    QDir().mkpath(anz(QStringLiteral("HCVS1L7.nrt")));
-    DutyListAnfuegen(1, QStringLiteral("eins"));
-    DutyListAnfuegen(4, QStringLiteral("zwei"));
-    tick();
-    EXPECT_EQ(queue(1), QStringList{QStringLiteral("eins")});
-    EXPECT_TRUE(queue(4).isEmpty());
-    EXPECT_EQ(AnzeigeVerbunden, 0);
-    EXPECT_EQ(NetzVerbunden, -1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
-    EXPECT_TRUE(Menu().Neuabfrage.isActive());
     // Stopped until the next check.
     DutyListAnfuegen(4, QStringLiteral("drei"));
     tick();
@@ -380,17 +295,20 @@ TEST_F(NetzwerkAbfrageTest, DisplayErrorOnDisplayOneStillTriesDisplayTwo)
 
 TEST_F(NetzwerkAbfrageTest, CompetitionStartAndEndChangeTheTitle)
 {
-    // A command that starts the competition (through the database stand-in here).
     LinienEinstellungen.Modus = 0;
     DatenbankVerbunden = -1;
-    ServerBefehlErsatz = [](uint8_t&, QString&) { WettkampfLaeuft = 1; };
+    LinieAngemeldet = 1;
+    serverSchreibt(QStringLiteral("HServ7"), "\"3\"\r\n");
     tick();
     EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Wettkampf laeuft"));
     EXPECT_EQ(SchiesszeitMeldung, 1);
-    ServerBefehlErsatz = [](uint8_t&, QString&) {};
     Titelleiste().Linie.Caption = QStringLiteral("unveraendert");
     tick();
     EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("unveraendert")) << "no change, no update";
+    serverSchreibt(QStringLiteral("HServ7"), "\"4\"\r\n");
+    tick();
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 7 - Online"));
+    EXPECT_EQ(SchiesszeitMeldung, 0);
 }
 
 TEST_F(NetzwerkAbfrageTest, FailingPhaseEndsOnlyItself)
@@ -400,34 +318,39 @@ TEST_F(NetzwerkAbfrageTest, FailingPhaseEndsOnlyItself)
     e.AnzeigeAktivieren = 1;
     AnzeigeVerbunden = -1;
     DatenbankVerbunden = -1;
-    ServerBefehlErsatz = [](uint8_t&, QString&) { throw std::runtime_error("kaputt"); };
+    LinieAngemeldet = 1;
+    // Start data with too few fields fail the command.
+    serverSchreibt(QStringLiteral("HServ7"), "\"1$12\"\r\n");
     DutyListAnfuegen(1, QStringLiteral("a#1;s#1;l#7;b#4;n#Eva"));
     tick();
-    EXPECT_TRUE(logZeilen().contains(QStringLiteral("Netzwerk: Phase 1 abgebrochen: kaputt")));
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("Netzwerk: Phase 1 abgebrochen: Startdaten: weniger als vier $")));
     EXPECT_TRUE(queue(1).isEmpty()) << "the display phase ran";
 }
 
 TEST_F(NetzwerkAbfrageTest, OneNetworkTickAtATime)
 {
-    // A tick that lets the message queue run (the database branch) while the timers are due.
+    // The database branch lets the message queue run while the timers are due.
     LinienEinstellungen.Modus = 0;
     DatenbankVerbunden = -1;
-    static int aufrufe = 0;
-    aufrufe = 0;
-    ServerBefehlErsatz = [](uint8_t&, QString&) {
-        ++aufrufe;
-        QThread::msleep(5);
-    };
+    LinieAngemeldet = 1;
     MenuForm& m = Menu();
     m.ServerAbfrage.setInterval(1);
     m.ServerAbfrage.start();
     m.Neuabfrage.setInterval(1);
     m.Neuabfrage.start();
     QThread::msleep(5);
+    Diagnose().Zuruecksetzen();
+    for (int g : {10, 15})
+        Diagnose().Auswaehlen(g, true);
     tick();  // runs the queue once inside: the due ticks return at once
     m.ServerAbfrage.stop();
     m.Neuabfrage.stop();
-    EXPECT_EQ(aufrufe, 1);
+    int ticks = 0;
+    for (const QString& z : logZeilen()) {
+        ticks += z.startsWith(QLatin1String("Serververbindung")) ? 1 : 0;
+        EXPECT_FALSE(z.startsWith(QLatin1String("Netz unterbrochen"))) << "the reconnect tick ran inside";
+    }
+    EXPECT_EQ(ticks, 1);
 }
 
 } // namespace

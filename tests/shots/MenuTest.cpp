@@ -194,7 +194,7 @@ TEST_F(MenuTest, PowerOffAsksAndActsOnlyOnOk)
     for (const Fall& f : {Fall{1, 1, true}, Fall{1, 0, true}, Fall{2, 1, false}, Fall{0, 1, false}}) {
         power.calls.clear();
         prozessEnden = 0;
-        const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
+        DatenbankOffen = -1;  // the database counts as open: leaving must close it
         LinienEinstellungen.NetzOK = f.netzOK;
         LinienEinstellungen.NTShutDown = 0;
         NaechsteFrageBeantworten(f.antwort);
@@ -208,11 +208,11 @@ TEST_F(MenuTest, PowerOffAsksAndActsOnlyOnOk)
         if (f.aus) {
             EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")}) << f.antwort;
             EXPECT_EQ(prozessEnden, 1);
-            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + (f.netzOK == 1 ? 1 : 0));
+            EXPECT_EQ(DatenbankOffen, f.netzOK == 1 ? 0 : -1);
         } else {
             EXPECT_TRUE(power.calls.isEmpty()) << f.antwort;
             EXPECT_EQ(prozessEnden, 0);
-            EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db);
+            EXPECT_EQ(DatenbankOffen, -1);
         }
     }
 }
@@ -227,14 +227,14 @@ TEST_F(MenuTest, BackToDesktopAsksAndEndsWithoutPowerAction)
         power.calls.clear();
         prozessEnden = 0;
         LinienEinstellungen.NetzOK = 1;
-        const int db = ruxtest::Platzhalter().Anzahl("DatenbankSchliessen");
+        DatenbankOffen = -1;
         NaechsteFrageBeantworten(f.antwort);
         knopf("Schliessen")->click();
         EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Wollen Sie wirklich RUX beenden und in Windows wechseln?"));
         EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Beenden?"));
         EXPECT_EQ(Hinweis().LetzterKnopf, 2);
         EXPECT_EQ(prozessEnden, f.ende ? 1 : 0) << f.antwort;
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("DatenbankSchliessen"), db + (f.ende ? 1 : 0));
+        EXPECT_EQ(DatenbankOffen, f.ende ? 0 : -1);
         EXPECT_TRUE(power.calls.isEmpty());
         EXPECT_EQ(Hinweis().HinweisMeldung, 0);
     }

@@ -205,10 +205,14 @@ TEST_F(WeiterleitungTest, PartnerSystemMessageAndDatabaseShot)
     const QByteArray zeile = "\"c:\\rux_dat\\pelko\\h5e1.dat\"\r\n";
     EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.nrt")), zeile);
     EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv5.ctl")), zeile);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussSpeichern"), 0);
+    const auto schussSaetze = [&] {
+        return QDir(tmp.file(QStringLiteral("erg"))).entryList({QStringLiteral("HTreff*.ctl")}, QDir::Files);
+    };
+    EXPECT_TRUE(schussSaetze().isEmpty());
     StartDatenOK = 1;
     treffer(0, 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussSpeichern"), 1);
+    // With valid start data the shot goes to the partner as a shot record too.
+    EXPECT_EQ(schussSaetze(), QStringList{QStringLiteral("HTreff5MN2.ctl")});
     EXPECT_TRUE(queue(0).isEmpty());
 }
 

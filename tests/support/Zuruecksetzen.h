@@ -21,6 +21,7 @@
 #include "hitlink/TrefferDekodierung.h"
 #include "hitlink/frmMain.h"
 #include "lang/SpracheLaden.h"
+#include "network/Datenbank.h"
 #include "network/DutyList.h"
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
@@ -73,6 +74,7 @@ inline void AllesZuruecksetzen()
     rux::BedienfeldZuruecksetzen();
     // network, programme, devices, extras
     rux::NetzwerkZuruecksetzen();
+    rux::DatenbankZuruecksetzen();
     rux::NetzBefehleZuruecksetzen();
     rux::DutyList.Zuruecksetzen();
     rux::ProgrammZuruecksetzen();
