@@ -7,6 +7,7 @@
 #include "config/Start.h"
 #include "network/Datenbank.h"
 #include "network/ErgebnisDatei.h"
+#include "network/NetzBefehle.h"
 #include "network/NetzTexte.h"
 #include "network/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
@@ -99,17 +100,6 @@ void wettkampfBeendet()
     Hinweis().HinweisFenster(netztexte::WettkampfBeendet(), 1, netztexte::HinweisTitel(), 1, 0);
 }
 
-void zufallsTreffer()
-{
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    if (e.ZufallsTreffer == 1) {
-        ZufallstrefferErzeugen();
-    } else {
-        e.ZufallsTreffer = 0;
-        Menu().tmrZufallstreffer.stop();
-    }
-}
-
 // Command 7: the shot list the partner prepared becomes the lane's; the partner gets the
 // name of the result file it can read.
 void schussListe(QString& text)
@@ -178,7 +168,7 @@ void ServerBefehl(uint8_t& Ergebnis, QString& Text)
         wettkampfBeendet();
         break;
     case 6:
-        zufallsTreffer();
+        ZufallstrefferAufAnforderung();
         break;
     case 7:
         schussListe(Text);

@@ -599,13 +599,7 @@ void befehl31(const QString&)
 
 void befehl68(const QString&)
 {
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    if (e.ZufallsTreffer == 1) {
-        ZufallstrefferErzeugen();
-    } else {
-        e.ZufallsTreffer = 0;
-        Menu().tmrZufallstreffer.stop();
-    }
+    ZufallstrefferAufAnforderung();
 }
 
 void befehl98(const QString& t)
@@ -967,6 +961,17 @@ bool NetzBefehlAusfuehren(const QString& Text)
     else if (code != 0)
         hinweis(netztexte::NichtDefiniert() + QStringLiteral(" => ") + QString::number(code), netztexte::Achtung());
     return true;
+}
+
+void ZufallstrefferAufAnforderung()
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    if (e.ZufallsTreffer == 1) {
+        ZufallstrefferErzeugen();
+    } else {
+        e.ZufallsTreffer = 0;
+        Menu().tmrZufallstreffer.stop();
+    }
 }
 
 void NetzBefehleZuruecksetzen()

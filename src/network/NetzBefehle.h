@@ -39,6 +39,10 @@ struct NetzBefehlAbgelehnt {
 // running the command (tests of the dispatch alone).
 inline void (*NetzBefehlErsatz)(const NetzBefehl& Befehl, const QString& Text) = nullptr;
 
+// One random test hit when ZufallsTreffer is 1; otherwise the setting becomes 0 and the
+// random-hit timer stops (server command 68, the partner's command 6).
+void ZufallstrefferAufAnforderung();
+
 // The table, in ascending order of the codes (01 to 28, 30 to 87, 98, 99).
 std::span<const NetzBefehl> NetzBefehlTabelle();
 // The entry of a code; nullptr for an undefined code (29, 88 to 97, 0, negative ...).

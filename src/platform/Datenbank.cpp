@@ -229,13 +229,13 @@ bool DbVerbindung::Oeffnen(const DbZugang& Zugang, const QString& Ordner, const 
     return true;
 }
 
-bool DbVerbindung::Ausfuehren(const QString& Sql, const QVariantList& Werte, DbFehler* Fehler)
+bool DbVerbindung::ausfuehren(QSqlQuery& q, const QString& Sql, const QVariantList& Werte, DbFehler* Fehler)
 {
     if (!Offen()) {
         melden(Fehler, DbFehler{DbNichtLesbar, QString(), QStringLiteral("Datenbank nicht offen")});
         return false;
     }
-    QSqlQuery q(QSqlDatabase::database(name_, false));
+    q = QSqlQuery(QSqlDatabase::database(name_, false));
     if (!vorbereiten(q, treiber_, Sql, Werte, Fehler))
         return false;
     if (!q.exec()) {
@@ -245,20 +245,18 @@ bool DbVerbindung::Ausfuehren(const QString& Sql, const QVariantList& Werte, DbF
     return true;
 }
 
+bool DbVerbindung::Ausfuehren(const QString& Sql, const QVariantList& Werte, DbFehler* Fehler)
+{
+    QSqlQuery q;
+    return ausfuehren(q, Sql, Werte, Fehler);
+}
+
 bool DbVerbindung::Abfragen(const QString& Sql, const QVariantList& Werte, QList<QSqlRecord>* Zeilen, DbFehler* Fehler)
 {
     Zeilen->clear();
-    if (!Offen()) {
-        melden(Fehler, DbFehler{DbNichtLesbar, QString(), QStringLiteral("Datenbank nicht offen")});
+    QSqlQuery q;
+    if (!ausfuehren(q, Sql, Werte, Fehler))
         return false;
-    }
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    if (!vorbereiten(q, treiber_, Sql, Werte, Fehler))
-        return false;
-    if (!q.exec()) {
-        melden(Fehler, fehlerAus(treiber_, q.lastError()));
-        return false;
-    }
     while (q.next())
         Zeilen->append(q.record());
     if (q.lastError().isValid()) {

@@ -16,6 +16,7 @@
 //
 // Statements take their values only as bound parameters ("?"), never pasted into the text.
 #include <QList>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
@@ -76,6 +77,8 @@ public:
     bool Abfragen(const QString& Sql, const QVariantList& Werte, QList<QSqlRecord>* Zeilen, DbFehler* Fehler);
 
 private:
+    bool ausfuehren(QSqlQuery& q, const QString& Sql, const QVariantList& Werte, DbFehler* Fehler);
+
     QString name_;
     QString treiber_;
 };

@@ -149,6 +149,20 @@ int countRows(const DbAccess& access, const QString& table)
     return e.isEmpty() ? n : -1;
 }
 
+bool registeredLanes(const DbAccess& access, QList<int>* lanes)
+{
+    lanes->clear();
+    return withDb(access, false, [&](QSqlDatabase& db) {
+               QSqlQuery q(db);
+               if (!q.exec(QStringLiteral("SELECT \"Linie\" FROM \"LinienAnmeldung\" ORDER BY \"Linie\"")))
+                   return q.lastError().text();
+               while (q.next())
+                   *lanes << q.value(0).toInt();
+               return QString();
+           })
+        .isEmpty();
+}
+
 Partner::Partner(const QString& folder) : folder_(folder) {}
 
 Result Partner::command(int lane, const QString& text)

@@ -38,6 +38,9 @@ QString execute(const DbAccess& access, const QString& sql, const QVariantList& 
 // The number of rows of a table; -1 when it cannot be read.
 int countRows(const DbAccess& access, const QString& table);
 
+// The lanes of the LinienAnmeldung rows, in order; false when the table cannot be read.
+bool registeredLanes(const DbAccess& access, QList<int>* lanes);
+
 // One shot record collected from a lane.
 struct ShotRecord {
     QString name;  // slot name: "HTreff", lane, "P"/"M", "N", shot number

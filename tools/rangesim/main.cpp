@@ -8,7 +8,25 @@
 // server slot, each once the lane has fetched the one before; logs every reply of the lane
 // ("< text") and every display message ("D text") on standard output, with the section
 // names of an announced definition file. Runs until SIGTERM/SIGINT once the script is done.
+//
+// The partner system of the database mode, for lanes 1 to N sharing one folder:
+//
+//   rux-rangesim --init-db [database options]     creates the tables and the fixture rows
+//   rux-rangesim --partner N --folder DIR [database options] [--interval MS]
+//
+// Database options: --db-driver QSQLITE|QPSQL, --db-folder DIR (SQLite: the folder of
+// Kampf.mdb), --db-host HOST (a socket folder too), --db-port N, --db-user NAME. The partner
+// waits for each lane's registration row, then posts its start data ("1$12$<344+lane>$7$
+// <lane>") and the switch to match ("8"), and posts both again every 10 s (a lane that was
+// restarted gets its shooter back). It prints "A <lane>" for a registration seen,
+// "S <slot> <record>" for every shot record it collects and "N <lane> <text>" for notes.
+// When its database goes away it prints "O" and asks every lane to register again ("0"),
+// so the lanes go offline until the database is back ("B").
+#include "rangesim/Partner.h"
 #include "rangesim/RangeSim.h"
+
+#include <QElapsedTimer>
+#include <QHash>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,6 +52,52 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
+// The partner of lanes 1 to lanes: start data once a lane has registered, then collects.
+int runPartner(const QString& folder, int lanes, const rangesim::DbAccess& access, int interval)
+{
+    rangesim::Partner partner(folder);
+    QHash<int, qint64> started;  // lane -> when its start data went out
+    bool dbUp = true;
+    QElapsedTimer clock;
+    clock.start();
+    // Each command waits until the lane has fetched the one before.
+    const auto send = [&](int lane, const QString& c) {
+        while (!g_stop && partner.command(lane, c) == rangesim::Result::Busy)
+            QThread::msleep(static_cast<unsigned long>(interval));
+        say(QStringLiteral("> %1 %2").arg(lane).arg(c));
+    };
+    while (!g_stop) {
+        QList<int> registered;
+        const bool up = rangesim::registeredLanes(access, &registered);
+        if (!up && dbUp) {
+            say(QStringLiteral("O"));
+            for (auto it = started.cbegin(); it != started.cend(); ++it)
+                send(it.key(), QStringLiteral("0"));
+        } else if (up && !dbUp) {
+            say(QStringLiteral("B"));
+        }
+        dbUp = up;
+        for (int lane : registered) {
+            if (lane < 1 || lane > lanes)
+                continue;
+            if (started.contains(lane) && clock.elapsed() - started.value(lane) < 10000)
+                continue;
+            if (!started.contains(lane))
+                say(QStringLiteral("A %1").arg(lane));
+            send(lane, QStringLiteral("1$12$%1$7$%2").arg(344 + lane).arg(lane));
+            send(lane, QStringLiteral("8"));
+            started.insert(lane, clock.elapsed());
+        }
+        for (const rangesim::ShotRecord& r : partner.collectShots())
+            say(QStringLiteral("S %1 %2").arg(r.name, r.text));
+        for (int lane = 1; lane <= lanes; ++lane)
+            while (const auto n = partner.note(lane))
+                say(QStringLiteral("N %1 %2").arg(lane).arg(*n));
+        QThread::msleep(static_cast<unsigned long>(interval));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,13 +113,41 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("script"), QStringLiteral("command script"), QStringLiteral("FILE")});
     p.addOption({QStringLiteral("interval"), QStringLiteral("poll interval in ms"), QStringLiteral("MS"),
                  QStringLiteral("100")});
+    p.addOption({QStringLiteral("init-db"), QStringLiteral("create the competition database's tables and rows")});
+    p.addOption({QStringLiteral("partner"), QStringLiteral("play the partner system of lanes 1 to N"), QStringLiteral("N")});
+    p.addOption({QStringLiteral("db-driver"), QStringLiteral("QSQLITE or QPSQL"), QStringLiteral("DRIVER"),
+                 QStringLiteral("QSQLITE")});
+    p.addOption({QStringLiteral("db-folder"), QStringLiteral("folder of Kampf.mdb"), QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("db-host"), QStringLiteral("database server or socket folder"), QStringLiteral("HOST")});
+    p.addOption({QStringLiteral("db-port"), QStringLiteral("database port"), QStringLiteral("N"), QStringLiteral("-1")});
+    p.addOption({QStringLiteral("db-user"), QStringLiteral("database account"), QStringLiteral("NAME")});
     p.process(app);
+    rangesim::DbAccess access;
+    access.driver = p.value(QStringLiteral("db-driver"));
+    access.folder = p.value(QStringLiteral("db-folder"));
+    access.host = p.value(QStringLiteral("db-host"));
+    access.port = p.value(QStringLiteral("db-port")).toInt();
+    access.user = p.value(QStringLiteral("db-user"));
+    if (p.isSet(QStringLiteral("init-db"))) {
+        QString e = rangesim::initDb(access);
+        if (e.isEmpty())
+            e = rangesim::addFixtureRows(access);
+        if (!e.isEmpty()) {
+            std::fprintf(stderr, "init-db: %s\n", e.toLocal8Bit().constData());
+            return 1;
+        }
+        return 0;
+    }
     if (!p.isSet(QStringLiteral("folder"))) {
         std::fprintf(stderr, "--folder is required\n");
         return 2;
     }
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
+
+    if (p.isSet(QStringLiteral("partner")))
+        return runPartner(p.value(QStringLiteral("folder")), p.value(QStringLiteral("partner")).toInt(), access,
+                          std::max(1, p.value(QStringLiteral("interval")).toInt()));
 
     const int lane = p.value(QStringLiteral("lane")).toInt();
     const int stand = p.value(QStringLiteral("stand")).toInt();

@@ -150,6 +150,12 @@ TEST_P(DatenbankTest, FirstTickRegistersTheLaneAndDropsItsMessage)
     EXPECT_EQ(anmeldungen(), 1);
     EXPECT_EQ(neueHinweise(), 0);
     EXPECT_TRUE(boxen.empty());
+    // "0": the loop restores the network path, and the lane registers anew in the same tick.
+    serverSchreibt(QStringLiteral("HServ7"), "\"0\"\r\n");
+    tick();
+    EXPECT_EQ(LinieAngemeldet, 1);
+    EXPECT_EQ(anmeldungen(), 1);
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO verworfen (Anmeldung): 0")));
 }
 
 TEST_P(DatenbankTest, LockedTableRefusesTheRegistration)
@@ -304,6 +310,30 @@ TEST_P(DatenbankTest, LockedQueryIsTriedAgainThenReported)
     ASSERT_EQ(boxen.size(), sqlite ? 3u : 1u);
     EXPECT_TRUE(boxen[0].Text.startsWith(QStringLiteral("3260\rBenachrichtigen Sie den Wettkampfleiter!\r\r")));
     EXPECT_EQ(StartDatenOK, sqlite ? 0 : 1) << "whether the discipline could be read";
+}
+
+TEST_P(DatenbankTest, PasswordFileOnlyItsOwnerMayRead)
+{
+    if (GetParam() == Engine::SQLite)
+        GTEST_SKIP() << "a SQLite file has no account";
+    const QString pw = tmp.file(QStringLiteral("kampf.pw"));
+    tmp.write(QStringLiteral("kampf.pw"), "Sesam-17\n");
+    QFile::setPermissions(pw, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    tmp.write(QStringLiteral("platform.ini"),
+              tmp.read(QStringLiteral("platform.ini")) + "PasswortDatei=" + pw.toUtf8() + "\r\n");
+    EXPECT_EQ(LinieAnmelden(), 9);
+    ASSERT_EQ(boxen.size(), 1u);
+    bool zeileMitDatei = false;
+    for (const QString& z : logZeilen()) {
+        EXPECT_FALSE(z.contains(QStringLiteral("Sesam"))) << z.toStdString();
+        zeileMitDatei = zeileMitDatei || z.contains(QStringLiteral("Passwortdatei fuer andere lesbar"));
+    }
+    EXPECT_TRUE(zeileMitDatei);
+    EXPECT_FALSE(boxen[0].Text.contains(QStringLiteral("Sesam")));
+    // Readable by its owner alone: taken (the private server trusts its socket anyway).
+    QFile::setPermissions(pw, QFile::ReadOwner | QFile::WriteOwner);
+    DatenbankZuruecksetzen();
+    EXPECT_EQ(LinieAnmelden(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatenbankTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
