@@ -133,8 +133,10 @@ uint8_t StartDatenLesen(const QString& Text)
         rest = rest.mid(p + 1);
     }
     MannschaftID = rest;
-    if (idZahl(AktWettbewerb.KennNummer) > 0 && Passnummer.toString() != QLatin1String("0")
-        && idZahl(AktWettbewerb.DisziplinID) > 0)
+    // Both ids are numbers or the command fails, whatever the pass number.
+    const double wettkampf = idZahl(AktWettbewerb.KennNummer);
+    const double disziplin = idZahl(AktWettbewerb.DisziplinID);
+    if (wettkampf > 0 && Passnummer.toString() != QLatin1String("0") && disziplin > 0)
         ergebnis = SchuetzeLaden();
     return ergebnis;
 }

@@ -189,6 +189,7 @@ TEST_F(DatenbankBefehleTest, BadStartDataFailTheCommand)
     EXPECT_EQ(AktWettbewerb.KennNummer.toString(), QStringLiteral("12")) << "fields cut before keep their values";
     EXPECT_EQ(Passnummer.toString(), QStringLiteral("alt")) << "the field without its $ is not cut";
     EXPECT_THROW(partner(QStringLiteral("1$zwoelf$345$7$2")), std::runtime_error);
+    EXPECT_THROW(partner(QStringLiteral("1$0$0$sieben$2")), std::runtime_error) << "each id must be a number";
 }
 
 } // namespace

@@ -56,23 +56,18 @@ void say(const QString& line)
 int runPartner(const QString& folder, int lanes, const rangesim::DbAccess& access, int interval)
 {
     rangesim::Partner partner(folder);
-    QHash<int, qint64> started;  // lane -> when its start data went out
+    QHash<int, qint64> started;        // lane -> when its start data were queued
+    QHash<int, QStringList> pending;   // lane -> commands not yet taken by the lane
     bool dbUp = true;
     QElapsedTimer clock;
     clock.start();
-    // Each command waits until the lane has fetched the one before.
-    const auto send = [&](int lane, const QString& c) {
-        while (!g_stop && partner.command(lane, c) == rangesim::Result::Busy)
-            QThread::msleep(static_cast<unsigned long>(interval));
-        say(QStringLiteral("> %1 %2").arg(lane).arg(c));
-    };
     while (!g_stop) {
         QList<int> registered;
         const bool up = rangesim::registeredLanes(access, &registered);
         if (!up && dbUp) {
             say(QStringLiteral("O"));
             for (auto it = started.cbegin(); it != started.cend(); ++it)
-                send(it.key(), QStringLiteral("0"));
+                pending[it.key()] << QStringLiteral("0");
         } else if (up && !dbUp) {
             say(QStringLiteral("B"));
         }
@@ -84,9 +79,15 @@ int runPartner(const QString& folder, int lanes, const rangesim::DbAccess& acces
                 continue;
             if (!started.contains(lane))
                 say(QStringLiteral("A %1").arg(lane));
-            send(lane, QStringLiteral("1$12$%1$7$%2").arg(344 + lane).arg(lane));
-            send(lane, QStringLiteral("8"));
+            pending[lane] << QStringLiteral("1$12$%1$7$%2").arg(344 + lane).arg(lane) << QStringLiteral("8");
             started.insert(lane, clock.elapsed());
+        }
+        // One command per lane and round, each once the lane has taken the one before: a
+        // lane that is down holds up nobody else.
+        for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (it.value().isEmpty() || partner.command(it.key(), it.value().first()) != rangesim::Result::Done)
+                continue;
+            say(QStringLiteral("> %1 %2").arg(it.key()).arg(it.value().takeFirst()));
         }
         for (const rangesim::ShotRecord& r : partner.collectShots())
             say(QStringLiteral("S %1 %2").arg(r.name, r.text));

@@ -26,9 +26,9 @@ TEST(Range, ThreeLanesShareOnePostgreSQL)
     range.setProcessChannelMode(QProcess::SeparateChannels);
     range.start(QStringLiteral("bash"),
                 {QStringLiteral(RUX_SOURCE_DIR "/scripts/range"), QStringLiteral("3"), QStringLiteral("--seconds"),
-                 QStringLiteral("65"), QStringLiteral("--outage"), QStringLiteral("24:8"),
-                 QStringLiteral("--restart-lane"), QStringLiteral("2:30")});
-    ASSERT_TRUE(range.waitForFinished(240000)) << "the range did not end";
+                 QStringLiteral("80"), QStringLiteral("--outage"), QStringLiteral("28:6"),
+                 QStringLiteral("--restart-lane"), QStringLiteral("2:20")});
+    ASSERT_TRUE(range.waitForFinished(300000)) << "the range did not end";
     const QStringList zeilen = QString::fromLocal8Bit(range.readAllStandardOutput()).split(QLatin1Char('\n'));
     const QString fehler = QString::fromLocal8Bit(range.readAllStandardError());
     ASSERT_EQ(range.exitCode(), 0) << fehler.toStdString();
