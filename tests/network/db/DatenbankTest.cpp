@@ -266,12 +266,12 @@ TEST_P(DatenbankTest, OpenFailureShowsOnceAndHoldsOffFurtherOpens)
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer dauer;
         dauer.start();
-        uint8_t r = 0;
-        QString t;
-        ServerBefehl(r, t);
+        tick();
         EXPECT_LT(dauer.elapsed(), 2000) << "a tick stays short while the database is away";
-        EXPECT_EQ(LinieAngemeldet, 9) << i;
-        LinieAngemeldet = 0;
+        // Refused: the loop's network check shows the lane offline and clears the flag.
+        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX Linienanmeldung")) << i;
+        EXPECT_EQ(NetzOffline, 1) << i;
+        EXPECT_EQ(LinieAngemeldet, 0) << i;
         jetzt += 1000;
     }
     ASSERT_EQ(boxen.size(), 1u) << "one box per outage";
@@ -279,7 +279,10 @@ TEST_P(DatenbankTest, OpenFailureShowsOnceAndHoldsOffFurtherOpens)
     int fehlerZeilen = 0;
     for (const QString& z : logZeilen())
         fehlerZeilen += z.startsWith(QLatin1String("Datenbank: oeffnen")) ? 1 : 0;
-    EXPECT_EQ(fehlerZeilen, 3) << "every failure is logged";
+    // Every failure is logged. A missing SQLite file also reads as "no database" in the
+    // network check, so the loop stops trying until the file is back; a configured server
+    // is tried in every tick.
+    EXPECT_EQ(fehlerZeilen, GetParam() == Engine::SQLite ? 1 : 3);
 
     // Back: once the hold-off has passed, the lane registers again.
     if (GetParam() == Engine::SQLite)
@@ -296,6 +299,32 @@ TEST_P(DatenbankTest, OpenFailureShowsOnceAndHoldsOffFurtherOpens)
     EXPECT_EQ(LinieAngemeldet, 1);
     EXPECT_EQ(anmeldungen(), 1);
     EXPECT_EQ(boxen.size(), 1u);
+
+    // The next outage is a new one: its first failure shows the box again.
+    if (GetParam() == Engine::SQLite)
+        ASSERT_TRUE(QFile::rename(zugang_.folder + QStringLiteral("/Kampf.mdb"), zugang_.folder + QStringLiteral("/weg")));
+    else
+        ASSERT_TRUE(ruxtest::PgServer::Instanz().Stoppen());
+    LinieAngemeldet = 0;
+    ServerBefehl(r, t);
+    EXPECT_EQ(LinieAngemeldet, 9);
+    EXPECT_EQ(boxen.size(), 2u);
+    if (GetParam() == Engine::PostgreSQL)
+        ASSERT_TRUE(ruxtest::PgServer::Instanz().Starten());
+}
+
+TEST_P(DatenbankTest, OpenDatabaseIsNotOpenedAgain)
+{
+    DatenbankOffen = -1;
+    DatenbankDatei = QStringLiteral("unberuehrt");
+    EXPECT_EQ(DatenbankOeffnen(QStringLiteral("Kampf")), QStringLiteral("Ok"));
+    EXPECT_EQ(DatenbankDatei, QStringLiteral("unberuehrt"));
+    DatenbankSchliessen();
+    EXPECT_EQ(DatenbankOffen, 0);
+    EXPECT_EQ(DatenbankOeffnen(QStringLiteral("Kampf")), QStringLiteral("Ok"));
+    EXPECT_EQ(DatenbankDatei, QStringLiteral("N:\\ERG\\Kampf.mdb"));
+    EXPECT_EQ(DatenbankOffen, -1);
+    DatenbankSchliessen();
 }
 
 TEST_P(DatenbankTest, LockedQueryIsTriedAgainThenReported)
