@@ -1,19 +1,12 @@
 #pragma once
-// Turning-target controller. Placeholder until the controller is built: carries the names
-// the lane control reads, without a window.
-#include "config/Platzhalter.h"
+// Turning-target controller. Placeholder until the controller window is built: carries the
+// names the lane control reads and queues the group master's lines, without a window.
+#include "devices/QvProgramme.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
-#include <functional>
 
 namespace rux {
-
-// Values of the current turning-target programme (seconds).
-inline double AktPauseZeit = 0;   // the target stays turned away
-inline double AktSchiessZeit = 0; // the target stays visible
-inline double Delay = 0;          // the scoring window stays open after the target turns away
 
 class KX90PCForm {
 public:
@@ -31,25 +24,19 @@ public:
     void Match_Knopf_Remote_Deaktiviert() { Knopf_Match_Remote_Gesicht = "Match_Knopf_Remote_Deaktiviert"; }
     const char* Knopf_Match_Remote_Gesicht = "";
 
-    // Tells the slaves of the group to reset their series.
-    void SerieNullen2Slaves() { PlatzhalterGerufen("KX90PC.SerieNullen2Slaves"); }
-
-    // Messages of the group master to its slaves: the operation (single or joint, by
-    // Betrieb), unlock, single operation, and "reload the four working definitions from
-    // the group folder". Placeholders: each records its name in SlavesNachrichten, in
-    // order; Data2Slaves also runs Data2SlavesBeobachter when one is set (a test looks at
-    // the group folder at that moment).
-    void Betrieb2Slaves() { SlavesNachrichten << QStringLiteral("Betrieb2Slaves"); }
-    void Entsperren2Slaves() { SlavesNachrichten << QStringLiteral("Entsperren2Slaves"); }
-    void Einzel2Slaves() { SlavesNachrichten << QStringLiteral("Einzel2Slaves"); }
-    void Data2Slaves()
-    {
-        SlavesNachrichten << QStringLiteral("Data2Slaves");
-        if (Data2SlavesBeobachter)
-            Data2SlavesBeobachter();
-    }
-    QStringList SlavesNachrichten;
-    std::function<void()> Data2SlavesBeobachter;
+    // Lines of a group master to the other lanes of its group (ErsteLinie to LetzteLinie),
+    // each appended to the lane's queue DutyList(10 + n); the queues of the whole range are
+    // created on the way. The own lane gets no line.
+    void Einzel2Slaves();       // "7  Einzelner Betrieb"
+    void Gemeinsam2Slaves();    // "8  Gemeinsamer Betrieb"
+    void Betrieb2Slaves();      // 7 or 8 by Betrieb (0 or 1), nothing for another value
+    void Data2Slaves();         // "0  NOP", then "1  HD,HS,HK,HW laden"
+    void Program2Slaves();      // the programme line of the current programme
+    void Entsperren2Slaves();   // "2  Slaves entsperren"
+    void Match2Slaves();        // "3  Match"
+    void Probe2Slaves();        // "4  Probe"
+    void Bandvorschub2Slaves(); // "5  Bandvorschub"; the own lane in the range advances its band
+    void SerieNullen2Slaves();  // "6  " and GestarteteSerien - 1
 
     // Shows the controller window. Placeholder: records it.
     void Show() { Sichtbar = true; }
@@ -65,9 +52,6 @@ public:
     bool Geladen = false;
 };
 
-// Operation of the current turning-target programme: 0 single, 1 joint.
-inline uint8_t Betrieb = 0;
-
 // The controller window; created on first use.
 inline KX90PCForm& KX90PC()
 {
@@ -78,12 +62,7 @@ inline KX90PCForm& KX90PC()
 // Puts the records of this module back to their start values (tests start from them).
 inline void KX90PCZuruecksetzen()
 {
-    AktPauseZeit = 0;
-    AktSchiessZeit = 0;
-    Delay = 0;
-    Betrieb = 0;
-    KX90PC().SlavesNachrichten.clear();
-    KX90PC().Data2SlavesBeobachter = nullptr;
+    QvProgrammeZuruecksetzen();
 }
 
 } // namespace rux

@@ -7,6 +7,7 @@
 #include "config/Start.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/frmMain.h"
+#include "network/DutyList.h"
 #include "platform/Profile.h"
 #include "shots/ProbeMatch.h"
 
@@ -220,19 +221,20 @@ TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreak
     EXPECT_EQ(Fenster(), nullptr);
 }
 
-TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderBeforeTheSlavesReload)
+TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderAndTellsItsSlavesToReload)
 {
     GruppenOrdner(0);
+    LinienEinstellungen.LinienNummer = 1;
+    LinienEinstellungen.ErsteLinie = 1;
+    LinienEinstellungen.LetzteLinie = 2;
     tmp.write(QStringLiteral("0_kx90pc.ini"), "[Programm1]\r\nName=Duell\r\n");
-    QStringList gefunden;
-    KX90PC().Data2SlavesBeobachter = [&] {
-        gefunden = QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files, QDir::Name);
-    };
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(KX90PC().SlavesNachrichten,
-              (QStringList{"Betrieb2Slaves", "Entsperren2Slaves", "Data2Slaves"}));
-    EXPECT_EQ(gefunden, (QStringList{"0_HD-AKT.DEF", "0_HK-AKT.DEF", "0_HS-AKT.DEF", "0_HW-AKT.DEF", "0_KX90PC-AKT.INI"}));
+    EXPECT_EQ(DutyList(12).Zeilen(), (QStringList{"7  Einzelner Betrieb", "2  Slaves entsperren", "0  NOP",
+                                                  "1  HD,HS,HK,HW laden"}));
+    EXPECT_TRUE(DutyList(11).Leer()) << "the own lane gets no line";
+    EXPECT_EQ(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files, QDir::Name),
+              (QStringList{"0_HD-AKT.DEF", "0_HK-AKT.DEF", "0_HS-AKT.DEF", "0_HW-AKT.DEF", "0_KX90PC-AKT.INI"}));
     EXPECT_EQ(tmp.read(QStringLiteral("qv/0_KX90PC-AKT.INI")), QByteArray("[Programm1]\r\nName=Duell\r\n"));
     const platform::ProfileFile hd(tmp.file(QStringLiteral("qv/0_HD-AKT.DEF")));
     EXPECT_EQ(hd.getString(QStringLiteral("XWettbewerb"), QStringLiteral("Bezeichnung")), QStringLiteral("Luftgewehr 60"));
@@ -241,10 +243,13 @@ TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderBeforeTheSlavesR
 TEST_F(ProgrammAnwenden, ASlaveOrAnotherKindWritesNothingIntoTheGroupFolder)
 {
     GruppenOrdner(1);
+    LinienEinstellungen.LinienNummer = 1;
+    LinienEinstellungen.ErsteLinie = 1;
+    LinienEinstellungen.LetzteLinie = 2;
     Waehlen(1);
     Anwenden();
     EXPECT_TRUE(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(KX90PC().SlavesNachrichten.isEmpty());
+    EXPECT_FALSE(DutyList.Vorhanden(12));
 }
 
 struct NeustartFall {

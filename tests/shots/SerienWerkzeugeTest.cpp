@@ -8,6 +8,7 @@
 #include "TabellenTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
+#include "network/DutyList.h"
 #include "shots/Menu.h"
 #include "shots/SerienWerkzeuge.h"
 
@@ -76,7 +77,7 @@ TEST_F(SerienWerkzeuge, SeriesAreFilledUpToTheStartedSeries)
         EXPECT_EQ(ruxtest::SchussUebergaben().size(), size_t(f.fueller)) << f.schuesse;
         EXPECT_EQ(AktDaten.Anzahl, std::max(f.schuesse, f.gestartet * 10)) << f.schuesse;
     }
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KX90PC.SerieNullen2Slaves"), 0);
+    EXPECT_FALSE(DutyList.Vorhanden(10)) << "no group line";
 }
 
 TEST_F(SerienWerkzeuge, FillingStopsAtTheRecordsCapacity)
@@ -96,6 +97,10 @@ TEST_F(SerienWerkzeuge, TurningTargetMasterResetsTheSlavesSeries)
     struct Fall {
         int rf, betrieb, art, aufrufe;
     };
+    // A group of lanes 1 and 2, this lane being 1: the reset goes to lane 2's queue.
+    LinienEinstellungen.LinienNummer = 1;
+    LinienEinstellungen.ErsteLinie = 1;
+    LinienEinstellungen.LetzteLinie = 2;
     int bisher = 0;
     for (const Fall& f : {Fall{0, 0, 4, 1}, Fall{1, 0, 4, 0}, Fall{0, 1, 4, 0}, Fall{0, 0, 0, 0}}) {
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
@@ -104,8 +109,10 @@ TEST_F(SerienWerkzeuge, TurningTargetMasterResetsTheSlavesSeries)
         GestarteteSerien = 0;
         SerieAuffuellen();
         bisher += f.aufrufe;
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KX90PC.SerieNullen2Slaves"), bisher) << f.rf << f.betrieb << f.art;
+        EXPECT_EQ(DutyList(12).ListCount(), bisher) << f.rf << f.betrieb << f.art;
     }
+    EXPECT_EQ(DutyList(12).List(0), QStringLiteral("6  -1"));
+    EXPECT_TRUE(DutyList(11).Leer());
 }
 
 TEST_F(SerienWerkzeuge, RandomHitsStayWithinTheirRangeAndDiffer)

@@ -28,6 +28,7 @@
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
+#include "platform/DigitalIO.h"
 #include "platform/StreifenAusgabe.h"
 #include "print/Ausdruck.h"
 #include "programme/Programm.h"
@@ -81,6 +82,7 @@ inline void AllesZuruecksetzen()
     rux::NetzwerkFensterZuruecksetzen();
     rux::KX90PCZuruecksetzen();
     rux::DigitalEingangZuruecksetzen();
+    rux::platform::DigitalIOSchliessen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
     rux::AusdruckZuruecksetzen();
