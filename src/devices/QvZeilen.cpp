@@ -33,6 +33,46 @@ std::optional<bool> wahrheit(const QString& text)
     return std::nullopt;
 }
 
+// Stores the converted text in its field; false when it does not convert.
+template <class T, class W>
+bool setzen(T& feld, const std::optional<W>& wert)
+{
+    if (!wert)
+        return false;
+    feld = static_cast<T>(*wert);
+    return true;
+}
+
+template <class Ganz>
+std::optional<Ganz> ganz(const QString& text, std::optional<Ganz> (*runden)(double))
+{
+    const auto d = vb::CDbl(text);
+    return d ? runden(*d) : std::nullopt;
+}
+
+using Wandler = bool (*)(const QString&, ProgrammZeileFelder&);
+
+struct Feld {
+    char buchstabe;
+    Wandler wandeln;
+};
+
+// The fields in the order of the line.
+const Feld Felder[ProgrammZeileFelder::Alle] = {
+    {'N', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Bezeichnung, std::optional<QString>(t)); }},
+    {'S', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.SchiessZeit, vb::CDbl(t)); }},
+    {'P', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.PauseZeit, vb::CDbl(t)); }},
+    {'W', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Wiederholungen, ganz<int16_t>(t, vb::CInt)); }},
+    {'B', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Betrieb, ganz<uint8_t>(t, vb::CByte)); }},
+    {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, wahrheit(t)); }},
+    // The master writes its delay as a real number; the slaves' scoring window is to be
+    // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2.
+    {'D', [](const QString& t, ProgrammZeileFelder& f) {
+         const auto d = vb::CDbl(t);
+         return setzen(f.Delay, d && *d == 0 ? std::optional<double>(0.2) : d);
+     }},
+};
+
 } // namespace
 
 ProgrammZeileFelder ProgrammZeileLesen(const QString& Zeile)
@@ -42,71 +82,16 @@ ProgrammZeileFelder ProgrammZeileLesen(const QString& Zeile)
     // that begins or ends with a marker letter ("Schnellfeuer", "BOSS") holds "N:S" or
     // "S:N", which a search from the start of the line would take for a marker.
     qsizetype ab = 0;
-    auto feld = [&](QChar buchstabe) -> std::optional<QString> {
-        const QString auf = QString(buchstabe) + QLatin1Char(':');
-        const QString zu = QLatin1Char(':') + QString(buchstabe);
+    for (const Feld& feld : Felder) {
+        const QString auf = QLatin1Char(feld.buchstabe) + QStringLiteral(":");
+        const QString zu = QStringLiteral(":") + QLatin1Char(feld.buchstabe);
         const qsizetype a = Zeile.indexOf(auf, ab);
-        if (a < 0)
-            return std::nullopt;
-        const qsizetype anfang = a + 2;
-        const qsizetype e = Zeile.indexOf(zu, anfang);
-        if (e < 0)
-            return std::nullopt;
+        const qsizetype e = a < 0 ? -1 : Zeile.indexOf(zu, a + 2);
+        if (e < 0 || !feld.wandeln(Zeile.mid(a + 2, e - a - 2), f))
+            break;
         ab = e + 2;
-        return Zeile.mid(anfang, e - anfang);
-    };
-
-    const auto n = feld(QLatin1Char('N'));
-    if (!n)
-        return f;
-    f.Bezeichnung = *n;
-    f.Gelesen = 1;
-
-    const auto s = feld(QLatin1Char('S'));
-    const auto sWert = s ? vb::CDbl(*s) : std::nullopt;
-    if (!sWert)
-        return f;
-    f.SchiessZeit = *sWert;
-    f.Gelesen = 2;
-
-    const auto p = feld(QLatin1Char('P'));
-    const auto pWert = p ? vb::CDbl(*p) : std::nullopt;
-    if (!pWert)
-        return f;
-    f.PauseZeit = *pWert;
-    f.Gelesen = 3;
-
-    const auto w = feld(QLatin1Char('W'));
-    const auto wZahl = w ? vb::CDbl(*w) : std::nullopt;
-    const auto wWert = wZahl ? vb::CInt(*wZahl) : std::nullopt;
-    if (!wWert)
-        return f;
-    f.Wiederholungen = *wWert;
-    f.Gelesen = 4;
-
-    const auto b = feld(QLatin1Char('B'));
-    const auto bZahl = b ? vb::CDbl(*b) : std::nullopt;
-    const auto bWert = bZahl ? vb::CByte(*bZahl) : std::nullopt;
-    if (!bWert)
-        return f;
-    f.Betrieb = *bWert;
-    f.Gelesen = 5;
-
-    const auto v = feld(QLatin1Char('V'));
-    const auto vWert = v ? wahrheit(*v) : std::nullopt;
-    if (!vWert)
-        return f;
-    f.Veraenderbar = *vWert;
-    f.Gelesen = 6;
-
-    // The master writes its delay as a real number; the slaves' scoring window is to be
-    // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2.
-    const auto d = feld(QLatin1Char('D'));
-    const auto dWert = d ? vb::CDbl(*d) : std::nullopt;
-    if (!dWert)
-        return f;
-    f.Delay = *dWert == 0 ? 0.2 : *dWert;
-    f.Gelesen = 7;
+        ++f.Gelesen;
+    }
     return f;
 }
 
