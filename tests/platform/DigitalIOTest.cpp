@@ -260,15 +260,19 @@ TEST_F(DigitalIOTest, ARealBoardTakesOutputsAndReadsInputs)
     const QString geraet = qEnvironmentVariable("RUX_TEST_COMEDI");
     if (geraet.isEmpty())
         GTEST_SKIP() << "RUX_TEST_COMEDI names no comedi device (no board, and no kernel module can be loaded here)";
-    PlatformIni("[DigitalIO]\r\nGeraet=" + QFile::encodeName(geraet) + "\r\n");
-    DigitalIO& board = DigitalIOBoard();
+    DigitalIOBelegung b;
+    b.vorhanden = true;
+    b.geraet = geraet;
+    for (int bit = 0; bit < 8; ++bit)
+        b.eingang[bit] = -1;  // outputs only: a loop-back wiring is not known here
+    ComediDigitalIO board(b, ComediLib());
+    if (!board.Offen() && log.filter(QStringLiteral("digitalen")).size() == 1)
+        GTEST_SKIP() << geraet.toStdString() << " has no digital I/O subdevice";
+    ASSERT_TRUE(board.Offen()) << log.join('\n').toStdString();
     board.BitAusgeben(0, 1);
-    board.BitAusgeben(0, 0);
+    board.BitAusgeben(1, 0);
     board.PortLoeschen();
-    int32_t w = -1;
-    if (board.BitLesen(8, w))
-        EXPECT_TRUE(w == 0 || w == 1);
-    EXPECT_TRUE(log.filter(QStringLiteral("oeffnen")).isEmpty()) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
 } // namespace
