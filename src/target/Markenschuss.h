@@ -12,4 +12,12 @@ bool IstTastenFueller(int i);
 // a marker shot (both coordinates MarkerMarke).
 bool IstMarkenSchuss(int i);
 
+// The filler position of the current target, for loops over many shots: the offsets are
+// read from the definition once instead of once per shot.
+struct TastenFuellerOrt {
+    float x, y;
+};
+TastenFuellerOrt AktuellerTastenFuellerOrt();
+bool IstMarkenSchuss(int i, const TastenFuellerOrt& fueller);
+
 } // namespace rux

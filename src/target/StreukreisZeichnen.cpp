@@ -27,8 +27,9 @@ void ScheibeForm::StreukreisZeichnen()
     // circle a metre wide.
     std::array<float, SchussDaten::Elemente> x{}, y{};
     int n = 0;
+    const TastenFuellerOrt fueller = AktuellerTastenFuellerOrt();
     for (int i = 0; i <= d.LetzterIndex(); ++i) {
-        if (IstMarkenSchuss(i))
+        if (IstMarkenSchuss(i, fueller))
             continue;
         x[static_cast<std::size_t>(n)] = d.X_Pos[static_cast<std::size_t>(i)];
         y[static_cast<std::size_t>(n)] = d.Y_Pos[static_cast<std::size_t>(i)];

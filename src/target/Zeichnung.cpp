@@ -3,11 +3,31 @@
 #include "target/Farbe.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace rux {
 
 namespace {
+
+// Circles up to this radius in pixels keep their runs; larger ones (a zoomed ring) are
+// drawn directly, as their picture would cost more than the stroke.
+constexpr double kMaskeRadius = 1024;
+constexpr std::size_t kMaskenAnzahl = 48;
+constexpr qsizetype kTextMaskeLaenge = 40;
+
+template <typename T>
+T& Ablegen(std::vector<T>& ablage, T&& neu)
+{
+    if (ablage.size() < kMaskenAnzahl) {
+        ablage.push_back(std::move(neu));
+        return ablage.back();
+    }
+    auto aeltester = std::min_element(ablage.begin(), ablage.end(),
+                                      [](const T& a, const T& b) { return a.zuletzt < b.zuletzt; });
+    *aeltester = std::move(neu);
+    return *aeltester;
+}
 
 Qt::BrushStyle Muster(int FillStyle)
 {
@@ -61,7 +81,7 @@ const Zeichnung::Schrift& Zeichnung::schrift()
         f.setPixelSize(pixel);
         f.setBold(fontBold_);
         f.setStyleStrategy(QFont::NoAntialias);
-        it = schriften_.emplace(schluessel, Schrift{f, QFontMetricsF(f)}).first;
+        it = schriften_.emplace(schluessel, Schrift{f, QFontMetricsF(f), schluessel}).first;
     }
     return it->second;
 }
@@ -157,13 +177,148 @@ void Zeichnung::Circle(double x, double y, double r)
     if (!zeichenbar())
         return;
     aufzeichnen(Art::Kreis, x, y, 0, 0, r, QString());
-    QPainter& p = maler();
-    p.setPen(QPen(FarbeAusNummer(ForeColor), std::max(1, DrawWidth)));
-    p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
     const double rp = std::fabs(px(r));
-    p.drawEllipse(QPointF(px(x), py(y)), rp, rp);
+    const double mx = px(x);
+    const double my = py(y);
+    const int breite = std::max(1, DrawWidth);
+    const bool einfach = FillStyle == Voll || FillStyle == Transparent;
+    if (einfach && rp <= kMaskeRadius && std::isfinite(mx) && std::isfinite(my)
+        && std::fabs(mx) < 1e6 && std::fabs(my) < 1e6) {
+        const double ix = std::floor(mx);
+        const double iy = std::floor(my);
+        if (const KreisMaske* m = kreisMaske(mx - ix, my - iy, rp, breite, FillStyle == Voll)) {
+            beenden();
+            const int x0 = static_cast<int>(ix);
+            const int y0 = static_cast<int>(iy);
+            laeufeSetzen(m->flaeche, x0, y0, FarbeAusNummer(FillColor).rgb());
+            laeufeSetzen(m->linie, x0, y0, FarbeAusNummer(ForeColor).rgb());
+            CurrentX = x;
+            CurrentY = y;
+            return;
+        }
+    }
+    QPainter& p = maler();
+    p.setPen(QPen(FarbeAusNummer(ForeColor), breite));
+    p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
+    p.drawEllipse(QPointF(mx, my), rp, rp);
     CurrentX = x;
     CurrentY = y;
+}
+
+const Zeichnung::KreisMaske* Zeichnung::kreisMaske(double fx, double fy, double r, int breite, bool gefuellt)
+{
+    ++maskenZaehler_;
+    for (KreisMaske& m : kreise_) {
+        if (m.fx == fx && m.fy == fy && m.r == r && m.breite == breite && m.gefuellt == gefuellt) {
+            m.zuletzt = maskenZaehler_;
+            return &m;
+        }
+    }
+
+    // The painter draws the circle once into a grey picture: line pixels light, fill pixels
+    // dark. Moving by whole pixels changes nothing in how the painter rounds, so the runs
+    // are the same pixels it would set in the drawing itself.
+    const int rand = static_cast<int>(std::ceil(r)) + breite + 2;
+    const int seite = 2 * rand + 1;
+    QImage maske(seite, seite, QImage::Format_Grayscale8);
+    if (maske.isNull())
+        return nullptr;
+    maske.fill(0);
+    {
+        QPainter p(&maske);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(255, 255, 255), breite));
+        p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
+        p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
+    }
+    KreisMaske neu;
+    neu.fx = fx;
+    neu.fy = fy;
+    neu.r = r;
+    neu.breite = breite;
+    neu.gefuellt = gefuellt;
+    neu.zuletzt = maskenZaehler_;
+    laeufeAusMaske(maske, rand, neu.linie, neu.flaeche);
+    return &Ablegen(kreise_, std::move(neu));
+}
+
+void Zeichnung::laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche)
+{
+    for (int y = 0; y < maske.height(); ++y) {
+        const uchar* zeile = maske.constScanLine(y);
+        int x = 0;
+        while (x < maske.width()) {
+            const uchar wert = zeile[x];
+            if (wert == 0) {
+                ++x;
+                continue;
+            }
+            int ende = x + 1;
+            while (ende < maske.width() && zeile[ende] == wert)
+                ++ende;
+            const Lauf l{y - rand, x - rand, ende - x};
+            (wert == 255 ? linie : flaeche).push_back(l);
+            x = ende;
+        }
+    }
+}
+
+const Zeichnung::TextMaske* Zeichnung::textMaske(const QString& text, const Schrift& s, double fx, double fy)
+{
+    ++maskenZaehler_;
+    for (TextMaske& m : texte_) {
+        if (m.fx == fx && m.fy == fy && m.schrift == s.schluessel && m.text == text) {
+            m.zuletzt = maskenZaehler_;
+            return &m;
+        }
+    }
+    const int pixel = std::get<1>(s.schluessel);
+    const int rand = 2 * pixel + 2;
+    const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;
+    const int hoehe = static_cast<int>(std::ceil(s.metrik.height())) + 2 * rand;
+    QImage maske(breite, hoehe, QImage::Format_Grayscale8);
+    if (maske.isNull())
+        return nullptr;
+    maske.fill(0);
+    {
+        QPainter p(&maske);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(s.font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
+    }
+    TextMaske neu;
+    neu.text = text;
+    neu.schrift = s.schluessel;
+    neu.fx = fx;
+    neu.fy = fy;
+    neu.zuletzt = maskenZaehler_;
+    std::vector<Lauf> grau;
+    laeufeAusMaske(maske, rand, neu.laeufe, grau);
+    neu.nurMaler = !grau.empty();  // a smoothed glyph: only the painter can blend it
+    return &Ablegen(texte_, std::move(neu));
+}
+
+void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe)
+{
+    if (laeufe.empty())
+        return;
+    const int w = bild_.width();
+    const int h = bild_.height();
+    uchar* bits = bild_.bits();
+    const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    for (const Lauf& l : laeufe) {
+        const int y = y0 + l.y;
+        if (y < 0 || y >= h)
+            continue;
+        const int a = std::max(0, x0 + l.x);
+        const int b = std::min(w, x0 + l.x + l.n);
+        if (a >= b)
+            continue;
+        auto* zeile = reinterpret_cast<QRgb*>(bits + y * zeilenLaenge);
+        std::fill(zeile + a, zeile + b, farbe);
+    }
 }
 
 void Zeichnung::Print(const QString& Text)
@@ -172,10 +327,27 @@ void Zeichnung::Print(const QString& Text)
         return;
     aufzeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text);
     const Schrift& s = schrift();
-    QPainter& p = maler();
-    p.setFont(s.font);
-    p.setPen(FarbeAusNummer(ForeColor));
-    p.drawText(QPointF(px(CurrentX), py(CurrentY) + s.metrik.ascent()), Text);
+    const double x = px(CurrentX);
+    const double y = py(CurrentY);
+    const TextMaske* m = nullptr;
+    if (Text.size() <= kTextMaskeLaenge && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6
+        && std::fabs(y) < 1e6) {
+        const double ix = std::floor(x);
+        const double iy = std::floor(y);
+        m = textMaske(Text, s, x - ix, y - iy);
+        if (m && m->nurMaler)
+            m = nullptr;
+        if (m) {
+            beenden();
+            laeufeSetzen(m->laeufe, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
+        }
+    }
+    if (!m) {
+        QPainter& p = maler();
+        p.setFont(s.font);
+        p.setPen(FarbeAusNummer(ForeColor));
+        p.drawText(QPointF(x, y + s.metrik.ascent()), Text);
+    }
     CurrentY += TextHeight(Text);
     CurrentX = 0;
 }

@@ -126,6 +126,7 @@ private:
     struct Schrift {
         QFont font;
         QFontMetricsF metrik;
+        std::tuple<QString, int, bool> schluessel;
     };
     const Schrift& schrift();
     QPainter& maler();
@@ -135,6 +136,41 @@ private:
     double py(double y) const { return y * bild_.height() / ScaleHeight; }
     void kasten(Art art, double x1, double y1, double x2, double y2);
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
+
+    // A circle's pixels as the painter sets them, kept as runs per row: a redraw of the same
+    // circle (the rings of every target build, the group circle on every redraw) then
+    // writes the runs instead of stroking the outline anew. Runs are relative to the pixel
+    // that holds the centre; the key is the centre's place inside that pixel, the radius,
+    // the line width and whether the circle is filled.
+    struct Lauf {
+        int y, x, n;
+    };
+    struct KreisMaske {
+        double fx = 0, fy = 0, r = 0;
+        int breite = 0;
+        bool gefuellt = false;
+        std::vector<Lauf> flaeche, linie;
+        uint64_t zuletzt = 0;
+    };
+    const KreisMaske* kreisMaske(double fx, double fy, double r, int breite, bool gefuellt);
+    // Text in a font without smoothing is as fixed as a circle: short texts keep their runs
+    // too, keyed by text, font and the place of the start inside its pixel.
+    struct TextMaske {
+        QString text;
+        std::tuple<QString, int, bool> schrift;
+        double fx = 0, fy = 0;
+        std::vector<Lauf> laeufe;
+        bool nurMaler = false;
+        uint64_t zuletzt = 0;
+    };
+    const TextMaske* textMaske(const QString& text, const Schrift& s, double fx, double fy);
+    // Runs of the pixels of a mask that are not 0, relative to (rand, rand): those of value
+    // 255 to linie, the others to flaeche.
+    static void laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche);
+    void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
+    std::vector<KreisMaske> kreise_;
+    std::vector<TextMaske> texte_;
+    uint64_t maskenZaehler_ = 0;
 
     QImage bild_;
     std::unique_ptr<QPainter> maler_;
