@@ -13,20 +13,37 @@ namespace {
 // Circles up to this radius in pixels keep their runs; larger ones (a zoomed ring) are
 // drawn directly, as their picture would cost more than the stroke.
 constexpr double kMaskeRadius = 1024;
-constexpr std::size_t kMaskenAnzahl = 48;
+constexpr std::size_t kMaskenAnzahl = 2048;
 constexpr qsizetype kTextMaskeLaenge = 40;
 
-template <typename T>
-T& Ablegen(std::vector<T>& ablage, T&& neu)
+// Looks a shape up: the first time it is only noted (nullptr, the painter draws it), the
+// second time its runs are made, then they are reused. The store keeps the most recently
+// used shapes; when full, the older half goes.
+template <typename K, typename L, typename F>
+const L* Nachschlagen(std::map<K, L>& ablage, const K& schluessel, uint64_t& zaehler, F machen)
 {
-    if (ablage.size() < kMaskenAnzahl) {
-        ablage.push_back(std::move(neu));
-        return ablage.back();
+    ++zaehler;
+    auto it = ablage.find(schluessel);
+    if (it == ablage.end()) {
+        if (ablage.size() >= kMaskenAnzahl) {
+            std::vector<uint64_t> zeiten;
+            zeiten.reserve(ablage.size());
+            for (const auto& [k, l] : ablage)
+                zeiten.push_back(l.zuletzt);
+            std::nth_element(zeiten.begin(), zeiten.begin() + static_cast<std::ptrdiff_t>(zeiten.size() / 2), zeiten.end());
+            const uint64_t grenze = zeiten[zeiten.size() / 2];
+            std::erase_if(ablage, [grenze](const auto& e) { return e.second.zuletzt < grenze; });
+        }
+        ablage[schluessel].zuletzt = zaehler;
+        return nullptr;
     }
-    auto aeltester = std::min_element(ablage.begin(), ablage.end(),
-                                      [](const T& a, const T& b) { return a.zuletzt < b.zuletzt; });
-    *aeltester = std::move(neu);
-    return *aeltester;
+    L& l = it->second;
+    l.zuletzt = zaehler;
+    if (!l.fertig) {
+        l.fertig = true;
+        machen(l);
+    }
+    return l.nurMaler ? nullptr : &l;
 }
 
 Qt::BrushStyle Muster(int FillStyle)
@@ -186,8 +203,7 @@ void Zeichnung::Circle(double x, double y, double r)
         && std::fabs(mx) < 1e6 && std::fabs(my) < 1e6) {
         const double ix = std::floor(mx);
         const double iy = std::floor(my);
-        if (const KreisMaske* m = kreisMaske(mx - ix, my - iy, rp, breite, FillStyle == Voll)) {
-            beenden();
+        if (const Laeufe* m = kreisLaeufe(mx - ix, my - iy, rp, breite, FillStyle == Voll)) {
             const int x0 = static_cast<int>(ix);
             const int y0 = static_cast<int>(iy);
             laeufeSetzen(m->flaeche, x0, y0, FarbeAusNummer(FillColor).rgb());
@@ -205,41 +221,29 @@ void Zeichnung::Circle(double x, double y, double r)
     CurrentY = y;
 }
 
-const Zeichnung::KreisMaske* Zeichnung::kreisMaske(double fx, double fy, double r, int breite, bool gefuellt)
+const Zeichnung::Laeufe* Zeichnung::kreisLaeufe(double fx, double fy, double r, int breite, bool gefuellt)
 {
-    ++maskenZaehler_;
-    for (KreisMaske& m : kreise_) {
-        if (m.fx == fx && m.fy == fy && m.r == r && m.breite == breite && m.gefuellt == gefuellt) {
-            m.zuletzt = maskenZaehler_;
-            return &m;
+    return Nachschlagen(kreise_, KreisSchluessel{fx, fy, r, breite, gefuellt}, maskenZaehler_, [&](Laeufe& l) {
+        // The painter draws the circle once into a grey picture: line pixels light, fill
+        // pixels dark. Moving by whole pixels changes nothing in how the painter rounds, so
+        // the runs are the same pixels it would set in the drawing itself.
+        const int rand = static_cast<int>(std::ceil(r)) + breite + 2;
+        const int seite = 2 * rand + 1;
+        QImage maske(seite, seite, QImage::Format_Grayscale8);
+        if (maske.isNull()) {
+            l.nurMaler = true;
+            return;
         }
-    }
-
-    // The painter draws the circle once into a grey picture: line pixels light, fill pixels
-    // dark. Moving by whole pixels changes nothing in how the painter rounds, so the runs
-    // are the same pixels it would set in the drawing itself.
-    const int rand = static_cast<int>(std::ceil(r)) + breite + 2;
-    const int seite = 2 * rand + 1;
-    QImage maske(seite, seite, QImage::Format_Grayscale8);
-    if (maske.isNull())
-        return nullptr;
-    maske.fill(0);
-    {
-        QPainter p(&maske);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(QColor(255, 255, 255), breite));
-        p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
-        p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
-    }
-    KreisMaske neu;
-    neu.fx = fx;
-    neu.fy = fy;
-    neu.r = r;
-    neu.breite = breite;
-    neu.gefuellt = gefuellt;
-    neu.zuletzt = maskenZaehler_;
-    laeufeAusMaske(maske, rand, neu.linie, neu.flaeche);
-    return &Ablegen(kreise_, std::move(neu));
+        maske.fill(0);
+        {
+            QPainter p(&maske);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setPen(QPen(QColor(255, 255, 255), breite));
+            p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
+            p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
+        }
+        laeufeAusMaske(maske, rand, l.linie, l.flaeche);
+    });
 }
 
 void Zeichnung::laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche)
@@ -263,47 +267,41 @@ void Zeichnung::laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>&
     }
 }
 
-const Zeichnung::TextMaske* Zeichnung::textMaske(const QString& text, const Schrift& s, double fx, double fy)
+const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
 {
-    ++maskenZaehler_;
-    for (TextMaske& m : texte_) {
-        if (m.fx == fx && m.fy == fy && m.schrift == s.schluessel && m.text == text) {
-            m.zuletzt = maskenZaehler_;
-            return &m;
+    const auto& [name, pixel, fett] = s.schluessel;
+    return Nachschlagen(texte_, TextSchluessel{text, name, pixel, fett, fx, fy}, maskenZaehler_, [&](Laeufe& l) {
+        const int rand = 2 * pixel + 2;
+        const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;
+        const int hoehe = static_cast<int>(std::ceil(s.metrik.height())) + 2 * rand;
+        QImage maske(breite, hoehe, QImage::Format_Grayscale8);
+        if (maske.isNull()) {
+            l.nurMaler = true;
+            return;
         }
-    }
-    const int pixel = std::get<1>(s.schluessel);
-    const int rand = 2 * pixel + 2;
-    const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;
-    const int hoehe = static_cast<int>(std::ceil(s.metrik.height())) + 2 * rand;
-    QImage maske(breite, hoehe, QImage::Format_Grayscale8);
-    if (maske.isNull())
-        return nullptr;
-    maske.fill(0);
-    {
-        QPainter p(&maske);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setRenderHint(QPainter::TextAntialiasing, false);
-        p.setFont(s.font);
-        p.setPen(QColor(255, 255, 255));
-        p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
-    }
-    TextMaske neu;
-    neu.text = text;
-    neu.schrift = s.schluessel;
-    neu.fx = fx;
-    neu.fy = fy;
-    neu.zuletzt = maskenZaehler_;
-    std::vector<Lauf> grau;
-    laeufeAusMaske(maske, rand, neu.laeufe, grau);
-    neu.nurMaler = !grau.empty();  // a smoothed glyph: only the painter can blend it
-    return &Ablegen(texte_, std::move(neu));
+        maske.fill(0);
+        {
+            QPainter p(&maske);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(s.font);
+            p.setPen(QColor(255, 255, 255));
+            p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
+        }
+        laeufeAusMaske(maske, rand, l.linie, l.flaeche);
+        l.nurMaler = !l.flaeche.empty();
+    });
 }
 
 void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe)
 {
     if (laeufe.empty())
         return;
+    // The painter writes straight into the image's pixels, so runs can go in between its
+    // strokes; only a picture shared with a copy must end the painter first, as writing
+    // detaches it.
+    if (!bild_.isDetached())
+        beenden();
     const int w = bild_.width();
     const int h = bild_.height();
     uchar* bits = bild_.bits();
@@ -329,18 +327,14 @@ void Zeichnung::Print(const QString& Text)
     const Schrift& s = schrift();
     const double x = px(CurrentX);
     const double y = py(CurrentY);
-    const TextMaske* m = nullptr;
+    const Laeufe* m = nullptr;
     if (Text.size() <= kTextMaskeLaenge && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6
         && std::fabs(y) < 1e6) {
         const double ix = std::floor(x);
         const double iy = std::floor(y);
-        m = textMaske(Text, s, x - ix, y - iy);
-        if (m && m->nurMaler)
-            m = nullptr;
-        if (m) {
-            beenden();
-            laeufeSetzen(m->laeufe, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
-        }
+        m = textLaeufe(Text, s, x - ix, y - iy);
+        if (m)
+            laeufeSetzen(m->linie, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
     }
     if (!m) {
         QPainter& p = maler();

@@ -138,38 +138,32 @@ private:
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
 
     // A circle's pixels as the painter sets them, kept as runs per row: a redraw of the same
-    // circle (the rings of every target build, the group circle on every redraw) then
-    // writes the runs instead of stroking the outline anew. Runs are relative to the pixel
-    // that holds the centre; the key is the centre's place inside that pixel, the radius,
-    // the line width and whether the circle is filled.
+    // circle (the rings and shots of every target build, the group circle on every redraw)
+    // then writes the runs instead of stroking the outline anew. Runs are relative to the
+    // pixel that holds the centre; the key is the centre's place inside that pixel, the
+    // radius, the line width and whether the circle is filled. Short texts in a font without
+    // smoothing are as fixed and keep their runs too. A shape seen for the first time is
+    // only noted and drawn by the painter: runs pay off from the second drawing on, and a
+    // shape drawn once (a shot in a picture that changes scale) costs nothing extra.
     struct Lauf {
         int y, x, n;
     };
-    struct KreisMaske {
-        double fx = 0, fy = 0, r = 0;
-        int breite = 0;
-        bool gefuellt = false;
-        std::vector<Lauf> flaeche, linie;
+    struct Laeufe {
+        std::vector<Lauf> linie, flaeche;
+        bool fertig = false;    // runs made (seen at least twice)
+        bool nurMaler = false;  // smoothed pixels: only the painter can blend them
         uint64_t zuletzt = 0;
     };
-    const KreisMaske* kreisMaske(double fx, double fy, double r, int breite, bool gefuellt);
-    // Text in a font without smoothing is as fixed as a circle: short texts keep their runs
-    // too, keyed by text, font and the place of the start inside its pixel.
-    struct TextMaske {
-        QString text;
-        std::tuple<QString, int, bool> schrift;
-        double fx = 0, fy = 0;
-        std::vector<Lauf> laeufe;
-        bool nurMaler = false;
-        uint64_t zuletzt = 0;
-    };
-    const TextMaske* textMaske(const QString& text, const Schrift& s, double fx, double fy);
+    using KreisSchluessel = std::tuple<double, double, double, int, bool>;
+    using TextSchluessel = std::tuple<QString, QString, int, bool, double, double>;
+    const Laeufe* kreisLaeufe(double fx, double fy, double r, int breite, bool gefuellt);
+    const Laeufe* textLaeufe(const QString& text, const Schrift& s, double fx, double fy);
     // Runs of the pixels of a mask that are not 0, relative to (rand, rand): those of value
     // 255 to linie, the others to flaeche.
     static void laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche);
     void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
-    std::vector<KreisMaske> kreise_;
-    std::vector<TextMaske> texte_;
+    std::map<KreisSchluessel, Laeufe> kreise_;
+    std::map<TextSchluessel, Laeufe> texte_;
     uint64_t maskenZaehler_ = 0;
 
     QImage bild_;

@@ -54,12 +54,12 @@ TEST_P(KreisAusLaeufen, SetztDieselbenPixelWieDerMaler)
     Vorbereiten(z, groesse, f);
     const QImage erwartet = MalerKreis(groesse, f, 0x0000FFu, 0xFF0000u, 0xC0FFFFu);
 
-    z.Circle(f.x, f.y, f.r);
-    EXPECT_EQ(z.Bild(), erwartet) << "first drawing";
-    // The second time the runs are taken from the store.
-    z.Cls();
-    z.Circle(f.x, f.y, f.r);
-    EXPECT_EQ(z.Bild(), erwartet) << "drawn again";
+    // First the painter draws it, the second time its runs are made, then they are reused.
+    for (const char* runde : {"first", "second", "third"}) {
+        z.Cls();
+        z.Circle(f.x, f.y, f.r);
+        EXPECT_EQ(z.Bild(), erwartet) << runde;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,7 +130,8 @@ TEST(KreisAusLaeufen, ReihenfolgeMitAnderenZeichnungen)
     const QSize groesse(200, 200);
     Fall f{"", 100, 100, 50, 2, Zeichnung::Voll};
     Vorbereiten(z, groesse, f);
-    z.Circle(f.x, f.y, f.r);  // stores the runs
+    z.Circle(f.x, f.y, f.r);  // noted
+    z.Circle(f.x, f.y, f.r);  // runs made
     z.Cls();
     z.ForeColor = 0x00FF00u;
     z.Line(0, 100, 200, 100);
@@ -143,6 +144,30 @@ TEST(KreisAusLaeufen, ReihenfolgeMitAnderenZeichnungen)
     EXPECT_EQ(b.pixel(100, 120), rux::FarbeAusNummer(0x00FF00u).rgb());
     EXPECT_EQ(b.pixel(120, 100), rux::FarbeAusNummer(0xFF0000u).rgb());
     EXPECT_EQ(b.pixel(10, 100), rux::FarbeAusNummer(0x00FF00u).rgb());
+}
+
+// A copy of the picture taken between strokes keeps what it showed; the drawing goes on
+// with the painter's and the runs' pixels alike.
+TEST(KreisAusLaeufen, KopieDesBildesBleibtUnberuehrt)
+{
+    Zeichnung z;
+    const QSize groesse(200, 200);
+    Fall f{"", 100.4, 100.6, 40.3, 2, Zeichnung::Voll};
+    Vorbereiten(z, groesse, f);
+    z.Circle(f.x, f.y, f.r);
+    z.Circle(f.x, f.y, f.r);  // runs made
+    z.Cls();
+    z.Line(0, 10, 200, 10);
+    const QImage kopie = z.Bild();
+    z.Line(0, 20, 200, 20);  // the painter starts again on a shared picture
+    z.Circle(f.x, f.y, f.r);
+    z.Line(0, 190, 200, 190);
+    EXPECT_EQ(kopie.pixel(100, 100), rux::FarbeAusNummer(0xC0FFFFu).rgb());
+    EXPECT_EQ(kopie.pixel(50, 20), rux::FarbeAusNummer(0xC0FFFFu).rgb());
+    const QImage& b = z.Bild();
+    EXPECT_EQ(b.pixel(100, 100), rux::FarbeAusNummer(0xFF0000u).rgb());
+    EXPECT_EQ(b.pixel(50, 20), rux::FarbeAusNummer(0x0000FFu).rgb());
+    EXPECT_EQ(b.pixel(50, 190), rux::FarbeAusNummer(0x0000FFu).rgb());
 }
 
 } // namespace
@@ -185,7 +210,7 @@ TEST_P(TextAusLaeufen, SetztDieselbenPixelWieDerMaler)
         p.setPen(rux::FarbeAusNummer(0xFF0000u));
         p.drawText(QPointF(f.x, f.y + QFontMetricsF(font).ascent()), QString::fromUtf8(f.text));
     }
-    for (const char* runde : {"first", "again"}) {
+    for (const char* runde : {"first", "second", "third"}) {
         z.Cls();
         z.CurrentX = f.x;
         z.CurrentY = f.y;
