@@ -10,6 +10,14 @@ struct FensterPlatzhalter {
         Geladen = true;
         Sichtbar = true;
     }
+    // Making a window visible loads it, as naming a form does.
+    void SetVisible(bool v)
+    {
+        if (v)
+            Geladen = true;
+        Sichtbar = v;
+    }
+    void Hide() { Sichtbar = false; }
     void Unload()
     {
         Geladen = false;

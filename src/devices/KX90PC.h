@@ -40,6 +40,14 @@ public:
 
     // Shows the controller window. Placeholder: records it.
     void Show() { Sichtbar = true; }
+    // Makes the controller window visible (which loads it) or hides it.
+    void SetVisible(bool v)
+    {
+        if (v)
+            Geladen = true;
+        Sichtbar = v;
+    }
+    void Hide() { Sichtbar = false; }
     bool Sichtbar = false;
 
     // Loads (creates) and unloads the controller window. Placeholder: records the state.

@@ -15,7 +15,6 @@
 #include "target/Masseinheit.h"
 #include "target/Pfeile.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -58,6 +57,42 @@ void BildBox::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, Bild.Bild());
+}
+
+// ---- image control ----------------------------------------------------------------------
+
+BildAnzeige::BildAnzeige(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+void BildAnzeige::SetPicture(const QImage& Bild)
+{
+    bild_ = Bild;
+    update();
+}
+
+void BildAnzeige::paintEvent(QPaintEvent*)
+{
+    if (bild_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(rect(), bild_);
+}
+
+void BildAnzeige::mousePressEvent(QMouseEvent* event)
+{
+    // Taken here, so the press does not reach the window (which would undo a pan).
+    event->accept();
+    if (event->button() == Qt::LeftButton && BeiMausDruck)
+        BeiMausDruck();
+}
+
+void BildAnzeige::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && BeiKlick)
+        BeiKlick();
 }
 
 // ---- window -----------------------------------------------------------------------------
@@ -104,10 +139,12 @@ ScheibeForm::ScheibeForm()
     picStatistikZeit->Bild.BackColor = 0x00C0E0FFu;
     picStatistikZeit->hide();
 
-    ZielBild_Darstellung = new QLabel(this);
+    ZielBild_Darstellung = new BildAnzeige(this);
     ZielBild_Darstellung->setObjectName(QStringLiteral("ZielBild_Darstellung"));
-    ZielBild_Darstellung->setScaledContents(true);
     ZielBild_Darstellung->hide();
+    // A left press and a click both show the current zoom step again.
+    ZielBild_Darstellung->BeiMausDruck = [this] { ZoomStufeAuffrischen(); };
+    ZielBild_Darstellung->BeiKlick = [this] { ZoomStufeAuffrischen(); };
 
     MausKonventionInstallieren(this);
 
@@ -300,7 +337,11 @@ void ScheibeForm::Hardcopy_CaptureClientRegion(double X, double Y, double B, dou
     Hardcopy.ScaleHeight = h;
     const QRect quelle(static_cast<int>(std::lround(X * kx)), static_cast<int>(std::lround(Y * ky)),
                        static_cast<int>(std::lround(B * kx)), static_cast<int>(std::lround(h * ky)));
-    if (quelle.width() > 0 && quelle.height() > 0)
+    // The whole picture is shared, not copied: the hits are drawn into it in place and
+    // the crop is taken again after each drawing.
+    if (quelle == Zielbild.Picture.rect())
+        Hardcopy.Picture = Zielbild.Picture;
+    else if (quelle.width() > 0 && quelle.height() > 0)
         Hardcopy.Picture = Zielbild.Picture.copy(quelle);
 }
 
@@ -367,6 +408,13 @@ void ScheibeZuruecksetzen()
     if (auto* f = dynamic_cast<ScheibeForm*>(Fenster::Suchen(QString::fromLatin1(ScheibeForm::FormName)))) {
         f->Ausdruck = false;
         f->mZielbildNeuLaden = 0;
+        f->TrefferZoneGeladen = 0;
+        f->Picture = QImage();
+        f->Zielbild = {};
+        f->Hitzone = {};
+        f->Hardcopy = {};
+        f->ZielBild_Darstellung->SetPicture(QImage());
+        f->ZoomLeft = f->ZoomTop = f->ZoomWidth = f->ZoomHeight = 0;
         f->Bild.Aufzeichnung.clear();
         // The margin layout moves the readout and keeps its size, so a size it lost once
         // would stay lost: it starts again as loaded.

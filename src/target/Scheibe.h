@@ -18,10 +18,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
-
-class QLabel;
 
 namespace rux {
 
@@ -67,6 +66,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// The image control that shows a picture stretched to its own size. A left press and a
+// click call their handlers (the lane's mouse convention takes right and middle).
+class BildAnzeige : public QWidget {
+public:
+    explicit BildAnzeige(QWidget* parent);
+    void SetPicture(const QImage& Bild);
+    const QImage& Picture() const { return bild_; }
+    std::function<void()> BeiMausDruck;
+    std::function<void()> BeiKlick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage bild_;
+};
+
 // A picture that is kept, never shown: the working pictures of the picture targets and
 // the crop buffer. Its scale maps the whole picture.
 struct BildAblage {
@@ -107,6 +125,8 @@ public:
     double ZoomTop = 0, ZoomLeft = 0, ZoomWidth = 0, ZoomHeight = 0;
     // -1 makes the next redraw reload the target picture.
     int mZielbildNeuLaden = 0;
+    // TrefferZone as the pictures were last reloaded with.
+    uint8_t TrefferZoneGeladen = 0;
 
     // The window's persistent drawing and its scale (set by MassstabSetzen).
     Zeichnung Bild;
@@ -116,7 +136,7 @@ public:
     // ---- controls ---------------------------------------------------------------------
     BildBox* pbxKoordinaten = nullptr;    // coordinate readout of the selected shot
     BildBox* picStatistikZeit = nullptr;  // statistics strip of the turning-target programme
-    QLabel* ZielBild_Darstellung = nullptr; // the cropped picture, stretched into the field
+    BildAnzeige* ZielBild_Darstellung = nullptr; // the cropped picture, stretched into the field
     BildAblage Zielbild, Hitzone, Zielbild1, Zielbild2, Hardcopy;
 
     // ---- operations -------------------------------------------------------------------
@@ -173,29 +193,52 @@ public:
     // They keep their names and call forms and report their calls (config/Platzhalter.h).
 
 
-    // Selects the target of the programme (for universal kinds: reads file1 and file2 into
-    // the lists).
-    void ScheibenSelection(const QString& Datei1, const QString& Datei2, int32_t Art)
-    {
-        PlatzhalterGerufen("Scheibe.ScheibenSelection", Datei1, Datei2, Art);
-    }
+    // ---- picture targets (kinds 1, 2, 6, 7) --------------------------------------------
 
-    // Shows the hit-zone target with its hits (pMode 0 a redraw, 1 a new showing).
-    void TrefferZonenScheibe_darstellen(int16_t pMode) { PlatzhalterGerufen("Scheibe.TrefferZonenScheibe_darstellen", pMode); }
+    // Makes the target of the file pDatei (kind pScheibenArt) the lane's current target:
+    // reads it, shows or hides the picture stores, loads the companion window of the kind
+    // and sets the Match button. For universal kinds it reads pDatei and, when given,
+    // pDatei2 into the two sets of lists.
+    void ScheibenSelection(const QString& pDatei, const QString& pDatei2, int32_t pScheibenArt);
 
-    // Zone value (0 to 12) of the hit at the stored shot's corrected position X, Y
-    // (1/100 mm) on the zone map of a hit-zone picture target (kinds 1, 2, 6, 7), the
-    // shot's index Index. Returns false when the hit cannot be scored. Answers
-    // HitDetectionWert (nullopt: the hit cannot be scored).
-    bool HitDetection(float& X, float& Y, int16_t Index, int16_t& Ergebnis)
-    {
-        PlatzhalterGerufen("Scheibe.HitDetection", X, Y, Index);
-        if (!HitDetectionWert)
-            return false;
-        Ergebnis = *HitDetectionWert;
-        return true;
-    }
-    std::optional<int16_t> HitDetectionWert = int16_t(0);
+    // Loads the target picture of AktScheibe.HinterGrundBildDatei from the folder pPfad
+    // ("HZ_" picture while TrefferZone is on) and its zone map from the program folder,
+    // fits the picture into the target field and resets the zoom window to the whole card.
+    // A picture that cannot be loaded leaves its store empty and is logged; an empty name
+    // changes nothing.
+    void TrefferZonenScheibe_Laden(const QString& pPfad);
+
+    // Shows the picture with its hits; pMode 1 (or a pending reload, or a changed
+    // TrefferZone) loads the pictures again first.
+    void TrefferZonenScheibe_darstellen(int16_t pMode);
+
+    // Burns the markers of the shots 0 to N into the working picture (N once more on top,
+    // in the newest-hit colours) and shows the current zoom step again.
+    void TrefferAufZielbildZeichnen(int N);
+
+    // Zone value of the hit X, Y (1/100 mm from the target centre) on the zone map, and the
+    // effects of a hit on the lane devices of kinds 1 and 6; then redraws the markers.
+    // Returns false, scoring nothing, when no zone map is loaded.
+    bool HitDetection(float& X, float& Y, int16_t TrefferNummer, int16_t& Ergebnis);
+
+    // Next zoom step of the picture: crop, display.
+    void ZielbildZoomen();
+    // Moves the zoom window a fifth of its size the way arrow button pVektorIndex points.
+    void ZielbildRuecken(int16_t pVektorIndex);
+    // Zoom level L from the range server: the next offered level after L - 1, the level's
+    // flag forced on meanwhile. L must be a whole number (halves to even) from 0 to 25;
+    // anything else is refused (false) and changes nothing.
+    bool ExternalZoom(double& ZoomStufe);
+    // Saves the displayed picture as "Bild<lane>.bmp" in the working result-server folder
+    // (24-bit Windows bitmap, replaced whole). A failure is logged and returned.
+    bool ZielbildSpeichern();
+
+    // Action of the left button on arrow button Index: pan the picture or the drawing.
+    void Richtung_MouseDown(int Index);
+
+    // The window's own picture: the background of a universal target, drawn under the
+    // drawing; a target selection removes it.
+    QImage Picture;
 
     // Value of the hit at X, Y on the universal target of AktScheibenIndex (kinds 2000,
     // 2100, 3000, 3100) with the scoring radius Radius. Returns false when the hit cannot be
@@ -210,23 +253,14 @@ public:
     }
     std::optional<float> UniversalWert = 0.0f;
 
-    // Loads the picture of AktScheibe.HinterGrundBildDatei and its zone map from the
-    // folder given.
-    void TrefferZonenScheibe_Laden(const QString& Ordner) { PlatzhalterGerufen("Scheibe.TrefferZonenScheibe_Laden", Ordner); }
-
-    // Applies the zoom step ZoomIndex to the picture of a hit-zone target.
-    void ZielbildZoomen() { PlatzhalterGerufen("Scheibe.ZielbildZoomen"); }
-
-    // Action of the left button on arrow button Index (pan and picture zoom).
-    void Richtung_MouseDown(int Index) { (void)Index; }
-
     // Makes the lists of target pTargetIndex the active ones and applies their header.
     void SetUniversalTargetLbxScheibe(int16_t pTargetIndex, int16_t pScheibeZeigen)
     {
         PlatzhalterGerufen("Scheibe.SetUniversalTargetLbxScheibe", pTargetIndex, pScheibeZeigen);
     }
 
-    // Draws the universal target of AktScheibenIndex; Index -1 stands for no arrow button.
+    // Draws the universal target of AktScheibenIndex; Index 0 to 7 is the arrow button that
+    // panned it, -1 stands for none.
     void UniversalTarget_darstellen(int16_t Index) { PlatzhalterGerufen("Scheibe.UniversalTarget_darstellen", Index); }
 
 
@@ -262,7 +296,17 @@ private:
     // Display position of shot i by the ISSF flag.
     void trefferPosition(const uint8_t& ISSF, int i, double R, double& x, double& y);
 
+    // Shows the current zoom step again, with the hits drawn since.
+    void ZoomStufeAuffrischen();
+    // Fits the display into the target field by the proportions w x h.
+    void darstellungEinpassen(double w, double h);
+    // The folder the pictures are reloaded from.
+    QString zielbildOrdner() const;
+
     std::array<RichtungKnopf*, 8> richtung_{};
+    // Draws the markers into the working picture, which it holds only while it draws.
+    Zeichnung zielbildMaler_;
+
     RichtungKnopf* ausserhalb_ = nullptr;
     QImage capture_;
     double captureBreite_ = 0;

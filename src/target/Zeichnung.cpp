@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace rux {
 
@@ -374,6 +375,18 @@ void Zeichnung::BildSetzen(const QImage& Bild)
         return;
     QPainter p(&bild_);
     p.drawImage(QRect(QPoint(0, 0), bild_.size()), Bild);
+}
+
+void Zeichnung::BildUebernehmen(QImage&& Bild)
+{
+    beenden();
+    bild_ = std::move(Bild);
+}
+
+QImage Zeichnung::BildAbgeben()
+{
+    beenden();
+    return std::exchange(bild_, QImage());
 }
 
 } // namespace rux

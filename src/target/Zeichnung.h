@@ -113,6 +113,11 @@ public:
     const QImage& Bild();
     // Replaces the drawing by a picture (scaled to the drawing's size).
     void BildSetzen(const QImage& Bild);
+    // Draws on the picture itself from now on (its size becomes the drawing's size); a
+    // picture no one else holds is drawn on in place, without a copy. BildAbgeben hands
+    // it back and leaves the drawing empty.
+    void BildUebernehmen(QImage&& Bild);
+    QImage BildAbgeben();
 
     // Recording of primitives, for checks of what was drawn. A clear drops the primitives
     // recorded before it (they are gone from the picture) but keeps its own entry, so the

@@ -4,6 +4,7 @@
 #include "DefTestHilfe.h"
 
 #include "config/DefMelden.h"
+#include "config/Diagnose.h"
 #include "config/SeqDefDateien.h"
 
 using namespace rux;
@@ -248,7 +249,9 @@ TEST_F(DefSeq, HitZoneTargetUsesTheLargerCardSide)
     // resets the view to the card width.
     EXPECT_EQ(SichtBreiteBasis, 12000);
     EXPECT_DOUBLE_EQ(SichtBreite, 12000 * 1.05);
-    EXPECT_EQ(Scheibe().mZielbildNeuLaden, -1);
+    // The reload it asked for ran in the redraw that ends the load: the picture was sought.
+    EXPECT_EQ(Scheibe().mZielbildNeuLaden, 0);
+    EXPECT_TRUE(Diagnose().Zeilen.join('|').contains(QStringLiteral("HZ_wild.bmp")));
     EXPECT_EQ(AktScheibe.HinterGrundBildDatei, QVariant(QStringLiteral("wild.bmp")));
     EXPECT_EQ(DefZahl(AktScheibe.KennNummer), 4);
     EXPECT_EQ(DefZahl(AktScheibe.ZoomLevels), 3);
@@ -258,19 +261,25 @@ TEST_F(DefSeq, HitZoneTargetUsesTheLargerCardSide)
 
 TEST_F(DefSeq, UniversalTargetIsHandedToTheTargetSelection)
 {
-    AktWettbewerb.DateiScheibe1 = QStringLiteral("0_hs_uni.def");
-    AktWettbewerb.DateiScheibe2 = QStringLiteral("0_HS_UNI2.DEF");
+    AktWettbewerb.DateiScheibe1 = Pfad("0_HS_UNI.DEF");
+    AktWettbewerb.DateiScheibe2 = Pfad("0_HS_UNI2.DEF");
     Schreiben("0_HS_UNI.DEF", SeqDatei({{"N", "Universal"}, {"A", "3000"}}) + "T\r\nN;Uni\r\nE\r\n");
+    Schreiben("0_HS_UNI2.DEF", SeqDatei({{"N", "Beta"}, {"A", "3000"}}) + "T\r\nN;Zwei\r\nE\r\n");
+    AktScheibenIndex = 1;
+    Scheibe().lbxScheibe = {};
     const DefLesung l = ScheibeAltLesen(Pfad("0_HS_UNI.DEF"));
     EXPECT_EQ(l.Folge, DefLesung::Ansicht::Auswaehlen);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), 0);
+    EXPECT_EQ(Scheibe().lbxScheibe[0], QStringList()) << "the reader itself reads no list";
     ScheibeZeigen(l);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(0).toString(), QStringLiteral("0_hs_uni.def"));
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QStringLiteral("0_HS_UNI2.DEF"));
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(2).toInt(), 3000);
+    // The selection read both files into their lists and made the first target active.
+    EXPECT_EQ(Scheibe().lbxScheibe[0], QStringList{QStringLiteral("N;Uni")});
+    EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList{QStringLiteral("N;Zwei")});
+    EXPECT_EQ(AktScheibenIndex, 0);
+    EXPECT_EQ(ruxtest::Platzhalter().Werte("Scheibe.SetUniversalTargetLbxScheibe", 0), std::vector<int>{0});
     EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("Universal")));
-    EXPECT_EQ(ruxtest::Neuzeichnungen(), 0) << "the view is not zoomed";
+    // The view is cleared, not zoomed or drawn.
+    for (const auto& p : Scheibe().Bild.Aufzeichnung)
+        EXPECT_EQ(p.art, Zeichnung::Art::Cls);
 }
 
 TEST_F(DefSeq, TargetFileEndingEarlySkipsConversionAndViewReset)

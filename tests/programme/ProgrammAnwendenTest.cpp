@@ -58,9 +58,9 @@ TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
     EXPECT_TRUE(ProbeAktiv()) << "99 sighting shots start in sighting";
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftpistole")));
     EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Damen")));
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(0).toString(), tmp.file(QStringLiteral("0_HS_LG10.DEF")));
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QString());
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(2).toInt(), 0);
+    // The target selection read the programme's target file.
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("LG 10m")));
+    EXPECT_EQ(DefZahl(AktScheibe.ScheibenArt), 0);
     // The shooter label, the settings and the working files.
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("MAX  MUSTER"));
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("MAX  MUSTER"));
@@ -161,13 +161,13 @@ TEST_F(ProgrammAnwenden, WithoutCompetitionFilesTheRecordsAreEmptiedAndTheCompet
     AktDaten.Index = 1;
     AktDaten.Anzahl = 2;
     Programm().Show();
-    const int auswahlen = ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection");
+    AktScheibe.Bezeichnung = QStringLiteral("alte Scheibe");
     Anwenden();
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
     EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
     EXPECT_EQ(AktDaten.Index, -1);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("alt")));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ScheibenSelection"), auswahlen);
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("alte Scheibe"))) << "no target selected";
     EXPECT_EQ(Fenster(), nullptr);
 }
 
@@ -190,18 +190,24 @@ TEST_F(ProgrammAnwenden, BadChoiceTextsKeepTheCompetitionsValuesAndAreNamed)
 TEST_F(ProgrammAnwenden, ASecondTargetFileNameMustStayInTheProgramFolder)
 {
     WettbewerbsDatei d;
+    // Two universal targets: the selection reads the second file into the second lists.
+    tmp.write(QStringLiteral("0_HS_LG10.DEF"), ruxtest::SeqDatei({{"Bezeichnung", "Alpha"}, {"ScheibenArt", "2000"}}) + "T\r\nN;Eins\r\nE\r\n");
+    tmp.write(QStringLiteral("0_hs_lp10.def"), ruxtest::SeqDatei({{"Bezeichnung", "Beta"}, {"ScheibenArt", "2000"}}) + "T\r\nN;Zwei\r\nE\r\n");
+    tmp.write(QStringLiteral("x.def"), ruxtest::SeqDatei({{"Bezeichnung", "Fremd"}, {"ScheibenArt", "2000"}}) + "T\r\nN;Fremd\r\nE\r\n");
     d.scheibe = QStringLiteral("0_HS_LG10.DEF;../x.def");
     tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
+    Scheibe().lbxScheibe = {};
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), QString());
+    EXPECT_EQ(Scheibe().lbxScheibe[0], QStringList{QStringLiteral("N;Eins")});
+    EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList()) << "no second file read";
     EXPECT_TRUE(Hinweis().LetzterText.contains(QStringLiteral("../x.def")));
 
     d.scheibe = QStringLiteral("0_HS_LG10.DEF;0_hs_lp10.DEF");
     tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.ScheibenSelection").value(1).toString(), tmp.file(QStringLiteral("0_hs_lp10.def")));
+    EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList{QStringLiteral("N;Zwei")});
 }
 
 TEST_F(ProgrammAnwenden, ACallDuringTheQuestionIsIgnoredAndAnUnloadDuringItBreaksNothing)

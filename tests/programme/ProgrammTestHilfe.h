@@ -194,6 +194,8 @@ protected:
         rux::LinienEinstellungen.QVGruppenVerz_Aktiv = tmp.file(QStringLiteral("qv"));
         rux::LinienEinstellungen.Rechnerfunktion = rechnerfunktion;
         rux::AktScheibe.ScheibenArt = 4;
+        // The programme's target is the group's turning target.
+        tmp.write(QStringLiteral("0_HS_LG10.DEF"), ScheibenDatei(QStringLiteral("LG 10m"), QStringLiteral("4")));
     }
 
     // A left click on a check box's box (a click on the blank right of its text does

@@ -4,6 +4,7 @@
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
 #include "support/Platzhalter.h"
+#include "support/Zielbilder.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -279,23 +280,28 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
 
     // Staged hit-zone target (7): back to stage 0 of its zone table, picture reloaded.
     tmp.write(QStringLiteral("0_HA_ZIEL.DEF"), "[0]\r\nTW5=2\r\n");
+    ruxtest::ZielbilderSchreiben(tmp.path(), QStringLiteral("ziel.bmp"), QSize(400, 300));
     AktScheibe.ScheibenArt = 7;
+    AktScheibe.HinterGrundBildDatei = QStringLiteral("ziel.bmp");
+    AktScheibe.KartonBreite = 4000;
+    AktScheibe.KartonHoehe = 3000;
+    AktScheibe.ZoomLevels = 3;
     AktiveDefinitionenSpeichern();
     TrefferwertDatei = tmp.file(QStringLiteral("0_HA_ZIEL.DEF"));
     TrefferwertAbschnitt = 2;
     TrefferwertTabelle.fill(-1);
-    const int laden = ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden");
-    const int zoom = ruxtest::Platzhalter().Anzahl("Scheibe.ZielbildZoomen");
+    Scheibe().Zielbild = {};
+    Scheibe().ZoomWidth = 100;
     ZoomIndex = 2;
     NeueScheibeStarten();
     EXPECT_EQ(TrefferwertAbschnitt, 0);
     EXPECT_EQ(TrefferwertTabelle[5], 2);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden"), laden + 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.TrefferZonenScheibe_Laden").value(0).toString(), tmp.path());
-    const auto modi = ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0);
-    EXPECT_NE(std::find(modi.begin(), modi.end(), 1), modi.end()) << "shown anew";
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.ZielbildZoomen"), zoom + 1);
-    EXPECT_EQ(ZoomIndex, 0);
+    // The picture is loaded again from the program folder and shown whole.
+    EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(400, 300));
+    EXPECT_EQ(Scheibe().Hitzone.Picture.size(), QSize(400, 300));
+    EXPECT_EQ(Scheibe().ZoomWidth, 4000);
+    EXPECT_EQ(Scheibe().ZoomHeight, 3000);
+    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
 }
 
 TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)

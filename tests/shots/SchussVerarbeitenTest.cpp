@@ -274,7 +274,7 @@ TEST_F(SchussVerarbeitenTest, HitTheViewCannotScoreIsWorthZeroAndLogged)
         AktDaten = SchussDaten{};
         AktDaten.Ringwert[0] = 9.0f;  // left in the slot by an earlier target
         AktScheibe.ScheibenArt = f.art;
-        Scheibe().HitDetectionWert.reset();
+        Scheibe().Hitzone = {};
         Scheibe().UniversalWert.reset();
         Diagnose().Zuruecksetzen();
         Diagnose().Auswaehlen(3, true);
@@ -289,14 +289,20 @@ TEST_F(SchussVerarbeitenTest, HitTheViewCannotScoreIsWorthZeroAndLogged)
 
 TEST_F(SchussVerarbeitenTest, ZoneAndUniversalTargetsScoreTheCorrectedPosition)
 {
+    // A zone map one pixel per 1/100 mm whose value-7 zone (dark red) begins 103 right of
+    // the centre: the handed-over 100 misses it, the corrected 105 lies in it.
     LinienEinstellungen.XOffset = 5;
     AktScheibe.ScheibenArt = 6;
-    Scheibe().HitDetectionWert = int16_t(7);
+    AktScheibe.KartonBreite = 1000;
+    AktScheibe.KartonHoehe = 1000;
+    AktWettbewerb.WertungsRadius = 0;
+    QImage karte(1000, 1000, QImage::Format_RGB32);
+    karte.fill(Qt::white);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 603; x < 1000; ++x)
+            karte.setPixel(x, y, qRgb(128, 0, 0));
+    Scheibe().Hitzone.Picture = karte;
     treffer(100, 20);
-    const auto zone = ruxtest::Platzhalter().Alle("Scheibe.HitDetection");
-    ASSERT_EQ(zone.size(), 1u);
-    EXPECT_EQ(zone[0].value(0).toFloat(), 105.0f);
-    EXPECT_EQ(zone[0].value(2).toInt(), 0);
     EXPECT_EQ(AktDaten.Ringwert[0], 7.0f);
 
     AktScheibe.ScheibenArt = 2100;
@@ -304,7 +310,6 @@ TEST_F(SchussVerarbeitenTest, ZoneAndUniversalTargetsScoreTheCorrectedPosition)
     AktWaffe.AnzeigeRadius = 300;
     Scheibe().UniversalWert = 5.5f;
     treffer(0, 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.HitDetection"), 1);
     const auto universal = ruxtest::Platzhalter().Alle("Scheibe.UniversalTarget_Auswerten");
     ASSERT_EQ(universal.size(), 1u);
     EXPECT_EQ(universal[0].value(2).toDouble(), 300.0);

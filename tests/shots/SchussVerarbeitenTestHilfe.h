@@ -95,7 +95,10 @@ protected:
             rux::frmPreisSchiessen().butW(n).Enabled = true;
 
         rux::ScheibeForm& s = rux::Scheibe();
-        s.HitDetectionWert = int16_t(0);
+        // No zone map: a hit on a picture target cannot be scored until a test loads one.
+        s.Hitzone = {};
+        s.Zielbild = {};
+        s.Hardcopy = {};
         s.UniversalWert = 0.0f;
         ruxtest::Platzhalter().Leeren();
 

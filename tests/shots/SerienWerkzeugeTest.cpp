@@ -3,6 +3,7 @@
 // stored records into the lane (modes, companion windows, the start time across midnight,
 // the menu keys).
 #include "support/Platzhalter.h"
+#include "support/Zielbilder.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
@@ -278,6 +279,9 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         {4, 1, false, false, false, false, 0, ""},
         {6, 0, true, false, false, true, 1, "dZORM_Knopf"},
     };
+    ruxtest::ZielbilderSchreiben(tmp.path(), QStringLiteral("ziel.bmp"), QSize(100, 100));
+    AktScheibe.HinterGrundBildDatei = QStringLiteral("ziel.bmp");
+    AktScheibe.KartonHoehe = 17000;
     for (const Fall& f : faelle) {
         AktScheibe.ScheibenArt = f.art;
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
@@ -286,22 +290,22 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         frmDZORM() = {};
         Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
-        Scheibe().Zielbild.Visible = !f.ebenen;
-        ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
+        Scheibe().ZielBild_Darstellung->setVisible(!f.ebenen);
+        Scheibe().Zielbild = {};
         MatchDaten = {};
         Schuesse(MatchDaten, 3);
         SerieLaden();
-        EXPECT_EQ(Scheibe().Zielbild.Visible, f.ebenen) << f.art;
-        EXPECT_EQ(Scheibe().Hitzone.Visible, f.ebenen) << f.art;
+        // The picture display is shown for picture targets (the stores themselves stay
+        // hidden once the pictures are loaded).
+        EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.ebenen) << f.art;
         if (f.art == 0 || f.art == 5 || f.art == 4)
             EXPECT_FALSE(KST().Geladen) << f.art;
         else
             EXPECT_EQ(KST().Sichtbar, true) << f.art; // left as it was, or shown for kind 1
         EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
         EXPECT_EQ(frmDZORM().Sichtbar, f.dzorm) << f.art;
-        // Shown anew once; the redraw that follows draws it again (mode 0).
-        const auto modi = ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0);
-        EXPECT_EQ(std::count(modi.begin(), modi.end(), 1), f.zonen) << f.art;
+        // Shown anew: the picture is loaded again, with the loaded shots burnt in.
+        EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.zonen == 1) << f.art;
         if (*f.gesicht) {
             EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht)) << f.art;
         }

@@ -125,10 +125,16 @@ TEST_F(ScheibeTest, ReadoutBoxShownEmptyWithoutShotAndHiddenWhenOff)
 
 TEST_F(ScheibeTest, RedrawByTargetKind)
 {
+    // A picture target: its picture is shown as it is, not loaded again.
     AktScheibe.ScheibenArt = 2;
-    ruxtest::Platzhalter().Vergessen("Scheibe.TrefferZonenScheibe_darstellen");
+    LinienEinstellungen.TrefferZone = 0;
+    QImage bild(10, 10, QImage::Format_RGB32);
+    bild.fill(Qt::magenta);
+    Scheibe().Hardcopy.Picture = bild;
+    Scheibe().ZielBild_Darstellung->hide();
     Zeichnen();
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("Scheibe.TrefferZonenScheibe_darstellen", 0), std::vector<int>{0});
+    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
+    EXPECT_EQ(Scheibe().ZielBild_Darstellung->Picture(), bild);
     EXPECT_TRUE(Kreise(1525).empty()) << "no ring target";
 
     AktScheibe.ScheibenArt = 3000;
