@@ -50,7 +50,7 @@ bool DruckGroesse(double& Breite, double& Hoehe)
 void ZielbildAufnehmen()
 {
     ScheibeForm& s = Scheibe();
-    const QLabel& z = *s.ZielBild_Darstellung;
+    const QWidget& z = *s.ZielBild_Darstellung;
     s.Capture(s.LeftVon(z), s.TopVon(z), s.WidthVon(z), s.HeightVon(z));
 }
 

@@ -68,7 +68,7 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     if (f.scheibenArt == 7) {
         QPixmap rot(4, 3);
         rot.fill(Qt::red);
-        Scheibe().ZielBild_Darstellung->setPixmap(rot);
+        Scheibe().ZielBild_Darstellung->SetPicture(rot.toImage());
         Scheibe().ZielBild_Darstellung->setGeometry(100, 100, 400, 300);
         Scheibe().ZielBild_Darstellung->show();
     }

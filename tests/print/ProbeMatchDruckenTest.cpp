@@ -114,10 +114,16 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringThePrintRunsAfterIt)
 TEST_F(ProbeMatchDrucken_, APrintCommandDuringAHitRunsAfterTheHit)
 {
     Schiessen();
-    // A hit-zone target: its scoring is a step inside the running hit.
+    // A hit-zone target with the manual lift: lowering the target after a scoring hit is
+    // a step inside the running hit.
     AktScheibe.ScheibenArt = 1;
+    AktScheibe.KartonBreite = 1000;
+    AktScheibe.KartonHoehe = 1000;
+    QImage zonen(10, 10, QImage::Format_RGB32);
+    zonen.fill(QColor(255, 0, 0));
+    Scheibe().Hitzone.Picture = zonen;
     int waehrendDesTreffers = -1;
-    ruxtest::Platzhalter().Bei("Scheibe.HitDetection", [&] {
+    ruxtest::Platzhalter().Bei("KST.ScheibeRunter", [&] {
         EXPECT_TRUE(SchussVerarbeitenLaeuft());
         ProbeMatchDrucken(1, false);
         waehrendDesTreffers = ruxtest::Platzhalter().Anzahl("SchussTabelleDrucken");

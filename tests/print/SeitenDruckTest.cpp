@@ -51,10 +51,10 @@ protected:
     // The hit-zone picture: a red field at 100, 150, 400 x 300 pixels of the window.
     static void ZielbildZeigen()
     {
-        QLabel& z = *Scheibe().ZielBild_Darstellung;
+        BildAnzeige& z = *Scheibe().ZielBild_Darstellung;
         QPixmap rot(40, 30);
         rot.fill(Qt::red);
-        z.setPixmap(rot);
+        z.SetPicture(rot.toImage());
         z.setGeometry(100, 150, 400, 300);
         z.show();
     }

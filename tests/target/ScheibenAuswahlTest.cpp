@@ -1,5 +1,6 @@
 // Target selection: reader, pictures, companion windows, Match face and sighting flag by
 // the target kind.
+#include "support/BedienfeldFake.h"
 #include "support/Platzhalter.h"
 #include "support/Zielbilder.h"
 #include "ScheibeTestHilfe.h"
@@ -53,7 +54,6 @@ protected:
         KST() = {};
         frmDZORM() = {};
         KX90PC().Unload();
-        Bedienfeld().MenueKnopf_Match.Gesicht.clear();
         LinienEinstellungen.TrefferZone = 1;
     }
 };
@@ -103,9 +103,10 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
     EXPECT_STREQ(zustand(KST().Geladen, KST().Sichtbar), f.kst);
     EXPECT_STREQ(zustand(frmDZORM().Geladen, frmDZORM().Sichtbar), f.dzorm);
     EXPECT_STREQ(zustand(KX90PC().Geladen, KX90PC().Sichtbar), f.kx90);
-    EXPECT_EQ(Bedienfeld().MenueKnopf_Match.Gesicht, QString::fromLatin1(f.gesicht));
-    if (f.bild)
+    EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht));
+    if (f.bild) {
         EXPECT_FALSE(ProbeAktiv()) << "a picture target starts in match";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
