@@ -1,5 +1,6 @@
 // Target selection: reader, pictures, companion windows, Match face and sighting flag by
 // the target kind.
+#include "config/DefTestHilfe.h"
 #include "support/BedienfeldFake.h"
 #include "support/Platzhalter.h"
 #include "support/Zielbilder.h"
@@ -18,18 +19,10 @@ using ruxtest::ScheibeTest;
 
 namespace {
 
-QByteArray Paare(const QList<QPair<QString, QString>>& paare)
-{
-    QByteArray b;
-    for (const auto& p : paare)
-        b += "\"" + p.first.toLatin1() + "\"\r\n\"" + p.second.toLatin1() + "\"\r\n";
-    return b;
-}
-
 // A ring target file of the legacy layout.
 QByteArray RingDatei(const QString& name, int art)
 {
-    return Paare({{"Bezeichnung", name}, {"ScheibenArt", QString::number(art)}, {"KennNummer", "1"},
+    return ruxtest::SeqDatei({{"Bezeichnung", name}, {"ScheibenArt", QString::number(art)}, {"KennNummer", "1"},
                   {"AussenRadius", "2275"}, {"SpiegelRadius", "1525"}, {"ZehnerRadius", "25"},
                   {"ZehnerRingStyle", "0"}, {"InnenZehnerRadius", "0"}, {"InnenZehnerRingStyle", "0"},
                   {"InnenKreuzRadius", "0"}, {"InnenKreuzWinkel", "0"}, {"VorhalteSpiegelRadius", "0"},
@@ -41,7 +34,7 @@ QByteArray RingDatei(const QString& name, int art)
 // A picture target file: name, kind, id, picture, card 6000 x 4000, 3 zoom steps.
 QByteArray BildDatei(const QString& name, int art)
 {
-    return Paare({{"N", name}, {"A", QString::number(art)}, {"K", "1"}, {"B", "wild.bmp"}, {"KB", "6000"},
+    return ruxtest::SeqDatei({{"N", name}, {"A", QString::number(art)}, {"K", "1"}, {"B", "wild.bmp"}, {"KB", "6000"},
                   {"KH", "4000"}, {"ZX", "0"}, {"ZY", "0"}, {"ZL", "3"}, {"OX", "0"}, {"OY", "0"}, {"D", ""}});
 }
 
