@@ -169,7 +169,11 @@ QPushButton* FensterBauer::Knopf(const QString& name, double left, double top, d
 QLabel* FensterBauer::Beschriftung(const QString& name, double left, double top, double width, double height,
                                    const QString& text)
 {
-    return Element<QLabel>(name, left, top, width, height, text);
+    // A label shows its text as it stands: a language line or a server message is never
+    // read as markup.
+    QLabel* l = Element<QLabel>(name, left, top, width, height, text);
+    l->setTextFormat(Qt::PlainText);
+    return l;
 }
 
 QLineEdit* FensterBauer::Feld(const QString& name, double left, double top, double width, double height,

@@ -100,6 +100,8 @@ public:
 
         HinweisText = new QLabel(this);
         HinweisText->setObjectName(QStringLiteral("HinweisText"));
+        // The message as it stands: a server message it quotes is never read as markup.
+        HinweisText->setTextFormat(Qt::PlainText);
         HinweisText->setGeometry(TwRect(120, 120, 7815, 1575));
         HinweisText->setFont(hinweisFont());
         HinweisText->setWordWrap(true);

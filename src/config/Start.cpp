@@ -24,6 +24,7 @@
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
+#include "lang/TexteSetzen.h"
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
 #include "panel/Anzeige.h"
@@ -519,7 +520,7 @@ void tmrInitProg_Timer()
     Schritt("Ende 13", [] { NetzwerkStatusAnzeigen(); });
     platform::LetQueueRun();
     Schritt("Ende 14", [&] {
-        Titelleiste().Schuetze.Caption = Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(E.LinienNummer);
+        Titelleiste().Schuetze.Caption = LinienBeschriftung();
         AktuellerSchuetze = Titelleiste().Schuetze.Caption;
         Titelleiste().Abgleichen();
     });

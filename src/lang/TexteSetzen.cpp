@@ -1,46 +1,22 @@
 #include "lang/TexteSetzen.h"
 
+#include "config/Einstellungen.h"
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
+#include "panel/Titelleiste.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <map>
-#include <QLabel>
-#include <QPushButton>
 
 namespace rux {
-
-namespace {
-
-// Puts the texts of one section on the window: its title and the captions of the buttons
-// and labels the table names, in the table's order. Qt draws every text in Unicode: the
-// character set of the language file was applied when its texts were decoded, so no font
-// is touched here.
-void AbschnittSetzen(Form* f, const char* abschnitt)
-{
-    for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
-        if (qstrcmp(s.Abschnitt, abschnitt) != 0 || !s.Text)
-            continue;
-        const QString& text = s.Text(Sprache);
-        if (s.Ziel == SprachZiel::Titel) {
-            f->setWindowTitle(text);
-        } else if (s.Ziel == SprachZiel::Text && s.Index < 0) {
-            const QString name = QString::fromLatin1(s.Steuerelement);
-            if (auto* knopf = f->findChild<QAbstractButton*>(name))
-                knopf->setText(text);
-            else if (auto* schild = f->findChild<QLabel*>(name))
-                schild->setText(text);
-        }
-    }
-}
-
-} // namespace
 
 QString SteuerelementName(const char* Steuerelement, int Index)
 {
@@ -91,35 +67,46 @@ void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl)
     Liste.setCurrentIndex(Auswahl >= 0 && Auswahl < Texte.size() ? Auswahl : -1);
 }
 
+QString LinienBeschriftung()
+{
+    return Sprache.Titelleiste.Linie + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer);
+}
+
 void Texte_Setzen_Anzeige()
 {
-    // The results panel puts its own captions; the title bar and the control panel take
-    // theirs once they are localised.
-    if (Fenster::IsLoaded(QStringLiteral("Anzeige")))
+    // Qt draws every text in Unicode: the language's character set was applied when the
+    // file was decoded, so no font is touched here.
+    if (Fenster::IsLoaded(QString::fromLatin1(AnzeigeForm::FormName)))
         Anzeige().TexteSetzen();
+    if (Fenster::IsLoaded(QString::fromLatin1(TitelleisteForm::FormName))) {
+        TitelleisteForm& t = Titelleiste();
+        t.Linie.Caption = LinienBeschriftung();
+        t.Schuetze.Caption = t.Linie.Caption;
+        t.Abgleichen();
+    }
+    if (Fenster::IsLoaded(QString::fromLatin1(BedienfeldForm::FormName)))
+        Bedienfeld().KnopfOberFlaechen_Laden();
 }
 
 void Texte_Setzen_Hinweis()
 {
-    Form* f = Hinweis().Fenster();
-    if (!f)
-        return;
-    if (auto* ok = f->findChild<QPushButton*>(QStringLiteral("Bestaetigen")))
-        ok->setText(Sprache.Hinweis.Bestaetigen);
-    if (auto* abbruch = f->findChild<QPushButton*>(QStringLiteral("Abrechen")))
-        abbruch->setText(Sprache.Hinweis.Abbrechen);
+    // The two button captions only: each message brings its own title and text.
+    if (Form* f = Hinweis().Fenster())
+        TexteAufSteuerelemente(*f, 9);
 }
 
 void Texte_Setzen_Menu()
 {
+    // Only captions: which buttons the menu shows is the menu's own business.
     if (Form* f = Fenster::Suchen(QStringLiteral("Menu")))
-        AbschnittSetzen(f, "Menu");
+        TexteAufSteuerelemente(*f, 13);
 }
 
 void Texte_Setzen_CodeSchloss()
 {
+    // The title only: the digits and ENTER keep their captions.
     if (Form* f = Fenster::Suchen(QStringLiteral("CodeSchloss")))
-        f->setWindowTitle(Sprache.CodeSchloss.Form_Caption);
+        TexteAufSteuerelemente(*f, 3);
 }
 
 } // namespace rux

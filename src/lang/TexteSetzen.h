@@ -27,8 +27,14 @@ void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben = false);
 // The name of the control a key captions: its name, with the index for an array element.
 QString SteuerelementName(const char* Steuerelement, int Index);
 
-// The main display (results panel, title bar, control panel, target font): the last step
-// of every language load that found a file. Does nothing until those windows are localised.
+// The lane caption: the lane word of section Titelleiste, a blank and the lane number
+// ("Linie 3"). The title bar, the shooter label, window titles and messages use this one.
+QString LinienBeschriftung();
+
+// The main display: the frame captions and headings of the results panel, the lane caption
+// on the title bar's Linie and Schuetze, and the control panel's faces with their texts.
+// The last step of every language load that found a file, and run by nothing else. A
+// window of the three that is not loaded yet is left alone (it shows its design captions).
 void Texte_Setzen_Anzeige();
 
 // The notice window's button captions from the texts Bestaetigen and Abbrechen of

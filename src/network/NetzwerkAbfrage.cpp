@@ -4,6 +4,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Start.h"
+#include "lang/TexteSetzen.h"
 #include "network/DutyList.h"
 #include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"
@@ -80,8 +81,7 @@ int ganzeZahl(double v)
 
 QString linienText(const QString& zustand)
 {
-    return netztexte::Linie() + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer)
-        + QStringLiteral(" - ") + zustand;
+    return LinienBeschriftung() + QStringLiteral(" - ") + zustand;
 }
 
 // A channel whose enable flag is not 1 answers 0 without touching a file; for the loop

@@ -4,6 +4,7 @@
 
 #include "config/Einstellungen.h"
 #include "config/Start.h"
+#include "lang/TexteSetzen.h"
 #include "network/NetzTexte.h"
 #include "panel/Titelleiste.h"
 #include "platform/Datenbank.h"
@@ -34,7 +35,7 @@ bool ordnerGefunden(const QString& Ordner)
 
 QString linienName()
 {
-    return netztexte::Linie() + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer);
+    return LinienBeschriftung();
 }
 
 } // namespace

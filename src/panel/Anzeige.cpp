@@ -112,9 +112,9 @@ bool IstUniversal(int art)
     return art == 2000 || art == 2100 || art == 3000 || art == 3100;
 }
 
-// The frame captions and headers: the language texts of section Anzeige, the German text
-// while the language has none (before a language file was read). "Schild_Zeit" and
-// "fraBisley" keep their form captions.
+// The frame captions and headers: the design's caption at load, the language text of
+// section Anzeige once a language file was read. "Schild_Zeit" and "fraBisley" have no
+// key and keep their design captions.
 struct Beschriftung {
     E e;
     QString Texte_Anzeige::*text;
@@ -330,7 +330,7 @@ AnzeigeForm::AnzeigeForm()
         Abgleichen();
     });
 
-    TexteSetzen();
+    beschriftungenSetzen(true);
     geometrieAnwenden();
     MausKonventionInstallieren(this);
     TastaturInstallieren();
@@ -352,10 +352,16 @@ AnzeigeForm::~AnzeigeForm()
 
 void AnzeigeForm::TexteSetzen()
 {
+    beschriftungenSetzen(false);
+}
+
+void AnzeigeForm::beschriftungenSetzen(bool entwurf)
+{
     for (const Beschriftung& b : Beschriftungen) {
-        QString text = b.text ? Sprache.Anzeige.*b.text : QString();
-        if (text.isEmpty())
-            text = QString::fromUtf8(b.deutsch);
+        if (!entwurf && !b.text)
+            continue;
+        // A loaded text is shown as it stands, an empty one too.
+        const QString text = entwurf ? QString::fromUtf8(b.deutsch) : Sprache.Anzeige.*b.text;
         QWidget* w = Steuerelement(b.e);
         if (auto* g = qobject_cast<QGroupBox*>(w))
             g->setTitle(text);

@@ -103,7 +103,8 @@ public:
     // Empties the twelve lists and the value labels.
     void AnzeigeLoeschen();
 
-    // Captions from the language texts of section Anzeige.
+    // The twelve frame captions and nine headings from the language texts of section
+    // Anzeige, as they stand; "Schild_Zeit" and "fraBisley" are not touched.
     void TexteSetzen();
 
     // The layout in twips as the widgets have it.
@@ -118,6 +119,8 @@ private:
     struct SchildBindung;
 
     anzeige::Eingaben eingaben() const;
+    // The captions of the design (entwurf) or of the loaded language.
+    void beschriftungenSetzen(bool entwurf);
     void geometrieAnwenden();
     void listeGeklickt(QListWidget* w);
     void schildGeklickt(QLabel* l);

@@ -3,6 +3,7 @@
 #include "config/Einstellungen.h"
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
+#include "lang/TexteSetzen.h"
 #include "network/NetzwerkAbfrage.h"
 #include "shots/Layout.h"
 #include "shots/MausKonvention.h"
@@ -106,7 +107,7 @@ TitelleisteForm::TitelleisteForm()
     instanz_ = this;
 
     // Load: the lane's own caption (the design text fits lane 1 only), then the layout.
-    Linie.Caption = Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(LinienEinstellungen.LinienNummer);
+    Linie.Caption = LinienBeschriftung();
     TLInitialisieren();
 }
 

@@ -461,7 +461,7 @@ void ProgrammFenster::Form_Load()
     schritt("Laden 1", [this] { ImArbeitsbereichZentrieren(); });
     schritt("Laden 3", [&] {
         SchuetzenName->setText(AktuellerSchuetze.isEmpty()
-                                   ? Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(e.LinienNummer)
+                                   ? LinienBeschriftung()
                                    : AktuellerSchuetze);
     });
     schritt("Laden 4", [&] {
@@ -703,7 +703,7 @@ void schuetzeBeschriften(const ProgrammWahl& w)
 {
     const QString text = w.Eingeben
         ? w.Name
-        : Sprache.Titelleiste.Linie + QStringLiteral(" ") + QString::number(LinienEinstellungen.LinienNummer);
+        : LinienBeschriftung();
     Titelleiste().Schuetze.Caption = text;
     AktuellerSchuetze = text;
     LinienEinstellungen.Bezeichnung = text;
