@@ -20,8 +20,8 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "lang/Sprache.h"
-#include "lang/TexteSetzen.h"
 #include "lang/SpracheLaden.h"
+#include "lang/TexteSetzen.h"
 #include "network/Netzwerk.h"
 #include "shots/Layout.h"
 #include "shots/SchussVerarbeiten.h"
@@ -362,8 +362,9 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     EXPECT_TRUE(Programm().tmrInitProg.isActive());
     EXPECT_EQ(Programm().tmrInitProg.interval(), 10000);
     EXPECT_FALSE(StartAbgeschlossen());
-    // The network check has not acted yet: the title bar shows no network state.
-    EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
+    // The network check has not acted yet: the title bar shows the lane caption of the
+    // language load, with no network state.
+    EXPECT_EQ(Titelleiste().Linie.Caption, LinienBeschriftung());
     // The serial link runs and polls the unit.
     EXPECT_TRUE(frmMain().IsLoaded());
     EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));

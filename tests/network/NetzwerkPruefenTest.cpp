@@ -223,6 +223,7 @@ TEST_F(NetzwerkPruefenTest, NothingBeforeTheStartUpOrInOtherModes)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e.NetzOK = 0;
+    const QString linie = Titelleiste().Linie.Caption;
     StartPhase = 0;
     EXPECT_EQ(NetzwerkStatusAnzeigen(), 0);
     StartPhase = 1;
@@ -230,7 +231,7 @@ TEST_F(NetzwerkPruefenTest, NothingBeforeTheStartUpOrInOtherModes)
     EXPECT_EQ(NetzwerkStatusAnzeigen(), 0);
     EXPECT_EQ(e.NetzOK, 0);
     EXPECT_EQ(NetzVerbunden, 0);
-    EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
+    EXPECT_EQ(Titelleiste().Linie.Caption, linie);
     EXPECT_FALSE(Menu().ServerAbfrage.isActive());
 }
 
