@@ -16,7 +16,7 @@
 #include "shots/SchussDaten.h"
 #include "shots/Tabellen.h"
 #include "target/Farbe.h"
-#include "target/Pfeile.h"
+#include "platform/drucker/Pfeile.h"
 #include "target/Scheibe.h"
 
 #include <QFile>
@@ -30,6 +30,9 @@
 #include <cmath>
 
 namespace rux {
+
+using platform::PfeilSchrift;
+using platform::PfeilText;
 
 using anzeige::E;
 

@@ -124,6 +124,12 @@ void WartendeProbeMatchDrucken()
 
 } // namespace
 
+void DruckerFehlerVermerken()
+{
+    if (AusdruckAktiv != 0)
+        druckFehler = true;
+}
+
 void DruckerFehlerMelden()
 {
     if (AusdruckAktiv != 0) {

@@ -32,6 +32,9 @@ void DruckKnopfAktualisieren();
 // A print routine ended on a printer error: the notice "Druckerfehler!" under "Achtung!".
 // While the print action runs, its closing notice says so instead of "Ausdruck beendet!".
 void DruckerFehlerMelden();
+// A print routine ended on a printer error it does not show itself: while the print
+// action runs, its closing notice says "Druckerfehler!"; otherwise nothing is shown.
+void DruckerFehlerVermerken();
 
 // Prints the newest shot of the current record on the strip printer (print/Streifendrucker.h).
 void SchussStreifenDrucken();

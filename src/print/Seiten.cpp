@@ -2,7 +2,6 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "config/Platzhalter.h"
 #include "config/TextDatei.h"
 #include "config/frmSplash.h"
 #include "platform/Paths.h"
@@ -113,18 +112,6 @@ void SeitenDrucken(int istProbe, int mitSerienbildern)
         erster = letzter + 1;
         letzter = erster + P;
     }
-}
-
-void SchussTabelleDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter)
-{
-    PlatzhalterGerufen("SchussTabelleDrucken", istProbe, Erster, Letzter);
-    if (Letzter > Daten.LetzterIndex())
-        Letzter = Daten.LetzterIndex();
-}
-
-void SerienBilderDrucken(int Erster, int Letzter)
-{
-    PlatzhalterGerufen("SerienBilderDrucken", Erster, Letzter);
 }
 
 } // namespace rux

@@ -34,13 +34,32 @@ QString HerstellerText();
 // Sets the page font: "Courier New", 10 points.
 void SeitenSchriftSetzen();
 
-// The shot table of Daten's shots Erster to Letzter with the heading of istProbe; a
-// Letzter beyond the newest shot is lowered to it. Placeholder until the shot tables are
-// built.
+// The shot table of Daten's shots Erster to Letzter (0-based) as fixed-pitch text from
+// where the printer stands, headed "Probe:" (istProbe -1) or "Match:" (0), each row's
+// direction mark in the arrow font over its "L" column. A Letzter beyond the newest shot
+// is lowered to it. ScheibeDruckLayout 1 takes the running-target layout, else the
+// standard one. Afterwards the arrow font stays set; a printer error or a series length
+// of 0 ends the table where it stands, without a notice (the print action learns of it).
+// No shot: nothing is printed.
 void SchussTabelleDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter);
+// 63 columns: one row per shot, a result block after each series, the total block after
+// the programme's last counted shot; the printer ends below the table.
+void SchussTabelleNormalDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter);
+// 83 columns: first-target shots on the left, second-target shots 43 columns further
+// right on the same lines, the totals after the record's last shot; the printer ends
+// where the target pictures take their reference.
+void SchussTabelleLaufDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter);
 
-// The series pictures of the page's shots Erster to Letzter. Placeholder until the series
-// pictures are built.
+// The pictures of the target view for the page's shots Erster to Letzter of AktDaten,
+// printed after the page's table: ScheibeDruckLayout 1 takes the two targets below the
+// table, else one picture per series in a column right of it. Printer errors show
+// "Druckerfehler!". The view is back in its screen look afterwards.
 void SerienBilderDrucken(int Erster, int Letzter);
+// One square picture per series with shots on the page, that series selected, at
+// DruckXPos + 135 mm from 40 mm down.
+void SerienBilderNormalDrucken(int Erster, int Letzter);
+// The first and the second target side by side, each shown alone, below the
+// running-target table.
+void ScheibenBilderLaufDrucken(int Erster, int Letzter);
 
 } // namespace rux

@@ -34,7 +34,7 @@
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
-#include "target/Pfeile.h"
+#include "platform/drucker/Pfeile.h"
 #include "target/Scheibe.h"
 #include "targetbus/frmComCtrl.h"
 #include "targetbus/frmDemo.h"
@@ -54,6 +54,9 @@
 #include <exception>
 
 namespace rux {
+
+using platform::PfeilSchrift;
+using platform::PfeilText;
 
 namespace {
 

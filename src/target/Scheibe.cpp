@@ -13,13 +13,16 @@
 #include "shots/SchussDaten.h"
 #include "shots/Tabellen.h"
 #include "target/Masseinheit.h"
-#include "target/Pfeile.h"
+#include "platform/drucker/Pfeile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace rux {
+
+using platform::PfeilSchrift;
+using platform::PfeilText;
 
 namespace {
 

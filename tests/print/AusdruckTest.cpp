@@ -3,6 +3,7 @@
 // meanwhile, and a second start while it runs.
 #include "SeitenDruckHilfe.h"
 #include "support/BedienfeldFake.h"
+#include "support/Seitenaufzeichnung.h"
 
 #include "extras/frmPreisSchiessen.h"
 #include "print/Streifendrucker.h"
@@ -47,7 +48,7 @@ struct Fall {
     int dokumente;
     bool streifen;              // the strip file was written
     std::vector<int> tabellen;  // istProbe of each shot table printed
-    int serienBilder;
+    int bilder;                 // pictures painted: target card, hit-zone picture, series
     int scheibenArt = 0;
 };
 
@@ -77,6 +78,7 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     if (f.gefuellt == 2)
         AktDaten = {};
     const int hinweise = Hinweis().Anzahl;
+    ruxtest::Seitenaufzeichnung drucker;
 
     QString gesicht;
     const QString text = ausdruck([&] { gesicht = ruxtest::GesichtName(BedienfeldForm::Druck); });
@@ -85,10 +87,14 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Ausdruck"));
     EXPECT_EQ(Hinweis().LetztesBild, 2);
     EXPECT_EQ(Hinweis().Anzahl, hinweise + 1);
-    EXPECT_EQ(pdfs().size(), f.dokumente);
+    EXPECT_EQ(drucker.Dokumente, f.dokumente);
     EXPECT_EQ(tmp.exists(QStringLiteral("rux_d.dat")), f.streifen);
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), f.tabellen);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SerienBilderDrucken"), f.serienBilder);
+    std::vector<int> tabellen;
+    for (const auto& t : drucker.Texte)
+        if (t.text == QStringLiteral("Probe:") || t.text == QStringLiteral("Match:"))
+            tabellen.push_back(t.text == QStringLiteral("Probe:") ? -1 : 0);
+    EXPECT_EQ(tabellen, f.tabellen);
+    EXPECT_EQ(static_cast<int>(drucker.Bilder.size()), f.bilder);
     // Inactive while it printed, the print-menu face again afterwards; the guard is down.
     EXPECT_EQ(gesicht, QStringLiteral("Druck_Knopf_Deaktiviert"));
     EXPECT_EQ(ruxtest::GesichtName(BedienfeldForm::Druck), QStringLiteral("DruckMenue_Knopf"));
@@ -100,10 +106,10 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
 INSTANTIATE_TEST_SUITE_P(
     Matrix, Druckarten,
     ::testing::Values(
-        Fall{"TargetCardOnThePagePrinter", 0, 2, 1, 1, 1, false, {}, 0},
-        Fall{"TargetCardEvenWithTheStripPrinter", 0, 1, 1, 1, 1, false, {}, 0},
-        Fall{"TargetCardOfAnEmptyTarget", 0, 3, 1, 0, 1, false, {}, 0},
-        Fall{"TargetCardEvenWithNoPrinter", 0, 0, 1, 0, 1, false, {}, 0},
+        Fall{"TargetCardOnThePagePrinter", 0, 2, 1, 1, 1, false, {}, 1},
+        Fall{"TargetCardEvenWithTheStripPrinter", 0, 1, 1, 1, 1, false, {}, 1},
+        Fall{"TargetCardOfAnEmptyTarget", 0, 3, 1, 0, 1, false, {}, 1},
+        Fall{"TargetCardEvenWithNoPrinter", 0, 0, 1, 0, 1, false, {}, 1},
         Fall{"ProtocolWithNoPrinterPrintsNothing", 1, 0, 2, 1, 0, false, {}, 0},
         Fall{"ProtocolOnTheStrip", 1, 1, 2, 1, 0, true, {}, 0},
         Fall{"EmptyProtocolOnTheStripPrintsNothing", 1, 1, 2, 0, 0, false, {}, 0},
@@ -112,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"BothProtocolsSightingFirst", 1, 3, 2, 1, 2, false, {-1, 0}, 0},
         Fall{"UnknownScopePrintsNothing", 1, 2, 3, 1, 0, false, {}, 0},
         Fall{"EmptyCurrentRecordPrintsNoProtocol", 1, 2, 2, 2, 0, false, {}, 0},
-        Fall{"TargetAndProtocolWithSeriesPictures", 2, 2, 2, 1, 2, false, {-1, 0}, 2},
+        Fall{"TargetAndProtocolWithSeriesPictures", 2, 2, 2, 1, 2, false, {-1, 0}, 3},
         Fall{"TargetAndProtocolOnTheStrip", 2, 1, 2, 1, 0, true, {}, 0},
-        Fall{"ZoneTargetPageEvenWhenEmpty", 2, 2, 1, 0, 1, false, {0}, 0, 7},
+        Fall{"ZoneTargetPageEvenWhenEmpty", 2, 2, 1, 0, 1, false, {}, 1, 7},
         Fall{"UnknownPrintKindPrintsNothing", 3, 2, 2, 1, 0, false, {}, 0},
         Fall{"UnknownPrinterPrintsNoProtocol", 1, 4, 2, 1, 0, false, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

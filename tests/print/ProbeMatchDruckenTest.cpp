@@ -4,6 +4,8 @@
 #include "../shots/SchussVerarbeitenTestHilfe.h"
 
 #include "platform/drucker/Seitendrucker.h"
+#include "support/Seitenaufzeichnung.h"
+#include "lang/Sprache.h"
 #include "print/Ausdruck.h"
 #include "shots/ProbeMatch.h"
 
@@ -19,16 +21,25 @@ protected:
     void SetUp() override
     {
         TrefferTest::SetUp();
-        tmp.write(QStringLiteral("platform.ini"), "[Seitendrucker]\r\nAusgabe=pdf\r\nPdfOrdner=pdf\r\n");
         LinienEinstellungen.DruckEin = 1;
         LinienEinstellungen.Druckertyp = 2;
+        // Each table's heading tells the record it printed.
+        Sprache.Drucken.DR_Probe = QStringLiteral("Probe");
+        Sprache.Drucken.DR_Match = QStringLiteral("Match");
     }
-    void TearDown() override
+    int pdfs() const { return drucker.Dokumente; }
+    // The heading of each table printed, in order: -1 "Probe:", 0 "Match:".
+    std::vector<int> Tabellen() const
     {
-        platform::Printer().KillDoc();
-        TrefferTest::TearDown();
+        std::vector<int> v;
+        const QString probe = QStringLiteral("Probe:");
+        const QString match = QStringLiteral("Match:");
+        for (const auto& t : drucker.Texte)
+            if (t.text == probe || t.text == match)
+                v.push_back(t.text == probe ? -1 : 0);
+        return v;
     }
-    int pdfs() const { return static_cast<int>(QDir(tmp.file("pdf")).entryList({"*.pdf"}, QDir::Files).size()); }
+    ruxtest::Seitenaufzeichnung drucker;
 
     // Sighting: 4 shots at x 1; then match: 6 shots at x 1 (the lane is in match mode).
     void Schiessen()
@@ -58,7 +69,7 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     const SchussDaten match = AktDaten;
     ProbeMatchDrucken(0, false);
     EXPECT_TRUE(Gleich(AktDaten, match));
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), std::vector<int>{-1});
+    EXPECT_EQ(Tabellen(), std::vector<int>{-1});
 
     // In sighting mode the match record is printed through the current record alike.
     ProbeSetzenAuf(true);
@@ -67,7 +78,7 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     const SchussDaten probe = AktDaten;
     ProbeMatchDrucken(2, false);
     EXPECT_TRUE(Gleich(AktDaten, probe));
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), (std::vector<int>{-1, -1, 0}));
+    EXPECT_EQ(Tabellen(), (std::vector<int>{-1, -1, 0}));
     EXPECT_EQ(pdfs(), 3);
 }
 
@@ -102,11 +113,14 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringThePrintRunsAfterIt)
     QTimer::singleShot(0, qApp, [&] {
         ProbeMatchDrucken(1, true);
         // Not yet: the first print still has the sighting record in place.
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SchussTabelleDrucken"), 0);
+        EXPECT_EQ(static_cast<int>(drucker.Texte.size()), 0);
     });
     ProbeMatchDrucken(0, false);
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), (std::vector<int>{-1, 0}));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("SerienBilderDrucken"), 1);
+    EXPECT_EQ(Tabellen(), (std::vector<int>{-1, 0}));
+    // The pictures are on the second document only.
+    ASSERT_FALSE(drucker.Bilder.empty());
+    for (const auto& b : drucker.Bilder)
+        EXPECT_EQ(b.dokument, 1);
     EXPECT_EQ(AktDaten.Anzahl, 6);
     EXPECT_EQ(pdfs(), 2);
 }
@@ -126,11 +140,11 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringAHitRunsAfterTheHit)
     ruxtest::Platzhalter().Bei("KST.ScheibeRunter", [&] {
         EXPECT_TRUE(SchussVerarbeitenLaeuft());
         ProbeMatchDrucken(1, false);
-        waehrendDesTreffers = ruxtest::Platzhalter().Anzahl("SchussTabelleDrucken");
+        waehrendDesTreffers = static_cast<int>(drucker.Texte.size());
     });
     treffer(100, 100);
     EXPECT_EQ(waehrendDesTreffers, 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("SchussTabelleDrucken", 0), std::vector<int>{0});
+    EXPECT_EQ(Tabellen(), std::vector<int>{0});
     EXPECT_EQ(AktDaten.Anzahl, 7);
     EXPECT_EQ(pdfs(), 1);
 }

@@ -1,6 +1,7 @@
 // The target card and the protocol pages in PDF documents: where the picture lands and
 // how large it is, the status line, the header's title lines and the pagination.
 #include "SeitenDruckHilfe.h"
+#include "support/Seitenaufzeichnung.h"
 
 #include "platform/vb.h"
 #include "print/ScheibenBild.h"
@@ -8,6 +9,8 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace rux;
@@ -238,22 +241,31 @@ TEST_P(Seitenumbruch, EachPageIsADocumentOfItsOwn)
     AktDaten = {};
     if (f.schuesse > 0)
         fuellen(AktDaten, f.schuesse);
+    ruxtest::Seitenaufzeichnung drucker;
     SeitenDrucken(-1, -1);
 
     const int n = static_cast<int>(f.seiten.size());
-    ASSERT_EQ(pdfs().size(), n);
-    const auto tabellen = ruxtest::Platzhalter().Alle("SchussTabelleDrucken");
-    const auto bilder = ruxtest::Platzhalter().Alle("SerienBilderDrucken");
-    ASSERT_EQ(static_cast<int>(tabellen.size()), n);
-    ASSERT_EQ(static_cast<int>(bilder.size()), n);
+    ASSERT_EQ(drucker.Dokumente, n);
     for (int k = 0; k < n; ++k) {
-        const QString text = ruxtest::PdfText(pdf(k));
-        EXPECT_TRUE(text.contains(QStringLiteral(" * %1/%2").arg(k + 1).arg(n))) << text.toStdString();
-        EXPECT_EQ(tabellen[k].value(0).toInt(), -1);
-        EXPECT_EQ(tabellen[k].value(1).toInt(), f.seiten[k].first);
-        EXPECT_EQ(bilder[k].value(0).toInt(), f.seiten[k].first);
-        // The pictures stop at the last shot.
-        EXPECT_EQ(bilder[k].value(1).toInt(), f.seiten[k].second);
+        QStringList zeilen;
+        for (const auto& t : drucker.Texte)
+            if (t.dokument == k)
+                zeilen << t.text;
+        const QString seite = zeilen.join(QLatin1Char('\n'));
+        EXPECT_TRUE(seite.contains(QStringLiteral(" * %1/%2").arg(k + 1).arg(n))) << seite.toStdString();
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("Probe:")));
+        // The page's table starts with its first shot and goes to its last.
+        const auto [erster, letzter] = f.seiten[k];
+        const int kopf = static_cast<int>(zeilen.indexOf(QStringLiteral("Probe:"))) + 3;
+        EXPECT_TRUE(zeilen.value(kopf).startsWith(QStringLiteral("%1.").arg(erster + 1, 3))) << seite.toStdString();
+        if (f.serienlaenge == 0)
+            continue;
+        EXPECT_TRUE(zeilen.filter(QRegularExpression(QStringLiteral("^ *%1\\. ").arg(letzter + 1))).size() == 1);
+        EXPECT_TRUE(zeilen.filter(QRegularExpression(QStringLiteral("^ *%1\\. ").arg(letzter + 2))).isEmpty());
+        // One picture for each series with shots on the page.
+        const int bilder = static_cast<int>(std::count_if(drucker.Bilder.begin(), drucker.Bilder.end(),
+                                                          [k](const auto& b) { return b.dokument == k; }));
+        EXPECT_EQ(bilder, letzter / f.serienlaenge - erster / f.serienlaenge + 1);
     }
 }
 

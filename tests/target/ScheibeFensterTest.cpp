@@ -7,11 +7,12 @@
 
 #include "lang/Sprache.h"
 #include "shots/NeueScheibe.h"
-#include "target/Pfeile.h"
+#include "platform/drucker/Pfeile.h"
 
 #include <QTest>
 
 using namespace rux;
+using rux::platform::PfeilText;
 using ruxtest::ScheibeTest;
 
 namespace {

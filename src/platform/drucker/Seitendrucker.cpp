@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/drucker/Pfeile.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,10 +124,18 @@ bool SeitendruckerModul::beginnen()
     return true;
 }
 
+bool IstPfeilSchrift(const QString& Name)
+{
+    return Name.trimmed().compare(QLatin1String("Wingdings 3"), Qt::CaseInsensitive) == 0;
+}
+
 QFont SeitendruckerModul::schrift() const
 {
+    const double punkte = FontSize > 0 ? FontSize : 1;
+    if (IstPfeilSchrift(FontName))
+        return PfeilSchrift(punkte, false);
     QFont f(FontName);
-    f.setPointSizeF(FontSize > 0 ? FontSize : 1);
+    f.setPointSizeF(punkte);
     return f;
 }
 
@@ -146,7 +155,8 @@ double SeitendruckerModul::mmProPunkt() const
 
 double SeitendruckerModul::TextWidth(const QString& Text) const
 {
-    return QFontMetricsF(schrift(), &messGeraet()).horizontalAdvance(Text) * mmProPunkt();
+    const QString gedruckt = IstPfeilSchrift(FontName) ? PfeilText(Text) : Text;
+    return QFontMetricsF(schrift(), &messGeraet()).horizontalAdvance(gedruckt) * mmProPunkt();
 }
 
 double SeitendruckerModul::TextHeight(const QString& Text) const
@@ -165,7 +175,7 @@ bool SeitendruckerModul::Print(const QString& Text)
     p.setPen(Qt::black);
     const double k = 1.0 / mmProPunkt();
     const QFontMetricsF m(f, &dok_->printer);
-    p.drawText(QPointF(CurrentX * k, CurrentY * k + m.ascent()), Text);
+    p.drawText(QPointF(CurrentX * k, CurrentY * k + m.ascent()), IstPfeilSchrift(FontName) ? PfeilText(Text) : Text);
     CurrentX = 0;
     CurrentY += TextHeight(QStringLiteral("-"));
     return true;
@@ -219,10 +229,21 @@ void SeitendruckerModul::KillDoc()
     CurrentY = 0;
 }
 
+namespace {
+SeitendruckerModul* ersatz = nullptr;
+}
+
 SeitendruckerModul& Printer()
 {
+    if (ersatz)
+        return *ersatz;
     static SeitendruckerModul p;
     return p;
+}
+
+void PrinterErsetzen(SeitendruckerModul* p)
+{
+    ersatz = p;
 }
 
 } // namespace rux::platform

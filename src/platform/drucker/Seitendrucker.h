@@ -16,6 +16,10 @@
 // twins). A printed line starts at CurrentX with the top of its text at CurrentY; after it
 // the next line starts at the left edge (CurrentX 0), one line height (the height of "-"
 // in the current font) lower.
+//
+// The font "Wingdings 3" is the lane's arrow font: text printed in it goes through the
+// direction-letter helper (Pfeile.h) and is drawn in that helper's font, so a direction
+// letter shows as its arrow; other characters print as they are.
 #include <QImage>
 #include <QString>
 #include <memory>
@@ -28,7 +32,7 @@ namespace rux::platform {
 class SeitendruckerModul {
 public:
     SeitendruckerModul();
-    ~SeitendruckerModul();
+    virtual ~SeitendruckerModul();
     SeitendruckerModul(const SeitendruckerModul&) = delete;
     SeitendruckerModul& operator=(const SeitendruckerModul&) = delete;
 
@@ -40,29 +44,32 @@ public:
     double FontSize = 10;
 
     // Prints Text as one line (see above). False on a printer error.
-    bool Print(const QString& Text);
+    virtual bool Print(const QString& Text);
     // Width and height of Text in the current font, mm.
     double TextWidth(const QString& Text) const;
     double TextHeight(const QString& Text) const;
     // Paints the picture into the rectangle x, y, width, height (mm). False on a printer
     // error or an empty picture.
-    bool PaintPicture(const QImage& Bild, double x, double y, double Breite, double Hoehe);
+    virtual bool PaintPicture(const QImage& Bild, double x, double y, double Breite, double Hoehe);
     // Ends the document and sends it on. Without output since the last end there is no
     // document, and nothing happens (true). False when the document could not be written
     // or handed to the queue.
-    bool EndDoc();
+    virtual bool EndDoc();
     // Drops the document begun, unsent.
-    void KillDoc();
+    virtual void KillDoc();
 
     // True between the first output and the end of a document.
-    bool DokumentOffen() const;
+    virtual bool DokumentOffen() const;
     // The file the last PDF document was written to (empty for a queue).
     QString LetzteDatei() const { return letzteDatei_; }
+
+protected:
+    // The font of the next text as it is drawn (the arrow font's stand-in for "Wingdings 3").
+    QFont schrift() const;
 
 private:
     struct Dokument;
     bool beginnen();
-    QFont schrift() const;
     double mmProPunkt() const;
     const QPaintDevice& messGeraet() const;
 
@@ -70,7 +77,14 @@ private:
     QString letzteDatei_;
 };
 
-// The lane's page printer; created on first use.
+// The lane's page printer: the one set by PrinterErsetzen, else the installation's,
+// created on first use.
 SeitendruckerModul& Printer();
+// Puts another page printer in the lane's place (a stand-in that keeps what is printed);
+// nullptr brings the installation's back. The caller keeps ownership.
+void PrinterErsetzen(SeitendruckerModul* p);
+
+// True when Name is the arrow font "Wingdings 3" (letter case ignored).
+bool IstPfeilSchrift(const QString& Name);
 
 } // namespace rux::platform

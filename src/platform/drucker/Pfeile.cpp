@@ -1,6 +1,6 @@
-#include "target/Pfeile.h"
+#include "platform/drucker/Pfeile.h"
 
-namespace rux {
+namespace rux::platform {
 
 QString PfeilText(const QString& Buchstaben)
 {
@@ -32,4 +32,4 @@ QFont PfeilSchrift(double Punkte, bool Fett)
     return f;
 }
 
-} // namespace rux
+} // namespace rux::platform
