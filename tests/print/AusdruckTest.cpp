@@ -89,11 +89,7 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     EXPECT_EQ(Hinweis().Anzahl, hinweise + 1);
     EXPECT_EQ(drucker.Dokumente, f.dokumente);
     EXPECT_EQ(tmp.exists(QStringLiteral("rux_d.dat")), f.streifen);
-    std::vector<int> tabellen;
-    for (const auto& t : drucker.Texte)
-        if (t.text == QStringLiteral("Probe:") || t.text == QStringLiteral("Match:"))
-            tabellen.push_back(t.text == QStringLiteral("Probe:") ? -1 : 0);
-    EXPECT_EQ(tabellen, f.tabellen);
+    EXPECT_EQ(drucker.Tabellen(), f.tabellen);
     EXPECT_EQ(static_cast<int>(drucker.Bilder.size()), f.bilder);
     // Inactive while it printed, the print-menu face again afterwards; the guard is down.
     EXPECT_EQ(gesicht, QStringLiteral("Druck_Knopf_Deaktiviert"));

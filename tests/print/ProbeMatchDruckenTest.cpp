@@ -28,17 +28,6 @@ protected:
         Sprache.Drucken.DR_Match = QStringLiteral("Match");
     }
     int pdfs() const { return drucker.Dokumente; }
-    // The heading of each table printed, in order: -1 "Probe:", 0 "Match:".
-    std::vector<int> Tabellen() const
-    {
-        std::vector<int> v;
-        const QString probe = QStringLiteral("Probe:");
-        const QString match = QStringLiteral("Match:");
-        for (const auto& t : drucker.Texte)
-            if (t.text == probe || t.text == match)
-                v.push_back(t.text == probe ? -1 : 0);
-        return v;
-    }
     ruxtest::Seitenaufzeichnung drucker;
 
     // Sighting: 4 shots at x 1; then match: 6 shots at x 1 (the lane is in match mode).
@@ -69,7 +58,7 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     const SchussDaten match = AktDaten;
     ProbeMatchDrucken(0, false);
     EXPECT_TRUE(Gleich(AktDaten, match));
-    EXPECT_EQ(Tabellen(), std::vector<int>{-1});
+    EXPECT_EQ(drucker.Tabellen(), std::vector<int>{-1});
 
     // In sighting mode the match record is printed through the current record alike.
     ProbeSetzenAuf(true);
@@ -78,7 +67,7 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     const SchussDaten probe = AktDaten;
     ProbeMatchDrucken(2, false);
     EXPECT_TRUE(Gleich(AktDaten, probe));
-    EXPECT_EQ(Tabellen(), (std::vector<int>{-1, -1, 0}));
+    EXPECT_EQ(drucker.Tabellen(), (std::vector<int>{-1, -1, 0}));
     EXPECT_EQ(pdfs(), 3);
 }
 
@@ -116,7 +105,7 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringThePrintRunsAfterIt)
         EXPECT_EQ(static_cast<int>(drucker.Texte.size()), 0);
     });
     ProbeMatchDrucken(0, false);
-    EXPECT_EQ(Tabellen(), (std::vector<int>{-1, 0}));
+    EXPECT_EQ(drucker.Tabellen(), (std::vector<int>{-1, 0}));
     // The pictures are on the second document only.
     ASSERT_FALSE(drucker.Bilder.empty());
     for (const auto& b : drucker.Bilder)
@@ -144,7 +133,7 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringAHitRunsAfterTheHit)
     });
     treffer(100, 100);
     EXPECT_EQ(waehrendDesTreffers, 0);
-    EXPECT_EQ(Tabellen(), std::vector<int>{0});
+    EXPECT_EQ(drucker.Tabellen(), std::vector<int>{0});
     EXPECT_EQ(AktDaten.Anzahl, 7);
     EXPECT_EQ(pdfs(), 1);
 }

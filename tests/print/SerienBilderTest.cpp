@@ -149,6 +149,8 @@ TEST_F(SerienBilder, NoShotNoPictureButTheMenuHidden)
     SerienBilderDrucken(0, 0);
     EXPECT_TRUE(drucker.Bilder.empty());
     EXPECT_FALSE(Druckmenu().isVisible());
+    // The next test that opens the menu gets a new one.
+    Fenster::Unload(QString::fromLatin1(DruckmenuForm::FormName));
 }
 
 TEST_F(SerienBilder, SeriesLengthZeroShowsPrinterError)

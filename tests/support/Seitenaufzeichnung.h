@@ -82,6 +82,17 @@ public:
         return nullptr;
     }
 
+    // The heading of each shot table printed, in order: -1 "Probe:", 0 "Match:" (the
+    // German texts).
+    std::vector<int> Tabellen() const
+    {
+        std::vector<int> v;
+        for (const Text& t : Texte)
+            if (t.text == QStringLiteral("Probe:") || t.text == QStringLiteral("Match:"))
+                v.push_back(t.text == QStringLiteral("Probe:") ? -1 : 0);
+        return v;
+    }
+
     std::vector<Text> Texte;
     std::vector<Bild> Bilder;
     int Dokumente = 0;
