@@ -107,7 +107,9 @@ protected:
         E.Papiervorschub = 1;
         E.Papiervorschub_Aktiv = 1;
         E.ShutDownTaste = 1;
-        rux::Menu();
+        // The menu's clock tick would show "time over" whenever a test lets the queue run
+        // for half a second (a loaded machine does); these tests are about applying.
+        rux::Menu().ZeitKontrolle.stop();
         Bibliothek();
     }
 
