@@ -48,7 +48,8 @@ KartenMass aktuelleKarte()
 // diagnosis line.
 QImage bildLesen(const QString& Ordner, const QString& Name)
 {
-    const QString pfad = platform::SafeJoin(Ordner, Name);
+    // The folder may be a stored server folder in its Windows form.
+    const QString pfad = platform::SafeJoin(platform::MapPath(Ordner), Name);
     if (pfad.isEmpty()) {
         Diagnose().Eintragen(0, QStringLiteral("Zielbild: kein gueltiger Dateiname: ") + Name);
         return {};

@@ -1,6 +1,7 @@
 // The server command table: which command each message selects and which notice the
 // undefined ones show; the definition commands on real definition files in the result-server
 // folder; the refusal of a payload that does not convert.
+#include "support/Zielbilder.h"
 #include "network/BefehlTestHilfe.h"
 
 #include "support/Platzhalter.h"
@@ -225,18 +226,21 @@ TEST_F(DefinitionsBefehlTest, TargetFileWithRestartEndsInTheStateTheCompetitionW
 TEST_F(DefinitionsBefehlTest, ZoneTargetRestartClearsTheViewAndLoadsTheZonePictureFromTheServerFolder)
 {
     LinienEinstellungen.AutoZoom = 1;
+    LinienEinstellungen.TrefferZone = 0;
+    AktScheibe.HinterGrundBildDatei = QStringLiteral("ziel.bmp");
+    ruxtest::ZielbilderSchreiben(tmp.file(QStringLiteral("erg")), QStringLiteral("ziel.bmp"), QSize(300, 200));
     ini(QStringLiteral("zone.def"), QStringLiteral("Bezeichnung\r\n\"Zone\"\r\n"));
     Scheibe().Bild.Aufzeichnen = true;
     Scheibe().Bild.Aufzeichnung.clear();
     Scheibe().Hardcopy.Picture = QImage(4, 4, QImage::Format_RGB32);
-    const int laden = ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden");
     EXPECT_TRUE(befehl(QStringLiteral("57zone.def")));
     ASSERT_FALSE(Scheibe().Bild.Aufzeichnung.empty());
     EXPECT_EQ(Scheibe().Bild.Aufzeichnung.front().art, Zeichnung::Art::Cls);
-    EXPECT_TRUE(Scheibe().Hardcopy.Picture.isNull());
     Scheibe().Bild.Aufzeichnen = Zeichnung::AufzeichnenVorgabe;
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.TrefferZonenScheibe_Laden"), laden + 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.TrefferZonenScheibe_Laden").value(0).toString(), QStringLiteral("N:\\ERG"));
+    // The picture named by the target comes from the server folder, and the old print
+    // picture is gone for it.
+    EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(300, 200));
+    EXPECT_EQ(Scheibe().Hardcopy.Picture.size(), QSize(300, 200));
     EXPECT_EQ(LinienEinstellungen.AutoZoom, 0);
 }
 

@@ -116,6 +116,8 @@ protected:
     void TearDown() override
     {
         rux::Programm().tmrInitProg.stop();
+        // The menu outlives the test: its clock runs again for the tests after this one.
+        rux::Menu().ZeitKontrolle.start();
         MenuFixture::TearDown();
     }
 
