@@ -101,7 +101,7 @@ void RingZoom(bool weiter)
     }
 }
 
-bool UniversalZeileErlaubt(int i, int16_t issf)
+bool UniversalZeileErlaubt(int i, double issf)
 {
     if (LinienEinstellungen.UITZoom != 0)
         return issf == 1 || issf == 2;
@@ -115,7 +115,8 @@ bool UniversalZoom(bool weiter)
     const int zeilen = static_cast<int>(Scheibe().lbxZoomLevels[liste].size());
     double x = 0, y = 0, akt = 0, dis = 0;
     QString text;
-    int16_t issf = 0;
+    QString art;
+    double issf = 0;
 
     if (weiter) {
         // Repeatedly the next line until one is allowed, at most once round all lines.
@@ -127,7 +128,7 @@ bool UniversalZoom(bool weiter)
                 z = 0;
             issf = 0;
             dis = 0;
-            Scheibe().UniversalTarget_ZoomLesen(z, x, y, akt, dis, text, issf);
+            Scheibe().UniversalTarget_ZoomLesen(z, x, y, akt, dis, text, issf, art);
             if (UniversalZeileErlaubt(z, issf)) {
                 gefunden = true;
                 ZoomIndex = static_cast<int16_t>(z);
@@ -155,7 +156,7 @@ bool UniversalZoom(bool weiter)
         dis = 0;
         x = 0;
         y = 0;
-        Scheibe().UniversalTarget_ZoomLesen(i, x, y, akt, dis, text, issf);
+        Scheibe().UniversalTarget_ZoomLesen(i, x, y, akt, dis, text, issf, art);
         const double dx = std::fabs(x - sx);
         const double dy = std::fabs(y - sy);
         const bool inFrage = issf == 2 || issf == -1 || (dx < akt && dy < akt);

@@ -55,6 +55,7 @@ struct Bereich {
 struct Lauf {
     SchussUebergabe gesichert;  // its own hand-over, put back when a foreign hit overwrote it
     bool korrektur = false;
+    bool tastenFueller = false;  // its hand-over as it came: a scoring-key filler
 };
 
 std::vector<Lauf> laeufe;
@@ -405,9 +406,9 @@ bool speichernUndWerten(Herkunft h)
     case 3100: {
         const double wr = DefZahl(AktWettbewerb.WertungsRadius);
         const double radius = wr < 0 ? DefZahl(AktWaffe.AnzeigeRadius) : wr;
-        float wert = 0;
-        if (Scheibe().UniversalTarget_Auswerten(d.X_Pos[i], d.Y_Pos[i], radius, wert) && std::isfinite(wert)) {
-            d.Ringwert[i] = wert;
+        const std::optional<double> wert = Scheibe().UniversalTarget_Auswerten(d.X_Pos[i], d.Y_Pos[i], radius);
+        if (wert && std::isfinite(static_cast<float>(*wert))) {
+            d.Ringwert[i] = static_cast<float>(*wert);
         } else {
             d.Ringwert[i] = 0.0f;
             Diagnose().Eintragen(3, QStringLiteral(" SV: treffer ") + QString::number(i)
@@ -430,6 +431,7 @@ void verarbeiten()
     SchussDaten& d = AktDaten;
     LinienEinstellungenTyp& e = LinienEinstellungen;
     const Herkunft h = herkunft(d);
+    laeufe.back().tastenFueller = h == Herkunft::TastenFueller;
 
     // 1. A full scoring-key block locks further hits.
     const int blockZahl = AktWettbewerb.WertungsSchussZahl;
@@ -708,6 +710,14 @@ void NachSchussVerarbeitung(std::function<void()> Aufgabe)
         return;
     danach.push_back(std::move(Aufgabe));
     danachAusfuehren();
+}
+
+bool UebergabeIstTastenFueller()
+{
+    if (!laeufe.empty())
+        return laeufe.back().tastenFueller;
+    const SchussDaten& d = AktDaten;
+    return d.XEingabe == TastenFuellerMarke && d.YEingabe == TastenFuellerMarke;
 }
 
 bool SchussVerarbeitenLaeuft()

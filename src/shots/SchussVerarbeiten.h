@@ -92,6 +92,11 @@ void SchussVerarbeiten();
 
 // True while a hit is being processed.
 bool SchussVerarbeitenLaeuft();
+
+// The hit being processed was handed over as a scoring-key filler (XEingabe = YEingabe =
+// -99999 as it came, before the station's rotation and mirror moved it). Outside a hit:
+// the hand-over fields as they stand.
+bool UebergabeIstTastenFueller();
 // Hits held back until the running hit has finished.
 int SchussVerarbeitenZurueckgestellt();
 

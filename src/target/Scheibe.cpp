@@ -370,30 +370,6 @@ void ScheibeForm::Capture(double Links, double Oben, double Breite, double Hoehe
     captureHoehe_ = capture_.height() * 2540.0 / dpiY;
 }
 
-void ScheibeForm::UniversalTarget_ZoomLesen(int pIndex, double& pXPos, double& pYPos,
-                                            double& pActRange, double& pDisRange, QString& pText,
-                                            int16_t& pISSFZoom) const
-{
-    const int liste = (AktScheibenIndex == 1) ? 1 : 0;
-    const QStringList& zeilen = lbxZoomLevels[liste];
-    if (pIndex < 0 || pIndex >= zeilen.size())
-        return;
-    const QString& zeile = zeilen[pIndex];
-    if (!zeile.startsWith(QLatin1Char('A'), Qt::CaseInsensitive))
-        return;
-    const QStringList f = zeile.split(QLatin1Char(';'));
-    const auto feld = [&](int i) { return i < f.size() ? vb::Val(f[i]) : 0.0; };
-    const int art = DefGanz(AktScheibe.ScheibenArt);
-    const double faktor = (art == 3000 || art == 3100) ? 0.254 : 1.0;
-    pXPos = feld(1) * faktor;
-    pYPos = feld(2) * faktor;
-    pActRange = feld(3) * faktor;
-    pDisRange = feld(4) * faktor;
-    pText = f.size() > 5 ? f[5] : QString();
-    const double zoom = feld(6);
-    pISSFZoom = static_cast<int16_t>(zoom >= -32768 && zoom <= 32767 ? vb::RoundHalfEven(zoom) : 0);
-}
-
 void ScheibeZuruecksetzen()
 {
     ZoomIndex = 0;
@@ -416,6 +392,14 @@ void ScheibeZuruecksetzen()
         f->Zielbild = {};
         f->Hitzone = {};
         f->Hardcopy = {};
+        f->Zielbild1 = {};
+        f->Zielbild2 = {};
+        for (int i = 0; i < 2; ++i) {
+            f->lbxScheibe[i].clear();
+            f->lbxObjekte[i].clear();
+            f->lbxAuswertung[i].clear();
+            f->lbxZoomLevels[i].clear();
+        }
         f->ZielBild_Darstellung->SetPicture(QImage());
         f->ZoomLeft = f->ZoomTop = f->ZoomWidth = f->ZoomHeight = 0;
         f->Bild.Aufzeichnung.clear();

@@ -189,10 +189,6 @@ public:
     double WidthVon(const QWidget& w) const;
     double HeightVon(const QWidget& w) const;
 
-    // ---- operations of the target kinds built later -----------------------------------
-    // They keep their names and call forms and report their calls (config/Platzhalter.h).
-
-
     // ---- picture targets (kinds 1, 2, 6, 7) --------------------------------------------
 
     // Makes the target of the file pDatei (kind pScheibenArt) the lane's current target:
@@ -236,40 +232,46 @@ public:
     // Action of the left button on arrow button Index: pan the picture or the drawing.
     void Richtung_MouseDown(int Index);
 
-    // The window's own picture: the background of a universal target, drawn under the
-    // drawing; a target selection removes it.
-    QImage Picture;
+    // The window's own picture: the background of a universal target, shown under the
+    // drawing and by every clear; a target selection removes it.
+    QImage& Picture = Bild.Picture;
 
-    // Value of the hit at X, Y on the universal target of AktScheibenIndex (kinds 2000,
-    // 2100, 3000, 3100) with the scoring radius Radius. Returns false when the hit cannot be
-    // scored. Answers UniversalWert (nullopt: cannot).
-    bool UniversalTarget_Auswerten(float& X, float& Y, double Radius, float& Ergebnis)
-    {
-        PlatzhalterGerufen("Scheibe.UniversalTarget_Auswerten", X, Y, Radius);
-        if (!UniversalWert)
-            return false;
-        Ergebnis = *UniversalWert;
-        return true;
-    }
-    std::optional<float> UniversalWert = 0.0f;
+    // ---- universal targets (kinds 2000, 2100, 3000, 3100) --------------------------------
+    // The lists of the active target are those of AktScheibenIndex (0 or 1).
 
-    // Makes the lists of target pTargetIndex the active ones and applies their header.
-    void SetUniversalTargetLbxScheibe(int16_t pTargetIndex, int16_t pScheibeZeigen)
-    {
-        PlatzhalterGerufen("Scheibe.SetUniversalTargetLbxScheibe", pTargetIndex, pScheibeZeigen);
-    }
+    // Applies the header lines of the active target to AktScheibe: name, kind, card size,
+    // hit offsets, print layout and the background picture, which goes to the store of
+    // target pTargetIndex (Zielbild1 or Zielbild2). Then the view is reset to the card
+    // width; with pScheibeZeigen 1 the automatic zoom picks the step and redraws, and the
+    // arrow buttons are laid out. An S line without its height, an L value that is no whole
+    // byte and a picture that cannot be loaded are logged; the picture's store is emptied.
+    void SetUniversalTargetLbxScheibe(int16_t pTargetIndex, int16_t pScheibeZeigen);
 
-    // Draws the universal target of AktScheibenIndex; Index 0 to 7 is the arrow button that
-    // panned it, -1 stands for none.
-    void UniversalTarget_darstellen(int16_t Index) { PlatzhalterGerufen("Scheibe.UniversalTarget_darstellen", Index); }
+    // Draws the active universal target: its background (Index 0 to 7, the arrow button
+    // that has just panned the view, moves it with the pan; any other value fits it to the
+    // zoom), the object lines, the hits, the dispersion circle, the frame and the margin
+    // captions. Without object lines nothing at all is drawn.
+    void UniversalTarget_darstellen(int16_t Index);
 
+    // The window's background picture for the current zoom, or after a pan: the crop of
+    // Zielbild fitted into the target field on the back colour. A crop that cannot be
+    // computed leaves the old background.
+    void UniversalTargetBackgroundZoomen();
+    void UniversalTargetBackgroundRuecken();
 
-    // Zoom line pIndex of lbxZoomLevels of the active target ("A;x;y;range 1;range 2;
-    // text;zoom"): centre, activation range, half the visible width (1/100 mm; for the
-    // inch kinds 3000 and 3100 multiplied by 0.254), caption and rule code. A line beyond
-    // the list or one that does not begin with "A" leaves the outputs unchanged.
+    // Value of the hit at pXTreffer, pYTreffer (1/100 mm, corrected) with the scoring radius
+    // pWertungsRadius on the zones of the active target; 0 without zones. A scoring-key
+    // filler scores 0 with the position text "¬" and no zone test. Nothing (logged) when
+    // a zone line cannot score it.
+    std::optional<double> UniversalTarget_Auswerten(float& pXTreffer, float& pYTreffer, double pWertungsRadius);
+
+    // Zoom line pIndex of the active target ("A;x;y;actRange;disRange;text;class"): centre
+    // and half side of the activation square and half the visible width (1/100 mm; the inch
+    // kinds 3000 and 3100 are converted), the level's text, its class and the kind letter
+    // "A". A line beyond the list or one that does not begin with "A" leaves every output
+    // unchanged; a field that a short line lacks leaves its own output unchanged.
     void UniversalTarget_ZoomLesen(int pIndex, double& pXPos, double& pYPos, double& pActRange,
-                                   double& pDisRange, QString& pText, int16_t& pISSFZoom) const;
+                                   double& pDisRange, QString& pText, double& pISSFZoom, QString& pMode) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -298,6 +300,8 @@ private:
 
     // Shows the current zoom step again, with the hits drawn since.
     void ZoomStufeAuffrischen();
+    // The background of a universal target from the crop window as it stands.
+    void universalHintergrundSetzen();
     // Fits the display into the target field by the proportions w x h.
     void darstellungEinpassen(double w, double h);
     // The folder the pictures are reloaded from.
@@ -319,6 +323,11 @@ inline ScheibeForm& Scheibe()
 {
     return Fenster::Laden<ScheibeForm>();
 }
+
+// Reads a picture file of the folder by its bare name (found without regard to case). A
+// name that is not a bare name, a missing or unreadable file gives an empty picture and a
+// diagnosis line.
+QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name);
 
 // Puts the records of this module back to their start values (tests start from them).
 void ScheibeZuruecksetzen();

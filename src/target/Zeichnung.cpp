@@ -147,8 +147,18 @@ void Zeichnung::Cls()
     }
     beenden();
     bild_.fill(FarbeAusNummer(BackColor));
+    if (!Picture.isNull() && !bild_.isNull()) {
+        QPainter p(&bild_);
+        p.drawImage(0, 0, Picture);
+    }
     CurrentX = 0;
     CurrentY = 0;
+}
+
+void Zeichnung::PictureSetzen(const QImage& Bild)
+{
+    Picture = Bild;
+    Cls();
 }
 
 void Zeichnung::Line(double x1, double y1, double x2, double y2)

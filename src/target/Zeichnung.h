@@ -88,7 +88,13 @@ public:
     void SetFontName(const QString& Name) { fontName_ = Name; }
     const QString& FontName() const { return fontName_; }
 
-    // Clears the drawing to the back colour.
+    // The picture under the drawing (a window's own picture): a clear fills the back colour
+    // and puts it at the top left corner, unscaled.
+    QImage Picture;
+    // Sets that picture and clears the drawing to it.
+    void PictureSetzen(const QImage& Bild);
+
+    // Clears the drawing to the back colour and the picture.
     void Cls();
     // A line in the line colour and width.
     void Line(double x1, double y1, double x2, double y2);

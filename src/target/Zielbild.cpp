@@ -43,10 +43,9 @@ KartenMass aktuelleKarte()
             DefZahl(AktScheibe.OffsetY)};
 }
 
-// Reads a picture file of the folder by its bare name (found without regard to case). A
-// name that is not a bare name, a missing or unreadable file gives an empty picture and a
-// diagnosis line.
-QImage bildLesen(const QString& Ordner, const QString& Name)
+} // namespace
+
+QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name)
 {
     // The folder may be a stored server folder in its Windows form.
     const QString pfad = platform::SafeJoin(platform::MapPath(Ordner), Name);
@@ -61,8 +60,6 @@ QImage bildLesen(const QString& Ordner, const QString& Name)
                                     + leser.errorString() + QLatin1Char(')'));
     return bild;
 }
-
-} // namespace
 
 // ---- loading and showing ----------------------------------------------------------------
 
@@ -88,7 +85,7 @@ void ScheibeForm::TrefferZonenScheibe_Laden(const QString& pPfad)
 
     // The working picture is drawn on, so it is kept in a format a painter takes; the
     // zone map is read as it was loaded, so its colours stay exact.
-    QImage bild = bildLesen(pPfad, LinienEinstellungen.TrefferZone != 0 ? hz : name);
+    QImage bild = ZielbildDateiLesen(pPfad, LinienEinstellungen.TrefferZone != 0 ? hz : name);
     if (!bild.isNull() && bild.format() != QImage::Format_RGB32)
         bild = bild.convertToFormat(QImage::Format_RGB32);
     Zielbild.Picture = std::move(bild);
@@ -108,7 +105,7 @@ void ScheibeForm::TrefferZonenScheibe_Laden(const QString& pPfad)
     darstellungEinpassen(Zielbild.Picture.width(), Zielbild.Picture.height());
     ZielBild_Darstellung->SetPicture(Hardcopy.Picture);
 
-    Hitzone.Picture = bildLesen(platform::ProgramFolder(), hz);
+    Hitzone.Picture = ZielbildDateiLesen(platform::ProgramFolder(), hz);
     Hitzone.ScaleWidth = Zielbild.ScaleWidth;
     Hitzone.ScaleHeight = Zielbild.ScaleHeight;
 

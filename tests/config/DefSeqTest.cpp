@@ -275,9 +275,10 @@ TEST_F(DefSeq, UniversalTargetIsHandedToTheTargetSelection)
     EXPECT_EQ(Scheibe().lbxScheibe[0], QStringList{QStringLiteral("N;Uni")});
     EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList{QStringLiteral("N;Zwei")});
     EXPECT_EQ(AktScheibenIndex, 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("Scheibe.SetUniversalTargetLbxScheibe", 0), std::vector<int>{0});
-    EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("Universal")));
-    // The view is cleared, not zoomed or drawn.
+    // The first target's header names the target; the working copy takes that name.
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Uni")));
+    EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("Uni")));
+    // The view is cleared; a target without object lines draws nothing.
     for (const auto& p : Scheibe().Bild.Aufzeichnung)
         EXPECT_EQ(p.art, Zeichnung::Art::Cls);
 }

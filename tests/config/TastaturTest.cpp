@@ -447,9 +447,18 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     LinienEinstellungen.BaseAdress = 2;
 
     ScheibenFilter = 0;
-    const int darstellen = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
+    AktScheibe.KartonBreite = 17000;
+    Scheibe().resize(400, 400);
+    Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;100;255;1;1")};
+    Scheibe().lbxObjekte[1] = {QStringLiteral("C;0;0;200;255;1;1")};
+    const auto kreise = [](double r) {
+        const auto& a = Scheibe().Bild.Aufzeichnung;
+        return std::count_if(a.begin(), a.end(),
+                             [r](const Zeichnung::Primitiv& p) { return p.art == Zeichnung::Art::Kreis && p.r == r; });
+    };
+    Scheibe().Bild.Aufzeichnung.clear();
     TasteGedrueckt(vk::F9, 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), darstellen) << "face 0 is active already";
+    EXPECT_TRUE(Scheibe().Bild.Aufzeichnung.empty()) << "face 0 is active already";
     EXPECT_EQ(ScheibenFilter, 0);
     EXPECT_EQ(WertungsBlockAktiv, 0);
 
@@ -457,8 +466,8 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     EXPECT_EQ(AktScheibenIndex, 1);
     // Face 1 chosen (its filter) and redrawn.
     EXPECT_EQ(ScheibenFilter, 2);
-    // drawn, then drawn again by the zoom step's redraw
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), darstellen + 2);
+    EXPECT_GE(kreise(200), 1) << "face 1 drawn";
+    EXPECT_EQ(kreise(100), 0);
     EXPECT_EQ(WertungsBlockAktiv, 1);
     EXPECT_EQ(WertungsBlockStart, 11);
     EXPECT_EQ(EingangDauer, -1);

@@ -83,8 +83,23 @@ int Definitionen(const uint8_t* daten, size_t groesse)
     rux::WaffeAltLesen(pfad);
     rux::KlasseAltLesen(pfad);
 
-    // The universal target form and the zone table.
+    // The universal target form, as the target view takes its lines: the header, the
+    // drawing, a hit scored by the zones and every zoom line; and the zone table.
     rux::ScheibenObjekteLesen(pfad);
+    {
+        rux::ScheibeForm& s = rux::Scheibe();
+        s.SetUniversalTargetLbxScheibe(0, 0);
+        s.Bild.Cls();
+        s.UniversalTarget_darstellen(-1);
+        float x = 10;
+        float y = -20;
+        (void)s.UniversalTarget_Auswerten(x, y, 25);
+        for (int i = 0; i < s.lbxZoomLevels[0].size(); ++i) {
+            double a = 0, b = 0, c = 0, d = 0, klasse = 0;
+            QString text, art;
+            s.UniversalTarget_ZoomLesen(i, a, b, c, d, text, klasse, art);
+        }
+    }
     rux::TrefferwertTabelleLesen(pfad, int16_t(abschnitt % 8));
 
     // The editor's whole-file form: never past its array; what it read writes and reads

@@ -312,17 +312,19 @@ TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
     AktWettbewerb.Bezeichnung = QStringLiteral("im Speicher");
     AktScheibenIndex = 1;
     TasteF10Frei = 0;
-    const int setzen = ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe");
-    const int zeichnen = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
+    Scheibe().lbxScheibe[0] = {QStringLiteral("N;Null")};
+    Scheibe().lbxScheibe[1] = {QStringLiteral("N;Eins")};
+    Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;123;255;1;1")};
+    Scheibe().Bild.Aufzeichnung.clear();
     NeueScheibeStarten();
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("im Speicher"))) << "not reloaded";
     EXPECT_EQ(AktScheibenIndex, 0);
     EXPECT_EQ(TasteF10Frei, 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), setzen + 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(0).toInt(), 0);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 1);
-    // drawn, then drawn again by each of the two redraws of the view that follow
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), zeichnen + 3);
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Null"))) << "the first target's header";
+    const auto& bild = Scheibe().Bild.Aufzeichnung;
+    EXPECT_TRUE(std::any_of(bild.begin(), bild.end(), [](const Zeichnung::Primitiv& p) {
+        return p.art == Zeichnung::Art::Kreis && p.r == 123;
+    })) << "the first target drawn";
 }
 
 // ---- new shooter ---------------------------------------------------------------------------

@@ -275,7 +275,8 @@ TEST_F(SchussVerarbeitenTest, HitTheViewCannotScoreIsWorthZeroAndLogged)
         AktDaten.Ringwert[0] = 9.0f;  // left in the slot by an earlier target
         AktScheibe.ScheibenArt = f.art;
         Scheibe().Hitzone = {};
-        Scheibe().UniversalWert.reset();
+        // A circle zone without its value: the zone list cannot score.
+        Scheibe().lbxAuswertung[0] = {QStringLiteral("C;0;0;100")};
         Diagnose().Zuruecksetzen();
         Diagnose().Auswaehlen(3, true);
         treffer(10, 10);
@@ -308,12 +309,14 @@ TEST_F(SchussVerarbeitenTest, ZoneAndUniversalTargetsScoreTheCorrectedPosition)
     AktScheibe.ScheibenArt = 2100;
     AktWettbewerb.WertungsRadius = -1;  // the weapon's radius
     AktWaffe.AnzeigeRadius = 300;
-    Scheibe().UniversalWert = 5.5f;
+    // A point zone 300 right of the centre: the corrected hit (5, 0) reaches it only with
+    // the weapon's radius.
+    Scheibe().lbxAuswertung[0] = {QStringLiteral("C;305;0;0;5.5")};
     treffer(0, 0);
-    const auto universal = ruxtest::Platzhalter().Alle("Scheibe.UniversalTarget_Auswerten");
-    ASSERT_EQ(universal.size(), 1u);
-    EXPECT_EQ(universal[0].value(2).toDouble(), 300.0);
     EXPECT_EQ(AktDaten.Ringwert[1], 5.5f);
+    AktWaffe.AnzeigeRadius = 299;
+    treffer(0, 0);
+    EXPECT_EQ(AktDaten.Ringwert[2], 0.0f);
 }
 
 TEST_F(SchussVerarbeitenTest, TwoTargetProgrammeTagsTheShot)

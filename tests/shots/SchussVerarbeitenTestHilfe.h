@@ -99,7 +99,6 @@ protected:
         s.Hitzone = {};
         s.Zielbild = {};
         s.Hardcopy = {};
-        s.UniversalWert = 0.0f;
         ruxtest::Platzhalter().Leeren();
 
         ruxtest::Platzhalter().Vergessen("Bedienfeld.MatchKnopfDruecken");

@@ -324,6 +324,8 @@ TEST_F(Tabellen, NoticeWhenTheCompetitionHasNotStarted)
 TEST_F(Tabellen, ChoiceOfTheListedTarget)
 {
     AktScheibe.ScheibenArt = 2000;
+    Scheibe().lbxScheibe[0] = {QStringLiteral("N;Eins")};
+    Scheibe().lbxScheibe[1] = {QStringLiteral("N;Zwei")};
     struct Schritt {
         int auswahl;
         int filter, index;
@@ -334,9 +336,10 @@ TEST_F(Tabellen, ChoiceOfTheListedTarget)
         ScheibeWaehlen(static_cast<int16_t>(s.auswahl), 0);
         EXPECT_EQ(ScheibenFilter, s.filter) << s.auswahl;
         EXPECT_EQ(AktScheibenIndex, s.index) << s.auswahl;
+        // The header of the chosen target is applied.
+        EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(s.index == 0 ? QStringLiteral("Eins") : QStringLiteral("Zwei")))
+            << s.auswahl;
     }
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), 6);
-    EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 0);
 
     // A running scoring-key block keeps the active target.
     ScheibenFilter = 0;
@@ -355,18 +358,24 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
     for (int art : {2100, 3100}) {
         AktScheibe.ScheibenArt = art;
         Scheibe().lbxZoomLevels[1] = {QStringLiteral("A;0;0;1000;700;Z;1")};
+        Scheibe().lbxScheibe[1] = {QStringLiteral("N;Zwei"), QStringLiteral("S;17000;17000")};
+        Scheibe().lbxObjekte[1] = {QStringLiteral("C;0;0;100;255;1;1")};
+        AktScheibe.Bezeichnung = QStringLiteral("Eins");
         LinienEinstellungen.UITZoom = 1;
         ScheibenFilter = 1;
         ZoomIndex = 0;
         SichtBreite = 1;
-        const int vorher = ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe");
+        Scheibe().Bild.Aufzeichnung.clear();
         ScheibeWaehlen(-1, 1);
         EXPECT_EQ(AktScheibenIndex, 1);
         EXPECT_EQ(Anzeige().Tabelle_Nummern.Zeilen, QStringList({"2."}));
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.SetUniversalTargetLbxScheibe"), vorher + 1);
-        EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(0).toInt(), 1);
-        EXPECT_EQ(ruxtest::Platzhalter().Letzter("Scheibe.SetUniversalTargetLbxScheibe").value(1).toInt(), 1);
-        EXPECT_GE(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), 1);
+        EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Zwei"))) << "the second target's header";
+        const double r = art == 3100 ? 100 * 0.254 : 100;
+        EXPECT_TRUE(std::any_of(Scheibe().Bild.Aufzeichnung.begin(), Scheibe().Bild.Aufzeichnung.end(),
+                                [r](const Zeichnung::Primitiv& p) {
+                                    return p.art == Zeichnung::Art::Kreis && std::fabs(p.r - r) < 1e-9;
+                                }))
+            << "the second target drawn";
         EXPECT_EQ(ZoomIndex, 0) << "stepped on to the only line";
         EXPECT_DOUBLE_EQ(SichtBreite, art == 3100 ? 2 * 700 * 0.254 : 2 * 700) << "zoomed to the line";
     }

@@ -139,9 +139,10 @@ TEST_F(ScheibeTest, RedrawByTargetKind)
     EXPECT_TRUE(Kreise(1525).empty()) << "no ring target";
 
     AktScheibe.ScheibenArt = 3000;
-    const int universal = ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen");
+    Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;10000;255;1;1")};
     Zeichnen();
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Scheibe.UniversalTarget_darstellen"), universal + 1);
+    EXPECT_EQ(Kreise(2540).size(), 1u) << "the universal target's circle, in 1/100 mm";
+    Scheibe().lbxObjekte[0].clear();
 
     // An unknown kind draws the ring target over what is there, without clearing.
     AktScheibe.ScheibenArt = 0;

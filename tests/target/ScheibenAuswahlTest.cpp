@@ -159,8 +159,8 @@ TEST_F(ScheibenAuswahl, TwoUniversalTargetsKeepTheSightingFlag)
     EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList{QStringLiteral("N;Zwei")});
     EXPECT_EQ(AktScheibenIndex, 0);
     EXPECT_EQ(TasteF10Frei, 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Alle("Scheibe.SetUniversalTargetLbxScheibe"),
-              (std::vector<QVariantList>{{QVariant::fromValue(int16_t(0)), QVariant::fromValue(int16_t(1))}}));
+    // The first target's header is applied; the second's waits until that target is chosen.
+    EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Eins")));
     EXPECT_TRUE(ProbeAktiv()) << "sighting stays";
     EXPECT_FALSE(KST().Geladen);
     EXPECT_FALSE(Scheibe().Zielbild.Visible);

@@ -421,10 +421,10 @@ TEST_F(ZielbildTest, ArrowButtonsPanDrawnTargetsWithinTheField)
     EXPECT_FALSE(Kreise(1525).empty()) << "redrawn";
 
     AktScheibe.ScheibenArt = 3000;
-    ruxtest::Platzhalter().Vergessen("Scheibe.UniversalTarget_darstellen");
+    Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;10000;255;1;1")};
     Scheibe().Richtung_MouseDown(0);
-    EXPECT_EQ(ruxtest::Platzhalter().Werte("Scheibe.UniversalTarget_darstellen", 0), std::vector<int>{0});
     EXPECT_EQ(ZentrumX, RandBreite + PanSchritt);
+    EXPECT_EQ(Kreise(2540).size(), 1u) << "the universal target drawn about the panned centre";
 }
 
 // ---- from the range server -----------------------------------------------------------------
