@@ -7,10 +7,10 @@
 #include "shots/Layout.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
+#include "Trefferbild.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <cmath>
 
 namespace {
 
@@ -29,17 +29,10 @@ void Vorbereiten(bool probe)
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e = {};
     e.SerienAnzeige = 0;
-    e.NummerierteTreffer = 1;
+    ruxbench::TrefferFarbenSetzen(e);
     e.TrefferKreuze = 1;
     e.TrefferKreise = 1;
-    e.AktTrefferHerausheben = 1;
     e.TrefferVergFaktor = 200;
-    e.FarbeAllerTreffer = 65280;
-    e.FarbeAllerTrefferRaender = 65535;
-    e.FarbeMarkTreffer = 16711680;
-    e.FarbeMarkTrefferRand = 65535;
-    e.FarbeAktTreffer = 255;
-    e.FarbeAktTrefferRand = 65535;
     e.Modus = 1;
     e.DisziplinAnzeige = e.ProbeMatchAnzeige = e.ScheibeAnzeige = e.WaffenAnzeige = 1;
     e.Koordinaten = 1;
@@ -63,16 +56,7 @@ void Vorbereiten(bool probe)
     AktWettbewerb.WertungsRadius = 1;
     AktWettbewerb.Serienlaenge = 10;
 
-    AktDaten = SchussDaten{};
-    for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
-        AktDaten.NaechsterSchuss();
-        const double w = i * 2.39996;
-        const double r = 60.0 * std::sqrt(i + 1.0);
-        AktDaten.X_Pos[i] = static_cast<float>(r * std::cos(w));
-        AktDaten.Y_Pos[i] = static_cast<float>(r * std::sin(w));
-        AktDaten.Ringwert[i] = 9.0f;
-    }
-    AktDaten.MarkSchuss = AktDaten.Index;
+    ruxbench::TrefferSpirale(60.0);
 
     ScheibeForm& f = Scheibe();
     f.resize(911, 911);

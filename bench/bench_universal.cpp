@@ -7,12 +7,12 @@
 #include "shots/Layout.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
+#include "Trefferbild.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cmath>
 
 namespace {
 
@@ -43,15 +43,8 @@ void Vorbereiten()
 
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e = {};
-    e.NummerierteTreffer = 1;
+    ruxbench::TrefferFarbenSetzen(e);
     e.TrefferKreise = 1;
-    e.AktTrefferHerausheben = 1;
-    e.FarbeAllerTreffer = 65280;
-    e.FarbeAllerTrefferRaender = 65535;
-    e.FarbeMarkTreffer = 16711680;
-    e.FarbeMarkTrefferRand = 65535;
-    e.FarbeAktTreffer = 255;
-    e.FarbeAktTrefferRand = 65535;
     e.UITZoom = 1;
 
     AktScheibe = {};
@@ -91,16 +84,7 @@ void Vorbereiten()
     f.lbxScheibe[0] = {QStringLiteral("N;Bank"), QStringLiteral("S;17000;17000"), QStringLiteral("P;hinten.bmp")};
     f.lbxZoomLevels[0] = {QStringLiteral("A;0;0;0;8500;Ganz;2"), QStringLiteral("A;0;0;0;4250;Mitte;2")};
 
-    AktDaten = SchussDaten{};
-    for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
-        AktDaten.NaechsterSchuss();
-        const double w = i * 2.39996;
-        const double r = 250.0 * std::sqrt(i + 1.0);
-        AktDaten.X_Pos[i] = static_cast<float>(r * std::cos(w));
-        AktDaten.Y_Pos[i] = static_cast<float>(r * std::sin(w));
-        AktDaten.Ringwert[i] = 9.0f;
-    }
-    AktDaten.MarkSchuss = AktDaten.Index;
+    ruxbench::TrefferSpirale(250.0);
 
     f.resize(911, 911);
     FlaecheProzent = 90;

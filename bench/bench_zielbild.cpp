@@ -8,12 +8,12 @@
 #include "shots/Layout.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
+#include "Trefferbild.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cmath>
 
 namespace {
 
@@ -58,14 +58,7 @@ void Vorbereiten(int zoomSchritte)
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e = {};
     e.TrefferZone = 1;
-    e.NummerierteTreffer = 1;
-    e.AktTrefferHerausheben = 1;
-    e.FarbeAllerTreffer = 65280;
-    e.FarbeAllerTrefferRaender = 65535;
-    e.FarbeMarkTreffer = 16711680;
-    e.FarbeMarkTrefferRand = 65535;
-    e.FarbeAktTreffer = 255;
-    e.FarbeAktTrefferRand = 65535;
+    ruxbench::TrefferFarbenSetzen(e);
 
     AktScheibe = {};
     AktScheibe.Bezeichnung = QStringLiteral("Wild");
@@ -79,16 +72,7 @@ void Vorbereiten(int zoomSchritte)
     AktWettbewerb = {};
     AktWettbewerb.WertungsRadius = 100;
 
-    AktDaten = SchussDaten{};
-    for (int i = 0; i < SchussDaten::MaxSchuesse; ++i) {
-        AktDaten.NaechsterSchuss();
-        const double w = i * 2.39996;
-        const double r = 800.0 * std::sqrt(i + 1.0);
-        AktDaten.X_Pos[i] = static_cast<float>(r * std::cos(w));
-        AktDaten.Y_Pos[i] = static_cast<float>(r * std::sin(w));
-        AktDaten.Ringwert[i] = 9.0f;
-    }
-    AktDaten.MarkSchuss = AktDaten.Index;
+    ruxbench::TrefferSpirale(800.0);
 
     ScheibeForm& f = Scheibe();
     f.resize(911, 911);

@@ -200,6 +200,12 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
         if (f && *f >= 0 && *f <= 7)
             z.FillStyle = *f;
     };
+    // Circles and rectangles: line width, fill style, and line and fill colour.
+    const auto flaechenStil = [&] {
+        breiteSetzen();
+        fuellungSetzen();
+        farbeSetzen(true);
+    };
     const auto linie = [&](double ax, double ay, double bx, double by) {
         z.Line(ZentrumX + ax, ZentrumY - ay, ZentrumX + bx, ZentrumY - by);
     };
@@ -214,9 +220,7 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
             zahl(l, 4, 6, farbe);
             zahl(l, 5, 6, fuellung);
             zahl(l, 6, 6, breite);
-            breiteSetzen();
-            fuellungSetzen();
-            farbeSetzen(true);
+            flaechenStil();
             z.Circle(ZentrumX + x1, ZentrumY - y1, r);
         } else if (b == QLatin1Char('R')) {
             lage(l, 1, 7, x1);
@@ -226,9 +230,7 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
             zahl(l, 5, 7, farbe);
             zahl(l, 6, 7, fuellung);
             zahl(l, 7, 7, breite);
-            breiteSetzen();
-            fuellungSetzen();
-            farbeSetzen(true);
+            flaechenStil();
             if (ganzeZahl(fuellung) == 0)
                 z.LineBF(ZentrumX + x1, ZentrumY - y1, ZentrumX + x2, ZentrumY - y2);
             else

@@ -312,7 +312,8 @@ TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
     AktWettbewerb.Bezeichnung = QStringLiteral("im Speicher");
     AktScheibenIndex = 1;
     TasteF10Frei = 0;
-    Scheibe().lbxScheibe[0] = {QStringLiteral("N;Null")};
+    Scheibe().resize(400, 400);
+    Scheibe().lbxScheibe[0] = {QStringLiteral("N;Null"), QStringLiteral("S;17000;17000")};
     Scheibe().lbxScheibe[1] = {QStringLiteral("N;Eins")};
     Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;123;255;1;1")};
     Scheibe().Bild.Aufzeichnung.clear();

@@ -353,6 +353,7 @@ TEST_F(Tabellen, ChoiceOfTheListedTarget)
 TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
 {
     AktWettbewerb.DateiScheibe2 = QStringLiteral("zwei.def");
+    Scheibe().resize(400, 400);
     Schuss(AktDaten, 9.0f, 0, 0, QStringLiteral("g"), 1, QStringLiteral("^"));
     Schuss(AktDaten, 8.0f, 0, 0, QStringLiteral("g"), 2, QStringLiteral("_"));
     for (int art : {2100, 3100}) {

@@ -115,6 +115,14 @@ TEST(Universal, BrokenZoneNamesItsLine)
 
 // ---- background crop ---------------------------------------------------------------------------
 
+void FensterGleich(const ZoomFensterMass& ist, const ZoomFensterMass& soll)
+{
+    EXPECT_DOUBLE_EQ(ist.Left, soll.Left);
+    EXPECT_DOUBLE_EQ(ist.Top, soll.Top);
+    EXPECT_DOUBLE_EQ(ist.Width, soll.Width);
+    EXPECT_DOUBLE_EQ(ist.Height, soll.Height);
+}
+
 struct ZoomFall {
     const char* name;
     UniversalAnsicht ansicht;
@@ -128,12 +136,8 @@ TEST_P(Hintergrundzoom, CropWindow)
     const ZoomFall& f = GetParam();
     const std::optional<ZoomFensterMass> w = UniversalZoomFenster(f.ansicht);
     ASSERT_EQ(w.has_value(), f.fenster.has_value());
-    if (w) {
-        EXPECT_DOUBLE_EQ(w->Left, f.fenster->Left);
-        EXPECT_DOUBLE_EQ(w->Top, f.fenster->Top);
-        EXPECT_DOUBLE_EQ(w->Width, f.fenster->Width);
-        EXPECT_DOUBLE_EQ(w->Height, f.fenster->Height);
-    }
+    if (w)
+        FensterGleich(*w, *f.fenster);
 }
 
 // UniversalAnsicht: ZoomIndex, ZentrumX, ZentrumY, SichtBreite, window scale w x h, card w x h,
@@ -172,11 +176,7 @@ TEST_P(Hintergrundpan, CropWindowAfterAPanStep)
     const RueckFall& f = GetParam();
     // The last zoom left a square of 8000 on a card of 17000; the view is 8000 wide.
     const UniversalAnsicht a{1, f.zentrumX, f.zentrumY, 8000, 8000, 8000, 17000, 17000, 0};
-    const ZoomFensterMass w = UniversalRueckFenster({4500, 4500, 8000, 8000}, a);
-    EXPECT_DOUBLE_EQ(w.Left, f.fenster.Left);
-    EXPECT_DOUBLE_EQ(w.Top, f.fenster.Top);
-    EXPECT_DOUBLE_EQ(w.Width, f.fenster.Width);
-    EXPECT_DOUBLE_EQ(w.Height, f.fenster.Height);
+    FensterGleich(UniversalRueckFenster({4500, 4500, 8000, 8000}, a), f.fenster);
 }
 
 INSTANTIATE_TEST_SUITE_P(
