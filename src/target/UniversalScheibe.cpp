@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
+#include <tuple>
 
 namespace rux {
 
@@ -295,6 +296,21 @@ UniversalAnsicht ansicht(const ScheibeForm& f)
             f.Zielbild.ScaleHeight, DefGanz(AktScheibe.ZoomLevels)};
 }
 
+// The background composed last. The same crop of the same picture, fitted into the same
+// place of a drawing of the same size, gives the same background: every redraw at one zoom
+// step and pan takes it again instead of stretching the crop anew.
+struct Hintergrund {
+    using Schluessel = std::tuple<qint64, double, double, double, double, double, double, QRect, QSize, uint32_t>;
+    Schluessel schluessel;
+    QImage bild;
+};
+
+Hintergrund& letzterHintergrund()
+{
+    static Hintergrund h;
+    return h;
+}
+
 } // namespace
 
 void ScheibeForm::UniversalTargetBackgroundZoomen()
@@ -337,14 +353,24 @@ void ScheibeForm::universalHintergrundSetzen()
 
     // What the stretched picture shows on the window, composed directly: the back colour
     // with the crop in the fitted rectangle.
-    QImage hintergrund(Bild.Pixel(), QImage::Format_RGB32);
-    hintergrund.fill(FarbeAusNummer(Bild.BackColor));
-    if (!Hardcopy.Picture.isNull() && !hintergrund.isNull()) {
-        QPainter p(&hintergrund);
-        p.drawImage(ZielBild_Darstellung->geometry(), Hardcopy.Picture);
+    Hintergrund& h = letzterHintergrund();
+    const Hintergrund::Schluessel schluessel{Zielbild.Picture.cacheKey(), Zielbild.ScaleWidth, Zielbild.ScaleHeight,
+                                             ZoomLeft, ZoomTop, ZoomWidth, ZoomHeight,
+                                             ZielBild_Darstellung->geometry(), Bild.Pixel(), Bild.BackColor};
+    if (h.bild.isNull() || h.schluessel != schluessel) {
+        QImage hintergrund(Bild.Pixel(), QImage::Format_RGB32);
+        hintergrund.fill(FarbeAusNummer(Bild.BackColor));
+        if (!Hardcopy.Picture.isNull() && !hintergrund.isNull()) {
+            QPainter p(&hintergrund);
+            p.drawImage(ZielBild_Darstellung->geometry(), Hardcopy.Picture);
+        }
+        h = {schluessel, hintergrund};
     }
     ZielBild_Darstellung->hide();
-    Bild.PictureSetzen(hintergrund);
+    // The same background is not set again: the drawing was cleared to it before the
+    // target is drawn, and every redraw clears it again.
+    if (Picture.isNull() || Picture.cacheKey() != h.bild.cacheKey())
+        Bild.PictureSetzen(h.bild);
 }
 
 // ---- scoring ---------------------------------------------------------------------------------
