@@ -218,7 +218,6 @@ Form* HinweisModul::Fenster() const
 int HinweisModul::HinweisFenster(const QString& Text, int Bild, const QString& Titel, int Knopf, int Ausdruck)
 {
     ++nummer_;
-    ++Anzahl;
     LetzterText = Text;
     LetztesBild = Bild;
     LetzterTitel = Titel;

@@ -44,14 +44,13 @@ public:
     // The number of the notice shown last (each HinweisFenster counts on).
     uint64_t HinweisNummer() const { return nummer_; }
 
-    // What the last notice was asked to show, and how many notices were shown: lets a
-    // caller's test see its notice without looking into the window.
+    // What the last notice was asked to show: its text, picture, title, buttons and print
+    // request, as the window took them.
     QString LetzterText;
     QString LetzterTitel;
     int LetztesBild = 0;
     int LetzterKnopf = 0;
     int LetzterAusdruck = 0;
-    int Anzahl = 0;
 
     // The notice window when it is loaded, else nullptr.
     Form* Fenster() const;

@@ -2,54 +2,33 @@
 // temporary copy of demo/, the measuring-unit simulator (the rux-unitsim program) serves
 // its COM1 on a pseudo-terminal, shots fired in the simulator reach the lane over the
 // serial line and are found scored in the lane's stored result file of its current slot.
-// Both programs are stopped by their process ids.
+#include "LaneProzess.h"
 #include "support/TempFolder.h"
+#include "support/Zuruecksetzen.h"
 #include "support/Warten.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "shots/SchussDaten.h"
 
 #include "network/ErgebnisDatei.h"
 #include "network/Netzwerk.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QThread>
 #include <QRegularExpression>
+#include <QThread>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace {
 
-const QString kBinaries = QStringLiteral(RUX_BINARY_DIR);
-
 bool warten(const std::function<bool()>& fertig, int ms)
 {
     return ruxtest::WartenBis(fertig, ms, 50);
-}
-
-// Stops a program by its process id: asked to end first, then killed.
-void beenden(QProcess& p)
-{
-    if (p.state() == QProcess::NotRunning)
-        return;
-    const qint64 pid = p.processId();
-    if (pid > 0)
-        ::kill(static_cast<pid_t>(pid), SIGTERM);
-    if (!p.waitForFinished(3000) && pid > 0) {
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-        p.waitForFinished(3000);
-    }
 }
 
 class LaneEndeZuEnde : public ::testing::Test {
@@ -57,76 +36,21 @@ protected:
     void SetUp() override { vorher_ = rux::platform::ProgramFolder(); }
     void TearDown() override
     {
-        beenden(lane);
-        beenden(sim);
+        ruxtest::LaneProzess::Beenden(lane);
+        ruxtest::LaneProzess::Beenden(sim);
         rux::platform::SetProgramFolder(vorher_);
-        // Reading the lane's result file set the records and lane flags of this process.
-        rux::StartDatenOK = 0;
-        rux::WettkampfBeendet = 0;
-        rux::ProgrammGesperrt = 0;
-        rux::AktuellerSchuetze.clear();
-        rux::AktDaten = {};
-        rux::ProbeDaten = {};
-        rux::MatchDaten = {};
-        rux::AktWettbewerb = {};
-        rux::AktScheibe = {};
-        rux::AktWaffe = {};
-        rux::AktKlasse = {};
-        rux::LinienEinstellungen = {};
+        // Reading the lanes' result files set the records and lane flags of this process.
+        ruxtest::AllesZuruecksetzen();
     }
 
-    // The lane on a copy of demo/ (its platform.ini maps COM1 to serial/COM1), with the
-    // simulator serving that COM1.
     void starten(QProcess::ProcessChannelMode laneKanaele)
     {
-        const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
-        for (const QString& name : demo.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name)));
-        ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("serial")));
-        ASSERT_NO_FATAL_FAILURE(simStarten());
-
-        const QString laneProgramm = kBinaries + QStringLiteral("/rux");
-        ASSERT_TRUE(QFile::exists(laneProgramm)) << "build the lane program first";
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("RUX_SERIAL_DIR"));
-        lane.setProcessEnvironment(env);
-        lane.setProcessChannelMode(laneKanaele);
-        lane.start(laneProgramm, {QStringLiteral("--program-folder"), tmp.path()});
-        ASSERT_TRUE(lane.waitForStarted(5000));
+        ASSERT_NO_FATAL_FAILURE(l.Einrichten());
+        ASSERT_NO_FATAL_FAILURE(l.SimStarten());
+        ASSERT_NO_FATAL_FAILURE(l.LaneStarten(laneKanaele));
     }
-
-    // The simulator program serving serial/COM1 (a new pseudo-terminal each time); its
-    // output since then is in simAusgabe.
-    void simStarten()
-    {
-        const QString simProgramm = kBinaries + QStringLiteral("/rux-unitsim");
-        ASSERT_TRUE(QFile::exists(simProgramm)) << "build the simulator first";
-        const QString com1 = tmp.file(QStringLiteral("serial/COM1"));
-        QFile::remove(com1);
-        simAusgabe.clear();
-        if (!simVerbunden_) {
-            sim.setProcessChannelMode(QProcess::MergedChannels);
-            QObject::connect(&sim, &QProcess::readyRead, &sim, [this] { simAusgabe += sim.readAll(); });
-            simVerbunden_ = true;
-        }
-        sim.start(simProgramm, {QStringLiteral("--dir"), tmp.file(QStringLiteral("serial")), QStringLiteral("--com"),
-                                QStringLiteral("1")});
-        ASSERT_TRUE(sim.waitForStarted(5000));
-        ASSERT_TRUE(warten([&] { return QFile::exists(com1); }, 5000)) << simAusgabe.toStdString();
-    }
-
-    void schiessen(double x, double y) { sim.write(QStringLiteral("shot %1 %2\n").arg(x).arg(y).toLatin1()); }
-
-    // The result file of the current slot: the first hit of a run advances the slot and
-    // saves the settings at once.
-    QString ergebnisDatei()
-    {
-        const rux::platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
-        const int slot = int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), 1));
-        rux::platform::SetProgramFolder(tmp.path());
-        return rux::ErgebnisDateiName(slot);
-    }
+    void simStarten() { l.SimStarten(); }
+    void schiessen(double x, double y) { l.Schiessen(x, y); }
 
     // CPU time the lane program has used so far, in seconds (its own, from the kernel).
     double laneCpuSekunden() const
@@ -142,10 +66,10 @@ protected:
         return double(felder[11].toLongLong() + felder[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
     }
 
-    // Shots stored in that file (read into the sighting record); -1 without a file.
+    // Shots stored in the current slot's file (read into the sighting record); -1 without a file.
     int gespeichert()
     {
-        const QString datei = ergebnisDatei();
+        const QString datei = l.ErgebnisDatei();
         if (!QFile::exists(datei))
             return -1;
         rux::ProbeDaten = {};
@@ -154,13 +78,13 @@ protected:
     }
 
     ruxtest::TempFolder tmp;
-    QProcess sim;
-    QProcess lane;
-    QByteArray simAusgabe;
+    ruxtest::LaneProzess l{tmp.path()};
+    QProcess& sim = l.sim;
+    QProcess& lane = l.lane;
+    QByteArray& simAusgabe = l.simAusgabe;
 
 private:
     QString vorher_;
-    bool simVerbunden_ = false;
 };
 
 TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
@@ -192,8 +116,8 @@ TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
     }
     EXPECT_EQ(rux::ProbeDaten.Lage[1], QStringLiteral("R"));
 
-    beenden(lane);
-    beenden(sim);
+    ruxtest::LaneProzess::Beenden(lane);
+    ruxtest::LaneProzess::Beenden(sim);
     EXPECT_EQ(lane.state(), QProcess::NotRunning);
     EXPECT_EQ(sim.state(), QProcess::NotRunning);
 }
@@ -230,7 +154,7 @@ TEST_F(LaneEndeZuEnde, NachEinerUnterbrechungDerLeitungWirdWiederGewertet)
     schiessen(1.2, 1.6);
     ASSERT_TRUE(warten([&] { return gespeichert() == 1; }, 10000)) << simAusgabe.right(4000).toStdString();
 
-    beenden(sim);
+    ruxtest::LaneProzess::Beenden(sim);
     // The lane's own CPU time over the outage (this process only sleeps meanwhile).
     const double cpuVorher = laneCpuSekunden();
     QElapsedTimer wand;

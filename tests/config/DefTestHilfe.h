@@ -2,6 +2,7 @@
 // Fixture of the definition-file tests: a temporary program folder, empty definition
 // records, a fresh view and notice placeholder, and a point as decimal separator.
 #include "support/Neuzeichnungen.h"
+#include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
@@ -71,12 +72,12 @@ protected:
         ruxtest::Platzhalter().Leeren();
         // The zooms of the view, seen as redraws of the target.
         ruxtest::NeuzeichnungenZuruecksetzen();
-        hinweisBasis_ = rux::Hinweis().Anzahl;
+        hinweisBasis_ = ruxtest::GezeigteHinweise();
     }
 
     // What the notice window was last asked to show (read in one place, so a change of
     // the notice window touches only these lines).
-    static int HinweisAnzahl() { return rux::Hinweis().Anzahl - hinweisBasis_; }
+    static int HinweisAnzahl() { return ruxtest::GezeigteHinweise() - hinweisBasis_; }
     static QString HinweisText() { return rux::Hinweis().LetzterText; }
     static QString HinweisTitel() { return rux::Hinweis().LetzterTitel; }
     static int HinweisBild() { return rux::Hinweis().LetztesBild; }

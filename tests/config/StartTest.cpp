@@ -3,6 +3,7 @@
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "config/StartTestHilfe.h"
 
 #include "config/DiagnoseForm.h"
@@ -172,10 +173,10 @@ TEST_F(StartTest, OhneArbeitsSatzGiltDieEingebauteZehnMeterScheibe)
 
 TEST_F(StartTest, DerArbeitsSatzErsetztDieEingebauteScheibe)
 {
-    const int hinweiseVorher = Hinweis().Anzahl;
+    const int hinweiseVorher = ruxtest::GezeigteHinweise();
     Main();
 
-    EXPECT_EQ(Hinweis().Anzahl, hinweiseVorher) << Hinweis().LetzterText.toStdString();
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweiseVorher) << Hinweis().LetzterText.toStdString();
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Luftgewehr 60 Schuss"));
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 60);
     EXPECT_EQ(DefText(AktScheibe.Bezeichnung), QStringLiteral("Luftgewehr 10 m"));

@@ -1,6 +1,7 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
 #include "support/NeueScheibeFrage.h"
+#include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/TestUhr.h"
 #include "config/BeendenSchutz.h"
@@ -67,7 +68,7 @@ struct Wirkung {
         w.schliessen = p.QMSchliessenKnopfAufrufe;
         w.programm = p.ShowAufrufe;
         w.schuetze = ruxtest::Platzhalter().Anzahl("frmSchuetzeEingabe.Show");
-        w.abschalten = Hinweis().Anzahl;  // the power-off question is a notice
+        w.abschalten = ruxtest::GezeigteHinweise();  // the power-off question is a notice
         w.zoom = ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken");
         w.druck = ruxtest::Platzhalter().Anzahl("Bedienfeld.DruckKnopfDruecken");
         w.match = ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");

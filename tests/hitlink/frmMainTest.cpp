@@ -3,6 +3,7 @@
 // settings, hits are entered by hand, the close question, the service gesture, the
 // diagnosis field, activation and the windows loaded with the link.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "frmMainTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
@@ -114,11 +115,11 @@ TEST_F(frmMainFensterTest, EinGespeichertesAbfrageIntervallAusserhalbWirdBegrenz
 TEST_F(frmMainFensterTest, OhnePortZeigtSichDasFensterBisEinPortUebernommenIst)
 {
     // No unit on COM1 yet: the port cannot be opened.
-    const int hinweise = rux::Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
     frmMain().Load();
     ASSERT_NE(fenster(), nullptr);
     EXPECT_FALSE(frmMain().comSerial().PortOpen());
-    EXPECT_EQ(rux::Hinweis().Anzahl, hinweise + 1);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
     EXPECT_FALSE(frmMain().tmrCom.isActive());
     EXPECT_TRUE(frmMain().tmrZeigen.isActive());
     EXPECT_EQ(frmMain().tmrZeigen.interval(), 3000);
@@ -185,7 +186,7 @@ TEST_F(frmMainFensterTest, PortUebernehmenWechseltDenLink)
     simStarten(sim2, 2);
     laden();
     ASSERT_TRUE(bis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
-    const int hinweise = rux::Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
 
     element<QLineEdit>("Eingabe_ComNr")->setText(QStringLiteral("2"));
     element<QPushButton>("Com_Uebernehmen")->click();
@@ -195,7 +196,7 @@ TEST_F(frmMainFensterTest, PortUebernehmenWechseltDenLink)
     EXPECT_EQ(frmMain().comSerial().CommPort(), 2);
     EXPECT_TRUE(frmMain().comSerial().PortOpen());
     EXPECT_TRUE(frmMain().tmrCom.isActive());
-    EXPECT_EQ(rux::Hinweis().Anzahl, hinweise);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise);
     // The unit on the new port is polled.
     ASSERT_TRUE(bis([&] { return sim2.receivedCount(QStringLiteral("NOP-Telegram")) >= 1; }));
 }
@@ -243,10 +244,10 @@ TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
     const QString erwartet = QStringLiteral(
         "Achtung! Com-Port-%1 belegt oder nicht vorhanden!\rBitte anderen Com-Port auswaehlen!");
     for (const char* eingabe : {"2", "abc", "65"}) {
-        const int vorher = rux::Hinweis().Anzahl;
+        const int vorher = ruxtest::GezeigteHinweise();
         element<QLineEdit>("Eingabe_ComNr")->setText(QString::fromLatin1(eingabe));
         element<QPushButton>("Com_Uebernehmen")->click();
-        EXPECT_EQ(rux::Hinweis().Anzahl, vorher + 1) << eingabe;
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1) << eingabe;
         EXPECT_EQ(rux::Hinweis().LetzterText, erwartet.arg(QString::fromLatin1(eingabe)));
         EXPECT_EQ(rux::Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
         EXPECT_EQ(rux::Hinweis().LetztesBild, 1);

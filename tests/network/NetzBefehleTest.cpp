@@ -3,6 +3,7 @@
 // folder; the refusal of a payload that does not convert.
 #include "support/Zielbilder.h"
 #include "network/BefehlTestHilfe.h"
+#include "support/Hinweise.h"
 
 #include "support/Platzhalter.h"
 
@@ -67,7 +68,7 @@ TEST_F(NetzBefehleTest, EveryDefinedCodeRunsItsCommandAndEveryOtherShowsItsNotic
     int anzahlDefiniert = 0;
     for (const auto& [text, f] : faelle) {
         gewaehlt.clear();
-        const int vorher = Hinweis().Anzahl;
+        const int vorher = ruxtest::GezeigteHinweise();
         EXPECT_TRUE(befehl(text)) << text.toStdString();
         if (f.befehl != 0) {
             ++anzahlDefiniert;
@@ -76,7 +77,7 @@ TEST_F(NetzBefehleTest, EveryDefinedCodeRunsItsCommandAndEveryOtherShowsItsNotic
         } else {
             EXPECT_TRUE(gewaehlt.empty()) << text.toStdString();
         }
-        EXPECT_EQ(Hinweis().Anzahl - vorher, f.hinweis ? 1 : 0) << text.toStdString();
+        EXPECT_EQ(ruxtest::GezeigteHinweise() - vorher, f.hinweis ? 1 : 0) << text.toStdString();
         if (f.hinweis) {
             EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << text.toStdString();
         }

@@ -3,6 +3,7 @@
 // folder "erg" and a display folder "anz" (stored as the Windows forms N:\ERG and N:\ANZ,
 // mapped through platform.ini), lane 7 on stand 1, and the network state of program start.
 #include "config/Diagnose.h"
+#include "support/Hinweise.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "network/DutyList.h"
@@ -50,7 +51,7 @@ protected:
         rux::Menu().ServerAbfrage.setInterval(1000);
         for (int g : {5, 10, 12, 14, 15})
             rux::Diagnose().Auswaehlen(g, true);
-        hinweisVorher_ = rux::Hinweis().Anzahl;
+        hinweisVorher_ = ruxtest::GezeigteHinweise();
     }
 
     void TearDown() override
@@ -87,7 +88,7 @@ protected:
         tmp.write(QStringLiteral("erg/") + slot + QStringLiteral(".nrt"), zeile);
         tmp.write(QStringLiteral("erg/") + slot + QStringLiteral(".ctl"), zeile);
     }
-    int neueHinweise() const { return rux::Hinweis().Anzahl - hinweisVorher_; }
+    int neueHinweise() const { return ruxtest::GezeigteHinweise() - hinweisVorher_; }
     // The diagnosis lines without their running numbers.
     static QStringList logZeilen()
     {

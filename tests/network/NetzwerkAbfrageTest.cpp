@@ -2,6 +2,7 @@
 // error counter and the reconnect schedule, the server send in both forms, the partner
 // mode, the display phase, the title update, and what keeps the loop from losing items.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "network/NetzTestHilfe.h"
 
 #include "rangesim/Partner.h"
@@ -74,9 +75,9 @@ TEST_F(NetzwerkAbfrageTest, CommandCodesAndTheUndefinedBranch)
     for (const CodeFall& f : faelle) {
         const QString text = QString::fromLatin1(f.text);
         EXPECT_EQ(NetzBefehlCode(text), f.code) << f.text;
-        const int vorher = Hinweis().Anzahl;
+        const int vorher = ruxtest::GezeigteHinweise();
         NetzBefehlAusfuehren(text);
-        EXPECT_EQ(Hinweis().Anzahl, vorher + (f.hinweis ? 1 : 0)) << f.text;
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + (f.hinweis ? 1 : 0)) << f.text;
         if (f.hinweis) {
             EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << f.text;
         }

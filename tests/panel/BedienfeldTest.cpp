@@ -2,6 +2,7 @@
 // actions, the Match key with its question answered in the real notice window, mouse
 // presses on every control, and the rendered caption colour.
 #include "shots/TabellenTestHilfe.h"
+#include "support/Hinweise.h"
 
 #include "extras/frmCamera.h"
 #include "extras/frmPreisSchiessen.h"
@@ -289,9 +290,9 @@ TEST_F(BedienfeldTest, MatchKeyWithoutQuestionSwitchesAtOnce)
         MatchDaten = {};
         ProbeSetzenAuf(f.probe);
         schuesse(f.schuesse);
-        const int hinweise = Hinweis().Anzahl;
+        const int hinweise = ruxtest::GezeigteHinweise();
         Bedienfeld().MatchKnopfDruecken();
-        EXPECT_EQ(Hinweis().Anzahl, hinweise) << f.name;
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise) << f.name;
         EXPECT_EQ(ProbeAktiv(), !f.probe) << f.name;
     }
 }
@@ -399,10 +400,10 @@ TEST_F(BedienfeldTest, MatchKeyByTargetKind)
     AktScheibe.ScheibenArt = 3000;
     ProbeSetzenAuf(true);
     schuesse(2);
-    const int hinweise = Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
     Bedienfeld().MatchKnopfDruecken();
     EXPECT_FALSE(ProbeAktiv());
-    EXPECT_EQ(Hinweis().Anzahl, hinweise);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise);
 }
 
 TEST_F(BedienfeldTest, ScoringKeyBlockStopsTheMatchKeyForEveryKind)

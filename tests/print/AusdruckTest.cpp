@@ -2,6 +2,7 @@
 // printer kind and protocol scope makes, the notice that ends it, the DRUCK button's face
 // meanwhile, and a second start while it runs.
 #include "SeitenDruckHilfe.h"
+#include "support/Hinweise.h"
 #include "support/BedienfeldFake.h"
 #include "support/Seitenaufzeichnung.h"
 
@@ -77,7 +78,7 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
         Gefuellt();
     if (f.gefuellt == 2)
         AktDaten = {};
-    const int hinweise = Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
     ruxtest::Seitenaufzeichnung drucker;
 
     QString gesicht;
@@ -86,7 +87,7 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     EXPECT_EQ(text, QStringLiteral("Ausdruck beendet!"));
     EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Ausdruck"));
     EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().Anzahl, hinweise + 1);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
     EXPECT_EQ(drucker.Dokumente, f.dokumente);
     EXPECT_EQ(tmp.exists(QStringLiteral("rux_d.dat")), f.streifen);
     EXPECT_EQ(drucker.Tabellen(), f.tabellen);
@@ -126,12 +127,12 @@ TEST_F(Ausdruck, SecondStartWhilePrintingDoesNothing)
     LinienEinstellungen.DruckArt = 0;
     int hinweise = 0;
     ausdruck([&] {
-        hinweise = Hinweis().Anzahl;
+        hinweise = ruxtest::GezeigteHinweise();
         AusdruckStarten();
-        EXPECT_EQ(Hinweis().Anzahl, hinweise);
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise);
     });
     EXPECT_EQ(pdfs().size(), 1);
-    EXPECT_EQ(Hinweis().Anzahl, hinweise);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise);
 }
 
 TEST_F(Ausdruck, AFailedPrintDoesNotLookDone)
@@ -140,11 +141,11 @@ TEST_F(Ausdruck, AFailedPrintDoesNotLookDone)
     for (uint8_t art : {0, 1}) {
         LinienEinstellungen.DruckArt = art;
         Gefuellt();
-        const int hinweise = Hinweis().Anzahl;
+        const int hinweise = ruxtest::GezeigteHinweise();
         EXPECT_EQ(ausdruck(), QStringLiteral("Druckerfehler!"));
         EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
         EXPECT_EQ(Hinweis().LetztesBild, 1);
-        EXPECT_EQ(Hinweis().Anzahl, hinweise + 1);
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
         EXPECT_FALSE(Scheibe().Ausdruck);
     }
     // The next good print says so again.

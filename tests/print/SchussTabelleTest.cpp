@@ -2,6 +2,7 @@
 // series and total blocks, the heading, the direction marks on their rows, and the
 // running-target layout with its two halves.
 #include "SeitenDruckHilfe.h"
+#include "support/Hinweise.h"
 #include "support/Seitenaufzeichnung.h"
 
 #include "network/Netzwerk.h"
@@ -319,12 +320,12 @@ TEST_F(SchussTabelle, SeriesLengthZeroEndsAfterTheFirstRowWithoutANotice)
 {
     Schuesse(AktDaten, 5);
     AktWettbewerb.Serienlaenge = 0;
-    const int hinweise = Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
     Drucken(0, 4);
     ASSERT_EQ(Zeilen().size(), 7);
     EXPECT_TRUE(Zeilen().last().startsWith(Nummer(0)));
     EXPECT_TRUE(drucker.InSchrift(Pfeil).empty());
-    EXPECT_EQ(Hinweis().Anzahl, hinweise);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise);
 }
 
 TEST_F(SchussTabelle, ACutTableEndsThePrintActionWithPrinterError)

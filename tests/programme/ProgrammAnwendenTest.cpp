@@ -2,6 +2,7 @@
 // lane asks first, what a locked programme keeps, what a turning-target group master puts
 // into the group folder, and when the serial link is restarted.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "ProgrammTestHilfe.h"
 
 #include "config/Start.h"
@@ -41,10 +42,10 @@ TEST_F(ProgrammAnwenden, WithoutStoredShotsTheChoiceBecomesTheLanesProgramme)
     E<QCheckBox>("Eingeben")->setChecked(true);
     E<QLineEdit>("SchuetzenName")->setText(QStringLiteral("MAX  MUSTER"));
     const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
-    const int fragen = Hinweis().Anzahl;
+    const int fragen = ruxtest::GezeigteHinweise();
     Anwenden();
 
-    EXPECT_EQ(Hinweis().Anzahl, fragen) << "no question without stored shots";
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen) << "no question without stored shots";
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 4);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("Luftgewehr 60")));
     EXPECT_EQ(DefZahl(AktWettbewerb.Serienlaenge), 5);
@@ -140,10 +141,10 @@ TEST_F(ProgrammAnwenden, ALockedProgrammeChangesOnlyTheLabelAndTheWeapon)
     E<QLineEdit>("SchuetzenName")->setText(QStringLiteral("EVA"));
     E<QCheckBox>("Eingeben")->setChecked(true);
     Menu().ProgrammAuswahl->setEnabled(false);
-    const int fragen = Hinweis().Anzahl;
+    const int fragen = ruxtest::GezeigteHinweise();
     Anwenden();
 
-    EXPECT_EQ(Hinweis().Anzahl, fragen) << "no question";
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen) << "no question";
     EXPECT_EQ(AktWaffe.Bezeichnung, QVariant(QStringLiteral("Luftpistole")));
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("EVA"));
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("vom Server")));

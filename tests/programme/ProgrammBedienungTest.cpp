@@ -1,6 +1,7 @@
 // Working the programme selection: the name keyboard, the quick menu, the two heights and
 // the key lock, on the real window rendered offscreen.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "ProgrammTestHilfe.h"
 
 #include "extras/frmCamera.h"
@@ -134,10 +135,10 @@ TEST_F(ProgrammBedienung, TheKeyLabelsOfTheQuickMenuActOnAClick)
     QTest::mouseClick(E("lblRunterTaste"), Qt::LeftButton);
     QTest::mouseClick(E("lblHochTaste"), Qt::LeftButton);
     EXPECT_EQ(quick->currentRow(), 1);
-    const int fragen = Hinweis().Anzahl;
+    const int fragen = ruxtest::GezeigteHinweise();
     NaechsteFrageBeantworten(0);
     QTest::mouseClick(E("lblShutDownTaste"), Qt::LeftButton);
-    EXPECT_EQ(Hinweis().Anzahl, fragen + 1) << "the power-off question";
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen + 1) << "the power-off question";
     EXPECT_EQ(power.calls, QStringList()) << "unanswered: no power-off";
     QTest::mouseClick(E("lblEnterTaste"), Qt::LeftButton);
     EXPECT_EQ(Fenster(), nullptr);
@@ -204,9 +205,9 @@ TEST_F(ProgrammBedienung, KeyLockFollowsTheStoredResultsButtonAndTheShutdownSett
         EXPECT_TRUE(E(n)->isEnabled()) << n;
     EXPECT_FALSE(E("lblShutDownTaste")->isEnabled());
     // A click on the disabled power-off key asks nothing.
-    const int fragen = Hinweis().Anzahl;
+    const int fragen = ruxtest::GezeigteHinweise();
     QTest::mouseClick(E("lblShutDownTaste"), Qt::LeftButton);
-    EXPECT_EQ(Hinweis().Anzahl, fragen);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen);
     // The lock shows on the rendered window: a disabled list is drawn greyed.
     const QImage gesperrt = E("Wettbewerb")->grab().toImage();
 

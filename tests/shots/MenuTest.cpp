@@ -3,6 +3,7 @@
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "support/SchussUebergaben.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
@@ -350,13 +351,13 @@ TEST_P(CountdownTest, OneTickOfTheLaneTimer)
     ProgrammGesperrt = -1;
     Titelleiste().CountDown.Caption = QStringLiteral("x");
     UhrStellen(0, f.minute, 0);
-    const int hinweise = Hinweis().Anzahl;
+    const int hinweise = ruxtest::GezeigteHinweise();
 
     Menu().ZeitKontrolle_Timer();
 
     EXPECT_EQ(Titelleiste().CountDown.Caption, QString::fromLatin1(f.caption));
     EXPECT_EQ(Restzeit, f.restzeit);
-    EXPECT_EQ(Hinweis().Anzahl, hinweise + (f.zeitEndeHinweis ? 1 : 0));
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + (f.zeitEndeHinweis ? 1 : 0));
     EXPECT_EQ(SchiesszeitMeldung, f.zeitEndeHinweis ? 0 : 1);
     EXPECT_EQ(ProgrammGesperrt, f.zeitEndeHinweis ? 0 : -1);
 }
@@ -387,15 +388,15 @@ TEST_F(MenuTest, TimeOverNoticeOnceAndMenuKeysFreedForARegisteredRunningCompetit
 
     // Time left: no notice.
     UhrStellen(1, 0, 30);
-    const int vorher = Hinweis().Anzahl;
+    const int vorher = ruxtest::GezeigteHinweise();
     Menu().ZeitKontrolle_Timer();
-    EXPECT_EQ(Hinweis().Anzahl, vorher);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher);
     EXPECT_EQ(SchiesszeitMeldung, 1);
 
     // Over: one notice, without waiting for it.
     UhrStellen(1, 1, 5);
     Menu().ZeitKontrolle_Timer();
-    EXPECT_EQ(Hinweis().Anzahl, vorher + 1);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
     EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Die Schiesszeit ist beendet!"));
     EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Schiesszeitende"));
     EXPECT_EQ(Hinweis().LetztesBild, 2);
@@ -406,7 +407,7 @@ TEST_F(MenuTest, TimeOverNoticeOnceAndMenuKeysFreedForARegisteredRunningCompetit
     EXPECT_TRUE(Menu().ProgrammAuswahl->isEnabled());
 
     Menu().ZeitKontrolle_Timer();
-    EXPECT_EQ(Hinweis().Anzahl, vorher + 1);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
 }
 
 TEST_F(MenuTest, TimeOverWithoutRegisteredCompetitionKeepsTheKeysLocked)

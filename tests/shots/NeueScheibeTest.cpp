@@ -4,6 +4,7 @@
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "support/Zielbilder.h"
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
@@ -169,14 +170,14 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
         if (f.schuesse)
             schuesseGespeichert();
         DutyList(1).Clear();
-        const int fragen = Hinweis().Anzahl;
+        const int fragen = ruxtest::GezeigteHinweise();
         if (f.antwort >= 0)
             NaechsteFrageBeantworten(f.antwort);
 
         NeueScheibeStarten();
 
         if (f.antwort >= 0) {
-            ASSERT_EQ(Hinweis().Anzahl, fragen + 1) << f.name;
+            ASSERT_EQ(ruxtest::GezeigteHinweise(), fragen + 1) << f.name;
             EXPECT_EQ(Hinweis().LetzterText,
                       QStringLiteral("Achtung! Programmauswahl wechselt zur neuen Einstellung!\r"
                                      "Wenn Sie die alte Einstellung beibehalten wollen druecken Sie <Abbruch>!"));
@@ -184,7 +185,7 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
             EXPECT_EQ(Hinweis().LetztesBild, 1);
             EXPECT_EQ(Hinweis().LetzterKnopf, 2);
         } else {
-            EXPECT_EQ(Hinweis().Anzahl, fragen) << f.name;
+            EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen) << f.name;
         }
         EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.weiter ? 5 : 4) << f.name;
         if (f.weiter) {

@@ -5,6 +5,7 @@
 // settings at zero, empty records and queues, a fixed clock, and the placeholders of the
 // neighbouring windows reset.
 #include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 #include "support/SchussUebergaben.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -108,7 +109,7 @@ protected:
         rux::Menu().tmrBuchungen.stop();
 
         rux::Diagnose().Auswaehlen(3, true);
-        hinweisVorher_ = rux::Hinweis().Anzahl;
+        hinweisVorher_ = ruxtest::GezeigteHinweise();
     }
 
     void TearDown() override
@@ -162,7 +163,7 @@ protected:
             rux::MatchDaten = d;
     }
 
-    int neueHinweise() const { return rux::Hinweis().Anzahl - hinweisVorher_; }
+    int neueHinweise() const { return ruxtest::GezeigteHinweise() - hinweisVorher_; }
 
     // Log lines since the start of the test, without their running number.
     static QStringList logTexte()

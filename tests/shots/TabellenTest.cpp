@@ -2,6 +2,7 @@
 // league lists, the labels after a hit, the choice of the listed target of a two-target
 // programme, the panel's value format, FarbCode, the menu key locks and the record resets.
 #include "support/AnzeigeSichtbar.h"
+#include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/TestUhr.h"
 #include "TabellenTestHilfe.h"
@@ -295,11 +296,11 @@ TEST_F(Tabellen, RefreshFollowsTheMarkedShotOnlyWithAutoZoom)
 TEST_F(Tabellen, NoticeWhenTheCompetitionHasNotStarted)
 {
     Schuss(AktDaten, 9.0f);
-    const int vorher = Hinweis().Anzahl;
+    const int vorher = ruxtest::GezeigteHinweise();
     WettkampfLaeuft = 0;
     ProgrammGesperrt = -1;
     AnzeigeAktualisieren(0);
-    ASSERT_EQ(Hinweis().Anzahl, vorher + 1);
+    ASSERT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
     EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Der Wettkampf wurde noch nicht gestartet!"));
     EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX"));
     EXPECT_EQ(Hinweis().LetztesBild, 1);
@@ -312,13 +313,13 @@ TEST_F(Tabellen, NoticeWhenTheCompetitionHasNotStarted)
         LinienEinstellungen.Modus = stelle == 1 ? 4 : 0;
         NetzOffline = stelle == 2 ? 1 : 0;
         AnzeigeAktualisieren(0);
-        EXPECT_EQ(Hinweis().Anzahl, vorher + 1) << stelle;
+        EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1) << stelle;
     }
     NetzOffline = 0;
     ProgrammGesperrt = 0;
     AnzeigeAktualisieren(0);
     AnzeigeAktualisieren(1);
-    EXPECT_EQ(Hinweis().Anzahl, vorher + 1);
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
 }
 
 TEST_F(Tabellen, ChoiceOfTheListedTarget)

@@ -4,6 +4,7 @@
 // target shows that question first. NeueScheibeFrage sets the lane up so; the questions are
 // left to time out (no), so a start changes nothing else.
 #include "config/Einstellungen.h"
+#include "support/Hinweise.h"
 #include "config/Hinweis.h"
 #include "lang/Sprache.h"
 #include "shots/Menu.h"
@@ -37,7 +38,7 @@ public:
         rux::Menu().ProgrammAuswahl->setEnabled(true);
         if (rux::ProbeDaten.Index < 0 && rux::MatchDaten.Index < 0)
             rux::ProbeDaten.Index = 0;  // one saved sighting shot
-        basis_ = rux::Hinweis().Anzahl;
+        basis_ = ruxtest::GezeigteHinweise();
         if (selbstAntworten) {
             antwort_.setInterval(0);
             QObject::connect(&antwort_, &QTimer::timeout, [] {
@@ -51,7 +52,7 @@ public:
     // Starts of a new target since the set-up (every notice since then was its question).
     int Anzahl() const
     {
-        const int n = rux::Hinweis().Anzahl - basis_;
+        const int n = ruxtest::GezeigteHinweise() - basis_;
         return n > 0 && NeueScheibeGefragt() ? n : 0;
     }
 
