@@ -177,7 +177,7 @@ TEST_F(DiagnoseTest, WindowShowsTheLogWrittenBeforeAndAfterItLoaded)
 
 TEST_F(DiagnoseTest, CheckBoxesAreTheGroupSelectors)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseFenster();
     for (const DiagnoseGruppe& g : DiagnoseGruppen()) {
         QCheckBox* c = element<QCheckBox>("chkGruppe", g.Gruppe);
         ASSERT_NE(c, nullptr) << g.Gruppe;

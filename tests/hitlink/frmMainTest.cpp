@@ -346,7 +346,6 @@ TEST_F(frmMainFensterTest, TrefferVonHandWerdenGelistetUndGespeichert)
 {
     simStarten(sim);
     laden();
-    rux::frmMainFenster* f = fenster();
     const int ticks = frmMain().HitTicks;
 
     element<QLineEdit>("txtHitX")->setText(QStringLiteral("12.4"));
@@ -378,7 +377,6 @@ TEST_F(frmMainFensterTest, UngueltigeKoordinatenWerdenAbgewiesen)
 {
     simStarten(sim);
     laden();
-    rux::frmMainFenster* f = fenster();
     const struct {
         const char* x;
         const char* y;
@@ -406,7 +404,6 @@ TEST_F(frmMainFensterTest, DieListeZaehltBis100UndWirdGanzGeloescht)
 {
     simStarten(sim);
     laden();
-    rux::frmMainFenster* f = fenster();
     for (int i = 1; i <= 102; ++i) {
         element<QLineEdit>("txtHitX")->setText(QString::number(i));
         element<QLineEdit>("txtHitY")->setText(QStringLiteral("1"));
@@ -537,7 +534,6 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
 {
     simStarten(sim);
     laden();
-    rux::frmMainFenster* f = fenster();
     EXPECT_EQ(element<QTimer>("tmrGeheimesMenu")->interval(), 3000);
     EXPECT_FALSE(element<QTimer>("tmrGeheimesMenu")->isActive());
     QWidget* feld = element<QLabel>("lblGeheimesMenu");

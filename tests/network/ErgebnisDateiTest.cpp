@@ -779,8 +779,9 @@ TEST_P(ErgebnisMarken, ShotMarksSurviveTheFile)
         item += "\"\r\n";
         EXPECT_TRUE(daten.contains(item)) << i;
     }
-    if (codeSeite() == QLatin1String("windows-1252"))
+    if (codeSeite() == QLatin1String("windows-1252")) {
         EXPECT_TRUE(daten.contains("\"\xAC ; \xC5\"\r\n"));
+    }
 
     for (SchussDaten* d : {&ProbeDaten, &MatchDaten})
         *d = SchussDaten{};

@@ -129,7 +129,7 @@ TEST_F(TitelleisteTest, LampFollowsTheLinkAndRepaintsOnlyOnAChange)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     anlegen(0);
     Titelleiste().show();
-    QTest::qWaitForWindowExposed(&Titelleiste());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Titelleiste()));
     struct Zaehler : QObject {
         int malen = 0;
         bool eventFilter(QObject*, QEvent* e) override

@@ -107,8 +107,9 @@ TEST_P(Zielkarte, PictureSitsAtThePrintPositionScaledByTheZoom)
     EXPECT_NEAR(r.top() / PdfPixelProMm, LinienEinstellungen.DruckYPos + f.unten, 1.0);
     EXPECT_NEAR(r.width() / PdfPixelProMm, breite, 1.0);
     EXPECT_NEAR(r.height() / PdfPixelProMm, hoehe, 1.0);
-    if (ring)
+    if (ring) {
         EXPECT_EQ(druckBild, f.druckBild);
+    }
     // Back in the screen look.
     EXPECT_FALSE(Scheibe().Ausdruck);
 
