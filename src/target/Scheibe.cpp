@@ -151,10 +151,13 @@ ScheibeForm::ScheibeForm()
 
     MausKonventionInstallieren(this);
 
-    // Load: both flags cleared. The margin is laid out by the lane layout, which start-up
-    // runs right after creating the window (and after every size change).
+    // Load: not in print mode. A new window holds no target picture yet, so its first
+    // showing of a picture target loads one whatever the zone setting is (the zone setting
+    // alone would leave a lane that starts with the plain picture without any picture and
+    // score every hit 0). The margin is laid out by the lane layout, which start-up runs
+    // right after creating the window (and after every size change).
     Ausdruck = false;
-    mZielbildNeuLaden = 0;
+    mZielbildNeuLaden = -1;
 }
 
 ScheibeForm::~ScheibeForm() = default;
@@ -386,7 +389,7 @@ void ScheibeZuruecksetzen()
     // The window itself stays loaded; its print mode and its record start afresh.
     if (auto* f = dynamic_cast<ScheibeForm*>(Fenster::Suchen(QString::fromLatin1(ScheibeForm::FormName)))) {
         f->Ausdruck = false;
-        f->mZielbildNeuLaden = 0;
+        f->mZielbildNeuLaden = -1;
         f->TrefferZoneGeladen = 0;
         f->Picture = QImage();
         f->Zielbild = {};

@@ -247,6 +247,20 @@ TEST_F(ZielbildTest, ARedrawKeepsThePicturesAChangedZoneSettingReloadsThem)
     EXPECT_EQ(ZoomIndex, 3);
 }
 
+// A lane that starts on a picture target with the plain picture chosen: nothing has been
+// loaded yet, so the first showing loads both pictures (the zone setting alone would not ask
+// for it, and every hit would score 0 on an empty map).
+TEST_F(ZielbildTest, TheFirstShowingOfANewViewLoadsThePicturesWhateverTheZoneSetting)
+{
+    ScheibeZuruecksetzen();
+    LinienEinstellungen.TrefferZone = 0;
+    Scheibe().TrefferZonenScheibe_darstellen(0);
+    EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(1000, 1000));
+    EXPECT_EQ(Scheibe().Zielbild.Picture.pixel(500, 500) & 0xFFFFFFu, (ruxtest::ZielbildGrau & 0xFFFFFFu)) << "the plain picture";
+    EXPECT_FALSE(Scheibe().Hitzone.Picture.isNull()) << "the zone map for scoring";
+    EXPECT_EQ(Scheibe().mZielbildNeuLaden, 0);
+}
+
 TEST_F(ZielbildTest, ProgrammeSetFromOutsideTakesThePicturesFromTheStoredServerFolder)
 {
     const QString server = tmp.file(QStringLiteral("server"));
