@@ -21,6 +21,9 @@
 
 namespace rux {
 
+// The zone setting of the last picture load before any load (the setting is 0 or 1).
+constexpr uint8_t KeineTrefferZoneGeladen = 0xFF;
+
 using platform::PfeilSchrift;
 using platform::PfeilText;
 
@@ -151,13 +154,15 @@ ScheibeForm::ScheibeForm()
 
     MausKonventionInstallieren(this);
 
-    // Load: not in print mode. A new window holds no target picture yet, so its first
-    // showing of a picture target loads one whatever the zone setting is (the zone setting
-    // alone would leave a lane that starts with the plain picture without any picture and
-    // score every hit 0). The margin is laid out by the lane layout, which start-up runs
-    // right after creating the window (and after every size change).
+    // Load: both flags cleared. A new window holds no target picture yet: the zone setting
+    // of the last load is one no setting has, so the first showing of a picture target
+    // loads its pictures whatever the setting is (a lane starting with the plain picture
+    // would otherwise show none and score every hit 0). The margin is laid out by the lane
+    // layout, which start-up runs right after creating the window (and after every size
+    // change).
     Ausdruck = false;
-    mZielbildNeuLaden = -1;
+    mZielbildNeuLaden = 0;
+    TrefferZoneGeladen = KeineTrefferZoneGeladen;
 }
 
 ScheibeForm::~ScheibeForm() = default;
@@ -389,8 +394,8 @@ void ScheibeZuruecksetzen()
     // The window itself stays loaded; its print mode and its record start afresh.
     if (auto* f = dynamic_cast<ScheibeForm*>(Fenster::Suchen(QString::fromLatin1(ScheibeForm::FormName)))) {
         f->Ausdruck = false;
-        f->mZielbildNeuLaden = -1;
-        f->TrefferZoneGeladen = 0;
+        f->mZielbildNeuLaden = 0;
+        f->TrefferZoneGeladen = KeineTrefferZoneGeladen;
         f->Picture = QImage();
         f->Zielbild = {};
         f->Hitzone = {};

@@ -1,7 +1,7 @@
 // Two lanes on one range server: two lane programs, each with its own simulated measuring
 // unit, share one result-server folder (both map N:\ERG onto it). The range server (the
 // mailbox peer of tools/rangesim, written without lane code) starts a shooter on each lane,
-// switches to match, shots are fired, and it asks for the status, the remaining lines, the
+// sets the scoring variant that reports every shot, switches to match, shots are fired, and it asks for the status, the remaining lines, the
 // release and a new target. Each lane answers only in its own slot, the result lines it
 // sends agree with its result file, and its status file shows its title bar's state.
 #include "LaneProzess.h"
@@ -179,9 +179,11 @@ TEST_F(ZweiLinienAmServer, JedeLinieAntwortetNurInIhremFachUndIhreZeilenStimmenM
             << "lane " << linien[k].nummer << ": " << StatusDatei(*lanes[k]).toStdString();
     }
 
-    // Match, then the shots.
-    for (int k = 0; k < 2; ++k)
-        ASSERT_NO_FATAL_FAILURE(Befehl(*server_[k], linien[k].nummer, QStringLiteral("16")));
+    // Scoring variant 1 (the lane reports each match shot with its lines), match, then
+    // the shots.
+    for (const char* befehl : {"22", "16"})
+        for (int k = 0; k < 2; ++k)
+            ASSERT_NO_FATAL_FAILURE(Befehl(*server_[k], linien[k].nummer, QString::fromLatin1(befehl)));
     for (int k = 0; k < 2; ++k)
         for (const auto& [x, y] : linien[k].schuesse)
             lanes[k]->Schiessen(x, y);
@@ -207,8 +209,13 @@ TEST_F(ZweiLinienAmServer, JedeLinieAntwortetNurInIhremFachUndIhreZeilenStimmenM
         const QStringList antworten = Antworten(s);
         const QString status = QStringLiteral("a#1;s#1;l#%1;b#1;n#0;0;1;0").arg(li.nummer);
         EXPECT_EQ(antworten.count(status), 1) << antworten.join(QLatin1Char('\n')).toStdString();
+        // Each match shot is announced with the lane's own current-result file; the last
+        // one also with "10" (the match is complete).
+        const QString aktHE = QStringLiteral("3 AktHE%1sl.dat").arg(li.nummer);
+        EXPECT_EQ(antworten.count(aktHE), 4) << antworten.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(antworten.count(QStringLiteral("10  ")), 1);
         for (const QString& z : antworten) {
-            if (z == status)
+            if (z == status || z == aktHE || z == QStringLiteral("10  "))
                 continue;
             ASSERT_TRUE(z.startsWith(QLatin1String("20")) || z.startsWith(QLatin1String("21"))
                         || z.startsWith(QLatin1String("22")))

@@ -258,7 +258,6 @@ TEST_F(ZielbildTest, TheFirstShowingOfANewViewLoadsThePicturesWhateverTheZoneSet
     EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(1000, 1000));
     EXPECT_EQ(Scheibe().Zielbild.Picture.pixel(500, 500) & 0xFFFFFFu, (ruxtest::ZielbildGrau & 0xFFFFFFu)) << "the plain picture";
     EXPECT_FALSE(Scheibe().Hitzone.Picture.isNull()) << "the zone map for scoring";
-    EXPECT_EQ(Scheibe().mZielbildNeuLaden, 0);
 }
 
 TEST_F(ZielbildTest, ProgrammeSetFromOutsideTakesThePicturesFromTheStoredServerFolder)
