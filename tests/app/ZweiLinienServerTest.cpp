@@ -1,9 +1,10 @@
 // Two lanes on one range server: two lane programs, each with its own simulated measuring
 // unit, share one result-server folder (both map N:\ERG onto it). The range server (the
 // mailbox peer of tools/rangesim, written without lane code) starts a shooter on each lane,
-// sets the scoring variant that reports every shot, switches to match, shots are fired, and it asks for the status, the remaining lines, the
-// release and a new target. Each lane answers only in its own slot, the result lines it
-// sends agree with its result file, and its status file shows its title bar's state.
+// sets the scoring variant that reports every shot and switches to match; shots are fired;
+// it asks for the status and the remaining lines, then releases the programme and starts a
+// new target. Each lane answers only in its own slot, the result lines it sends agree with
+// its result file, and its status file shows its title bar's state.
 #include "LaneProzess.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
