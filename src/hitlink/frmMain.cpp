@@ -10,6 +10,7 @@
 #include "extras/frmCamera.h"
 #include "hitlink/frmLoginZielAdresse.h"
 #include "lang/Sprache.h"
+#include "lang/TexteSetzen.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "programme/frmGeheimesMenu.h"
@@ -236,10 +237,11 @@ void frmMainFenster::aufbauen()
     Rahmen_ComPort = b.Rahmen(QStringLiteral("Rahmen_ComPort"), 120, 60, 4455, 2400,
                               QStringLiteral("Einstellung der seriellen Schnittstelle"));
     FensterBauer r = b.In(Rahmen_ComPort);
-    Eingabe_ComNr = r.Feld(QStringLiteral("Eingabe_ComNr"), 180, 330, 555, 315, QStringLiteral("2"));
-    ComPortTaste[0] = r.Knopf(QStringLiteral("ComPortTaste0"), 795, 330, 735, 315, QStringLiteral("Plus"));
-    ComPortTaste[1] = r.Knopf(QStringLiteral("ComPortTaste1"), 1590, 330, 735, 315, QStringLiteral("Minus"));
-    Com_Uebernehmen = r.Knopf(QStringLiteral("Com_Uebernehmen"), 2385, 330, 1215, 315, QStringLiteral("Uebernehmen"));
+    Schild_ComPort = r.Beschriftung(QStringLiteral("Schild_ComPort"), 180, 360, 735, 255, QStringLiteral("ComPort"));
+    Eingabe_ComNr = r.Feld(QStringLiteral("Eingabe_ComNr"), 960, 330, 495, 315, QStringLiteral("2"));
+    ComPortTaste[0] = r.Knopf(QStringLiteral("ComPortTaste0"), 1500, 330, 570, 315, QStringLiteral("Plus"));
+    ComPortTaste[1] = r.Knopf(QStringLiteral("ComPortTaste1"), 2115, 330, 570, 315, QStringLiteral("Minus"));
+    Com_Uebernehmen = r.Knopf(QStringLiteral("Com_Uebernehmen"), 2730, 330, 930, 315, QStringLiteral("Uebernehmen"));
     Schild_ComNr = r.Beschriftung(QStringLiteral("Schild_ComNr"), 3705, 330, 555, 315, QStringLiteral("3"));
     schild(Schild_ComNr);
     Check_RS485 = r.Kasten(QStringLiteral("Check_RS485"), 180, 780, 2295, 255, QStringLiteral("RS485 im PC integriert"));
@@ -247,7 +249,8 @@ void frmMainFenster::aufbauen()
     chkFunk = r.Kasten(QStringLiteral("chkFunk"), 180, 1110, 1200, 255, QStringLiteral("Funk"));
     txtDelay = r.Feld(QStringLiteral("txtDelay"), 1590, 1080, 555, 315, QStringLiteral("0"));
     cmdVerzDelay = r.Knopf(QStringLiteral("cmdVerzDelay"), 2385, 1080, 1215, 315, QStringLiteral("Uebernehmen"));
-    hsbComAbfrage = r.Element<QScrollBar>(QStringLiteral("hsbComAbfrage"), 180, 1530, 4095, 255, Qt::Horizontal);
+    lblComAbfrage = r.Beschriftung(QStringLiteral("lblComAbfrage"), 180, 1530, 1335, 255, QStringLiteral("AbfrageInterval"));
+    hsbComAbfrage = r.Element<QScrollBar>(QStringLiteral("hsbComAbfrage"), 1590, 1530, 2685, 255, Qt::Horizontal);
     hsbComAbfrage->setRange(50, 500);
     hsbComAbfrage->setSingleStep(5);
     hsbComAbfrage->setPageStep(50);
@@ -274,57 +277,63 @@ void frmMainFenster::aufbauen()
     // Hits entered by hand.
     frmHitIn = b.Rahmen(QStringLiteral("frmHitIn"), 120, 3840, 4455, 2175, QStringLiteral("Treffereingabe"));
     FensterBauer h = b.In(frmHitIn);
-    h.Beschriftung(QString(), 180, 360, 255, 255, QStringLiteral("X:"));
+    h.Beschriftung(QStringLiteral("lblHitX"), 180, 360, 255, 255, QStringLiteral("X:"));
     txtHitX = h.Feld(QStringLiteral("txtHitX"), 480, 330, 855, 315);
-    h.Beschriftung(QString(), 1440, 360, 255, 255, QStringLiteral("Y:"));
+    h.Beschriftung(QStringLiteral("lblHitY"), 1440, 360, 255, 255, QStringLiteral("Y:"));
     txtHitY = h.Feld(QStringLiteral("txtHitY"), 1740, 330, 855, 315);
     cmdHitSim = h.Knopf(QStringLiteral("cmdHitSim"), 2700, 330, 1575, 315, QStringLiteral("Treffer senden"));
     cmdCancel = h.Knopf(QStringLiteral("cmdCancel"), 2460, 780, 1815, 315, QStringLiteral("Trefferliste loeschen"));
-    h.Beschriftung(QString(), 180, 1170, 2400, 255, QStringLiteral("Aktuelle Trefferliste:"));
+    h.Beschriftung(QStringLiteral("lblActHitList"), 180, 1170, 2400, 255, QStringLiteral("Aktuelle Trefferliste:"));
     cmbHitList = h.Auswahl(QStringLiteral("cmbHitList"), 180, 1470, 4095, 315);
 
     // The unit's configuration set.
-    fraEinstellungen = b.Rahmen(QStringLiteral("fraEinstellungen"), 4695, 720, 4680, 2295, QStringLiteral("Einstellungen"));
-    FensterBauer e = b.In(fraEinstellungen);
-    auto wert = [&](const QString& name, const QString& caption, double x, double y) {
-        e.Beschriftung(QString(), x, y, 960, 255, caption);
-        return e.Beschriftung(name, x + 1000, y, 1100, 255);
+    fraSettings = b.Rahmen(QStringLiteral("fraSettings"), 4695, 720, 4680, 2295, QStringLiteral("Einstellungen"));
+    FensterBauer e = b.In(fraSettings);
+    // Caption and value side by side; the captions get the room, as translations run long.
+    auto wert = [&](const char* name, const QString& caption, double x, double y) {
+        const QString n = QString::fromLatin1(name);
+        e.Beschriftung(QStringLiteral("lbl") + n, x, y, 1440, 255, caption);
+        return e.Beschriftung(QStringLiteral("lblV") + n, x + 1470, y, 660, 255);
     };
-    lblVGain = wert(QStringLiteral("lblVGain"), QStringLiteral("Gain:"), 120, 300);
-    lblVTimeout = wert(QStringLiteral("lblVTimeout"), QStringLiteral("Timeout:"), 120, 600);
-    lblVThPlus = wert(QStringLiteral("lblVThPlus"), QStringLiteral("Th+:"), 120, 900);
-    lblVThMinus = wert(QStringLiteral("lblVThMinus"), QStringLiteral("Th-:"), 120, 1200);
-    lblVXOffset = wert(QStringLiteral("lblVXOffset"), QStringLiteral("X-Offset:"), 2400, 300);
-    lblVYOffset = wert(QStringLiteral("lblVYOffset"), QStringLiteral("Y-Offset:"), 2400, 600);
-    lblVDDelta = wert(QStringLiteral("lblVDDelta"), QStringLiteral("DDelta:"), 2400, 900);
-    lblVDSensor = wert(QStringLiteral("lblVDSensor"), QStringLiteral("DSensor:"), 2400, 1200);
-    lblVSystem = wert(QStringLiteral("lblVSystem"), QStringLiteral("System:"), 2400, 1500);
+    lblVGain = wert("Gain", QStringLiteral("Gain:"), 120, 300);
+    lblVTimeout = wert("Timeout", QStringLiteral("Timeout:"), 120, 600);
+    lblVThPlus = wert("ThPlus", QStringLiteral("Th+:"), 120, 900);
+    lblVThMinus = wert("ThMinus", QStringLiteral("Th-:"), 120, 1200);
+    lblVXOffset = wert("XOffset", QStringLiteral("X-Offset:"), 2400, 300);
+    lblVYOffset = wert("YOffset", QStringLiteral("Y-Offset:"), 2400, 600);
+    lblVDDelta = wert("DDelta", QStringLiteral("DDelta:"), 2400, 900);
+    lblVDSensor = wert("DSensor", QStringLiteral("DSensor:"), 2400, 1200);
+    e.Beschriftung(QStringLiteral("lblSystem"), 2400, 1500, 960, 255, QStringLiteral("System:"));
+    lblVSystem = e.Beschriftung(QStringLiteral("lblVSystem"), 3400, 1500, 1100, 255);
     lblGainCalc = e.Beschriftung(QStringLiteral("lblGainCalc"), 120, 1500, 2200, 255);
     cmdUploadTelegram = e.Knopf(QStringLiteral("cmdUploadTelegram"), 3300, 1830, 1215, 345, QStringLiteral("Refresh"));
 
     // Telegram monitor.
-    fraMonitor = b.Rahmen(QStringLiteral("fraMonitor"), 4695, 3075, 4680, 2130, QStringLiteral("Kommunikationsmonitor"));
-    FensterBauer m = b.In(fraMonitor);
-    m.Beschriftung(QString(), 120, 300, 1080, 255, QStringLiteral("Gesendet:"));
+    fraIOMon = b.Rahmen(QStringLiteral("fraIOMon"), 4695, 3075, 4680, 2130, QStringLiteral("Kommunikationsmonitor"));
+    FensterBauer m = b.In(fraIOMon);
+    m.Beschriftung(QStringLiteral("lblReply"), 120, 300, 1080, 255, QStringLiteral("Sended :"));
     lblActReply = m.Beschriftung(QStringLiteral("lblActReply"), 1230, 300, 3330, 255);
-    m.Beschriftung(QString(), 120, 570, 1080, 255, QStringLiteral("Empfangen:"));
+    m.Beschriftung(QStringLiteral("lblReply2"), 120, 570, 1080, 255, QStringLiteral("Recieved :"));
     lblActReply2 = m.Beschriftung(QStringLiteral("lblActReply2"), 1230, 570, 3330, 255);
     m.Beschriftung(QString(), 120, 840, 1080, 255, QStringLiteral("Sync:"));
     lblSyncCount = m.Beschriftung(QStringLiteral("lblSyncCount"), 1230, 840, 1500, 255, QStringLiteral("0"));
-    const char* teile[6] = {"STX", "Adr", "ID", "Daten", "Chk", "ETX"};
+    // The telegram parts: each lamp (shpX) with its label (lblX) under it.
+    const char* teile[6] = {"STX", "Addr", "ID", "Data", "ChkSum", "ETX"};
+    const char* beschriftungen[6] = {"STX", "Adr", "ID", "Daten", "Chk", "ETX"};
     LampenFeld** rahmenLampen[6] = {&shpSTX, &shpAddr, &shpID, &shpData, &shpChkSum, &shpETX};
-    const char* namen[6] = {"shpSTX", "shpAddr", "shpID", "shpData", "shpChkSum", "shpETX"};
     for (int i = 0; i < 6; ++i) {
         const double x = 240 + i * 720;
-        *rahmenLampen[i] = m.Element<LampenFeld>(QString::fromLatin1(namen[i]), x + 120, 1140, 255, 255);
-        m.Beschriftung(QString(), x - 60, 1410, 620, 225, QString::fromLatin1(teile[i]))->setAlignment(Qt::AlignHCenter);
+        const QString teil = QString::fromLatin1(teile[i]);
+        *rahmenLampen[i] = m.Element<LampenFeld>(QStringLiteral("shp") + teil, x + 120, 1140, 255, 255);
+        m.Beschriftung(QStringLiteral("lbl") + teil, x - 60, 1410, 620, 225, QString::fromLatin1(beschriftungen[i]))
+            ->setAlignment(Qt::AlignHCenter);
     }
     shpComNo = m.Element<LampenFeld>(QStringLiteral("shpComNo"), 120, 1740, 195, 195);
-    m.Beschriftung(QString(), 360, 1710, 1150, 255, QStringLiteral("Kein Empfang"));
+    m.Beschriftung(QStringLiteral("lblComNo"), 360, 1710, 1150, 255, QStringLiteral("Kein Empfang"));
     shpComErr = m.Element<LampenFeld>(QStringLiteral("shpComErr"), 1500, 1740, 195, 195);
-    m.Beschriftung(QString(), 1740, 1710, 1500, 255, QStringLiteral("Empfang fehlerhaft"));
+    m.Beschriftung(QStringLiteral("lblComdst"), 1740, 1710, 1500, 255, QStringLiteral("Empfang fehlerhaft"));
     shpComOk = m.Element<LampenFeld>(QStringLiteral("shpComOk"), 3330, 1740, 195, 195);
-    m.Beschriftung(QString(), 3570, 1710, 1050, 255, QStringLiteral("Empfang OK"));
+    m.Beschriftung(QStringLiteral("lblComOK"), 3570, 1710, 1050, 255, QStringLiteral("Empfang OK"));
 
     // Decoration and the two transparent fields, on top of everything.
     imgLogo = b.Beschriftung(QStringLiteral("imgLogo"), 7815, 60, 1560, 615);
@@ -382,7 +391,7 @@ void frmMainFenster::Form_Load()
     const QString port = QString::number(link_.comSerial().CommPort());
     Schild_ComNr->setText(port);
     Eingabe_ComNr->setText(port);
-    Texte_Setzen();
+    Texte_Setzen_frmMain();
     ImArbeitsbereichZentrieren();
     Aktualisieren();
 
@@ -438,11 +447,6 @@ void frmMainFenster::closeEvent(QCloseEvent* e)
         return;
     }
     Form::closeEvent(e);
-}
-
-void frmMainFenster::Texte_Setzen()
-{
-    setWindowTitle(Sprache.frmMain.Form_Caption);
 }
 
 void frmMainFenster::Aktualisieren()
@@ -712,7 +716,7 @@ void frmMainFenster::Form_Activate()
         frmCamera().Hide();
         platform::LetQueueRun();
     }
-    Texte_Setzen();
+    Texte_Setzen_frmMain();
 }
 
 void frmMainFenster::Form_Deactivate()

@@ -106,8 +106,6 @@ public:
 
     // Shows the link's display fields (after every poll tick).
     void Aktualisieren();
-    // Captions of section frmMain of the language file.
-    void Texte_Setzen();
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -121,6 +119,7 @@ private:
     // ---- controls --------------------------------------------------------------------
     // Frame "Einstellung der seriellen Schnittstelle".
     QGroupBox* Rahmen_ComPort = nullptr;
+    QLabel* Schild_ComPort = nullptr;
     QLineEdit* Eingabe_ComNr = nullptr;
     std::array<QPushButton*, 2> ComPortTaste{};  // 0 "Plus", 1 "Minus"
     QPushButton* Com_Uebernehmen = nullptr;
@@ -130,6 +129,7 @@ private:
     QCheckBox* chkFunk = nullptr;
     QLineEdit* txtDelay = nullptr;
     QPushButton* cmdVerzDelay = nullptr;
+    QLabel* lblComAbfrage = nullptr;
     QScrollBar* hsbComAbfrage = nullptr;
     QLineEdit* tbxComAbfrage = nullptr;
     QPushButton* cmdComAbfrage = nullptr;
@@ -150,13 +150,13 @@ private:
     QPushButton* cmdCancel = nullptr;
     QComboBox* cmbHitList = nullptr;
     // Frame "Einstellungen": the unit's configuration set.
-    QGroupBox* fraEinstellungen = nullptr;
+    QGroupBox* fraSettings = nullptr;
     QLabel *lblVGain = nullptr, *lblGainCalc = nullptr, *lblVTimeout = nullptr, *lblVThPlus = nullptr,
            *lblVThMinus = nullptr, *lblVXOffset = nullptr, *lblVYOffset = nullptr, *lblVDDelta = nullptr,
            *lblVDSensor = nullptr, *lblVSystem = nullptr;
     QPushButton* cmdUploadTelegram = nullptr;
     // Frame "Kommunikationsmonitor".
-    QGroupBox* fraMonitor = nullptr;
+    QGroupBox* fraIOMon = nullptr;
     QLabel* lblActReply = nullptr;   // last telegram sent
     QLabel* lblActReply2 = nullptr;  // last telegram received
     QLabel* lblSyncCount = nullptr;

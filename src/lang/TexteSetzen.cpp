@@ -102,6 +102,22 @@ void Texte_Setzen_Menu()
         TexteAufSteuerelemente(*f, 13);
 }
 
+void Texte_Setzen_Druckmenu()
+{
+    // A doubled ampersand ("Probe && Match") shows as one: buttons read a single one as a
+    // shortcut mark, as the captions were written for.
+    if (Form* f = Fenster::Suchen(QStringLiteral("Druckmenu")))
+        TexteAufSteuerelemente(*f, 6);
+}
+
+void Texte_Setzen_frmMain()
+{
+    // The telegram-part labels, the received-telegram label, the system label and the
+    // refresh button have no key: they keep their captions.
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmMain")))
+        TexteAufSteuerelemente(*f, 7);
+}
+
 void Texte_Setzen_CodeSchloss()
 {
     // The title only: the digits and ENTER keep their captions.

@@ -45,6 +45,18 @@ void Texte_Setzen_Hinweis();
 // section Menu. Called when the menu loads and each time it is activated.
 void Texte_Setzen_Menu();
 
+// The print menu: window caption, frame and option captions and the two buttons from
+// section Druckmenu. Run by the menu's load only: the menu is unloaded whenever it closes,
+// so each opening shows the language loaded last. The printed texts of section Drucken
+// are read by the printing code itself when it prints.
+void Texte_Setzen_Druckmenu();
+
+// The serial-link window: window caption and the captions of section frmMain. Run at its
+// load and at every activation; the window is loaded hidden before the first language
+// load, so its first activation brings the loaded texts. Its messages read their texts
+// when they are shown.
+void Texte_Setzen_frmMain();
+
 // The operator code lock: font character set and window caption from section
 // CodeSchloss. Called when the lock loads, is opened and comes back.
 void Texte_Setzen_CodeSchloss();

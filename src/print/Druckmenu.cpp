@@ -19,8 +19,6 @@ namespace rux {
 
 namespace {
 
-constexpr int kLader = 6;  // section loader of this window's texts
-
 QFont KnopfSchrift()
 {
     QFont f(QStringLiteral("Arial"));
@@ -146,7 +144,7 @@ void DruckmenuForm::Form_Load()
 {
     ImArbeitsbereichZentrieren();
     DruckAusMenueAktiv = false;
-    TexteAufSteuerelemente(*this, kLader);
+    Texte_Setzen_Druckmenu();
     for (QButtonGroup* g : {optDrucker_, optDruckArt_, optProtokoll_})
         for (QAbstractButton* o : g->buttons())
             Umbrechen(o);

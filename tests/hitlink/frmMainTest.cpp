@@ -688,4 +688,74 @@ TEST_F(frmMainFensterTest, DieLampeWirdGruenUndDerLetzteTrefferWirdGezeigt)
     EXPECT_EQ(bild.pixelColor(mitte * bild.devicePixelRatio()), QColor(0, 255, 0));
 }
 
+// ---- language texts -------------------------------------------------------------------------
+
+TEST_F(frmMainFensterTest, JedeBeschriftungZeigtIhrenSchluesselUndDieMeldungenIhreTexte)
+{
+    simStarten(sim);
+    ruxtest::MarkenSprache marken;
+    laden();
+    EXPECT_EQ(ruxtest::AbschnittPruefen(*fenster(), "frmMain", ruxtest::MarkeDesSchluessels), 38);
+    // Controls without a key keep their own captions.
+    const std::pair<const char*, const char*> eigene[] = {
+        {"lblReply2", "Recieved :"}, {"lblSystem", "System:"}, {"cmdUploadTelegram", "Refresh"},
+        {"lblSTX", "STX"},           {"lblAddr", "Adr"},       {"lblID", "ID"},
+        {"lblData", "Daten"},        {"lblChkSum", "Chk"},     {"lblETX", "ETX"}};
+    for (const auto& [name, text] : eigene)
+        EXPECT_EQ(ruxtest::Beschriftung(*fenster(), QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
+
+    // The messages read their texts when they are shown.
+    element<QLineEdit>("txtAddress")->setText(QStringLiteral("99"));
+    element<QPushButton>("cmdAddrOK")->click();
+    element<QLineEdit>("txtHitX")->setText(QStringLiteral("800"));
+    element<QPushButton>("cmdHitSim")->click();
+    frmMain().Show();
+    antwort = rux::vbNo;
+    schliessfeld(fenster());
+    ASSERT_EQ(boxen.size(), 3);
+    EXPECT_EQ(boxen[0].Text, QStringLiteral("frmMain.msgMessComAddresse"));
+    EXPECT_EQ(boxen[0].Titel, QStringLiteral("frmMain.msgMessComAddrTitel"));
+    EXPECT_EQ(boxen[1].Text, QStringLiteral("frmMain.msgKoordinaten"));
+    EXPECT_EQ(boxen[1].Titel, QStringLiteral("frmMain.msgMessComAddrTitel"));
+    EXPECT_EQ(boxen[2].Text, QStringLiteral("frmMain.msgComShutdown1\rfrmMain.msgComShutdown2"));
+    EXPECT_EQ(boxen[2].Titel, QStringLiteral("frmMain.Form_Caption"));
+}
+
+TEST_F(frmMainFensterTest, VorDerSpracheGeladenZeigtEsDieTexteBeimErstenAktivieren)
+{
+    simStarten(sim);
+    // Start-up loads the window before the language file.
+    rux::Sprache = rux::SprachAbschnitte{};
+    laden();
+    EXPECT_EQ(ruxtest::AbschnittPruefen(*fenster(), "frmMain", ruxtest::KeinText), 38);
+
+    tmp.write(QStringLiteral("Sprache_0.ini"), rux::SprachDateiMuster());
+    QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
+    rux::Sprache_Laden(pfad);
+    EXPECT_EQ(fenster()->windowTitle(), QString()) << "not before it is activated";
+
+    frmMain().Show();
+    rux::frmMainFenster* f = fenster();
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    EXPECT_EQ(ruxtest::AbschnittPruefen(*f, "frmMain", ruxtest::DeutscherText), 38);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("RUX-Communicator"));
+}
+
+TEST_F(frmMainFensterTest, OhneSprachdateiSindDieMeldungenLeer)
+{
+    simStarten(sim);
+    rux::Sprache = rux::SprachAbschnitte{};
+    laden();
+    element<QLineEdit>("txtHitY")->setText(QStringLiteral("x"));
+    element<QPushButton>("cmdHitSim")->click();
+    frmMain().Show();
+    antwort = rux::vbNo;
+    schliessfeld(fenster());
+    ASSERT_EQ(boxen.size(), 2);
+    EXPECT_EQ(boxen[0].Text, QString());
+    EXPECT_EQ(boxen[0].Titel, QString());
+    EXPECT_EQ(boxen[1].Text, QStringLiteral("\r"));
+    EXPECT_EQ(boxen[1].Titel, QString());
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "panel/Bedienfeld.h"
 #include "print/Druckmenu.h"
 #include "print/ScheibenBild.h"
+#include "support/Sprachtexte.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -43,6 +44,25 @@ protected:
         return -1;
     }
     QByteArray ruxIni() const { return tmp.read(QStringLiteral("rux.ini")); }
+
+    // Clicks "Ausdrucken" and confirms the notice that ends the print; true when the menu
+    // was hidden while the print ran.
+    static bool druckenUndBestaetigen()
+    {
+        bool versteckt = false;
+        QTimer t;
+        t.setInterval(1);
+        QObject::connect(&t, &QTimer::timeout, [&] {
+            if (Hinweis().HinweisMeldung >= 9 && Hinweis().LetzterKnopf == 5) {
+                t.stop();
+                versteckt = !m().isVisible();
+                Hinweis().Bestaetigen_MouseDown();
+            }
+        });
+        t.start();
+        QTest::mouseClick(knopf("cmdDrucken"), Qt::LeftButton);
+        return versteckt;
+    }
 };
 
 TEST_F(DruckmenuTest, LoadShowsTheSettingsAndValuesWithoutAnOptionStay)
@@ -126,20 +146,7 @@ TEST_F(DruckmenuTest, DruckKeyOpensItAndAusdruckenPrintsWhileItIsHidden)
     QTest::mouseClick(opt("optDruckArt", 0), Qt::LeftButton);
     QTest::mouseClick(opt("optDrucker", 3), Qt::LeftButton);
 
-    bool versteckt = false;
-    QTimer t;
-    t.setInterval(1);
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        if (Hinweis().HinweisMeldung >= 9 && Hinweis().LetzterKnopf == 5) {
-            t.stop();
-            versteckt = !m().isVisible();
-            Hinweis().Bestaetigen_MouseDown();
-        }
-    });
-    t.start();
-    QTest::mouseClick(knopf("cmdDrucken"), Qt::LeftButton);
-
-    EXPECT_TRUE(versteckt);
+    EXPECT_TRUE(druckenUndBestaetigen());
     EXPECT_EQ(pdfs().size(), 1);
     EXPECT_TRUE(ruxtest::PdfText(pdf(0)).contains(QStringLiteral("1/1")));
     // Back with the same choices, still open, nothing saved yet.
@@ -148,6 +155,49 @@ TEST_F(DruckmenuTest, DruckKeyOpensItAndAusdruckenPrintsWhileItIsHidden)
     EXPECT_EQ(gewaehlt("optDrucker", 4), 3);
     EXPECT_EQ(gewaehlt("optDruckArt", 3), 0);
     EXPECT_TRUE(ruxIni().isEmpty());
+}
+
+TEST_F(DruckmenuTest, EveryCaptionShowsItsOwnKey)
+{
+    ruxtest::MarkenSprache marken;
+    EXPECT_EQ(ruxtest::AbschnittPruefen(m(), "Druckmenu", ruxtest::MarkeDesSchluessels), 16);
+}
+
+TEST_F(DruckmenuTest, EachOpeningShowsTheLanguageLoadedLast)
+{
+    ruxtest::SprachtexteBehalten behalten;
+    QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
+    tmp.write(QStringLiteral("Sprache_0.ini"), "[Druckmenu]\r\nForm_Caption=Print menu\r\noptProtokoll2=Sighters && match\r\n");
+    Sprache_Laden(pfad);
+    EXPECT_EQ(m().windowTitle(), QStringLiteral("Print menu"));
+    // A doubled ampersand is one ampersand on the screen, not a shortcut mark.
+    EXPECT_EQ(opt("optProtokoll", 2)->text(), QStringLiteral("Sighters && match"));
+    // The German default of a key the file lacks.
+    EXPECT_EQ(knopf("cmbSchliessen")->text(), QStringLiteral("Schliessen"));
+
+    // A language loaded while the menu is open reaches it at its next opening.
+    tmp.write(QStringLiteral("Sprache_0.ini"), "[Druckmenu]\r\nForm_Caption=Menu di stampa\r\ncmbSchliessen=Chiudi\r\n");
+    Sprache_Laden(pfad);
+    EXPECT_EQ(m().windowTitle(), QStringLiteral("Print menu"));
+    QTest::mouseClick(knopf("cmbSchliessen"), Qt::LeftButton);
+    ASSERT_FALSE(Fenster::IsLoaded(QStringLiteral("Druckmenu")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m().windowTitle(), QStringLiteral("Menu di stampa"));
+    EXPECT_EQ(knopf("cmbSchliessen")->text(), QStringLiteral("Chiudi"));
+    EXPECT_EQ(opt("optProtokoll", 2)->text(), QStringLiteral("Probe && Match"));
+}
+
+TEST_F(DruckmenuTest, WithNoLanguageFileItHasNoCaptionsAndStillPrints)
+{
+    ruxtest::SprachtexteBehalten behalten;
+    Sprache = SprachAbschnitte{};
+    m().show();
+    EXPECT_EQ(ruxtest::AbschnittPruefen(m(), "Druckmenu", ruxtest::KeinText), 16);
+    QTest::mouseClick(opt("optDrucker", 2), Qt::LeftButton);
+    QTest::mouseClick(opt("optDruckArt", 1), Qt::LeftButton);
+    EXPECT_TRUE(druckenUndBestaetigen());
+    ASSERT_EQ(pdfs().size(), 1);
+    EXPECT_TRUE(ruxtest::PdfText(pdf(0)).contains(QStringLiteral("1/1")));
 }
 
 TEST_F(DruckmenuTest, ClosingSavesTheChoices)

@@ -7,10 +7,13 @@
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
 #include "hitlink/frmMain.h"
+#include "print/Druckmenu.h"
 #include "settings/Netzwerk.h"
 #include "shots/Layout.h"
 #include "support/Elemente.h"
+#include "support/Sprachtexte.h"
 
+#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -74,6 +77,37 @@ TEST_F(UebernehmenSeriellTest, NachDemAnnehmenFragtDieVerbindungWiederAbUndEinSc
     ASSERT_TRUE(wirdAbgefragt());
     sim.fireShot(12, -7);
     ASSERT_TRUE(bis([&] { return aufrufe() == 2; }));
+}
+
+TEST_F(UebernehmenSeriellTest, EineNeueSpracheErreichtDasVerbindungsfensterVorDemZeigenUndDasDruckmenue)
+{
+    ruxtest::DeutscheSprache deutsch;
+    QFile russisch(QStringLiteral(RUX_SOURCE_DIR "/tests/lang/data/Sprache_3.ini"));
+    ASSERT_TRUE(russisch.open(QIODevice::ReadOnly));
+    tmp.write(QStringLiteral("Sprache_1.ini"), russisch.readAll());
+    unitsim::Config c;
+    ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
+    rux::frmMain().Load();
+    ASSERT_EQ(rux::frmMain().Fenster()->windowTitle(), QStringLiteral("RUX-Communicator"));
+
+    rux::NetzwerkForm& w = rux::Netzwerk();
+    w.show();
+    w.Kopie.SprachNr = 1;
+    ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(rux::LinienEinstellungen.SprachNr, 1);
+    rux::frmMainFenster* f = rux::frmMain().Fenster();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("RUX-Коммуникатор"));
+    EXPECT_EQ(ruxtest::Beschriftung(*f, QStringLiteral("cmdHitSim")), QString::fromUtf8("Отправить"));
+    EXPECT_EQ(ruxtest::Beschriftung(*f, QStringLiteral("fraIOMon")), QString::fromUtf8("Монитор связи"));
+
+    rux::DruckmenuForm& d = rux::Druckmenu();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Меню печати"));
+    EXPECT_EQ(ruxtest::Beschriftung(d, QStringLiteral("cmdDrucken")), QString::fromUtf8("Печать"));
+    rux::Fenster::Unload(&d);
 }
 
 } // namespace

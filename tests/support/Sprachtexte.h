@@ -5,11 +5,16 @@
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
+#include "lang/TexteSetzen.h"
 
-#include <QMap>
-
+#include <QAbstractButton>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
 #include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace ruxtest {
 
@@ -75,5 +80,55 @@ public:
         return QString::fromLatin1(abschnitt) + QLatin1Char('.') + QString::fromLatin1(schluessel);
     }
 };
+
+// The caption control Name of window f shows: a button's or label's text, a frame's title;
+// the window's title for an empty name. A control with no caption fails the test.
+inline QString Beschriftung(const QWidget& f, const QString& Name)
+{
+    if (Name.isEmpty())
+        return f.windowTitle();
+    if (auto* knopf = f.findChild<QAbstractButton*>(Name))
+        return knopf->text();
+    if (auto* schild = f.findChild<QLabel*>(Name))
+        return schild->text();
+    if (auto* rahmen = f.findChild<QGroupBox*>(Name))
+        return rahmen->title();
+    ADD_FAILURE() << "no captioned control " << Name.toStdString() << " in " << f.objectName().toStdString();
+    return {};
+}
+
+// Checks every caption of window f that a key of section Abschnitt gives (the window title
+// and the controls) against erwartet(key); returns how many it checked.
+inline int AbschnittPruefen(const QWidget& f, const char* Abschnitt,
+                            const std::function<QString(const rux::SprachSchluessel&)>& erwartet)
+{
+    int geprueft = 0;
+    for (const rux::SprachSchluessel& s : rux::SprachSchluesselTabelle()) {
+        if (qstrcmp(s.Abschnitt, Abschnitt) != 0)
+            continue;
+        QString name;
+        if (s.Ziel == rux::SprachZiel::Text)
+            name = rux::SteuerelementName(s.Steuerelement, s.Index);
+        else if (s.Ziel != rux::SprachZiel::Titel)
+            continue;
+        EXPECT_EQ(Beschriftung(f, name).toStdString(), erwartet(s).toStdString()) << Abschnitt << '.' << s.Schluessel;
+        ++geprueft;
+    }
+    return geprueft;
+}
+
+// What a key shows with the marker file, with no language file, with the German file.
+inline QString MarkeDesSchluessels(const rux::SprachSchluessel& s)
+{
+    return MarkenSprache::Marke(s.Abschnitt, s.Schluessel);
+}
+inline QString KeinText(const rux::SprachSchluessel&)
+{
+    return {};
+}
+inline QString DeutscherText(const rux::SprachSchluessel& s)
+{
+    return QString::fromLatin1(s.Vorgabe);
+}
 
 } // namespace ruxtest
