@@ -29,7 +29,21 @@ namespace {
 using ruxtest::FensterFixture;
 using rux::frmMain;
 
-class frmMainFensterTest : public FensterFixture {};
+class frmMainFensterTest : public FensterFixture {
+protected:
+    // The window's three messages, which read their texts when shown: an address refused,
+    // a hit refused, the close box answered No.
+    void meldungenAusloesen()
+    {
+        element<QLineEdit>("txtAddress")->setText(QStringLiteral("99"));
+        element<QPushButton>("cmdAddrOK")->click();
+        element<QLineEdit>("txtHitX")->setText(QStringLiteral("800"));
+        element<QPushButton>("cmdHitSim")->click();
+        frmMain().Show();
+        antwort = rux::vbNo;
+        schliessfeld(fenster());
+    }
+};
 
 TEST_F(frmMainFensterTest, LadenZeigtDieEinstellungenUndBringtDenLinkHoch)
 {
@@ -704,14 +718,7 @@ TEST_F(frmMainFensterTest, JedeBeschriftungZeigtIhrenSchluesselUndDieMeldungenIh
     for (const auto& [name, text] : eigene)
         EXPECT_EQ(ruxtest::Beschriftung(*fenster(), QString::fromLatin1(name)), QString::fromLatin1(text)) << name;
 
-    // The messages read their texts when they are shown.
-    element<QLineEdit>("txtAddress")->setText(QStringLiteral("99"));
-    element<QPushButton>("cmdAddrOK")->click();
-    element<QLineEdit>("txtHitX")->setText(QStringLiteral("800"));
-    element<QPushButton>("cmdHitSim")->click();
-    frmMain().Show();
-    antwort = rux::vbNo;
-    schliessfeld(fenster());
+    meldungenAusloesen();
     ASSERT_EQ(boxen.size(), 3);
     EXPECT_EQ(boxen[0].Text, QStringLiteral("frmMain.msgMessComAddresse"));
     EXPECT_EQ(boxen[0].Titel, QStringLiteral("frmMain.msgMessComAddrTitel"));
@@ -746,16 +753,32 @@ TEST_F(frmMainFensterTest, OhneSprachdateiSindDieMeldungenLeer)
     simStarten(sim);
     rux::Sprache = rux::SprachAbschnitte{};
     laden();
-    element<QLineEdit>("txtHitY")->setText(QStringLiteral("x"));
-    element<QPushButton>("cmdHitSim")->click();
-    frmMain().Show();
-    antwort = rux::vbNo;
-    schliessfeld(fenster());
-    ASSERT_EQ(boxen.size(), 2);
-    EXPECT_EQ(boxen[0].Text, QString());
-    EXPECT_EQ(boxen[0].Titel, QString());
-    EXPECT_EQ(boxen[1].Text, QStringLiteral("\r"));
-    EXPECT_EQ(boxen[1].Titel, QString());
+    meldungenAusloesen();
+    ASSERT_EQ(boxen.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(boxen[i].Text, QString()) << i;
+        EXPECT_EQ(boxen[i].Titel, QString()) << i;
+    }
+    EXPECT_EQ(boxen[2].Text, QStringLiteral("\r"));
+    EXPECT_EQ(boxen[2].Titel, QString());
+}
+
+TEST_F(frmMainFensterTest, InJederSpracheGezeichnet)
+{
+    simStarten(sim);
+    QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
+    for (const auto& [sprache, datei] : ruxtest::BilderSprachen()) {
+        tmp.write(QStringLiteral("Sprache_0.ini"), datei);
+        rux::Sprache_Laden(pfad);
+        frmMain().Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        laden();
+        fenster()->show();
+        ruxtest::BildAblegen(*fenster(), QStringLiteral("frmMain_") + sprache);
+        QPushButton* senden = element<QPushButton>("cmdHitSim");
+        EXPECT_EQ(senden->text(), sprache == QLatin1String("ru") ? QString::fromUtf8("Отправить") : QStringLiteral("Treffer senden"));
+        EXPECT_GT(ruxtest::DunklePunkte(*senden), 20) << sprache.toStdString();
+    }
 }
 
 } // namespace

@@ -200,6 +200,23 @@ TEST_F(DruckmenuTest, WithNoLanguageFileItHasNoCaptionsAndStillPrints)
     EXPECT_TRUE(ruxtest::PdfText(pdf(0)).contains(QStringLiteral("1/1")));
 }
 
+TEST_F(DruckmenuTest, DrawnInEachLanguage)
+{
+    ruxtest::SprachtexteBehalten behalten;
+    QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
+    for (const auto& [sprache, datei] : ruxtest::BilderSprachen()) {
+        tmp.write(QStringLiteral("Sprache_0.ini"), datei);
+        Sprache_Laden(pfad);
+        m().show();
+        ruxtest::BildAblegen(m(), QStringLiteral("Druckmenu_") + sprache);
+        EXPECT_EQ(knopf("cmbSchliessen")->text(),
+                  sprache == QLatin1String("ru") ? QString::fromUtf8("Закрыть") : QStringLiteral("Schliessen"));
+        EXPECT_GT(ruxtest::DunklePunkte(*knopf("cmbSchliessen")), 20) << sprache.toStdString();
+        Fenster::Unload(QStringLiteral("Druckmenu"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(DruckmenuTest, ClosingSavesTheChoices)
 {
     m().show();

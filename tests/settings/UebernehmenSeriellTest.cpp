@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <functional>
 
 namespace {
 
@@ -41,6 +42,16 @@ protected:
         SimulatorFixture::TearDown();
     }
 
+    // Opens the settings window, changes its working copy and accepts it.
+    static void annehmen(const std::function<void(rux::NetzwerkForm&)>& aendern)
+    {
+        rux::NetzwerkForm& w = rux::Netzwerk();
+        w.show();
+        aendern(w);
+        ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The link has configured the unit and polls it again.
     bool wirdAbgefragt()
     {
@@ -64,12 +75,8 @@ TEST_F(UebernehmenSeriellTest, NachDemAnnehmenFragtDieVerbindungWiederAbUndEinSc
     sim.fireShot(3, 4);
     ASSERT_TRUE(bis([&] { return aufrufe() == 1; }));
 
-    rux::NetzwerkForm& w = rux::Netzwerk();
-    w.show();
     // A setting the link reads when it is loaded: the decimals of the unit coordinates.
-    w.Kopie.NachKommaStellen = 2;
-    ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    annehmen([](rux::NetzwerkForm& w) { w.Kopie.NachKommaStellen = 2; });
 
     EXPECT_EQ(rux::LinienEinstellungen.NachKommaStellen, 2);
     ASSERT_TRUE(rux::frmMain().IsLoaded());
@@ -90,11 +97,7 @@ TEST_F(UebernehmenSeriellTest, EineNeueSpracheErreichtDasVerbindungsfensterVorDe
     rux::frmMain().Load();
     ASSERT_EQ(rux::frmMain().Fenster()->windowTitle(), QStringLiteral("RUX-Communicator"));
 
-    rux::NetzwerkForm& w = rux::Netzwerk();
-    w.show();
-    w.Kopie.SprachNr = 1;
-    ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    annehmen([](rux::NetzwerkForm& w) { w.Kopie.SprachNr = 1; });
 
     ASSERT_EQ(rux::LinienEinstellungen.SprachNr, 1);
     rux::frmMainFenster* f = rux::frmMain().Fenster();

@@ -10,10 +10,13 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace ruxtest {
@@ -129,6 +132,35 @@ inline QString KeinText(const rux::SprachSchluessel&)
 inline QString DeutscherText(const rux::SprachSchluessel& s)
 {
     return QString::fromLatin1(s.Vorgabe);
+}
+
+// The languages windows are drawn in to be looked at: "de", the sample file of German
+// defaults, and "ru", the Russian test file in its own code page.
+inline QList<std::pair<QString, QByteArray>> BilderSprachen()
+{
+    QFile russisch(QStringLiteral(RUX_SOURCE_DIR "/tests/lang/data/Sprache_3.ini"));
+    EXPECT_TRUE(russisch.open(QIODevice::ReadOnly));
+    return {{QStringLiteral("de"), rux::SprachDateiMuster()}, {QStringLiteral("ru"), russisch.readAll()}};
+}
+
+// Draws window w; with RUX_BILDER_ORDNER set the picture is kept there as <name>.png.
+inline QImage BildAblegen(QWidget& w, const QString& name)
+{
+    const QImage bild = w.grab().toImage();
+    if (const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER"); !ordner.isEmpty())
+        bild.save(ordner + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return bild;
+}
+
+// Dark pixels a control draws inside its edges: its caption's letters.
+inline int DunklePunkte(QWidget& w)
+{
+    const QImage bild = w.grab().toImage();
+    int dunkel = 0;
+    for (int y = 4; y < bild.height() - 4; ++y)
+        for (int x = 4; x < bild.width() - 4; ++x)
+            dunkel += qGray(bild.pixel(x, y)) < 80;
+    return dunkel;
 }
 
 } // namespace ruxtest
