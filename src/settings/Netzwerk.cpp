@@ -136,6 +136,21 @@ void optionen(FensterBauer b, const char* name, int n, double links, double oben
         b.Option(QString::fromLatin1(name) + QString::number(i), links, oben + i * abstand, breite, 255, QString());
 }
 
+// A server-folder frame: drive and folder lists on the left, a status line on the right; the
+// frame's builder is returned for the boxes below the status.
+struct OrdnerNamen { const char *rahmen, *lblLaufwerk, *laufwerk, *lblOrdner, *ordner, *lblStatus, *status; };
+FensterBauer ordnerRahmen(FensterBauer s, const OrdnerNamen& n)
+{
+    FensterBauer b = s.In(s.Rahmen(QLatin1String(n.rahmen), 120, 1200, 9195, 3360, QString()));
+    b.Beschriftung(QLatin1String(n.lblLaufwerk), 120, 300, 3000, 255);
+    b.Element<LaufwerkListe>(QLatin1String(n.laufwerk), 120, 555, 3000, 315);
+    b.Beschriftung(QLatin1String(n.lblOrdner), 120, 960, 3000, 255);
+    b.Element<OrdnerListe>(QLatin1String(n.ordner), 120, 1215, 3000, 1980);
+    b.Beschriftung(QLatin1String(n.lblStatus), 3360, 300, 5700, 255);
+    b.Feld(QLatin1String(n.status), 3360, 555, 5700, 315);
+    return b;
+}
+
 QScrollBar* rollbalkenBauen(FensterBauer b, const char* name, Qt::Orientation o, double links, double oben,
                             double breite, double hoehe, int min, int max)
 {
@@ -203,15 +218,8 @@ void NetzwerkForm::bauen()
 
     // Tab 0: result-server folder, connection type, result copy.
     {
-        FensterBauer s = seite(0);
-        QGroupBox* r = s.Rahmen(QStringLiteral("fraBuLi_Pelko"), 120, 1200, 9195, 3360, QString());
-        FensterBauer b = s.In(r);
-        b.Beschriftung(QStringLiteral("lblLaufwerk"), 120, 300, 3000, 255);
-        b.Element<LaufwerkListe>(QStringLiteral("Laufwerk"), 120, 555, 3000, 315);
-        b.Beschriftung(QStringLiteral("lblVerzeichnis"), 120, 960, 3000, 255);
-        b.Element<OrdnerListe>(QStringLiteral("Verzeichnis"), 120, 1215, 3000, 1980);
-        b.Beschriftung(QStringLiteral("lblMeldung"), 3360, 300, 5700, 255);
-        b.Feld(QStringLiteral("NetzStatus"), 3360, 555, 5700, 315);
+        FensterBauer b = ordnerRahmen(seite(0), {"fraBuLi_Pelko", "lblLaufwerk", "Laufwerk", "lblVerzeichnis",
+                                                 "Verzeichnis", "lblMeldung", "NetzStatus"});
         b.Kasten(QStringLiteral("chkServerSicherung"), 3360, 1000, 5700, 255, QString());
         QGroupBox* v = b.Rahmen(QStringLiteral("fraVerbindungsArt"), 3360, 1440, 3600, 1200, QString());
         optionen(b.In(v), "optVerbindungsArt", 3, 120, 300, 3360);
@@ -267,15 +275,9 @@ void NetzwerkForm::bauen()
     }
     // Tab 4 ("Tests & Demos"): display-server folder.
     {
-        FensterBauer s = seite(4);
-        QGroupBox* r = s.Rahmen(QStringLiteral("fraAnzeige"), 120, 1200, 9195, 3360, QString());
-        FensterBauer b = s.In(r);
-        b.Beschriftung(QStringLiteral("lblAnzeigeLaufwerk"), 120, 300, 3000, 255);
-        b.Element<LaufwerkListe>(QStringLiteral("drvAnzeigeLaufwerk"), 120, 555, 3000, 315);
-        b.Beschriftung(QStringLiteral("lblAnzeigeVerzeichnis"), 120, 960, 3000, 255);
-        b.Element<OrdnerListe>(QStringLiteral("fbxAnzeigeVerzeichnis"), 120, 1215, 3000, 1980);
-        b.Beschriftung(QStringLiteral("lblAnzeigeStatus"), 3360, 300, 5700, 255);
-        b.Feld(QStringLiteral("tbxAnzeigeStatus"), 3360, 555, 5700, 315);
+        FensterBauer b = ordnerRahmen(seite(4), {"fraAnzeige", "lblAnzeigeLaufwerk", "drvAnzeigeLaufwerk",
+                                                 "lblAnzeigeVerzeichnis", "fbxAnzeigeVerzeichnis",
+                                                 "lblAnzeigeStatus", "tbxAnzeigeStatus"});
         b.Kasten(QStringLiteral("cbxAnzeigeAktivieren"), 3360, 1000, 5700, 255, QString());
         b.Kasten(QStringLiteral("chkAnzeige2Aktivieren"), 3360, 1300, 5700, 255, QString());
     }

@@ -9,7 +9,6 @@
 // (ZentrumX + x, ZentrumY - y). Controls are laid out in scale units and keep their place
 // on the screen when the scale changes later.
 #include "config/Fenster.h"
-#include "config/Platzhalter.h"
 #include "target/Zeichnung.h"
 
 #include <QImage>

@@ -240,25 +240,29 @@ const Zeichnung::Laeufe* Zeichnung::kreisLaeufe(double fx, double fy, double r, 
         // the runs are the same pixels it would set in the drawing itself.
         const int rand = static_cast<int>(std::ceil(r)) + breite + 2;
         const int seite = 2 * rand + 1;
-        QImage maske(seite, seite, QImage::Format_Grayscale8);
-        if (maske.isNull()) {
-            l.nurMaler = true;
-            return;
-        }
-        maske.fill(0);
-        {
-            QPainter p(&maske);
-            p.setRenderHint(QPainter::Antialiasing, false);
+        laeufeZeichnen(seite, seite, rand, l, [&](QPainter& p) {
             p.setPen(QPen(QColor(255, 255, 255), breite));
             p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
             p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
-        }
-        laeufeAusMaske(maske, rand, l.linie, l.flaeche);
+        });
     });
 }
 
-void Zeichnung::laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche)
+bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen)
 {
+    QImage maske(breite, hoehe, QImage::Format_Grayscale8);
+    if (maske.isNull()) {
+        l.nurMaler = true;
+        return false;
+    }
+    maske.fill(0);
+    {
+        QPainter p(&maske);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        malen(p);
+    }
+    auto& linie = l.linie;
+    auto& flaeche = l.flaeche;
     for (int y = 0; y < maske.height(); ++y) {
         const uchar* zeile = maske.constScanLine(y);
         int x = 0;
@@ -271,11 +275,11 @@ void Zeichnung::laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>&
             int ende = x + 1;
             while (ende < maske.width() && zeile[ende] == wert)
                 ++ende;
-            const Lauf l{y - rand, x - rand, ende - x};
-            (wert == 255 ? linie : flaeche).push_back(l);
+            (wert == 255 ? linie : flaeche).push_back(Lauf{y - rand, x - rand, ende - x});
             x = ende;
         }
     }
+    return true;
 }
 
 const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
@@ -285,21 +289,13 @@ const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrif
         const int rand = 2 * pixel + 2;
         const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;
         const int hoehe = static_cast<int>(std::ceil(s.metrik.height())) + 2 * rand;
-        QImage maske(breite, hoehe, QImage::Format_Grayscale8);
-        if (maske.isNull()) {
-            l.nurMaler = true;
+        if (!laeufeZeichnen(breite, hoehe, rand, l, [&](QPainter& p) {
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.setFont(s.font);
+                p.setPen(QColor(255, 255, 255));
+                p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
+            }))
             return;
-        }
-        maske.fill(0);
-        {
-            QPainter p(&maske);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setRenderHint(QPainter::TextAntialiasing, false);
-            p.setFont(s.font);
-            p.setPen(QColor(255, 255, 255));
-            p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
-        }
-        laeufeAusMaske(maske, rand, l.linie, l.flaeche);
         l.nurMaler = !l.flaeche.empty();
     });
 }

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -171,7 +172,9 @@ private:
     const Laeufe* textLaeufe(const QString& text, const Schrift& s, double fx, double fy);
     // Runs of the pixels of a mask that are not 0, relative to (rand, rand): those of value
     // 255 to linie, the others to flaeche.
-    static void laeufeAusMaske(const QImage& maske, int rand, std::vector<Lauf>& linie, std::vector<Lauf>& flaeche);
+    // Paints into a grey mask of the given size (no antialiasing) and keeps its runs: line
+    // pixels white, fill pixels grey. False when the mask cannot be made.
+    static bool laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen);
     void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
     std::map<KreisSchluessel, Laeufe> kreise_;
     std::map<TextSchluessel, Laeufe> texte_;
