@@ -118,6 +118,41 @@ void Texte_Setzen_frmMain()
         TexteAufSteuerelemente(*f, 7);
 }
 
+void Texte_Setzen_frmDZORM()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("frmDZORM"));
+    if (!f)
+        return;
+    const Texte_dZORM& t = Sprache.dZORM;
+    f->setWindowTitle(t.Form_Caption);
+    const auto setzen = [f](const char* Name, int Index, const QString& Text, int Sichtbar) {
+        if (auto* k = f->findChild<QAbstractButton*>(SteuerelementName(Name, Index))) {
+            k->setText(Text);
+            if (Sichtbar >= 0)
+                k->setVisible(Sichtbar == 1);
+        }
+    };
+    struct SeitenTexte {
+        uint8_t Modus;
+        const QString &Auf, &Nieder, &Freund, &Weg, &Feind;
+    };
+    const SeitenTexte seiten[] = {
+        {LinienEinstellungen.ZORM0Mode, t.Auf0, t.Nieder0, t.Freund0, t.Weg0, t.Feind0},
+        {LinienEinstellungen.ZORM1Mode, t.Auf1, t.Nieder1, t.Freund1, t.Weg1, t.Feind1},
+    };
+    for (int i = 0; i < 2; ++i) {
+        const SeitenTexte& s = seiten[i];
+        if (s.Modus > 1)
+            continue;
+        const bool freundFeind = s.Modus == 1;
+        setzen("Auf", i, freundFeind ? s.Freund : s.Auf, -1);
+        setzen("Nieder", i, freundFeind ? s.Weg : s.Nieder, -1);
+        setzen("Feind", i, s.Feind, freundFeind ? 1 : 0);
+        setzen("chkFreund", i, s.Freund, freundFeind ? 0 : 1);
+    }
+    setzen("Schliessen", -1, t.Schliessen, -1);
+}
+
 void Texte_Setzen_CodeSchloss()
 {
     // The title only: the digits and ENTER keep their captions.

@@ -61,6 +61,12 @@ void Texte_Setzen_frmMain();
 // CodeSchloss. Called when the lock loads, is opened and comes back.
 void Texte_Setzen_CodeSchloss();
 
+// The double target-unit panel: window caption, for each side by its mode (ZORM0Mode,
+// ZORM1Mode) the captions of its buttons and check box and which of the friend box and the
+// foe button shows, and the close button. A side whose mode is neither 0 nor 1 keeps what
+// it showed. Called when the panel loads and each time it is activated.
+void Texte_Setzen_frmDZORM();
+
 // The programme selection: font character set, captions and list items from section
 // ProgrammAuswahl. Called when the window loads and each time it is activated.
 // Placeholder until the window's localisation is built: reports its calls.

@@ -322,8 +322,7 @@ void BedienfeldForm::MatchKnopfDruecken()
         }
         return;
     case 6:
-        frmDZORM().Load();
-        frmDZORM().Show();
+        frmDZORM().show();
         dZORM_Knopf();
         return;
     case 0:

@@ -940,9 +940,9 @@ void ProgrammForm::SchliessenKnopf()
 
     // 1, 2
     schritt("1", [] {
-        frmDZORM().Unload();
-        frmDemo().Unload();
-        frmComCtrl().Unload();
+        rux::Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
+        rux::Fenster::Unload(QString::fromLatin1(frmDemoForm::FormName));
+        rux::Fenster::Unload(QString::fromLatin1(frmComCtrlForm::FormName));
     });
     schritt("2", [] { fensterVerstecken(); });
     platform::LetQueueRun();

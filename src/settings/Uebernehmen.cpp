@@ -468,7 +468,7 @@ void UebernahmeAnwenden(uint8_t AlterModus)
     // No hits are read from here until the serial link is loaded again.
     schritt("Geraete", [] {
         KST().Unload();
-        frmDZORM().Unload();
+        Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
         frmMain().Unload();
         frmSerialIn().Unload();
         frmKSController().Unload();

@@ -174,7 +174,7 @@ void NeueScheibeStarten()
             Fenster::Unload(QStringLiteral("KX90PCSettings"));
             break;
         case 6:
-            frmDZORM().Unload();
+            Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
             break;
         case 7:
             TrefferwertAbschnitt = 0;

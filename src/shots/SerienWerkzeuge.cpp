@@ -177,8 +177,7 @@ void SerieLaden()
         break;
     case 6:
         BildEbenenZeigen(true);
-        frmDZORM().Load();
-        frmDZORM().Show();
+        frmDZORM().show();
         Bedienfeld().dZORM_Knopf();
         Scheibe().TrefferZonenScheibe_darstellen(1);
         break;

@@ -38,7 +38,7 @@ void begleiterEntladen(bool kst, bool dzorm, bool kx90pc)
     if (kst)
         KST().Unload();
     if (dzorm)
-        frmDZORM().Unload();
+        Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
     if (kx90pc)
         KX90PC().Unload();
 }
@@ -116,9 +116,8 @@ void ScheibeForm::ScheibenSelection(const QString& pDatei, const QString& pDatei
             KST().Hide();
             Bedienfeld().KST_Knopf();
         } else if (pScheibenArt == 6) {
-            frmDZORM().Load();
-            frmDZORM().SetVisible(true);
-            frmDZORM().Hide();
+            frmDZORM().setVisible(true);
+            frmDZORM().hide();
             Bedienfeld().dZORM_Knopf();
         }
         begleiterEntladen(pScheibenArt != 1, pScheibenArt != 6, true);

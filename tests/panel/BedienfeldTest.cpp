@@ -2,6 +2,7 @@
 // actions, the Match key with its question answered in the real notice window, mouse
 // presses on every control, and the rendered caption colour.
 #include "shots/TabellenTestHilfe.h"
+#include "support/Doppelscheibe.h"
 #include "support/Hinweise.h"
 
 #include "extras/frmCamera.h"
@@ -376,7 +377,7 @@ TEST_F(BedienfeldTest, MatchKeyByTargetKind)
 
     AktScheibe.ScheibenArt = 6;
     Bedienfeld().MatchKnopfDruecken();
-    EXPECT_TRUE(frmDZORM().Sichtbar);
+    EXPECT_TRUE(ruxtest::DzormSichtbar());
     EXPECT_EQ(MatchGesicht(), QStringLiteral("dZORM_Knopf"));
 
     AktScheibe.ScheibenArt = 7;
@@ -418,7 +419,7 @@ TEST_F(BedienfeldTest, ScoringKeyBlockStopsTheMatchKeyForEveryKind)
     }
     EXPECT_FALSE(KST().Sichtbar);
     EXPECT_FALSE(KX90PC().Sichtbar);
-    EXPECT_FALSE(frmDZORM().Sichtbar);
+    EXPECT_FALSE(ruxtest::DzormSichtbar());
 }
 
 // ---- rendered ----------------------------------------------------------------------------

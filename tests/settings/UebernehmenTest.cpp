@@ -579,7 +579,7 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         SCOPED_TRACE(int(rolle));
         Lesen();
         rux::KST().Show();
-        rux::frmDZORM().Show();
+        rux::frmDZORM().show();
         rux::frmKSController().Load();
         rux::KX90PCSettings().Show();
         rux::KX90PC().Load();
@@ -588,7 +588,7 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         w.Kopie.BarCodeScanner = 1;
         Annehmen();
         EXPECT_FALSE(rux::KST().Geladen);
-        EXPECT_FALSE(rux::frmDZORM().Geladen);
+        EXPECT_FALSE(ruxtest::DzormGeladen());
         EXPECT_FALSE(rux::frmKSController().Geladen);
         EXPECT_EQ(rux::KX90PCSettings().Geladen, rolle != 1);
         EXPECT_EQ(rux::KX90PC().Geladen, rolle != 1);

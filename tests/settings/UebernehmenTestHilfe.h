@@ -10,6 +10,8 @@
 #include "devices/KX90PCSettings.h"
 #include "devices/frmBarcodeScanner.h"
 #include "devices/frmDZORM.h"
+#include "support/Doppelscheibe.h"
+#include "targetbus/frmDemo.h"
 #include "devices/frmKSController.h"
 #include "devices/frmSerialIn.h"
 #include "extras/frmKartenLeser.h"
@@ -52,7 +54,7 @@ protected:
     static void geraeteSchliessen()
     {
         rux::KST() = {};
-        rux::frmDZORM() = {};
+        rux::ZielbusZuruecksetzen();
         rux::frmSerialIn() = {};
         rux::frmKSController() = {};
         rux::KX90PCSettings() = {};

@@ -12,6 +12,7 @@
 #include "config/SeqDefDateien.h"
 #include "devices/KST.h"
 #include "devices/frmDZORM.h"
+#include "support/Doppelscheibe.h"
 #include "hitlink/Konfiguration.h"
 #include "network/ErgebnisDatei.h"
 #include "panel/Bedienfeld.h"
@@ -267,9 +268,9 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
 
     AktScheibe.ScheibenArt = 6;
     AktiveDefinitionenSpeichern();
-    frmDZORM().Show();
+    frmDZORM().show();
     NeueScheibeStarten();
-    EXPECT_FALSE(frmDZORM().Geladen);
+    EXPECT_FALSE(ruxtest::DzormGeladen());
 
     // Turning target (4): the controller's programme editor goes.
     AktScheibe.ScheibenArt = 4;

@@ -287,7 +287,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
         KST().Show();
         KX90PC() = {};
-        frmDZORM() = {};
+        ZielbusZuruecksetzen();
         Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         Scheibe().ZielBild_Darstellung->setVisible(!f.ebenen);
@@ -303,7 +303,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         else
             EXPECT_EQ(KST().Sichtbar, true) << f.art; // left as it was, or shown for kind 1
         EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
-        EXPECT_EQ(frmDZORM().Sichtbar, f.dzorm) << f.art;
+        EXPECT_EQ(ruxtest::DzormSichtbar(), f.dzorm) << f.art;
         // Shown anew: the picture is loaded again, with the loaded shots burnt in.
         EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.zonen == 1) << f.art;
         if (*f.gesicht) {

@@ -15,6 +15,7 @@
 #include "devices/KST.h"
 #include "devices/KX90PC.h"
 #include "devices/frmDZORM.h"
+#include "support/Doppelscheibe.h"
 #include "hitlink/frmMain.h"
 #include "network/DutyList.h"
 #include "support/BedienfeldFake.h"
@@ -95,7 +96,7 @@ protected:
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         rux::KX90PC() = {};
         rux::KST() = {};
-        rux::frmDZORM() = {};
+        rux::ZielbusZuruecksetzen();
         rux::frmMain().PaperMovement = 0;
         rux::Titelleiste().Schuetze.Caption.clear();
         AnzeigeLeeren();

@@ -44,6 +44,7 @@
 #include "support/TestUhr.h"
 #include "target/Scheibe.h"
 #include "targetbus/Fehlerbehandlung.h"
+#include "targetbus/frmDemo.h"
 
 namespace ruxtest {
 
@@ -87,6 +88,7 @@ inline void AllesZuruecksetzen()
     rux::PreisSchiessenZuruecksetzen();
     rux::AusdruckZuruecksetzen();
     // target bus
+    rux::ZielbusZuruecksetzen();
     rux::FehlerbehandlungZuruecksetzen();
     // printing
     rux::platform::StreifenAusgabe().Zuruecksetzen();

@@ -11,6 +11,7 @@
 #include "devices/KST.h"
 #include "devices/KX90PC.h"
 #include "devices/frmDZORM.h"
+#include "support/Doppelscheibe.h"
 #include "panel/Bedienfeld.h"
 #include "shots/ProbeMatch.h"
 
@@ -45,7 +46,6 @@ protected:
         ScheibeTest::SetUp();
         ruxtest::ZielbilderSchreiben(tmp.path(), QStringLiteral("wild.bmp"), QSize(600, 400));
         KST() = {};
-        frmDZORM() = {};
         KX90PC().Unload();
         LinienEinstellungen.TrefferZone = 1;
     }
@@ -78,7 +78,7 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
                                                      : RingDatei(QStringLiteral("Wild"), f.art));
     // Every window loaded and shown before.
     KST().Show();
-    frmDZORM().Show();
+    frmDZORM().show();
     KX90PC().Load();
     KX90PC().Show();
     ProbeSetzenAuf(true);
@@ -94,7 +94,7 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
     EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.bild);
     const auto zustand = [](bool geladen, bool sichtbar) { return !geladen ? "" : sichtbar ? "s" : "h"; };
     EXPECT_STREQ(zustand(KST().Geladen, KST().Sichtbar), f.kst);
-    EXPECT_STREQ(zustand(frmDZORM().Geladen, frmDZORM().Sichtbar), f.dzorm);
+    EXPECT_STREQ(ruxtest::DzormZustand(), f.dzorm);
     EXPECT_STREQ(zustand(KX90PC().Geladen, KX90PC().Sichtbar), f.kx90);
     EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht));
     if (f.bild) {

@@ -8,6 +8,7 @@
 #include "config/Diagnose.h"
 #include "devices/KST.h"
 #include "devices/frmDZORM.h"
+#include "support/Doppelscheibe.h"
 #include "network/Netzwerk.h"
 #include "shots/AutoZoom.h"
 #include "shots/Layout.h"
@@ -41,7 +42,6 @@ protected:
         PanRichtungX = {1, 0, -1, -1, -1, 0, 1, 1, 0};
         PanRichtungY = {1, 1, 1, 0, -1, -1, -1, 0, 0};
         KST() = {};
-        frmDZORM() = {};
         Karte(1000, 1000, 10000, 10000);
     }
 
@@ -302,7 +302,8 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
     AktScheibe.ScheibenArt = f.art;
     Laden();
     const int seite = f.x >= 0 ? 1 : 0;
-    frmDZORM().Spiegel(seite).FillColor = f.spiegel;
+    if (f.art == 6)
+        ruxtest::SpiegelSetzen(static_cast<int16_t>(seite), f.spiegel);
     (seite == 1 ? LinienEinstellungen.ZORM1Mode : LinienEinstellungen.ZORM0Mode) = f.modus;
     SchussSperre.AllesAufheben();
     Schuss(static_cast<float>(f.x), static_cast<float>(f.y), 0);
@@ -313,14 +314,20 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
     EXPECT_EQ(wert, f.wert);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KST.ScheibeRunter"), f.kstRunter ? 1 : 0);
     EXPECT_EQ(SchussSperre.Hat(Sperrgrund::ScheibeUnten), f.kstRunter);
-    const int runter = ruxtest::Platzhalter().Anzahl("frmDZORM.ScheibeRunter");
-    const int weg = ruxtest::Platzhalter().Anzahl("frmDZORM.ScheibeWeg");
-    EXPECT_EQ(runter + weg, *f.dzorm ? 1 : 0);
-    if (*f.dzorm) {
-        const std::string befehl = runter ? "frmDZORM.ScheibeRunter" : "frmDZORM.ScheibeWeg";
-        EXPECT_EQ(befehl, std::string("frmDZORM.") + f.dzorm);
-        EXPECT_EQ(ruxtest::Platzhalter().Letzter(befehl).value(0).toInt(), seite);
-        EXPECT_EQ(frmDZORM().Spiegel(seite).FillColor, frmDZORMForm::Weiss);
+    if (f.art == 6) {
+        // A command on the side starts its lock and leaves the picture lowered (a low
+        // strip) or turned away (a narrow strip).
+        frmDZORMForm& z = frmDZORM();
+        EXPECT_EQ(z.ImpulsLaeuft(static_cast<int16_t>(seite)), *f.dzorm != 0);
+        EXPECT_FALSE(z.ImpulsLaeuft(static_cast<int16_t>(1 - seite))) << "the other side";
+        if (*f.dzorm) {
+            const QWidget* bild = z.findChild<QWidget*>(QStringLiteral("Scheibe") + QString::number(seite));
+            const std::string befehl = bild->width() == Form::Tw(160) ? "ScheibeWeg"
+                                       : bild->height() == Form::Tw(160) ? "ScheibeRunter"
+                                                                         : "";
+            EXPECT_EQ(befehl, f.dzorm);
+            EXPECT_EQ(z.Spiegel(static_cast<int16_t>(seite)).FillColor, frmDZORMForm::Weiss);
+        }
     }
     // The new marker is in the picture.
     EXPECT_EQ(Punkt(f.x, f.y), Rot);
