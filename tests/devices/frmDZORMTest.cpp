@@ -142,7 +142,7 @@ TEST_P(DoppelscheibeOp, PictureMirrorButtonsAndBusCommand)
     const std::string bild = f.bild;
     EXPECT_EQ(bedeckt(links + 100, 2000), bild == "up") << "left part of the target";
     EXPECT_EQ(bedeckt(links + 607, 2000), bild != "down") << "middle of the target";
-    EXPECT_EQ(bedeckt(links + 607, 2780), true) << "foot of the target";
+    EXPECT_TRUE(bedeckt(links + 607, 2740)) << "foot of the target";
     const QWidget* scheibe = element<QWidget>("Scheibe", i);
     EXPECT_EQ(scheibe->geometry(), bild == "up"     ? Form::TwRect(links, 260, 1215, 2500)
                                    : bild == "down" ? Form::TwRect(links, 2700, 1215, 160)

@@ -175,6 +175,7 @@ TEST_F(Host, WithoutAnOpenPortNoCommunicationControlsAreAvailable)
 TEST_F(Host, WithoutDevicesAfterTheModemStepNoAccessIsPossible)
 {
     // A simulated bus opens no port; its devices go before the modem step.
+    rux::LinienEinstellungen.ZORMComPort = 9;
     el<QCheckBox>(QStringLiteral("chkSimulation"))->setChecked(true);
     h().GoOnline();
     h().tmrComInit_Timer();
@@ -222,6 +223,7 @@ TEST_F(Host, OnlineAgainstTheSimulatorWithThePanelsLampsAndButtons)
     // A click on the panel's up button of side 0 goes out as an Up broadcast for unit 1,
     // whose status reply shows on the host's state label.
     sim.clearLog();
+    panel.show();
     QTest::mouseClick(panel.findChild<QPushButton*>(QStringLiteral("Auf0")), Qt::LeftButton);
     ASSERT_TRUE(ruxtest::WartenBis([&] { return sim.exposure(1) == 1; }, 5000));
     EXPECT_TRUE(sim.log().filter(QStringLiteral("Up group 0 for 1")).size() >= 1);
