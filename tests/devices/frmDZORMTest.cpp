@@ -233,11 +233,12 @@ TEST_F(Doppelscheibe, ASideIsLockedAfterACommandAndTheOtherSideIsNot)
 
 TEST_F(Doppelscheibe, FriendBoxColoursTheMirrorAtOnceEvenWhileLockedOrDown)
 {
+    z().show();
     QCheckBox* box = element<QCheckBox>("chkFreund", 1);
     z().ScheibeRunter(1);
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
     EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Gruen);
-    QTest::mouseClick(box, Qt::LeftButton);
+    box->click();
     EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Rot);
     box->setCheckState(Qt::PartiallyChecked);
     EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Rot) << "greyed changes nothing";

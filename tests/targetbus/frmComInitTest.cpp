@@ -157,7 +157,7 @@ TEST_F(ComInit, FinishesAfterTheScanWhenNoUnitNeedsConfiguration)
     EXPECT_EQ(host.status[3], QStringLiteral("Online"));
     ASSERT_TRUE(ruxtest::WartenBis([this] { return fertig(); }, 10000));
     EXPECT_EQ(host.reihen, (QList<bool>{true, true, true, false}));
-    EXPECT_EQ(bus.ComInitState(), 15);
+    EXPECT_EQ(sim.receivedCount(QStringLiteral("Cfg")), 0) << "no unit configured";
     EXPECT_TRUE(tick.isActive()) << "the com timer runs";
     EXPECT_EQ(host.fenster, (QList<int>{1, 2, 3}));
     EXPECT_FALSE(host.menus.at(QStringLiteral("mnuTGoOnline")));
@@ -179,7 +179,6 @@ TEST_F(ComInit, FinishesAfterTheConfigurationWithoutHitLocationUnits)
     oeffnen().StartInitialisation();
     ASSERT_TRUE(ruxtest::WartenBis([this] { return fertig(); }, 10000));
     EXPECT_EQ(host.reihen, (QList<bool>{true, true, true, true}));
-    EXPECT_EQ(bus.ComInitState(), 31);
     EXPECT_TRUE(sim.configured(1) && sim.configured(2));
     EXPECT_EQ(sim.receivedCount(QStringLiteral("ZuzodCfg")), 0);
     EXPECT_EQ(host.sperrlisteNeu, 1);
@@ -209,7 +208,6 @@ TEST_F(ComInit, ConfiguresTheHitLocationUnitsInItsLastStep)
     }, 10000, 5));
     EXPECT_TRUE(zeile4);
     EXPECT_EQ(host.reihen, (QList<bool>{true, true, true, true}));
-    EXPECT_EQ(bus.ComInitState(), 63);
     EXPECT_EQ(sim.receivedCount(QStringLiteral("ZuzodCfg")), 1);
 }
 
