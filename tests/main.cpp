@@ -13,6 +13,7 @@
 #include "support/TestUhr.h"
 #if RUX_TESTS_WIDGETS
 #include "support/BedienfeldFake.h"
+#include "support/KartenTreiberFake.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "target/Zeichnung.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv)
     // kept on their way, for the tests that check them.
     rux::PlatzhalterBeobachterSetzen(&ruxtest::Platzhalter());
     rux::SchussEmpfaenger = &ruxtest::SchussUebergabeAufzeichnen;
+    // The card reader is a fake one with no card: only the card reader's own end-to-end
+    // tests reach a pcscd.
+    ruxtest::KartenTreiberZuruecksetzen();
     QApplication app(argc, argv);
     // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
     // in the panel's own tests.

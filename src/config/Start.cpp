@@ -374,9 +374,9 @@ void SystemInitialisieren()
     // 39
     Schritt("39", [&] {
         if (E.KartenLeser == 1)
-            frmKartenLeser().Laden();
+            frmKartenLeser();
         else
-            frmKartenLeser().Unload();
+            KartenLeserEntladen();
     });
     // 40
     Schritt("40", [] { ProjektorBildAktiv = 0; });

@@ -5,6 +5,7 @@
 #include "config/Hinweis.h"
 #include "config/Start.h"
 #include "lang/TexteSetzen.h"
+#include "network/Buchungen.h"
 #include "network/DutyList.h"
 #include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"

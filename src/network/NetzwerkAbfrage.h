@@ -68,9 +68,9 @@ void ServerBefehl(uint8_t& Ergebnis, QString& Text);
 
 // ---- placeholders of the parts the loop calls that are not built yet ----------------------
 
-// Phases 3 to 5: card-reader channel, group exchange, card poll. Not built yet: nothing.
+// Phases 3 and 4: card-reader channel, group exchange. Not built yet: nothing. Phase 5,
+// the card poll, is KartenAbfrage (network/Buchungen.h).
 inline void KartenLeserAustausch() {}
 inline void QvDatenaustausch() {}
-inline void KartenAbfrage() {}
 
 } // namespace rux

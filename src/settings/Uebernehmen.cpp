@@ -242,9 +242,9 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
     schritt("KartenLeser", [&] {
         if (K.KartenLeser != E.KartenLeser) {
             if (K.KartenLeser == 1) {
-                frmKartenLeser().Laden();
+                frmKartenLeser();
             } else {
-                frmKartenLeser().Unload();
+                KartenLeserEntladen();
                 // Without the reader shooting needs no card.
                 KarteAktiv = 1;
             }

@@ -9,6 +9,7 @@
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
 #include "lang/TexteSetzen.h"
+#include "network/Buchungen.h"
 #include "network/NetzwerkAbfrage.h"
 #include "network/Netzwerk.h"
 #include "panel/Titelleiste.h"
@@ -119,7 +120,7 @@ MenuForm::MenuForm()
     zeitgeber(tmrZufallstreffer, "tmrZufallstreffer", 60000, &MenuForm::tmrZufallstreffer_Timer);
     zeitgeber(ServerAbfrage, "ServerAbfrage", 0, &MenuForm::ServerAbfrage_Timer);
     zeitgeber(Neuabfrage, "Neuabfrage", 32000, &MenuForm::Neuabfrage_Timer);
-    zeitgeber(tmrBuchungen, "tmrBuchungen", 1000, nullptr);
+    zeitgeber(tmrBuchungen, "tmrBuchungen", 1000, &MenuForm::tmrBuchungen_Timer);
     // The further queues beside the server's (channel 0).
     ::rux::DutyList.Laden(1);
     ::rux::DutyList.Laden(4);
@@ -131,6 +132,11 @@ MenuForm::MenuForm()
 
     ImArbeitsbereichZentrieren();
     Texte_Setzen_Menu();
+}
+
+void MenuForm::tmrBuchungen_Timer()
+{
+    ::rux::tmrBuchungen_Timer();
 }
 
 void MenuForm::ServerAbfrage_Timer()

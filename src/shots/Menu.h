@@ -83,6 +83,7 @@ public:
     QTimer tmrBuchungen;
     void ServerAbfrage_Timer();
     void Neuabfrage_Timer();
+    void tmrBuchungen_Timer();
 
     void ZeitKontrolle_Timer();
     void AnzeigeVerzug_Timer();

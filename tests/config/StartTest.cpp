@@ -27,6 +27,8 @@
 #include "shots/Layout.h"
 #include "shots/SchussVerarbeiten.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
@@ -405,10 +407,10 @@ TEST_F(StartTest, DrehscheibenSteuerungNurFuerDieDrehscheibe)
 
 TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
 {
-    frmKartenLeser().Laden();
+    frmKartenLeser();
     frmBarcodeScanner().Show();
     Main();
-    EXPECT_FALSE(frmKartenLeser().Geladen);
+    EXPECT_FALSE(KartenLeserGeladen());
     EXPECT_EQ(KarteAktiv, 1);
     EXPECT_FALSE(frmBarcodeScanner().Geladen);
 
@@ -416,14 +418,17 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     LinieX(QStringLiteral("KartenLeser"), QStringLiteral("1"));
     LinieX(QStringLiteral("BarCodeScanner"), QStringLiteral("1"));
     LinieX(QStringLiteral("Blockieren"), QStringLiteral("1"));
-    tmp.write(QStringLiteral("block.bmp"), "BM");
+    QImage block(64, 48, QImage::Format_RGB32);
+    block.fill(Qt::red);
+    block.save(tmp.file(QStringLiteral("block.bmp")), "BMP");
     Main();
-    EXPECT_TRUE(frmKartenLeser().Geladen);
+    EXPECT_TRUE(KartenLeserGeladen());
     EXPECT_TRUE(frmBarcodeScanner().Sichtbar);
-    EXPECT_EQ(frmWerbung().Bild, tmp.path() + QStringLiteral("/block.bmp"));
-    frmKartenLeser().Unload();
+    EXPECT_TRUE(frmWerbung().isVisible());
+    EXPECT_EQ(frmWerbung().imgWerbung->pixmap().size(), QSize(64, 48));
+    KartenLeserEntladen();
     frmBarcodeScanner().Unload();
-    frmWerbung().Bild.clear();
+    WerbungZuruecksetzen();
 }
 
 TEST_F(StartTest, PreisSchiessenSetztDieErgebnisDateienUndStartetNeu)

@@ -23,6 +23,8 @@
 #include "shots/Tabellen.h"
 #include "support/Platzhalter.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -464,12 +466,12 @@ TEST_F(UebernehmenTest, KartenleserAnUndAus)
     rux::KarteAktiv = 0;
     Oeffnen().Kopie.KartenLeser = 1;
     Annehmen();
-    EXPECT_TRUE(rux::frmKartenLeser().Geladen);
+    EXPECT_TRUE(rux::KartenLeserGeladen());
     EXPECT_EQ(rux::KarteAktiv, 0);
 
     Oeffnen().Kopie.KartenLeser = 0;
     Annehmen();
-    EXPECT_FALSE(rux::frmKartenLeser().Geladen);
+    EXPECT_FALSE(rux::KartenLeserGeladen());
     EXPECT_EQ(rux::KarteAktiv, 1);
 }
 
@@ -561,16 +563,20 @@ TEST_F(UebernehmenTest, KameraAusDenZweiKaesten)
 
 TEST_F(UebernehmenTest, EineGesperrteLinieZeigtDasSperrbild)
 {
-    tmp.write(QStringLiteral("block.bmp"), "BM");
+    QImage block(64, 48, QImage::Format_RGB32);
+    block.fill(Qt::red);
+    block.save(tmp.file(QStringLiteral("block.bmp")), "BMP");
     Lesen("Blockieren=0\r\n");
     Oeffnen().Kopie.Blockieren = 1;
     Annehmen();
-    EXPECT_EQ(rux::frmWerbung().Bild, tmp.file(QStringLiteral("block.bmp")));
+    EXPECT_TRUE(rux::frmWerbung().isVisible());
+    EXPECT_EQ(rux::frmWerbung().imgWerbung->pixmap().size(), QSize(64, 48));
 
-    rux::frmWerbung() = {};
+    rux::WerbungZuruecksetzen();
     Oeffnen().Kopie.Blockieren = 0;
     Annehmen();
-    EXPECT_TRUE(rux::frmWerbung().Bild.isEmpty());
+    EXPECT_FALSE(rux::frmWerbung().isVisible());
+    EXPECT_TRUE(rux::frmWerbung().imgWerbung->pixmap().isNull());
 }
 
 TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehscheibenfenster)

@@ -60,8 +60,8 @@ protected:
         rux::KX90PCSettings() = {};
         rux::KX90PC().Unload();
         rux::frmBarcodeScanner() = {};
-        rux::frmKartenLeser() = {};
-        rux::frmWerbung() = {};
+        rux::KartenLeserEntladen();
+        rux::WerbungZuruecksetzen();
     }
 
     // The fixture's rux.ini, with extra lines for section LinieX.

@@ -14,6 +14,7 @@
 #include "devices/DigitalEingang.h"
 #include "devices/KX90PC.h"
 #include "extras/frmKartenLeser.h"
+#include "extras/frmWerbung.h"
 #include "extras/frmPreisSchiessen.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
@@ -39,6 +40,7 @@
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
+#include "support/KartenTreiberFake.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
@@ -85,6 +87,8 @@ inline void AllesZuruecksetzen()
     rux::DigitalEingangZuruecksetzen();
     rux::platform::DigitalIOSchliessen();
     rux::KartenLeserZuruecksetzen();
+    rux::WerbungZuruecksetzen();
+    KartenTreiberZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
     rux::AusdruckZuruecksetzen();
     // target bus

@@ -1,0 +1,259 @@
+// The advertising screen: fitting a picture to the work area, the message modes, free
+// advertising's order, the hidden spots.
+#include "extras/frmWerbung.h"
+
+#include "config/Einstellungen.h"
+#include "network/Netzwerk.h"
+#include "platform/Paths.h"
+#include "shots/Layout.h"
+#include "shots/Menu.h"
+#include "support/TempFolder.h"
+#include "support/Zuruecksetzen.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace rux;
+
+namespace {
+
+class WerbungTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alterOrdner_ = platform::ProgramFolder();
+        platform::SetProgramFolder(tmp.path());
+        ruxtest::AllesZuruecksetzen();
+        ArbeitsOben = ArbeitsLinks = 0;
+        ArbeitsBreite = 1024 * 15;
+        ArbeitsHoehe = 768 * 15;
+        TwipsProPixelX = TwipsProPixelY = 15;
+        LinienEinstellungen.LinienNummer = 3;
+        LinienEinstellungen.NetzwerkPfad_Aktiv = tmp.path();
+    }
+    void TearDown() override
+    {
+        ruxtest::AllesZuruecksetzen();
+        LinienEinstellungen = {};
+        ArbeitsBreite = ArbeitsHoehe = 0;
+        platform::SetProgramFolder(alterOrdner_);
+    }
+
+    // A picture of the given size, filled with one colour.
+    QString bild(const QString& name, int w, int h, QColor farbe = Qt::blue) const
+    {
+        QImage b(w, h, QImage::Format_RGB32);
+        b.fill(farbe);
+        b.save(tmp.file(name), "BMP");
+        return tmp.file(name);
+    }
+
+    static QRect bildRechteck() { return frmWerbung().imgWerbung->geometry(); }
+
+    ruxtest::TempFolder tmp;
+    QString alterOrdner_;
+};
+
+struct Geometrie {
+    const char* name;
+    int w, h;
+    QRect erwartet;
+};
+
+class WerbungBildTest : public WerbungTest, public ::testing::WithParamInterface<Geometrie> {};
+
+TEST_P(WerbungBildTest, PasstDasBildInDenArbeitsbereich)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.NeuesBild(bild(QStringLiteral("b.bmp"), GetParam().w, GetParam().h));
+    EXPECT_EQ(bildRechteck(), GetParam().erwartet);
+    EXPECT_TRUE(f.imgWerbung->hasScaledContents());
+    EXPECT_TRUE(f.imgWerbung->isVisible());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.geometry(), QRect(0, 0, 1024, 768));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formen, WerbungBildTest,
+    ::testing::Values(
+        // 1024 x 512, at top (768 - 512) / 3.3 = 77.6
+        Geometrie{"Quer", 1000, 500, QRect(0, 78, 1024, 512)},
+        // 512 x 768, centred across at 256
+        Geometrie{"Hoch", 400, 600, QRect(256, 0, 512, 768)},
+        Geometrie{"Quadrat", 300, 300, QRect(0, -78, 1024, 1024)},
+        // narrower than the window but landscape: taller than the window, cut at both ends
+        Geometrie{"SchmalQuer", 500, 450, QRect(0, -47, 1024, 922)}),
+    [](const ::testing::TestParamInfo<Geometrie>& i) { return std::string(i.param.name); });
+
+TEST_F(WerbungTest, EineFehlendeDateiAendertNichts)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.VersteckeWerbung();
+    f.NeuesBild(tmp.file(QStringLiteral("fehlt.bmp")));
+    EXPECT_FALSE(f.isVisible()) << "the screen is not even shown";
+    EXPECT_TRUE(f.imgWerbung->pixmap().isNull());
+}
+
+TEST_F(WerbungTest, EineDateiOhneBildBehaeltDasVorigeBild)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.NeuesBild(bild(QStringLiteral("b.bmp"), 400, 600));
+    tmp.write(QStringLiteral("kaputt.bmp"), "kein Bild");
+    f.NeuesBild(tmp.file(QStringLiteral("kaputt.bmp")));
+    EXPECT_EQ(f.imgWerbung->pixmap().size(), QSize(400, 600));
+    EXPECT_EQ(bildRechteck(), QRect(256, 0, 512, 768));
+}
+
+TEST_F(WerbungTest, NachrichtModi)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.NachrichtAnzeigen(QStringLiteral("Hallo"), 1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.lblNachricht->isVisible());
+    EXPECT_EQ(f.lblNachricht->text(), QStringLiteral("     Hallo     "));
+    EXPECT_FALSE(f.tmrNachricht.isActive());
+    // Centred on the work area.
+    const QRect l = f.lblNachricht->geometry();
+    EXPECT_EQ(l.left(), (1024 - l.width()) / 2);
+    EXPECT_EQ(l.top(), (768 - l.height()) / 2);
+
+    f.NachrichtAnzeigen(QStringLiteral("weg"), 0);
+    EXPECT_FALSE(f.lblNachricht->isVisible());
+    EXPECT_FALSE(f.tmrNachricht.isActive());
+
+    f.NachrichtAnzeigen(QStringLiteral("zehn Sekunden"), 2);
+    EXPECT_TRUE(f.lblNachricht->isVisible());
+    EXPECT_TRUE(f.tmrNachricht.isActive());
+    EXPECT_EQ(f.tmrNachricht.interval(), 10000);
+    f.tmrNachricht_Timer();
+    EXPECT_FALSE(f.lblNachricht->isVisible());
+    EXPECT_FALSE(f.tmrNachricht.isActive());
+
+    f.NachrichtAnzeigen(QStringLiteral("andere"), 7);
+    EXPECT_TRUE(f.lblNachricht->isVisible()) << "another mode leaves the label shown";
+    f.NachrichtAnzeigen(QStringLiteral("wieder"), 2);
+    f.ZeigeWerbung();
+    EXPECT_FALSE(f.lblNachricht->isVisible()) << "showing the screen hides the message at once";
+    EXPECT_FALSE(f.tmrNachricht.isActive());
+}
+
+TEST_F(WerbungTest, ZeigenUndVerstecken)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.ZeigeWerbung();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.tmrSichtbar.isActive());
+    EXPECT_EQ(f.tmrSichtbar.interval(), 250);
+    f.VersteckeWerbung();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(f.tmrSichtbar.isActive());
+    EXPECT_EQ(f.tmrSichtbar.interval(), 10000);
+}
+
+TEST_F(WerbungTest, FreieWerbungZeigtNurDieEigenenBilderDerLinie)
+{
+    bild(QStringLiteral("HB_0_a.bmp"), 100, 50);
+    bild(QStringLiteral("HB_3_a.bmp"), 400, 600);
+    bild(QStringLiteral("HB_3_b.bmp"), 1000, 500);
+    bild(QStringLiteral("HB_30_c.bmp"), 300, 300);  // lane 30, not lane 3
+    frmWerbungForm& f = frmWerbung();
+    f.FreieWerbungStarten();
+    EXPECT_EQ(f.gWerbeIndex, -1);
+    EXPECT_TRUE(f.imgWerbung->pixmap().isNull());
+    EXPECT_TRUE(f.tmrFreieWerbung.isActive());
+    EXPECT_EQ(f.tmrFreieWerbung.interval(), 1);
+    EXPECT_EQ(f.lblNachricht->text().trimmed(), QStringLiteral("Freie Werbung"));
+    EXPECT_EQ(f.flbFreiWerbungLinie.ListCount(), 2);
+
+    QList<QSize> gezeigt;
+    for (int i = 0; i < 4; ++i) {
+        f.tmrFreieWerbung_Timer();
+        gezeigt << f.imgWerbung->pixmap().size();
+    }
+    EXPECT_EQ(gezeigt, (QList<QSize>{{400, 600}, {1000, 500}, {400, 600}, {1000, 500}}));
+    EXPECT_EQ(f.tmrFreieWerbung.interval(), 10000);
+}
+
+TEST_F(WerbungTest, OhneEigeneBilderDieAllgemeinenInListenfolge)
+{
+    bild(QStringLiteral("HB_0_b.bmp"), 200, 100);
+    bild(QStringLiteral("HB_0_a.bmp"), 100, 300);
+    frmWerbungForm& f = frmWerbung();
+    f.FreieWerbungStarten();
+    QList<QSize> gezeigt;
+    for (int i = 0; i < 3; ++i) {
+        f.tmrFreieWerbung_Timer();
+        gezeigt << f.imgWerbung->pixmap().size();
+    }
+    EXPECT_EQ(gezeigt, (QList<QSize>{{100, 300}, {200, 100}, {100, 300}}));
+}
+
+TEST_F(WerbungTest, OhneBilderKommtImmerWiederNone)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.FreieWerbungStarten();
+    f.tmrFreieWerbung_Timer();
+    EXPECT_EQ(f.lblNachricht->text().trimmed(), QStringLiteral("<none>"));
+    EXPECT_TRUE(f.tmrNachricht.isActive());
+    EXPECT_TRUE(f.tmrFreieWerbung.isActive());
+    EXPECT_EQ(f.tmrFreieWerbung.interval(), 10000);
+    EXPECT_EQ(f.gWerbeIndex, -1);
+}
+
+TEST_F(WerbungTest, VersteckteStellenObenLinks)
+{
+    frmWerbungForm& f = frmWerbung();
+    f.ZeigeWerbung();
+    EXPECT_EQ(f.lblOsterei->geometry(), QRect(0, 0, 41, 33));
+    EXPECT_EQ(f.lblNetzwerkLogon->geometry(), QRect(0, 0, 49, 49));
+
+    QTest::mouseClick(f.lblOsterei, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    EXPECT_TRUE(f.isVisible()) << "Shift alone does nothing";
+    QTest::mouseClick(f.lblOsterei, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_FALSE(f.isVisible());
+    QTest::mouseClick(f.lblOsterei, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    EXPECT_TRUE(f.isVisible());
+
+    LinienEinstellungen.NetzwerkPfad = tmp.file(QStringLiteral("erg"));
+    LinienEinstellungen.NetzwerkPfad_Aktiv = tmp.path();
+    LinieAngemeldet = 1;
+    QTest::mouseClick(f.lblNetzwerkLogon, Qt::LeftButton, {}, QPoint(45, 45));
+    EXPECT_EQ(LinienEinstellungen.NetzwerkPfad_Aktiv, LinienEinstellungen.NetzwerkPfad);
+    EXPECT_EQ(LinieAngemeldet, 0);
+    EXPECT_TRUE(Menu().Neuabfrage.isActive());
+}
+
+TEST_F(WerbungTest, DasBildMitDerNachrichtDarueber)
+{
+    // A landscape picture: blue with a yellow band across its middle.
+    QImage b(800, 400, QImage::Format_RGB32);
+    b.fill(Qt::blue);
+    for (int y = 180; y < 220; ++y)
+        for (int x = 0; x < 800; ++x)
+            b.setPixel(x, y, qRgb(255, 220, 0));
+    b.save(tmp.file(QStringLiteral("HB_3_bild.bmp")), "BMP");
+    frmWerbungForm& f = frmWerbung();
+    f.NeuesBild(tmp.file(QStringLiteral("HB_3_bild.bmp")));
+    f.NachrichtAnzeigen(QStringLiteral("Karte wird geprüft..."), 1);
+    const QImage bild = f.grab().toImage();
+    if (const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER"); !ordner.isEmpty())
+        bild.save(ordner + QStringLiteral("/frmWerbung.png"));
+    ASSERT_EQ(bild.size(), QSize(1024, 768));
+    // The picture fills the width at 1024 x 512 from top 78: blue above and below its band.
+    EXPECT_EQ(QColor(bild.pixel(20, 100)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(bild.pixel(20, 78 + 256)), QColor(255, 220, 0));
+    EXPECT_EQ(QColor(bild.pixel(20, 70)), f.palette().color(QPalette::Window)) << "above the picture";
+    // The message: red text in a box in the middle.
+    const QRect l = f.lblNachricht->geometry();
+    int rot = 0;
+    for (int y = l.top(); y <= l.bottom(); ++y)
+        for (int x = l.left(); x <= l.right(); ++x)
+            if (const QColor c(bild.pixel(x, y)); c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                ++rot;
+    EXPECT_GT(rot, 200);
+    EXPECT_GT(l.width(), 400);
+}
+
+} // namespace
