@@ -118,6 +118,7 @@ frmKartenLeserForm::frmKartenLeserForm()
     QGroupBox* f1 = b.Rahmen(QStringLiteral("Frame1"), 3360, 3120, 4935, 1095, QStringLiteral("Daten-Ausgabe"));
     Label1 = b.In(f1).Beschriftung(QStringLiteral("Label1"), 120, 240, 4695, 735, QStringLiteral("Data"));
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QGroupBox* f2 = b.Rahmen(QStringLiteral("Frame2"), 3360, 4320, 4935, 615, QStringLiteral("Status"));
     LabelSt = b.In(f2).Beschriftung(QStringLiteral("LabelSt"), 120, 240, 4695, 255, QStringLiteral("-"));
     QGroupBox* f3 = b.Rahmen(QStringLiteral("fraNachrichten"), 3360, 5040, 4935, 1095, QStringLiteral("Nachrichteninhalt"));

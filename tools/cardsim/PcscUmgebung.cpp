@@ -7,10 +7,12 @@
 #include <QThread>
 
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace cardsim {
@@ -33,6 +35,15 @@ uint16_t freierPort()
         port = ntohs(a.sin_port);
     ::close(fd);
     return port;
+}
+
+// A child started here ends with the process that started it, even when that one crashes:
+// no daemon is left holding the fixed socket.
+std::unique_ptr<QProcess> kind()
+{
+    auto p = std::make_unique<QProcess>();
+    p->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    return p;
 }
 
 void beenden(std::unique_ptr<QProcess>& p)
@@ -102,7 +113,7 @@ bool PcscUmgebung::Starten(QString* grund, bool* belegt)
                 .toLatin1());
     f.close();
 
-    daemon_ = std::make_unique<QProcess>();
+    daemon_ = kind();
     daemon_->setProcessChannelMode(QProcess::MergedChannels);
     daemon_->setStandardOutputFile(dir_.path() + QStringLiteral("/pcscd.log"));
     daemon_->start(QStringLiteral("/usr/sbin/pcscd"), {QStringLiteral("-f"), QStringLiteral("-c"), konf});
@@ -129,7 +140,7 @@ bool PcscUmgebung::Starten(QString* grund, bool* belegt)
         QThread::msleep(20);
     }
 
-    sim_ = std::make_unique<QProcess>();
+    sim_ = kind();
     sim_->setProcessChannelMode(QProcess::MergedChannels);
     sim_->start(simProgramm_, {QStringLiteral("--port"), QString::number(port_)});
     if (!sim_->waitForStarted(5000)) {
