@@ -27,7 +27,6 @@ frmWerbungForm::frmWerbungForm()
     // No border, no control box, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Werbung"));
-    setStyleSheet(QString());
 
     FensterBauer b(this);
     imgWerbung = b.Beschriftung(QStringLiteral("imgWerbung"), 0, 0, 0, 0);
@@ -48,15 +47,13 @@ frmWerbungForm::frmWerbungForm()
     lblNachricht->setPalette(p);
     lblNachricht->hide();
 
-    // The hidden spots: transparent, the smaller one above the larger.
+    // The hidden spots: empty labels draw nothing; the smaller one lies above the larger.
     lblNetzwerkLogon = b.Beschriftung(QStringLiteral("lblNetzwerkLogon"), 0, 0, 735, 735);
     lblOsterei = b.Beschriftung(QStringLiteral("lblOsterei"), 0, 0, 615, 495);
     for (QLabel* l : {lblNetzwerkLogon, lblOsterei}) {
-        l->setAttribute(Qt::WA_TranslucentBackground);
         l->installEventFilter(this);
         l->raise();
     }
-    lblOsterei->raise();
 
     auto zeitgeber = [this](QTimer& t, const char* name, int intervall, void (frmWerbungForm::*handler)()) {
         t.setParent(this);
