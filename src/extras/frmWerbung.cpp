@@ -174,9 +174,11 @@ void frmWerbungForm::FreieWerbungStarten()
 {
     gWerbeIndex = -1;
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    flbFreieWerbungAllgemein.Path = e.NetzwerkPfad_Aktiv;
+    // The working network folder in its local form (settings hold the Windows form).
+    const QString ordner = platform::MapPath(e.NetzwerkPfad_Aktiv);
+    flbFreieWerbungAllgemein.Path = ordner;
     flbFreieWerbungAllgemein.Pattern = QStringLiteral("HB_0_*.bmp");
-    flbFreiWerbungLinie.Path = e.NetzwerkPfad_Aktiv;
+    flbFreiWerbungLinie.Path = ordner;
     flbFreiWerbungLinie.Pattern = QStringLiteral("HB_%1_*.bmp").arg(e.LinienNummer);
     flbFreieWerbungAllgemein.Refresh();
     flbFreiWerbungLinie.Refresh();

@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -154,10 +155,15 @@ TEST_F(WerbungTest, ZeigenUndVerstecken)
 
 TEST_F(WerbungTest, FreieWerbungZeigtNurDieEigenenBilderDerLinie)
 {
-    bild(QStringLiteral("HB_0_a.bmp"), 100, 50);
-    bild(QStringLiteral("HB_3_a.bmp"), 400, 600);
-    bild(QStringLiteral("HB_3_b.bmp"), 1000, 500);
-    bild(QStringLiteral("HB_30_c.bmp"), 300, 300);  // lane 30, not lane 3
+    // The network folder as the settings hold it, mapped to a local folder.
+    QDir(tmp.path()).mkpath(QStringLiteral("erg"));
+    tmp.write(QStringLiteral("platform.ini"), QStringLiteral("[Pfade]\r\nN:\\ERG=%1\r\n").arg(tmp.file(QStringLiteral("erg"))).toUtf8());
+    LinienEinstellungen.NetzwerkPfad_Aktiv = QStringLiteral("N:\\ERG");
+    bild(QStringLiteral("erg/HB_0_a.bmp"), 100, 50);
+    bild(QStringLiteral("erg/HB_3_a.bmp"), 400, 600);
+    bild(QStringLiteral("erg/HB_3_b.bmp"), 1000, 500);
+    bild(QStringLiteral("erg/HB_30_c.bmp"), 300, 300);  // lane 30, not lane 3
+    bild(QStringLiteral("HB_3_x.bmp"), 300, 300);       // not in the network folder
     frmWerbungForm& f = frmWerbung();
     f.FreieWerbungStarten();
     EXPECT_EQ(f.gWerbeIndex, -1);
