@@ -121,7 +121,7 @@ TEST_F(BuchungenTest, SekundenbuchungZiehtJedeSekundeEinenPreisAb)
     for (int i = 0; i < 30; ++i)
         tmrBuchungen_Timer();
     EXPECT_DOUBLE_EQ(Guthaben, 0.0);
-    EXPECT_FALSE(frmWerbung().isVisible());
+    EXPECT_FALSE(aufgebrauchtGezeigt());
     EXPECT_EQ(uhr().interval(), 1000);
     tmrBuchungen_Timer();
     EXPECT_TRUE(aufgebrauchtGezeigt());
