@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <utility>
 
 class QCheckBox;
@@ -38,6 +39,10 @@ public:
     // The unload request of the window (the close box, Fenster::Unload). Return false to
     // keep the window loaded; a form that refuses may hide itself instead.
     virtual bool Form_Unload() { return true; }
+
+    // A key-down the window handles itself instead of the function-key dispatcher (after
+    // the dispatcher's scoring part has seen it). Return true when the window took it.
+    virtual bool FunktionsTasteAbfangen(int16_t /*KeyCode*/, int16_t /*Shift*/) { return false; }
 
     // Layouts are given in twips; this converts to pixels of the screen (1440 per inch).
     static int Tw(double twips);

@@ -427,7 +427,8 @@ protected:
         const int16_t shift = ShiftZustand(k->modifiers());
         if (e->type() == QEvent::KeyPress) {
             TasteGedrueckt(code, shift);
-            FunktionsTasteAuswerten(code, shift);
+            if (!f->FunktionsTasteAbfangen(code, shift))
+                FunktionsTasteAuswerten(code, shift);
         } else {
             TasteLosgelassen(code, shift);
         }

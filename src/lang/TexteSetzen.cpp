@@ -160,4 +160,22 @@ void Texte_Setzen_CodeSchloss()
         TexteAufSteuerelemente(*f, 3);
 }
 
+void Texte_Setzen_KX90PC()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("KX90PC")))
+        TexteAufSteuerelemente(*f, 18);
+}
+
+void Texte_Setzen_KX90PCSettings()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("KX90PCSettings"));
+    if (!f)
+        return;
+    TexteAufSteuerelemente(*f, 19);
+    if (auto* b = f->findChild<QComboBox*>(QStringLiteral("cmbBetrieb")))
+        ListeNeuFuellen(*b, ListenTexte("KX90PCSettings", "cmbBetrieb"), -1);
+    if (auto* s = f->findChild<QComboBox*>(QStringLiteral("cmbStarts")))
+        ListeNeuFuellen(*s, ListenTexte("KX90PCSettings", "cmbStarts"), -1);
+}
+
 } // namespace rux

@@ -67,6 +67,15 @@ void Texte_Setzen_CodeSchloss();
 // it showed. Called when the panel loads and each time it is activated.
 void Texte_Setzen_frmDZORM();
 
+// The turning-target controller: window caption and the captions of Einstellung, Start,
+// Stop and fraProgramm from section KX90PC. Called when the controller loads.
+void Texte_Setzen_KX90PC();
+
+// The turning-target programme editor: window caption, frame and button captions from
+// section KX90PCSettings, and the two lists refilled with their texts (Einzel, Gemeinsam;
+// Startx1, Startx2), none selected. Called when the editor loads.
+void Texte_Setzen_KX90PCSettings();
+
 // The programme selection: font character set, captions and list items from section
 // ProgrammAuswahl. Called when the window loads and each time it is activated.
 // Placeholder until the window's localisation is built: reports its calls.

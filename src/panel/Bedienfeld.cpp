@@ -46,6 +46,8 @@ constexpr const char* BeschriftungNamen[4] = {"Menueknopf_Start", "Menueknopf_Zo
 constexpr const char* AnfangsCaption[4] = {"START", "ZOOM", "DRUCK", "Match"};
 constexpr double BildLinks[4] = {0, 1560, 3000, 4440};
 
+} // namespace
+
 // Face pictures are read once per file version: faces change on every switch and hit.
 QPixmap FlaechenBild(const QString& datei)
 {
@@ -64,6 +66,8 @@ QPixmap FlaechenBild(const QString& datei)
     }
     return e.bild;
 }
+
+namespace {
 
 void Platzieren(QWidget* w, const TwipRechteck& r)
 {

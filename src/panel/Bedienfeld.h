@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLabel;
+class QPixmap;
 
 namespace rux {
 
@@ -85,6 +86,10 @@ private:
     std::array<QString, 4> bildDatei_{};
     KnoepfeLayout layout_;
 };
+
+// A button face picture of the program folder (QName.bmp, QNameAkt.bmp), read once per
+// file version; a null picture when it cannot be read.
+QPixmap FlaechenBild(const QString& datei);
 
 // The control panel; loaded with its first use.
 inline BedienfeldForm& Bedienfeld()

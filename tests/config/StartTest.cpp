@@ -395,13 +395,13 @@ TEST_F(StartTest, DrehscheibenSteuerungNurFuerDieDrehscheibe)
 {
     KX90PC().Load();
     Main();
-    EXPECT_FALSE(KX90PC().Geladen);
+    EXPECT_FALSE(KX90PC().IsLoaded());
 
     Aufraeumen();
     platform::WriteProfileString(tmp.file(QStringLiteral("0_HS-AKT.DEF")), QStringLiteral("Rscheibe"),
                                  QStringLiteral("ScheibenArt"), QStringLiteral("4"));
     Main();
-    EXPECT_TRUE(KX90PC().Geladen);
+    EXPECT_TRUE(KX90PC().IsLoaded());
     KX90PC().Unload();
 }
 

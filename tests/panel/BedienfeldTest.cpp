@@ -390,11 +390,11 @@ TEST_F(BedienfeldTest, MatchKeyByTargetKind)
     AktScheibe.ScheibenArt = 4;
     Bedienfeld().Match_Knopf();
     Bedienfeld().MatchKnopfDruecken();
-    EXPECT_FALSE(KX90PC().Sichtbar);
+    EXPECT_FALSE(KX90PC().IsVisible());
     EXPECT_EQ(MatchGesicht(), QStringLiteral("Match_Knopf"));
     LinienEinstellungen.Rechnerfunktion = 2;
     Bedienfeld().MatchKnopfDruecken();
-    EXPECT_TRUE(KX90PC().Sichtbar);
+    EXPECT_TRUE(KX90PC().IsVisible());
     EXPECT_EQ(MatchGesicht(), QStringLiteral("Match_Knopf")) << "the face is not changed";
 
     // Universal targets switch at once, without a question.
@@ -418,7 +418,7 @@ TEST_F(BedienfeldTest, ScoringKeyBlockStopsTheMatchKeyForEveryKind)
         EXPECT_TRUE(ProbeAktiv()) << art;
     }
     EXPECT_FALSE(KST().Sichtbar);
-    EXPECT_FALSE(KX90PC().Sichtbar);
+    EXPECT_FALSE(KX90PC().IsVisible());
     EXPECT_FALSE(ruxtest::DzormSichtbar());
 }
 

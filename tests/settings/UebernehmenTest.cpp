@@ -596,8 +596,8 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         EXPECT_FALSE(rux::KST().Geladen);
         EXPECT_FALSE(ruxtest::DzormGeladen());
         EXPECT_FALSE(rux::frmKSController().Geladen);
-        EXPECT_EQ(rux::KX90PCSettings().Geladen, rolle != 1);
-        EXPECT_EQ(rux::KX90PC().Geladen, rolle != 1);
+        EXPECT_EQ(rux::KX90PCSettings().IsLoaded(), rolle != 1);
+        EXPECT_EQ(rux::KX90PC().IsLoaded(), rolle != 1);
         // The barcode scanner is started by the accept and again by the serial link.
         EXPECT_TRUE(rux::frmBarcodeScanner().Sichtbar);
         EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), 2);

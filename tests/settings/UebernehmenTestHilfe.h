@@ -57,7 +57,7 @@ protected:
         rux::ZielbusZuruecksetzen();
         rux::frmSerialIn() = {};
         rux::frmKSController() = {};
-        rux::KX90PCSettings() = {};
+        rux::KX90PCSettings().Unload();
         rux::KX90PC().Unload();
         rux::frmBarcodeScanner() = {};
         rux::KartenLeserEntladen();

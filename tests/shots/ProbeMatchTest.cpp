@@ -2,6 +2,8 @@
 // to sighting, the closing of an unfinished position with series fillers through the hit
 // processing, the faces of the Match buttons, the band advance, the zoom reset and the
 // lines queued for the result displays and the range server.
+#include "devices/KX90PC.h"
+#include "lang/Sprache.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "TabellenTestHilfe.h"
@@ -9,6 +11,22 @@
 using namespace rux;
 
 namespace {
+
+// The face of the turning-target controller's own Match button by the setter that gave
+// it; "" while the controller's window is not loaded.
+QString RemoteGesicht()
+{
+    if (!KX90PC().IsLoaded())
+        return QString();
+    const QString c = KX90PC().KnopfGesicht().Caption;
+    if (c.isEmpty())
+        return QStringLiteral("Match_Knopf_Remote_Deaktiviert");
+    if (c == Sprache.Bedienfeld.Match)
+        return QStringLiteral("Match_Knopf_Remote");
+    if (c == Sprache.Bedienfeld.Probe)
+        return QStringLiteral("Match_Knopf_Remote_Probe");
+    return c;
+}
 
 class ProbeMatch : public ruxtest::LaneTest {
 protected:
@@ -234,10 +252,11 @@ TEST_F(ProbeMatch, LeavingAnUnfinishedPositionFillsItWithSeriesFillers)
 TEST_F(ProbeMatch, TurningTargetFaces)
 {
     AktScheibe.ScheibenArt = 4;
+    KX90PC().Load();
     ProbeSetzenAuf(true);
     Bedienfeld().KST_Knopf();  // a face the switch must leave alone
     ProbeMatchUmschalten();
-    EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, "Match_Knopf_Remote_Probe");
+    EXPECT_EQ(RemoteGesicht(), QStringLiteral("Match_Knopf_Remote_Probe"));
     EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("KST_Knopf"));
 
     struct Fall {
@@ -252,10 +271,13 @@ TEST_F(ProbeMatch, TurningTargetFaces)
         ASSERT_TRUE(ProbeAktiv());
         EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.bedienfeld)) << f.rf;
     }
+    KX90PC().Unload();
 }
 
 TEST_F(ProbeMatch, FacesOfTheMatchButton)
 {
+    // The controller's own button is asked only for kind 4, where its window is loaded;
+    // before each call it shows the Probe face, so a face left alone reads as that.
     struct Fall {
         int rf, art;
         const char* setzen;        // MatchKnopfSetzen
@@ -270,26 +292,33 @@ TEST_F(ProbeMatch, FacesOfTheMatchButton)
         {2, 1, "KST_Knopf", "", "Match_Knopf", ""},
         {2, 6, "dZORM_Knopf", "", "Match_Knopf", ""},
         {0, 4, "KX90PC_Knopf", "Match_Knopf_Remote_Deaktiviert", "KX90PC_Knopf", "Match_Knopf_Remote"},
-        {2, 4, "Match_Knopf_Deaktiviert", "", "KX90PC_Knopf", "Match_Knopf_Remote"},
-        {1, 4, "Match_Knopf_Deaktiviert", "", "Match_Knopf_Deaktiviert", ""},
+        {2, 4, "Match_Knopf_Deaktiviert", "Match_Knopf_Remote_Probe", "KX90PC_Knopf", "Match_Knopf_Remote"},
+        {1, 4, "Match_Knopf_Deaktiviert", "Match_Knopf_Remote_Probe", "Match_Knopf_Deaktiviert",
+         "Match_Knopf_Remote_Probe"},
     };
     LinienEinstellungen.BedienfeldFarbe = 5;
     for (const Fall& f : faelle) {
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
         AktScheibe.ScheibenArt = f.art;
+        if (f.art == 4)
+            KX90PC().Load();
+        else
+            KX90PC().Unload();
         Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
-        KX90PC() = {};
+        KX90PC().Match_Knopf_Remote_Probe();
         MatchKnopfSetzen();
         EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.setzen)) << f.rf << "/" << f.art;
-        EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, f.remoteSetzen) << f.rf << "/" << f.art;
+        EXPECT_EQ(RemoteGesicht(), QString::fromLatin1(f.remoteSetzen)) << f.rf << "/" << f.art;
         Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
-        KX90PC() = {};
+        KX90PC().Match_Knopf_Remote_Probe();
         MatchKnopfAktivieren();
         EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.aktivieren)) << f.rf << "/" << f.art;
-        EXPECT_STREQ(KX90PC().Knopf_Match_Remote_Gesicht, f.remoteAktiv) << f.rf << "/" << f.art;
+        EXPECT_EQ(RemoteGesicht(), QString::fromLatin1(f.remoteAktiv)) << f.rf << "/" << f.art;
     }
+    EXPECT_EQ(KX90PC().KnopfGesicht().Farbe, 0x00FF00u) << "the control panel's caption colour";
+    KX90PC().Unload();
     EXPECT_EQ(Bedienfeld().Gesicht(BedienfeldForm::Match).Farbe, 0x00FF00u);
 
     ProbeSetzenAuf(false);

@@ -286,7 +286,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         AktScheibe.ScheibenArt = f.art;
         LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(f.rf);
         KST().Show();
-        KX90PC() = {};
+        KX90PC().Zuruecksetzen();
         ZielbusZuruecksetzen();
         Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
@@ -302,7 +302,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
             EXPECT_FALSE(KST().Geladen) << f.art;
         else
             EXPECT_EQ(KST().Sichtbar, true) << f.art; // left as it was, or shown for kind 1
-        EXPECT_EQ(KX90PC().Sichtbar, f.kx90) << f.art;
+        EXPECT_EQ(KX90PC().IsVisible(), f.kx90) << f.art;
         EXPECT_EQ(ruxtest::DzormSichtbar(), f.dzorm) << f.art;
         // Shown anew: the picture is loaded again, with the loaded shots burnt in.
         EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.zonen == 1) << f.art;

@@ -94,7 +94,7 @@ protected:
 
         rux::Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
-        rux::KX90PC() = {};
+        rux::KX90PC().Zuruecksetzen();
         rux::KST() = {};
         rux::ZielbusZuruecksetzen();
         rux::frmMain().PaperMovement = 0;

@@ -95,7 +95,7 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
     const auto zustand = [](bool geladen, bool sichtbar) { return !geladen ? "" : sichtbar ? "s" : "h"; };
     EXPECT_STREQ(zustand(KST().Geladen, KST().Sichtbar), f.kst);
     EXPECT_STREQ(ruxtest::DzormZustand(), f.dzorm);
-    EXPECT_STREQ(zustand(KX90PC().Geladen, KX90PC().Sichtbar), f.kx90);
+    EXPECT_STREQ(zustand(KX90PC().IsLoaded(), KX90PC().IsVisible()), f.kx90);
     EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht));
     if (f.bild) {
         EXPECT_FALSE(ProbeAktiv()) << "a picture target starts in match";
