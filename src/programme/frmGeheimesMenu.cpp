@@ -55,7 +55,6 @@ frmGeheimesMenuForm::frmGeheimesMenuForm()
 void frmGeheimesMenuForm::Show()
 {
     show();
-    raise();
 }
 
 void frmGeheimesMenuForm::cmdSchliessen_Click()

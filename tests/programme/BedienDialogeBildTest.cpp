@@ -1,5 +1,7 @@
 #include "BedienDialogeTestHilfe.h"
 
+#include "support/Sprachtexte.h"
+
 #include "config/Einstellungen.h"
 #include "programme/MultiEditor.h"
 #include "programme/frmDemoAnzeigen.h"
@@ -13,7 +15,11 @@
 
 namespace {
 
-class BedienDialogeBildTest : public ruxtest::BedienDialogTest {};
+class BedienDialogeBildTest : public ruxtest::BedienDialogTest {
+protected:
+    // The demo window takes its captions from the language texts at its activation.
+    ruxtest::DeutscheSprache deutsch;
+};
 
 // The five operator windows drawn (set RUX_BILDER_ORDNER to keep the pictures): each has
 // its size and draws its controls, not an empty face.

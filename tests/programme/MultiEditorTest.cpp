@@ -119,7 +119,6 @@ TEST_F(MultiEditorTest, EingabeUndSpeichernSchreibenJedenEintragInDerGelesenenFo
     druecken(Neu);
     tippen(QStringLiteral("LUFTPISTOLE 1X"));
     druecken(Loeschen);
-    druecken(Loeschen);
     EXPECT_EQ(wert(), QStringLiteral("LUFTPISTOLE 1"));
     EXPECT_EQ(dateiName(), QStringLiteral("0_HS_LG.DEF"));
     // Stepping away without "Eingabe" drops the typing.
