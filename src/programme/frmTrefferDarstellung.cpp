@@ -114,23 +114,23 @@ frmTrefferDarstellungForm::frmTrefferDarstellungForm()
         QGroupBox* r = h.Rahmen(QLatin1String(g.rahmen), 120, 300 + i * 1500, 6600, i == 2 ? 1500 : 1380,
                                 QLatin1String(g.titel));
         FensterBauer b = h.In(r);
-        auto* knopf = b.Knopf(QLatin1String(g.knopf), 120, 270, 3600, 390, QLatin1String(g.knopfText));
-        auto* form = b.Element<Farbfeld>(QLatin1String(g.form), 3840, 270, 720, 390);
-        auto* randKnopf = b.Knopf(QLatin1String(g.randKnopf), 120, 750, 3600, 390, QLatin1String(g.randKnopfText));
-        auto* randForm = b.Element<Farbfeld>(QLatin1String(g.randForm), 3840, 750, 720, 390);
+        auto* knopf = b.Knopf(QLatin1String(g.knopf), 120, 270, 3960, 390, QLatin1String(g.knopfText));
+        auto* form = b.Element<Farbfeld>(QLatin1String(g.form), 4200, 270, 600, 390);
+        auto* randKnopf = b.Knopf(QLatin1String(g.randKnopf), 120, 750, 3960, 390, QLatin1String(g.randKnopfText));
+        auto* randForm = b.Element<Farbfeld>(QLatin1String(g.randForm), 4200, 750, 600, 390);
         for (auto [k, f] : {std::pair{knopf, form}, std::pair{randKnopf, randForm}})
             connect(k, &QPushButton::clicked, this, [this, f = f] {
                 farbeWaehlen(f);
                 vorschau(10);
             });
         // The preview: a hit on the grey of the target, its cross and its value dot.
-        b.Element<TrefferFigur>(QLatin1String(g.hintergrund), 4740, 240, 1740, 1020, false, kHintergrund);
-        b.Element<TrefferFigur>(QLatin1String(g.kreis), 5280, 420, 660, 660, true, 0);
+        b.Element<TrefferFigur>(QLatin1String(g.hintergrund), 4920, 240, 1560, 1020, false, kHintergrund);
+        b.Element<TrefferFigur>(QLatin1String(g.kreis), 5370, 420, 660, 660, true, 0);
         if (g.kreuzH) {
-            b.Element<TrefferFigur>(QLatin1String(g.kreuzH), 5280, 727, 660, 45, false, 0);
-            b.Element<TrefferFigur>(QLatin1String(g.kreuzV), 5587, 420, 45, 660, false, 0);
+            b.Element<TrefferFigur>(QLatin1String(g.kreuzH), 5370, 727, 660, 45, false, 0);
+            b.Element<TrefferFigur>(QLatin1String(g.kreuzV), 5677, 420, 45, 660, false, 0);
         }
-        b.Element<TrefferFigur>(QLatin1String(g.punkt), 5490, 630, 240, 240, true, 0);
+        b.Element<TrefferFigur>(QLatin1String(g.punkt), 5580, 630, 240, 240, true, 0);
         if (i == 2)
             chkFarbeAktuellerTreffer = b.Kasten(QStringLiteral("chkFarbeAktuellerTreffer"), 120, 1170, 4440, 255,
                                                 QStringLiteral(" AktuellenTreffer farblich hervorheben"));
@@ -143,10 +143,10 @@ frmTrefferDarstellungForm::frmTrefferDarstellungForm()
                                      QStringLiteral("Ergebniswerte farblich hervorheben"));
     for (int i = 0; i <= 12; ++i) {
         const double x = 120 + (i / 7) * 2160, y = 660 + (i % 7) * 480;
-        auto* knopf = b.Knopf(QStringLiteral("cmdErgebnisWert%1").arg(i), x, y, 1380, 390,
+        auto* knopf = b.Knopf(QStringLiteral("cmdErgebnisWert%1").arg(i), x, y, 1560, 390,
                               QStringLiteral("Ergebniswert %1").arg(i));
-        auto* form = b.Element<Farbfeld>(QStringLiteral("shpErgebnisWert%1").arg(i), x + 1440, y, 540, 390);
-        auto* flaeche = b.Element<Klickflaeche>(QStringLiteral("lblHotSpot%1").arg(i), x + 1440, y, 540, 390);
+        auto* form = b.Element<Farbfeld>(QStringLiteral("shpErgebnisWert%1").arg(i), x + 1620, y, 480, 390);
+        auto* flaeche = b.Element<Klickflaeche>(QStringLiteral("lblHotSpot%1").arg(i), x + 1620, y, 480, 390);
         connect(knopf, &QPushButton::clicked, this, [this, form, i] {
             farbeWaehlen(form);
             vorschau(i);
