@@ -81,4 +81,18 @@ void Texte_Setzen_KX90PCSettings();
 // Placeholder until the window's localisation is built: reports its calls.
 inline void Texte_Setzen_Programm() { PlatzhalterGerufen("Texte_Setzen_Programm"); }
 
+// The definition-file editor: captions of its frames, options and keys from section
+// MultiEditor. Called as the last step of the editor's load and each time it is activated.
+// Placeholder until the window's localisation is built: reports its calls.
+inline void Texte_Setzen_MultiEditor() { PlatzhalterGerufen("Texte_Setzen_MultiEditor"); }
+
+// The hit-display dialog: captions from section TrefferDarstellung. Called each time the
+// dialog is activated. Placeholder until the window's localisation is built.
+inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }
+
+// The shot-counter dialog: captions from section SchussZaehler. Called each time the
+// dialog is activated, never at its load. Placeholder until the window's localisation is
+// built.
+inline void Texte_Setzen_frmSchussZaehler() { PlatzhalterGerufen("Texte_Setzen_frmSchussZaehler"); }
+
 } // namespace rux

@@ -2,7 +2,8 @@
 // Demo window "Demos": demonstrations of the league display (leading and following
 // position, places 1 to 3 of a final and their clearing) and of the advertising display.
 // Opened from the settings window; every activation puts the language texts on it.
-// Placeholder until the demonstrations are built: its controls; "OK" hides it.
+// The window holds the choices while it exists; nothing in the lane acts on them. "OK"
+// hides it.
 #include "config/Fenster.h"
 
 namespace rux {

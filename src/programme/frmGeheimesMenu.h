@@ -1,26 +1,40 @@
 #pragma once
-// Hidden service window "Versteckte Einstellungen". Placeholder until the programme
-// selection and its editors are built: the service gesture of the serial-link window
-// shows it (modeless); it reports the call.
-#include "config/Platzhalter.h"
+// Service window "Versteckte Einstellungen": four station settings outside everyday
+// operation (the telegram protocol of the measuring units, the ballistic display options,
+// the suppression of doubly sent shots, the shot counter). The serial-link window opens it
+// by its service gesture; "Ok" stores the settings, the close box and "Abbruch" drop the
+// changes.
+#include "config/Fenster.h"
+
+#include <cstdint>
+
+class QCheckBox;
 
 namespace rux {
 
-class frmGeheimesMenuForm {
+class frmGeheimesMenuForm : public Form {
+    Q_OBJECT
 public:
-    void Show()
-    {
-        PlatzhalterGerufen("frmGeheimesMenu.Show");
-        Sichtbar = true;
-    }
-    void Hide() { Sichtbar = false; }
-    bool Sichtbar = false;
+    static constexpr const char* FormName = "frmGeheimesMenu";
+    frmGeheimesMenuForm();
+
+    // Shows the window without blocking (it keeps the position the system gives it).
+    void Show();
+
+    // "Ok": the choices become settings and the settings file is written; the window goes.
+    void cmdSchliessen_Click();
+
+private:
+    // Working copies, taken when the window opens.
+    uint8_t protokoll_ = 0;
+    uint8_t doppelerUnterdrueckung_ = 0;
+    uint8_t hitCounter_ = 0;
+    QCheckBox* chkBallistikPatch = nullptr;
 };
 
 inline frmGeheimesMenuForm& frmGeheimesMenu()
 {
-    static frmGeheimesMenuForm f;
-    return f;
+    return Fenster::Laden<frmGeheimesMenuForm>();
 }
 
 } // namespace rux

@@ -3,52 +3,89 @@
 #include "config/Einstellungen.h"
 #include "lang/TexteSetzen.h"
 #include "platform/vb.h"
+#include "settings/Uebernehmen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdint>
 
 namespace rux {
-
-namespace {
-constexpr int kLader = 25;  // section loader of this window's texts
-}
 
 frmSchussZaehlerForm::frmSchussZaehlerForm()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
-    w.Groesse(5160, 4260);
+    w.Groesse(5160, 4380);
+    setWindowTitle(QStringLiteral("SchussZaehler"));
     const auto& E = LinienEinstellungen;
 
-    auto* an = w.Kasten(QStringLiteral("chkSchussZaehler"), 120, 120, 4920, 255, QString());
-    QGroupBox* r = w.Rahmen(QStringLiteral("fraSchussZGrenze"), 120, 480, 4920, 1140, QString());
+    chkSchussZaehler =
+        w.Kasten(QStringLiteral("chkSchussZaehler"), 120, 120, 4920, 255, QStringLiteral("SchussZahler aktivieren"));
+    QGroupBox* r = w.Rahmen(QStringLiteral("fraSchussZGrenze"), 120, 480, 4920, 1200, QStringLiteral("SchussGrenze"));
     FensterBauer b = w.In(r);
-    b.Feld(QStringLiteral("tbxSchussZGrenze"), 120, 300, 1800, 315, vb::CStr(E.SchussZGrenze));
-    b.Feld(QStringLiteral("tbxSchussZGrenzeAkt"), 2040, 300, 1800, 315, vb::CStr(E.SchussZGrenzeakt))->setReadOnly(true);
-    b.Knopf(QStringLiteral("cmdErhoehen"), 120, 690, 3720, 360, QString());
-    r = w.Rahmen(QStringLiteral("fraSchussZMeldung"), 120, 1740, 4920, 720, QString());
-    w.In(r).Feld(QStringLiteral("tbxSchussZMeldung"), 120, 300, 4680, 315, E.SchussZMeldung);
-    r = w.Rahmen(QStringLiteral("fraSchussZStand"), 120, 2580, 4920, 720, QString());
-    w.In(r).Feld(QStringLiteral("tbxZaehlerStand"), 120, 300, 1800, 315, vb::CStr(E.SchussZStand))->setReadOnly(true);
-    auto* ok = w.Knopf(QStringLiteral("cmdSchussZaehlerOk"), 3240, 3480, 1800, 480, QString());
-    pSchussZVielfachesNr = E.SchussZVielfachesNr;
-
-    an->setChecked(E.SchussZaehler != 0);
-    FelderFreigeben();
-    connect(an, &QCheckBox::toggled, this, &frmSchussZaehlerForm::FelderFreigeben);
+    tbxSchussZGrenze = b.Feld(QStringLiteral("tbxSchussZGrenze"), 120, 300, 2280, 315, vb::CStr(E.SchussZGrenze));
+    tbxSchussZGrenzeAkt =
+        b.Feld(QStringLiteral("tbxSchussZGrenzeAkt"), 2520, 300, 2280, 315, vb::CStr(E.SchussZGrenzeakt));
+    tbxSchussZGrenzeAkt->setReadOnly(true);
+    auto* erhoehen = b.Knopf(QStringLiteral("cmdErhoehen"), 120, 720, 4680, 390, QStringLiteral("Erhoehen"));
+    connect(erhoehen, &QPushButton::clicked, this, &frmSchussZaehlerForm::cmdErhoehen_Click);
+    // One line: the message is a value of the settings file, which holds no line break.
+    r = w.Rahmen(QStringLiteral("fraSchussZMeldung"), 120, 1800, 4920, 780, QStringLiteral("Meldung"));
+    w.In(r).Feld(QStringLiteral("tbxSchussZMeldung"), 120, 300, 4680, 375, E.SchussZMeldung);
+    r = w.Rahmen(QStringLiteral("fraSchussZStand"), 120, 2700, 4920, 780, QStringLiteral("ZaehlerStand"));
+    w.In(r).Feld(QStringLiteral("tbxZaehlerStand"), 120, 300, 2280, 375, vb::CStr(E.SchussZStand))->setReadOnly(true);
+    auto* ok = w.Knopf(QStringLiteral("cmdSchussZaehlerOk"), 3240, 3660, 1800, 480, QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
 
-    TexteAufSteuerelemente(*this, kLader, true);
-    ImArbeitsbereichZentrieren();
+    chkSchussZaehler->setChecked(E.SchussZaehler != 0);
+    pSchussZVielfachesNr = E.SchussZVielfachesNr;
+    freigeben(chkSchussZaehler->isChecked());
+    connect(chkSchussZaehler, &QCheckBox::toggled, this, &frmSchussZaehlerForm::freigeben);
 }
 
-void frmSchussZaehlerForm::FelderFreigeben()
+void frmSchussZaehlerForm::SchussZaehlerFreigeben()
 {
-    const bool an = findChild<QCheckBox*>(QStringLiteral("chkSchussZaehler"))->isChecked();
-    for (const char* name : {"fraSchussZGrenze", "fraSchussZMeldung", "fraSchussZStand"})
-        findChild<QGroupBox*>(QLatin1String(name))->setEnabled(an);
+    freigeben(true);
+}
+
+void frmSchussZaehlerForm::SchussZaehlerSperren()
+{
+    freigeben(false);
+}
+
+void frmSchussZaehlerForm::freigeben(bool an)
+{
+    for (const char* name : {"fraSchussZGrenze", "fraSchussZMeldung", "fraSchussZStand", "tbxSchussZGrenze",
+                             "tbxSchussZGrenzeAkt", "tbxSchussZMeldung", "tbxZaehlerStand", "cmdErhoehen"})
+        if (QWidget* w = findChild<QWidget*>(QLatin1String(name)))
+            w->setEnabled(an);
+}
+
+void frmSchussZaehlerForm::cmdErhoehen_Click()
+{
+    // A limit that is no number raises nothing: read as 0 it would set the limit to 1.
+    const std::optional<double> aktuell = ZahlAusText(tbxSchussZGrenzeAkt->text());
+    const std::optional<double> schritt = ZahlAusText(tbxSchussZGrenze->text());
+    if (!aktuell || !schritt)
+        return;
+    if (*aktuell > LinienEinstellungen.SchussZStand)
+        return;
+    if (pSchussZVielfachesNr == INT16_MAX)
+        return;
+    ++pSchussZVielfachesNr;
+    const double grenze = std::max(1.0, pSchussZVielfachesNr * *schritt);
+    tbxSchussZGrenzeAkt->setText(vb::CStr(grenze));
+}
+
+bool frmSchussZaehlerForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Texte_Setzen_frmSchussZaehler();
+    return Form::event(e);
 }
 
 } // namespace rux

@@ -1,11 +1,14 @@
 #pragma once
-// Shot-counter dialog: counter on or off, the limit and the current limit, the message at
-// the limit and the counter reading. Placeholder until the options subsystem builds it out:
-// its controls, filled from the shot-counter settings when it loads, so the settings window
-// can show it and read it back. Its OK button hides it.
+// Shot-counter dialog "SchussZaehler": the lane's running shot counter, a limit that raises
+// a message when the counter reaches it, and the message. The settings window creates it
+// hidden, shows it from its button and reads it back when it is accepted; "OK" only hides
+// it.
 #include "config/Fenster.h"
 
 #include <cstdint>
+
+class QCheckBox;
+class QLineEdit;
 
 namespace rux {
 
@@ -15,11 +18,26 @@ public:
     static constexpr const char* FormName = "frmSchussZaehler";
     frmSchussZaehlerForm();
 
-    // The multiple of the limit the counter has reached (read back by the accept).
-    int16_t pSchussZVielfachesNr = 0;
+    // The multiple of the limit step the current limit was last raised to (read back by
+    // the settings window).
+    int16_t pSchussZVielfachesNr = 1;
+
+    // The limit, message and counter fields open, respectively closed, for editing.
+    void SchussZaehlerFreigeben();
+    void SchussZaehlerSperren();
+
+    // "Erhoehen": once the counter has reached the current limit, the limit goes up to the
+    // next multiple of the limit step (at least 1).
+    void cmdErhoehen_Click();
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
-    void FelderFreigeben();
+    void freigeben(bool an);
+    QCheckBox* chkSchussZaehler = nullptr;
+    QLineEdit* tbxSchussZGrenze = nullptr;
+    QLineEdit* tbxSchussZGrenzeAkt = nullptr;
 };
 
 inline frmSchussZaehlerForm& frmSchussZaehler()

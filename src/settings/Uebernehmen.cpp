@@ -149,9 +149,9 @@ uint8_t haken(const QWidget* dialog, const char* name)
              : 0;
 }
 
-// The number a text box holds (the station's decimal separator or a point); nothing for a
-// text that is not a number.
-std::optional<double> zahlAusText(const QString& text)
+} // namespace
+
+std::optional<double> ZahlAusText(const QString& text)
 {
     QString t = text.trimmed();
     t.replace(vb::DecimalSeparator(), QLatin1Char('.'));
@@ -159,8 +159,6 @@ std::optional<double> zahlAusText(const QString& text)
     const double v = QLocale::c().toDouble(t, &ok);
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
-
-} // namespace
 
 uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
 {
@@ -409,7 +407,7 @@ void DialogeZurueckschreiben()
         E.SchussZaehler = haken(d, "chkSchussZaehler");
         auto zahl = [d](const char* feld, double& ziel) {
             if (const auto* t = d->findChild<QLineEdit*>(QLatin1String(feld)))
-                if (const std::optional<double> v = zahlAusText(t->text()))
+                if (const std::optional<double> v = ZahlAusText(t->text()))
                     ziel = *v;
         };
         zahl("tbxSchussZGrenze", E.SchussZGrenze);

@@ -12,9 +12,15 @@
 // the fourth.
 #include "settings/Arbeitskopien.h"
 
+#include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace rux {
+
+// The number a text box holds (the station's decimal separator or a point); nothing for a
+// text that is not a number.
+std::optional<double> ZahlAusText(const QString& text);
 
 // Writes every working copy back into LinienEinstellungen, in the accept's order, with the
 // effects of the changed settings: a changed lane or stand number makes the lane register

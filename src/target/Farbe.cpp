@@ -37,4 +37,11 @@ QColor FarbeAusNummer(uint32_t Nummer)
                   static_cast<int>((Nummer >> 16) & 0xFF));
 }
 
+uint32_t NummerAusFarbe(const QColor& Farbe)
+{
+    const QColor c = Farbe.toRgb();
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8)
+           | (static_cast<uint32_t>(c.blue()) << 16);
+}
+
 } // namespace rux

@@ -23,4 +23,8 @@ uint32_t FarbNummer(double Wert);
 // black. Bits above the three colour bytes of an ordinary number are ignored.
 QColor FarbeAusNummer(uint32_t Nummer);
 
+// The colour number of a colour (a colour chosen in the colour dialog): red + 256 x green
+// + 65536 x blue.
+uint32_t NummerAusFarbe(const QColor& Farbe);
+
 } // namespace rux

@@ -566,7 +566,8 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
     };
     for (const auto& fall : faelle) {
         element<QTimer>("tmrGeheimesMenu")->stop();
-        const int vorher = ruxtest::Platzhalter().Anzahl("frmGeheimesMenu.Show");
+        rux::Fenster::Unload(QStringLiteral("frmGeheimesMenu"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (int s : fall.schritte) {
             switch (s) {
             case Links: druecken(feld, Qt::LeftButton); break;
@@ -580,8 +581,10 @@ TEST_F(frmMainFensterTest, DieDienstGesteOeffnetDasVersteckteMenue)
                 break;
             }
         }
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmGeheimesMenu.Show"), vorher + (fall.geoeffnet ? 1 : 0)) << fall.name;
+        rux::Form* dienst = rux::Fenster::Suchen(QStringLiteral("frmGeheimesMenu"));
+        EXPECT_EQ(dienst != nullptr && dienst->isVisible(), fall.geoeffnet) << fall.name;
     }
+    rux::Fenster::Unload(QStringLiteral("frmGeheimesMenu"));
     // The left press arms the timer with its 3 s.
     element<QTimer>("tmrGeheimesMenu")->stop();
     druecken(feld, Qt::LeftButton);
