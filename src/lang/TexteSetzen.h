@@ -76,10 +76,29 @@ void Texte_Setzen_KX90PC();
 // Startx1, Startx2), none selected. Called when the editor loads.
 void Texte_Setzen_KX90PCSettings();
 
-// The programme selection: font character set, captions and list items from section
-// ProgrammAuswahl. Called when the window loads and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_Programm() { PlatzhalterGerufen("Texte_Setzen_Programm"); }
+// The programme selection: captions from section ProgrammAuswahl, the number block's
+// delete and clear keys from their twins on the name keyboard. Called when the window
+// loads and each time it is activated, before it enables or locks its choices.
+void Texte_Setzen_Programm();
+
+// The display options: captions from section Options, the reference-distance caption
+// composed with the unit button's caption of that moment, and the dispersion-circle list
+// refilled and showing the stored mode. Called when the window loads and each time it is
+// activated.
+void Texte_Setzen_Options();
+
+// The shot editor: captions from section SchussSimulator (of the number pad only the
+// clear key). Called when the window loads and each time it is activated.
+void Texte_Setzen_SchussSimulator();
+
+// The stored-results window: title and the two buttons from section LadenAlterDaten; the
+// list keeps the entries the window gave it. Called when the window loads and each time
+// it is activated.
+void Texte_Setzen_LadenAlterDaten();
+
+// The shot-counter window: captions from section SchussZaehler. Called each time the
+// window is activated (not at its load).
+void Texte_Setzen_frmSchussZaehler();
 
 // The definition-file editor: captions of its frames, options and keys from section
 // MultiEditor. Called as the last step of the editor's load and each time it is activated.
@@ -90,9 +109,5 @@ inline void Texte_Setzen_MultiEditor() { PlatzhalterGerufen("Texte_Setzen_MultiE
 // dialog is activated. Placeholder until the window's localisation is built.
 inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }
 
-// The shot-counter dialog: captions from section SchussZaehler. Called each time the
-// dialog is activated, never at its load. Placeholder until the window's localisation is
-// built.
-inline void Texte_Setzen_frmSchussZaehler() { PlatzhalterGerufen("Texte_Setzen_frmSchussZaehler"); }
 
 } // namespace rux

@@ -31,6 +31,7 @@ public:
     void cmdErhoehen_Click();
 
 protected:
+    // Each activation puts the language texts on the window.
     bool event(QEvent* e) override;
 
 private:
