@@ -2,6 +2,7 @@
 // measuring-unit simulator on its COM1: start values, the built-in target and the working
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "config/StartTestHilfe.h"
@@ -412,7 +413,7 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     Main();
     EXPECT_FALSE(KartenLeserGeladen());
     EXPECT_EQ(KarteAktiv, 1);
-    EXPECT_FALSE(frmBarcodeScanner().Geladen);
+    EXPECT_FALSE(ruxtest::BarcodeGeladen());
 
     Aufraeumen();
     LinieX(QStringLiteral("KartenLeser"), QStringLiteral("1"));
@@ -423,11 +424,11 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     block.save(tmp.file(QStringLiteral("block.bmp")), "BMP");
     Main();
     EXPECT_TRUE(KartenLeserGeladen());
-    EXPECT_TRUE(frmBarcodeScanner().Sichtbar);
+    EXPECT_TRUE(ruxtest::BarcodeSichtbar());
     EXPECT_TRUE(frmWerbung().isVisible());
     EXPECT_EQ(frmWerbung().imgWerbung->pixmap().size(), QSize(64, 48));
     KartenLeserEntladen();
-    frmBarcodeScanner().Unload();
+    ruxtest::BarcodeEntladen();
     WerbungZuruecksetzen();
 }
 

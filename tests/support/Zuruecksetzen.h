@@ -15,7 +15,9 @@
 #include "devices/KX90PC.h"
 #include "extras/frmKartenLeser.h"
 #include "extras/frmWerbung.h"
+#include "extras/Kamera.h"
 #include "extras/frmPreisSchiessen.h"
+#include "extras/frmSchuetzeEingabe.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
@@ -41,6 +43,7 @@
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "support/KartenTreiberFake.h"
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
@@ -90,6 +93,14 @@ inline void AllesZuruecksetzen()
     rux::WerbungZuruecksetzen();
     KartenTreiberZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    rux::frmSchuetzeEingabe().Hide();
+    rux::frmSchuetzeEingabe().SchuetzenName.clear();
+    // the device windows with timers of their own go, so none acts in the next test
+    BarcodeEntladen();
+    rux::BCSGestoppt = 0;
+    KameraEntladen();
+    rux::CamBildBreite = 0;
+    rux::CamBildHoehe = 0;
     rux::AusdruckZuruecksetzen();
     // target bus
     rux::ZielbusZuruecksetzen();
