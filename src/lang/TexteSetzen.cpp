@@ -177,6 +177,8 @@ void Texte_Setzen_KX90PCSettings()
         ListeNeuFuellen(*b, ListenTexte("KX90PCSettings", "cmbBetrieb"), -1);
     if (auto* s = f->findChild<QComboBox*>(QStringLiteral("cmbStarts")))
         ListeNeuFuellen(*s, ListenTexte("KX90PCSettings", "cmbStarts"), -1);
+}
+
 void Texte_Setzen_Programm()
 {
     Form* f = Fenster::Suchen(QStringLiteral("Programm"));
