@@ -389,7 +389,7 @@ void SystemInitialisieren()
         if (E.BarCodeScanner == 1)
             frmBarcodeScanner().Show();
         else
-            frmBarcodeScanner().Unload();
+            frmBarcodeScannerEntladen();
     });
     // 43
     Schritt("43", [] {

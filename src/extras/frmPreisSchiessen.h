@@ -70,6 +70,8 @@ inline PreisTabelleTyp PreisTabelle;
 // PreisStartModus(0) and FernStartNummer.
 inline std::array<int16_t, 8> PreisStartModus{};
 inline int16_t FernStartNummer = 0;
+// Field 1 of the partner's command 75: not empty when the shooter was started remotely.
+inline QString FernStartKennung;
 
 class frmPreisSchiessenForm {
 public:
@@ -111,6 +113,7 @@ inline void PreisSchiessenZuruecksetzen()
     PreisTabelle = PreisTabelleTyp{};
     PreisStartModus = std::array<int16_t, 8>{};
     FernStartNummer = 0;
+    FernStartKennung = QString{};
     PreisDruckKopfNeu = 0;
     PreisDruckWettbewerbNeu = 0;
 }

@@ -3,11 +3,21 @@
 // shooting is built: reports when it is shown.
 #include "config/Platzhalter.h"
 
+#include <QString>
+
 namespace rux {
 
 class frmSchuetzeEingabeForm {
 public:
-    void Show() { PlatzhalterGerufen("frmSchuetzeEingabe.Show"); }
+    void Show()
+    {
+        Sichtbar = true;
+        PlatzhalterGerufen("frmSchuetzeEingabe.Show");
+    }
+    void Hide() { Sichtbar = false; }
+    bool Sichtbar = false;
+    // The name box.
+    QString SchuetzenName;
 
     // Enabled state of the keyboard: the start-up disables it in display mode 3, the
     // start timer enables it again.

@@ -405,7 +405,7 @@ void frmMainFenster::Form_Load()
         frmBarcodeScanner().Show();
         frmBarcodeScanner().BCSStarten();
     } else {
-        frmBarcodeScanner().Unload();
+        frmBarcodeScannerEntladen();
     }
 }
 

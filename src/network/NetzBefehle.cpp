@@ -197,15 +197,6 @@ void adresseUebernehmen()
         frmMain().Adresse = AktWettbewerb.AdresseVorgabe;
 }
 
-void programmWerteAbleiten()
-{
-    WettbewerbDef& w = AktWettbewerb;
-    if (DefZahl(w.StellungsAnzahl) <= 0)
-        w.StellungsAnzahl = 1;
-    w.GesamtSchussZahl = DefZahl(w.StellungsAnzahl) * DefZahl(w.SchussZahl);
-    w.Stellung = 0;
-}
-
 void programmFensterSchliessen()
 {
     ProgrammFensterEntladen();
@@ -233,6 +224,38 @@ void schuetzeZeigen(const QString& name)
     Titelleiste().Schuetze.Caption = name;
     AktuellerSchuetze = name;
 }
+
+} // namespace
+
+void ProgrammWerteAbleiten()
+{
+    WettbewerbDef& w = AktWettbewerb;
+    if (DefZahl(w.StellungsAnzahl) <= 0)
+        w.StellungsAnzahl = 1;
+    w.GesamtSchussZahl = DefZahl(w.StellungsAnzahl) * DefZahl(w.SchussZahl);
+    w.Stellung = 0;
+}
+
+void ScheibeAltUebernehmen(const QString& pfad)
+{
+    linkAbbauen();
+    const DefLesung l = ScheibeAltLesen(pfad);
+    DefHinweisZeigen(l);
+    ScheibeZeigen(l);
+    betriebPruefen();
+    fensterNeuStarten();
+    AktScheibeMelden();
+}
+
+void WaffeAltUebernehmen(const QString& pfad)
+{
+    linkAbbauen();
+    DefHinweisZeigen(WaffeAltLesen(pfad));
+    linkAufbauen();
+    AktWaffeMelden();
+}
+
+namespace {
 
 // ---- definition commands --------------------------------------------------------------------
 
@@ -272,14 +295,7 @@ void befehl10(const QString& t)
 
 void befehl17(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
-    linkAbbauen();
-    const DefLesung l = ScheibeAltLesen(pfad);
-    DefHinweisZeigen(l);
-    ScheibeZeigen(l);
-    betriebPruefen();
-    fensterNeuStarten();
-    AktScheibeMelden();
+    ScheibeAltUebernehmen(dateiPfad(t));
 }
 
 void befehl18(const QString& t)
@@ -288,17 +304,13 @@ void befehl18(const QString& t)
     programmFensterSchliessen();
     wettbewerbAltUebernehmen(pfad);
     adresseUebernehmen();
-    programmWerteAbleiten();
+    ProgrammWerteAbleiten();
     AktWettbewerbMelden();
 }
 
 void befehl19(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
-    linkAbbauen();
-    DefHinweisZeigen(WaffeAltLesen(pfad));
-    linkAufbauen();
-    AktWaffeMelden();
+    WaffeAltUebernehmen(dateiPfad(t));
     Scheibe().Scheiben_Aufbau();
 }
 
@@ -351,7 +363,7 @@ void befehl48(const QString& t)
     const QString pfad = dateiPfad(t);
     programmFensterSchliessen();
     DefHinweisZeigen(WettbewerbLesen(pfad));
-    programmWerteAbleiten();
+    ProgrammWerteAbleiten();
     AktWettbewerbMelden();
 }
 

@@ -43,6 +43,16 @@ inline void (*NetzBefehlErsatz)(const NetzBefehl& Befehl, const QString& Text) =
 // random-hit timer stops (server command 68, the partner's command 6).
 void ZufallstrefferAufAnforderung();
 
+// A target or weapon file of the older format made the lane's own: the serial link goes
+// down while it is read and comes up again with it; a new target is redrawn with the lane
+// windows, its band feed and sighting or match; the displays are told. The file is the
+// caller's safe path (server commands 17 and 19, the barcode scanner).
+void ScheibeAltUebernehmen(const QString& pfad);
+void WaffeAltUebernehmen(const QString& pfad);
+// The values the competition's programme derives: at least one position, the total shot
+// count of all positions, the first position.
+void ProgrammWerteAbleiten();
+
 // The table, in ascending order of the codes (01 to 28, 30 to 87, 98, 99).
 std::span<const NetzBefehl> NetzBefehlTabelle();
 // The entry of a code; nullptr for an undefined code (29, 88 to 97, 0, negative ...).

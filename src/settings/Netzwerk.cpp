@@ -542,7 +542,7 @@ void NetzwerkForm::oeffnen()
     if (E.CamWin != 0) {
         frmCamera().Hide();
         platform::LetQueueRun();
-        frmCamera().Unload();
+        frmCameraEntladen();
         platform::LetQueueRun();
     }
     SystemKartei->setTab(0);

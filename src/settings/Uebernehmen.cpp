@@ -298,7 +298,7 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
             frmBarcodeScanner().Show();
             frmBarcodeScanner().BCSStarten();
         } else {
-            frmBarcodeScanner().Unload();
+            frmBarcodeScannerEntladen();
         }
     });
     schritt("Druck", [&] {

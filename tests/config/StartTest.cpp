@@ -2,6 +2,7 @@
 // measuring-unit simulator on its COM1: start values, the built-in target and the working
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "config/StartTestHilfe.h"
@@ -410,7 +411,7 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     Main();
     EXPECT_FALSE(frmKartenLeser().Geladen);
     EXPECT_EQ(KarteAktiv, 1);
-    EXPECT_FALSE(frmBarcodeScanner().Geladen);
+    EXPECT_FALSE(ruxtest::BarcodeGeladen());
 
     Aufraeumen();
     LinieX(QStringLiteral("KartenLeser"), QStringLiteral("1"));
@@ -419,10 +420,10 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     tmp.write(QStringLiteral("block.bmp"), "BM");
     Main();
     EXPECT_TRUE(frmKartenLeser().Geladen);
-    EXPECT_TRUE(frmBarcodeScanner().Sichtbar);
+    EXPECT_TRUE(ruxtest::BarcodeSichtbar());
     EXPECT_EQ(frmWerbung().Bild, tmp.path() + QStringLiteral("/block.bmp"));
     frmKartenLeser().Unload();
-    frmBarcodeScanner().Unload();
+    ruxtest::BarcodeEntladen();
     frmWerbung().Bild.clear();
 }
 

@@ -1,5 +1,6 @@
 // The programme selection's start timer, which completes the start-up once: never before
 // Main has run every step, and then in the order the lane relies on.
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "config/StartTestHilfe.h"
 
@@ -48,7 +49,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     EXPECT_EQ(Titelleiste().Schuetze.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 1"));
     EXPECT_EQ(AktuellerSchuetze, Titelleiste().Schuetze.Caption);
     // The camera window is off in the demo settings.
-    EXPECT_FALSE(frmCamera().Sichtbar);
+    EXPECT_FALSE(ruxtest::KameraGeladen());
 
     // Once only.
     Titelleiste().Linie.Caption.clear();
@@ -119,19 +120,18 @@ TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
     LinieX(QStringLiteral("CamWin"), QStringLiteral("1"));
     LinieX(QStringLiteral("Modus"), QStringLiteral("3"));
     LinieX(QStringLiteral("BarCodeScanner"), QStringLiteral("1"));
-    frmCamera() = {};
     Main();
     EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
     const int hideVorher = ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide");
-    const int scannerVorher = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten");
+    frmBarcodeScanner().BCSStoppen();
     tmrInitProg_Timer();
-    EXPECT_TRUE(frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
     EXPECT_TRUE(frmSchuetzeEingabe().Enabled);
     // The splash window's unload starts the scanner and hides the prize-shooting window.
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), scannerVorher + 1);
+    EXPECT_TRUE(ruxtest::BarcodeLaeuft());
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide"), hideVorher + 1);
-    frmCamera() = {};
-    frmBarcodeScanner().Unload();
+    ruxtest::KameraEntladen();
+    ruxtest::BarcodeEntladen();
 }
 
 TEST_F(StartZeitgeberTest, ProgrammFensterSchliessenUndEntladenNurWennGeladen)

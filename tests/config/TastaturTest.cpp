@@ -1,5 +1,6 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
+#include "support/Geraetefenster.h"
 #include "support/NeueScheibeFrage.h"
 #include "support/Hinweise.h"
 #include "support/Platzhalter.h"
@@ -56,7 +57,7 @@ void senden(QWidget* w, QEvent::Type typ, int key, Qt::KeyboardModifiers mods = 
 // What the dispatcher did, as counts of the placeholders it calls and of the notices shown.
 struct Wirkung {
     int hoch = 0, runter = 0, schliessen = 0, programm = 0, schuetze = 0, abschalten = 0, neueScheibe = 0,
-        zoom = 0, druck = 0, match = 0, bcsStopp = 0, bcsStart = 0;
+        zoom = 0, druck = 0, match = 0;
     bool operator==(const Wirkung&) const = default;
 
     static Wirkung jetzt()
@@ -72,8 +73,6 @@ struct Wirkung {
         w.zoom = ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken");
         w.druck = ruxtest::Platzhalter().Anzahl("Bedienfeld.DruckKnopfDruecken");
         w.match = ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
-        w.bcsStopp = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen");
-        w.bcsStart = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten");
         return w;
     }
     Wirkung minus(const Wirkung& v) const
@@ -93,8 +92,6 @@ struct Wirkung {
         d.zoom = zoom - v.zoom;
         d.druck = druck - v.druck;
         d.match = match - v.match;
-        d.bcsStopp = bcsStopp - v.bcsStopp;
-        d.bcsStart = bcsStart - v.bcsStart;
         return d;
     }
 };
@@ -103,8 +100,7 @@ std::ostream& operator<<(std::ostream& os, const Wirkung& w)
 {
     return os << "{hoch " << w.hoch << ", runter " << w.runter << ", schliessen " << w.schliessen << ", programm "
               << w.programm << ", schuetze " << w.schuetze << ", abschalten " << w.abschalten << ", neueScheibe "
-              << w.neueScheibe << ", zoom " << w.zoom << ", druck " << w.druck << ", match " << w.match
-              << ", bcsStopp " << w.bcsStopp << ", bcsStart " << w.bcsStart << "}";
+              << w.neueScheibe << ", zoom " << w.zoom << ", druck " << w.druck << ", match " << w.match << "}";
 }
 
 class TastaturTest : public ::testing::Test {
@@ -307,28 +303,26 @@ TEST_F(TastaturTest, BarcodeInputStopsForEveryTableKeyAndRestartsAfterAChoice)
     LinienEinstellungen.TastaturModulTyp = 3;
     LinienEinstellungen.ModeProgrammAuswahl = 1;
     ProgrammAuswahlAktiv = 1;
-    Wirkung vorher = Wirkung::jetzt();
+    frmBarcodeScanner().BCSStoppen();
     FunktionsTasteAuswerten(vk::Enter, 0);
-    Wirkung d = Wirkung::jetzt().minus(vorher);
-    EXPECT_EQ(d.bcsStopp, 1);
-    EXPECT_EQ(d.bcsStart, 1);
+    EXPECT_TRUE(ruxtest::BarcodeLaeuft()) << "started again after the choice";
 
     LinienEinstellungen.TastaturModulTyp = 0;  // conditions fail: stopped all the same
-    vorher = Wirkung::jetzt();
-    for (int16_t k : {vk::F1, vk::F2, vk::F3, vk::F4, vk::F5, vk::F6, vk::F7, vk::F8, vk::Up, vk::Down, vk::Enter})
+    for (int16_t k : {vk::F1, vk::F2, vk::F3, vk::F4, vk::F5, vk::F6, vk::F7, vk::F8, vk::Up, vk::Down, vk::Enter}) {
+        frmBarcodeScanner().BCSStarten();
         FunktionsTasteAuswerten(k, 0);
+        EXPECT_FALSE(ruxtest::BarcodeLaeuft()) << k;
+    }
+    frmBarcodeScanner().BCSStarten();
     FunktionsTasteAuswerten(vk::F9, 0);
-    d = Wirkung::jetzt().minus(vorher);
-    EXPECT_EQ(d.bcsStopp, 11);
-    EXPECT_EQ(d.bcsStart, 0);
+    EXPECT_TRUE(ruxtest::BarcodeLaeuft());
 
+    // Without a scanner the window is not even loaded.
+    ruxtest::BarcodeEntladen();
     LinienEinstellungen.BarCodeScanner = 0;
     LinienEinstellungen.TastaturModulTyp = 3;
-    vorher = Wirkung::jetzt();
     FunktionsTasteAuswerten(vk::Enter, 0);
-    d = Wirkung::jetzt().minus(vorher);
-    EXPECT_EQ(d.bcsStopp, 0);
-    EXPECT_EQ(d.bcsStart, 0);
+    EXPECT_FALSE(ruxtest::BarcodeGeladen());
 }
 
 TEST_F(TastaturTest, F4AnsweredOkPowersOffThroughTheExit)

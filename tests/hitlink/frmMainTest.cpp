@@ -2,6 +2,7 @@
 // pseudo-terminal: loading brings the link up, the controls edit and save the link
 // settings, hits are entered by hand, the close question, the service gesture, the
 // diagnosis field, activation and the windows loaded with the link.
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "frmMainTestHilfe.h"
@@ -606,12 +607,12 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     simStarten(sim);
     rux::LinienEinstellungen.CamWin = 1;
     laden();
-    rux::frmCamera().Sichtbar = true;
+    rux::frmCamera().Show();
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
     ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
     // Active: the camera window goes out of the way.
-    EXPECT_FALSE(rux::frmCamera().Sichtbar);
+    EXPECT_FALSE(ruxtest::KameraSichtbar());
 
     // A message box of its own does not count.
     rux::MsgBoxAntwort = {};
@@ -637,10 +638,10 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     anderes.activateWindow();
     ASSERT_TRUE(bis([&] { return !f->isVisible(); }, 3000));
     EXPECT_TRUE(frmMain().Geladen());  // hidden, the link runs on
-    EXPECT_TRUE(rux::frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
     EXPECT_GE(ruxtest::Neuzeichnungen(), scheibe + 2);
     anderes.hide();
-    rux::frmCamera() = {};
+    ruxtest::KameraEntladen();
 }
 
 TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
@@ -659,25 +660,24 @@ TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
     for (const auto& fall : faelle) {
         rux::frmKSController() = {};
         rux::frmSerialIn() = {};
-        rux::frmBarcodeScanner() = {};
-        rux::frmBarcodeScanner().Geladen = true;
-        ruxtest::Platzhalter().Vergessen("frmBarcodeScanner.BCSStarten");
+        // Loaded with its input stopped: the link's load shows it and starts the input.
+        rux::frmBarcodeScanner().BCSStoppen();
         E.SerialSyncAkt = fall.SerialSyncAkt;
         E.AusgabeHardware = fall.AusgabeHardware;
         E.BarCodeScanner = fall.BarCodeScanner;
         laden();
         EXPECT_EQ(rux::frmKSController().Geladen, fall.ks);
         EXPECT_EQ(rux::frmSerialIn().Geladen, fall.serialIn);
-        EXPECT_EQ(rux::frmBarcodeScanner().Geladen, fall.barcode);
-        EXPECT_EQ(rux::frmBarcodeScanner().Sichtbar, fall.barcode);
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), fall.barcode ? 1 : 0);
+        EXPECT_EQ(ruxtest::BarcodeGeladen(), fall.barcode);
+        EXPECT_EQ(ruxtest::BarcodeSichtbar(), fall.barcode);
+        EXPECT_EQ(ruxtest::BarcodeLaeuft(), fall.barcode);
+        ruxtest::BarcodeEntladen();
         frmMain().Unload();
         // The status-line window goes with the link.
         EXPECT_FALSE(rux::frmSerialIn().Geladen);
     }
     rux::frmKSController() = {};
     rux::frmSerialIn() = {};
-    rux::frmBarcodeScanner() = {};
 }
 
 TEST_F(frmMainFensterTest, DieLampeWirdGruenUndDerLetzteTrefferWirdGezeigt)

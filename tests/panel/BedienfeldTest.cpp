@@ -3,6 +3,7 @@
 // presses on every control, and the rendered caption colour.
 #include "shots/TabellenTestHilfe.h"
 #include "support/Doppelscheibe.h"
+#include "support/Geraetefenster.h"
 #include "support/Hinweise.h"
 
 #include "extras/frmCamera.h"
@@ -195,18 +196,19 @@ TEST_F(BedienfeldTest, StartCaptionStopsTheScannerAndHidesTheCamera)
     LinienEinstellungen.BarCodeScanner = 1;
     LinienEinstellungen.CamWin = 1;
     frmCamera().Show();
-    const int stopps = ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen");
+    frmBarcodeScanner().BCSStarten();
     QTest::mousePress(beschriftung("Menueknopf_Start"), Qt::LeftButton);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen"), stopps + 1);
-    EXPECT_FALSE(frmCamera().Sichtbar);
+    EXPECT_FALSE(ruxtest::BarcodeLaeuft());
+    EXPECT_FALSE(ruxtest::KameraSichtbar());
     EXPECT_TRUE(Menu().isVisible());
 
     // Right press: the camera still goes, the scanner stays.
     frmCamera().Show();
+    frmBarcodeScanner().BCSStarten();
     ruxtest::BedienfeldFake knoepfe;
     QTest::mousePress(beschriftung("Menueknopf_Start"), Qt::RightButton);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStoppen"), stopps + 1);
-    EXPECT_FALSE(frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::BarcodeLaeuft());
+    EXPECT_FALSE(ruxtest::KameraSichtbar());
     EXPECT_EQ(knoepfe.MatchAufrufe, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "network/DutyList.h"
 #include "platform/Profile.h"
 #include "shots/ProbeMatch.h"
+#include "target/Scheibe.h"
 
 #include <QTest>
 
@@ -308,17 +309,14 @@ TEST_F(ProgrammAnwenden, TheProjectorShowsRightOfTheWorkArea)
     ArbeitsBreite = 12000;
     ArbeitsOben = 300;
     ArbeitsHoehe = 9000;
-    frmProjektor() = {};
     Programm().Show();
     Anwenden();
-    EXPECT_TRUE(frmProjektor().Sichtbar);
-    EXPECT_EQ(frmProjektor().Left, 12000);
-    EXPECT_EQ(frmProjektor().Top, 300);
-    EXPECT_EQ(frmProjektor().Width, 12000);
-    EXPECT_EQ(frmProjektor().Height, 9000);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmProjektor.BildZeigen"), 1);
+    EXPECT_TRUE(frmProjektor().isVisible());
+    EXPECT_EQ(frmProjektor().geometry(), rux::Form::TwRect(12000, 300, 12000, 9000));
+    // The target was captured into it.
+    EXPECT_FALSE(frmProjektor().findChild<BildAnzeige*>(QStringLiteral("imgZiel"))->Picture().isNull());
     EXPECT_EQ(ProjektorBildAktiv, 1);
-    frmProjektor() = {};
+    rux::Fenster::Unload(&frmProjektor());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Working the programme selection: the name keyboard, the quick menu, the two heights and
 // the key lock, on the real window rendered offscreen.
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "ProgrammTestHilfe.h"
@@ -240,13 +241,12 @@ TEST_F(ProgrammBedienung, LosingTheActivationAfterStartUpHidesWithoutApplying)
 TEST_F(ProgrammBedienung, CancelUnloadsAndShowsTheCameraAgain)
 {
     LinienEinstellungen.CamWin = 1;
-    frmCamera() = {};
     Programm().Show();
     QTest::mouseClick(E<QPushButton>("Abrechen"), Qt::LeftButton);
     EXPECT_EQ(Fenster(), nullptr);
-    EXPECT_TRUE(frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
     EXPECT_EQ(ProgrammAuswahlAktiv, 0);
-    frmCamera() = {};
+    ruxtest::KameraEntladen();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "programme/frmTrefferDarstellung.h"
 #include "settings/Steuerelemente.h"
 #include "shots/Menu.h"
+#include "support/Geraetefenster.h"
 #include "support/Sprachtexte.h"
 
 #include <QCheckBox>
@@ -274,7 +275,7 @@ TEST_F(NetzwerkOeffnenTest, AbbrechenLaesstDateiUndSatzBisAufDieBereichskorrektu
     }
     EXPECT_EQ(tmp.read(QStringLiteral("rux.ini")), datei);
     EXPECT_EQ(Satz(LinienEinstellungen), Satz(erwartet));
-    EXPECT_FALSE(rux::frmCamera().Geladen) << "CamWin 0 stays: the ticked box is not taken";
+    EXPECT_FALSE(ruxtest::KameraGeladen()) << "CamWin 0 stays: the ticked box is not taken";
     for (const char* d : {"frmTrefferDarstellung", "frmDemoAnzeigen", "frmPreisschiessenEinstellung", "frmSchussZaehler"})
         EXPECT_FALSE(rux::Fenster::IsLoaded(QLatin1String(d))) << d;
 }
@@ -285,10 +286,10 @@ TEST_F(NetzwerkOeffnenTest, DasKamerafensterWeichtBeiJederOeffnungUndKommtBeimAb
     rux::frmCamera().Show();
     for (int i = 0; i < 2; ++i) {
         Oeffnen();
-        EXPECT_FALSE(rux::frmCamera().Geladen) << i;
+        EXPECT_FALSE(ruxtest::KameraGeladen()) << i;
         E<QPushButton>("Abbrechen")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(rux::frmCamera().Sichtbar) << i;
+        EXPECT_TRUE(ruxtest::KameraSichtbar()) << i;
     }
 }
 
@@ -298,7 +299,7 @@ TEST_F(NetzwerkOeffnenTest, DasSchliessfeldBrichtAb)
     rux::NetzwerkForm& f = Oeffnen();
     f.close();
     EXPECT_FALSE(Offen());
-    EXPECT_TRUE(rux::frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
 }
 
 TEST_F(NetzwerkOeffnenTest, ResetWirktSofortUndBleibtNachDemAbbrechen)

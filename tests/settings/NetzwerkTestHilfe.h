@@ -6,6 +6,7 @@
 #include "extras/frmCamera.h"
 #include "platform/Paths.h"
 #include "settings/Netzwerk.h"
+#include "support/Geraetefenster.h"
 #include "support/Elemente.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
@@ -31,7 +32,7 @@ protected:
         AllesZuruecksetzen();
         vorherOrdner_ = rux::platform::ProgramFolder();
         rux::platform::SetProgramFolder(tmp.path());
-        rux::frmCamera() = {};
+        ruxtest::KameraEntladen();
         rux::ArbeitsBreite = 1280 * 15;
         rux::ArbeitsHoehe = 1024 * 15;
         rux::TwipsProPixelX = 15;
@@ -44,7 +45,7 @@ protected:
                                  "frmSchussZaehler", "frmDemoAnzeigen"})
             rux::Fenster::Unload(QString::fromLatin1(name));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        rux::frmCamera() = {};
+        ruxtest::KameraEntladen();
         rux::platform::SetProgramFolder(vorherOrdner_);
         AllesZuruecksetzen();
     }

@@ -21,6 +21,7 @@
 #include "shots/Menu.h"
 #include "shots/SchussDaten.h"
 #include "shots/Tabellen.h"
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 
 #include <QCheckBox>
@@ -549,13 +550,13 @@ TEST_F(UebernehmenTest, KameraAusDenZweiKaesten)
     for (const Fall& f : {Fall{0, 1, 0, false}, Fall{1, 0, 1, true}, Fall{1, 1, 2, true}}) {
         SCOPED_TRACE(int(f.camWin));
         Lesen("CamWin=0\r\n");
-        rux::frmCamera() = {};
+        ruxtest::KameraEntladen();
         rux::NetzwerkForm& w = Oeffnen();
         w.Kopie.CamWinEin = f.ein;
         w.Kopie.CamWinAutomatik = f.automatik;
         Annehmen();
         EXPECT_EQ(LinienEinstellungen.CamWin, f.camWin);
-        EXPECT_EQ(rux::frmCamera().Sichtbar, f.fensterDanach);
+        EXPECT_EQ(ruxtest::KameraSichtbar(), f.fensterDanach);
     }
 }
 
@@ -592,9 +593,10 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         EXPECT_FALSE(rux::frmKSController().Geladen);
         EXPECT_EQ(rux::KX90PCSettings().Geladen, rolle != 1);
         EXPECT_EQ(rux::KX90PC().Geladen, rolle != 1);
-        // The barcode scanner is started by the accept and again by the serial link.
-        EXPECT_TRUE(rux::frmBarcodeScanner().Sichtbar);
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmBarcodeScanner.BCSStarten"), 2);
+        // The barcode scanner is shown and its input started.
+        EXPECT_TRUE(ruxtest::BarcodeSichtbar());
+        EXPECT_TRUE(ruxtest::BarcodeLaeuft());
+        ruxtest::BarcodeEntladen();
         ruxtest::Platzhalter().Leeren();
     }
 }

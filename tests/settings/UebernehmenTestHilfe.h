@@ -18,6 +18,7 @@
 #include "extras/frmWerbung.h"
 #include "hitlink/frmMain.h"
 #include "platform/Secret.h"
+#include "support/Geraetefenster.h"
 #include "support/ProgrammFake.h"
 #include "support/Sprachtexte.h"
 
@@ -59,7 +60,7 @@ protected:
         rux::frmKSController() = {};
         rux::KX90PCSettings() = {};
         rux::KX90PC().Unload();
-        rux::frmBarcodeScanner() = {};
+        ruxtest::BarcodeEntladen();
         rux::frmKartenLeser() = {};
         rux::frmWerbung() = {};
     }

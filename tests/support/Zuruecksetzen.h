@@ -14,7 +14,9 @@
 #include "devices/DigitalEingang.h"
 #include "devices/KX90PC.h"
 #include "extras/frmKartenLeser.h"
+#include "extras/Kamera.h"
 #include "extras/frmPreisSchiessen.h"
+#include "extras/frmSchuetzeEingabe.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
@@ -39,6 +41,7 @@
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
@@ -86,6 +89,14 @@ inline void AllesZuruecksetzen()
     rux::platform::DigitalIOSchliessen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    rux::frmSchuetzeEingabe().Hide();
+    rux::frmSchuetzeEingabe().SchuetzenName.clear();
+    // the device windows with timers of their own go, so none acts in the next test
+    BarcodeEntladen();
+    rux::BCSGestoppt = 0;
+    KameraEntladen();
+    rux::CamBildBreite = 0;
+    rux::CamBildHoehe = 0;
     rux::AusdruckZuruecksetzen();
     // target bus
     rux::ZielbusZuruecksetzen();
