@@ -36,7 +36,8 @@ frmCameraForm::frmCameraForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("RUX-CAM"));
     FensterBauer b(this);
-    b.Groesse(2010, 2640);
+    // Not fixed: the window takes its size from the settings and the capture sizes.
+    resize(Tw(2010), Tw(2640));
 
     Check11_ = b.Kasten(QStringLiteral("Check11"), 60, 60, 900, 300, QStringLiteral("Off"));
     Check10_ = b.Kasten(QStringLiteral("Check10"), 1000, 60, 900, 300, QStringLiteral("Tape Off"));

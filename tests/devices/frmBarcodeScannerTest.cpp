@@ -67,6 +67,7 @@ protected:
         frmBarcodeScanner().Show();
         frmBarcodeScanner().BCSStarten();
         frmBarcodeScanner().tmrBCSFocus_Timer();
+        ASSERT_TRUE(ruxtest::WartenBis([] { return frmBarcodeScanner().isActiveWindow(); }, 3000));
     }
     void TearDown() override
     {
@@ -109,6 +110,7 @@ protected:
         for (const char* n : {"Zeit1", "Zeit2", "Zeit3", "Zeit4", "SchussAnzahl", "S1", "S2", "S3", "S4", "PositionsAnzahl",
                               "P1", "P2", "P3", "P4", "SerienAnzahl", "Se1", "Se2", "Se3", "Se4"})
             p.append({QString::fromLatin1(n), QStringLiteral("0")});
+        p.append({QStringLiteral("Datei"), QStringLiteral("satz.def")});
         tmp.write(pfad, ruxtest::SeqDatei(p));
     }
 };
@@ -136,6 +138,7 @@ TEST_F(BarcodeTest, LineEndsInFrontAreDroppedAndTwoCodesRunOneAfterTheOther)
     EXPECT_EQ(titel(), QStringLiteral("Zwei"));
     auswerten();
     EXPECT_TRUE(box()->toPlainText().isEmpty());
+    auswerten();  // the emptied box: nothing more to do
     EXPECT_FALSE(auswertung()->isActive());
 }
 
@@ -183,14 +186,17 @@ TEST_F(BarcodeTest, ASetWithAMissingTargetLoadsTheCompetitionAndTheWeaponAndKeep
     EXPECT_EQ(DefText(AktWaffe.Bezeichnung), QStringLiteral("Luftgewehr"));
     EXPECT_TRUE(frmMain().IsLoaded());
     const QStringList anzeige = queue(1);
-    EXPECT_TRUE(anzeige.filter(QStringLiteral("b#10")).size() >= 1) << anzeige.join(QLatin1Char('|')).toStdString();
+    // Competition and weapon announced to the result display, no target.
+    EXPECT_EQ(anzeige.filter(QStringLiteral("b#48")).size(), 1) << anzeige.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzeige.filter(QStringLiteral("b#49")).size(), 1);
+    EXPECT_EQ(anzeige.filter(QStringLiteral("b#47")).size(), 0);
     frmMain().Unload();
 }
 
 TEST_F(BarcodeTest, ASetFromTheProgramFolderLoadsItsTargetAndSightingFollows)
 {
     satzSchreiben(QStringLiteral("satz.def"), QStringLiteral("scheibe.def"), QString());
-    tmp.write(QStringLiteral("scheibe.def"), ruxtest::SeqDatei({{"Bezeichnung", "Gescannt"}}));
+    tmp.write(QStringLiteral("scheibe.def"), ruxtest::SeqDatei({{"Bezeichnung", "Gescannt"}, {"ScheibenArt", "0"}}));
     scannen(QStringLiteral("LDsatz.def"));
     auswerten();
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Gesetzt"));
@@ -212,7 +218,7 @@ TEST_F(BarcodeTest, NamesWithAPathAreRefused)
     }
     // A set naming its target with a path: the competition loads, the target does not.
     satzSchreiben(QStringLiteral("erg/boese.def"), QStringLiteral("../scheibe.def"), QString());
-    tmp.write(QStringLiteral("scheibe.def"), ruxtest::SeqDatei({{"Bezeichnung", "Fremd"}}));
+    tmp.write(QStringLiteral("scheibe.def"), ruxtest::SeqDatei({{"Bezeichnung", "Fremd"}, {"ScheibenArt", "0"}}));
     scannen(QStringLiteral("SDboese.def"));
     auswerten();
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Gesetzt"));

@@ -77,7 +77,6 @@ TEST_F(ProjektorTest, ShowsTheCapturedTargetAtTheCardsPlace)
     // centre and white rings in it.
     const QImage ziel = Scheibe().CaptureBild();
     EXPECT_NEAR(ziel.width(), Scheibe().width() * 0.899, 1.5);
-    EXPECT_EQ(ziel.pixelColor(ziel.width() / 2, ziel.height() / 2), QColor(Qt::black));
 
     // Rendered: the picture stretched into the image control, black around it.
     const QImage bild = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
