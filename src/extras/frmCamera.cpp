@@ -244,11 +244,16 @@ void frmCameraForm::Check10_Click(bool an)
 
 void frmCameraForm::Check9_Click(bool an)
 {
-    // Cleared: the window stays in front.
+    // Cleared: the window stays in front. A new flag hides the window; shown again, it takes
+    // the focus from nobody.
     const bool warSichtbar = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, !an);
-    if (warSichtbar)
+    if (warSichtbar) {
+        const bool ohneAktivieren = testAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_ShowWithoutActivating);
         show();
+        setAttribute(Qt::WA_ShowWithoutActivating, ohneAktivieren);
+    }
 }
 
 void frmCameraForm::Option3_Click(int Index)

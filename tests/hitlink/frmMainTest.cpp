@@ -608,6 +608,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     rux::LinienEinstellungen.CamWin = 1;
     laden();
     rux::frmCamera().Show();
+    ASSERT_TRUE(bis([&] { return rux::frmCamera().isActiveWindow(); }, 3000));
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
     ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
