@@ -38,6 +38,13 @@ inline void PreisSeitenDrucken()
     PlatzhalterGerufen("PreisSeitenDrucken");
 }
 
+// Swaps every prize result file with its older copy and shows the prize-shooting window
+// with the competitions they finish (the stored-results window in prize shooting).
+inline void PreisAlteDatenLaden()
+{
+    PlatzhalterGerufen("PreisAlteDatenLaden");
+}
+
 // -1 while a prize shooting is being ended and waits for the operator code lock, 0 when
 // the lock was opened for operator access.
 inline int16_t PreisEndeCodeAbfrage = 0;

@@ -72,4 +72,17 @@ void Texte_Setzen_frmDZORM();
 // Placeholder until the window's localisation is built: reports its calls.
 inline void Texte_Setzen_Programm() { PlatzhalterGerufen("Texte_Setzen_Programm"); }
 
+// The display options: captions from section Options, the dispersion-circle list refilled
+// and the reference-distance caption. Called when the window loads and each time it is
+// activated. Placeholder until the window's localisation is built: reports its calls.
+inline void Texte_Setzen_Options() { PlatzhalterGerufen("Texte_Setzen_Options"); }
+
+// The shot editor: captions from section SchussSimulator. Called when the window loads
+// and each time it is activated. Placeholder until the window's localisation is built.
+inline void Texte_Setzen_SchussSimulator() { PlatzhalterGerufen("Texte_Setzen_SchussSimulator"); }
+
+// The stored-results window: captions from section LadenAlterDaten. Called when the window
+// loads and each time it is activated. Placeholder until the window's localisation is built.
+inline void Texte_Setzen_LadenAlterDaten() { PlatzhalterGerufen("Texte_Setzen_LadenAlterDaten"); }
+
 } // namespace rux

@@ -31,6 +31,7 @@
 #include "shots/Weiterleitung.h"
 #include "target/Scheibe.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -290,11 +291,11 @@ bool speichernUndWerten(Herkunft h)
     SchussDaten& d = AktDaten;
     const LinienEinstellungenTyp& e = LinienEinstellungen;
 
-    // 6. The shot editor shows the hand-over position (when it is open).
+    // 6. The shot editor shows the hand-over position (while it is loaded, shown or hidden).
     if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName))) {
         SchussSimulatorForm& s = SchussSimulator();
-        s.Schild_InputX.Caption = vb::CStr(d.XEingabe);
-        s.Schild_InputY.Caption = vb::CStr(d.YEingabe);
+        s.Schild_InputX->setText(vb::CStr(d.XEingabe));
+        s.Schild_InputY->setText(vb::CStr(d.YEingabe));
     }
 
     // 7. Rotation of the station, counter-clockwise.
@@ -472,13 +473,13 @@ void verarbeiten()
     SerienAuswerten();
     MittelwertBerechnen();
 
-    // 17. The shot editor shows the result (when it is open).
+    // 17. The shot editor shows the result (while it is loaded, shown or hidden).
     if (hatSchuss && Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName))) {
         SchussSimulatorForm& s = SchussSimulator();
-        s.Schild_Radius.Caption = vb::CStr(d.R_Pos[i]);
-        s.Schild_Winkel.Caption = vb::CStr(d.Phi_Pos[i]);
-        s.Schild_OutputX.Caption = vb::CStr(d.X_Pos[i]);
-        s.Schild_OutputY.Caption = vb::CStr(d.Y_Pos[i]);
+        s.Schild_Radius->setText(vb::CStr(d.R_Pos[i]));
+        s.Schild_Winkel->setText(vb::CStr(d.Phi_Pos[i]));
+        s.Schild_OutputX->setText(vb::CStr(d.X_Pos[i]));
+        s.Schild_OutputY->setText(vb::CStr(d.Y_Pos[i]));
     }
 
     // 18. The master of a joint turning-target group orders the series by shot time.

@@ -10,6 +10,7 @@
 #include "lang/Sprache.h"
 #include "programme/SchussSimulator.h"
 
+#include <QLabel>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
@@ -403,11 +404,11 @@ TEST_F(SchussVerarbeitenTest, ShotEditorShowsTheHitWhileItIsOpen)
     SchussSimulatorForm& s = SchussSimulator();
     LinienEinstellungen.XOffset = 5;
     treffer(100.5f, -20);
-    EXPECT_EQ(s.Schild_InputX.Caption, QStringLiteral("100.5"));
-    EXPECT_EQ(s.Schild_InputY.Caption, QStringLiteral("-20"));
-    EXPECT_EQ(s.Schild_OutputX.Caption, QStringLiteral("105.5"));
-    EXPECT_EQ(s.Schild_OutputY.Caption, QStringLiteral("-20"));
-    EXPECT_EQ(s.Schild_Radius.Caption, vb::CStr(AktDaten.R_Pos[0]));
+    EXPECT_EQ(s.Schild_InputX->text(), QStringLiteral("100.5"));
+    EXPECT_EQ(s.Schild_InputY->text(), QStringLiteral("-20"));
+    EXPECT_EQ(s.Schild_OutputX->text(), QStringLiteral("105.5"));
+    EXPECT_EQ(s.Schild_OutputY->text(), QStringLiteral("-20"));
+    EXPECT_EQ(s.Schild_Radius->text(), vb::CStr(AktDaten.R_Pos[0]));
     Fenster::Unload(&s);
 }
 
