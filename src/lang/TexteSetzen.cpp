@@ -8,6 +8,7 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
+#include "programme/Options.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -158,6 +159,56 @@ void Texte_Setzen_CodeSchloss()
     // The title only: the digits and ENTER keep their captions.
     if (Form* f = Fenster::Suchen(QStringLiteral("CodeSchloss")))
         TexteAufSteuerelemente(*f, 3);
+}
+
+void Texte_Setzen_Programm()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("Programm"));
+    if (!f)
+        return;
+    // The space key is one blank whatever the file says (the load forced it); digits,
+    // arrows and key symbols keep their captions; the quick list's cancel item is put
+    // there by the window's load.
+    TexteAufSteuerelemente(*f, 21);
+    const Texte_ProgrammAuswahl& t = Sprache.ProgrammAuswahl;
+    const std::pair<const char*, const QString*> zwillinge[] = {{"Taste37", &t.Taste32_Loeschen},
+                                                                {"Taste48", &t.Taste33_Neu}};
+    for (const auto& [name, text] : zwillinge)
+        if (auto* k = f->findChild<QAbstractButton*>(QLatin1String(name)))
+            k->setText(*text);
+}
+
+void Texte_Setzen_Options()
+{
+    auto* f = dynamic_cast<OptionsForm*>(Fenster::Suchen(QString::fromLatin1(OptionsForm::FormName)));
+    if (!f)
+        return;
+    // The caption takes the unit button's caption before the buttons get theirs: on the
+    // load's run the design's "meter" or "yards", on every later run the language text.
+    f->RefDistBeschriftung();
+    TexteAufSteuerelemente(*f, 17);
+    // A stored mode outside the list shows no item; the setting stays as it is.
+    if (auto* kreis = f->findChild<QComboBox*>(QStringLiteral("StreuKreis")))
+        ListeNeuFuellen(*kreis, ListenTexte("Options", "StreuKreis"), LinienEinstellungen.StreuKreis);
+}
+
+void Texte_Setzen_SchussSimulator()
+{
+    // The numbers in the labels and boxes stay as they are.
+    if (Form* f = Fenster::Suchen(QStringLiteral("SchussSimulator")))
+        TexteAufSteuerelemente(*f, 22);
+}
+
+void Texte_Setzen_LadenAlterDaten()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("LadenAlterDaten")))
+        TexteAufSteuerelemente(*f, 12);
+}
+
+void Texte_Setzen_frmSchussZaehler()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmSchussZaehler")))
+        TexteAufSteuerelemente(*f, 25);
 }
 
 } // namespace rux

@@ -67,22 +67,28 @@ void Texte_Setzen_CodeSchloss();
 // it showed. Called when the panel loads and each time it is activated.
 void Texte_Setzen_frmDZORM();
 
-// The programme selection: font character set, captions and list items from section
-// ProgrammAuswahl. Called when the window loads and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_Programm() { PlatzhalterGerufen("Texte_Setzen_Programm"); }
+// The programme selection: captions from section ProgrammAuswahl, the number block's
+// delete and clear keys from their twins on the name keyboard. Called when the window
+// loads and each time it is activated, before it enables or locks its choices.
+void Texte_Setzen_Programm();
 
-// The display options: captions from section Options, the dispersion-circle list refilled
-// and the reference-distance caption. Called when the window loads and each time it is
-// activated. Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_Options() { PlatzhalterGerufen("Texte_Setzen_Options"); }
+// The display options: captions from section Options, the reference-distance caption
+// composed with the unit button's caption of that moment, and the dispersion-circle list
+// refilled and showing the stored mode. Called when the window loads and each time it is
+// activated.
+void Texte_Setzen_Options();
 
-// The shot editor: captions from section SchussSimulator. Called when the window loads
-// and each time it is activated. Placeholder until the window's localisation is built.
-inline void Texte_Setzen_SchussSimulator() { PlatzhalterGerufen("Texte_Setzen_SchussSimulator"); }
+// The shot editor: captions from section SchussSimulator (of the number pad only the
+// clear key). Called when the window loads and each time it is activated.
+void Texte_Setzen_SchussSimulator();
 
-// The stored-results window: captions from section LadenAlterDaten. Called when the window
-// loads and each time it is activated. Placeholder until the window's localisation is built.
-inline void Texte_Setzen_LadenAlterDaten() { PlatzhalterGerufen("Texte_Setzen_LadenAlterDaten"); }
+// The stored-results window: title and the two buttons from section LadenAlterDaten; the
+// list keeps the entries the window gave it. Called when the window loads and each time
+// it is activated.
+void Texte_Setzen_LadenAlterDaten();
+
+// The shot-counter window: captions from section SchussZaehler. Called each time the
+// window is activated (not at its load).
+void Texte_Setzen_frmSchussZaehler();
 
 } // namespace rux

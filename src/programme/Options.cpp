@@ -303,8 +303,8 @@ void OptionsForm::regelnAnwenden()
 void OptionsForm::RefDistBeschriftung()
 {
     const auto& E = LinienEinstellungen;
-    const QString einheit = E.RefDistEinheit == 1 ? Sprache.Options.optRefDistEinheit1
-                                                  : Sprache.Options.optRefDistEinheit0;
+    // The unit is the caption its button carries now.
+    const QString einheit = E.RefDistEinheit <= 1 ? optRefDistEinheit[E.RefDistEinheit]->text() : QString();
     fraRefDist->setTitle(Sprache.Options.fraRefDist + QStringLiteral(" : ") + QString::number(E.RefDist) + einheit);
 }
 

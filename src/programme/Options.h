@@ -36,7 +36,8 @@ public:
     // every press on the list).
     void ZoomListeFuellen();
 
-    // The caption of the reference-distance frame: the text, " : ", the distance and the unit.
+    // The caption of the reference-distance frame: the text, " : ", the distance and the
+    // caption of the selected unit button.
     void RefDistBeschriftung();
 
     void Form_Activate();

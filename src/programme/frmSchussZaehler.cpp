@@ -5,6 +5,7 @@
 #include "platform/vb.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +43,13 @@ frmSchussZaehlerForm::frmSchussZaehlerForm()
 
     TexteAufSteuerelemente(*this, kLader, true);
     ImArbeitsbereichZentrieren();
+}
+
+bool frmSchussZaehlerForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Texte_Setzen_frmSchussZaehler();
+    return Form::event(e);
 }
 
 void frmSchussZaehlerForm::FelderFreigeben()

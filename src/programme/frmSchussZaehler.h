@@ -18,6 +18,10 @@ public:
     // The multiple of the limit the counter has reached (read back by the accept).
     int16_t pSchussZVielfachesNr = 0;
 
+protected:
+    // Each activation puts the language texts on the window.
+    bool event(QEvent* e) override;
+
 private:
     void FelderFreigeben();
 };

@@ -34,10 +34,14 @@ protected:
         AktScheibe.ZoomLevels = 3;
     }
 
+    // Shown and activated, as an opening does: the texts are applied at the load and again
+    // at the activation.
     OptionsForm& oeffnen()
     {
         OptionsForm& f = Options();
         f.show();
+        QEvent aktiv(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&f, &aktiv);
         return f;
     }
     static bool sichtbar(QWidget* f, const char* name) { return el(f, name)->isVisibleTo(f); }
