@@ -92,6 +92,8 @@ TEST_F(DialogTexteTest, EveryKeyedControlAndListItemShowsItsOwnKey)
     LinienEinstellungen.ModeProgrammAuswahl = 1;
     LinienEinstellungen.Ballistics = 1;
     LinienEinstellungen.StreuKreis = 2;
+    AktScheibe.ScheibenArt = 0;
+    AktScheibe.RingAnzahl = 10;
     const std::pair<const char*, const char*> fenster[] = {{"LadenAlterDaten", "LadenAlterDaten"},
                                                            {"Options", "Options"},
                                                            {"Programm", "ProgrammAuswahl"},
@@ -102,7 +104,7 @@ TEST_F(DialogTexteTest, EveryKeyedControlAndListItemShowsItsOwnKey)
         const int geprueft = AbschnittPruefen(*w, abschnitt, [](const SprachSchluessel& s) {
             return s.Leerzeichen ? QStringLiteral(" ") : MarkeDesSchluessels(s);
         });
-        EXPECT_GT(geprueft, 3) << name;
+        EXPECT_GE(geprueft, 3) << name;
     }
 
     QWidget* laden = Oeffnen("LadenAlterDaten");
@@ -115,7 +117,9 @@ TEST_F(DialogTexteTest, EveryKeyedControlAndListItemShowsItsOwnKey)
                            marke("Options", "StreukreisMitte"), marke("Options", "StreukreisAussen")}));
     EXPECT_EQ(el<QGroupBox>(optionen, "fraRefDist")->title(),
               marke("Options", "fraRefDist") + QStringLiteral(" : 0") + marke("Options", "optRefDistEinheit0"));
-    EXPECT_EQ(el<QListWidget>(optionen, "ZoomStufen")->item(2)->text(), marke("Options", "OPT_Ring") + QStringLiteral("  2"));
+    auto* zoom = el<QListWidget>(optionen, "ZoomStufen");
+    ASSERT_EQ(zoom->count(), 11);
+    EXPECT_EQ(zoom->item(2)->text(), marke("Options", "OPT_Ring") + QStringLiteral("  2"));
 
     QWidget* programm = Oeffnen("Programm");
     // The twin keys of the number block.

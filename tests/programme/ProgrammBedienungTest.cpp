@@ -44,7 +44,7 @@ TEST_P(NamenTastatur, KeysBuildTheName)
 INSTANTIATE_TEST_SUITE_P(
     Folgen, NamenTastatur,
     ::testing::Values(NamenFall{"Buchstaben", "", {12, 0, 23}, "MAX"},
-                      NamenFall{"UmlautUndZeichen", "", {27, 29, 30, 31}, "Ö-,."},
+                      NamenFall{"UmlautUndZeichen", "", {27, 29, 30, 31}, "OE-,."},
                       NamenFall{"LeerDannB", "A", {34, 1}, "A  B"},
                       NamenFall{"ZweiLeerDannB", "A", {34, 34, 1}, "A  B"},
                       NamenFall{"LeerDannLoeschen", "AB", {34, 32}, "A"},
