@@ -4,6 +4,7 @@
 // the test.
 #include "shots/MenuTestHilfe.h"
 #include "support/Elemente.h"
+#include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 
 #include "extras/frmCamera.h"
@@ -18,12 +19,12 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        rux::frmCamera().Unload();
+        ruxtest::KameraEntladen();
     }
     void TearDown() override
     {
         rux::MsgBoxAntwort = {};
-        rux::frmCamera().Unload();
+        ruxtest::KameraEntladen();
         MenuFixture::TearDown();
     }
 

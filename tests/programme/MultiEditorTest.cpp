@@ -3,6 +3,7 @@
 #include "config/Einstellungen.h"
 #include "extras/frmCamera.h"
 #include "programme/MultiEditor.h"
+#include "support/Geraetefenster.h"
 
 #include <QDir>
 #include <QFile>
@@ -267,12 +268,12 @@ TEST_F(MultiEditorTest, EinFehlgeschlagenesSchreibenZeigtEinenHinweis)
 TEST_F(MultiEditorTest, SchliessenEntlaedtUndZeigtDieKameraWieder)
 {
     rux::LinienEinstellungen.CamWin = 1;
-    rux::frmCamera().Hide();
+    ruxtest::KameraEntladen();
     f().show();
     druecken(Schliessen);
     EXPECT_FALSE(Geladen("MultiEditor"));
-    EXPECT_TRUE(rux::frmCamera().Sichtbar);
-    rux::frmCamera().Unload();
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
+    ruxtest::KameraEntladen();
 }
 
 } // namespace

@@ -219,9 +219,9 @@ TEST_P(DialogKamera, ClosingShowsTheCameraWindowAgain)
         SchussSimulator().show();
     else
         LadenAlterDaten().show();
-    ASSERT_FALSE(frmCamera().Sichtbar);
+    ASSERT_FALSE(ruxtest::KameraSichtbar());
     Fenster::Unload(name);
-    EXPECT_TRUE(frmCamera().Sichtbar);
+    EXPECT_TRUE(ruxtest::KameraSichtbar());
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialoge, DialogKamera, ::testing::Values("Options", "SchussSimulator", "LadenAlterDaten"),
