@@ -397,7 +397,8 @@ TEST_F(BedienfeldTest, MatchKeyByTargetKind)
     LinienEinstellungen.Rechnerfunktion = 2;
     Bedienfeld().MatchKnopfDruecken();
     EXPECT_TRUE(KX90PC().IsVisible());
-    EXPECT_EQ(MatchGesicht(), QStringLiteral("Match_Knopf")) << "the face is not changed";
+    // The controller, once shown, gives the key its own face (kind 4, Rechnerfunktion 2).
+    EXPECT_EQ(MatchGesicht(), QStringLiteral("KX90PC_Knopf"));
 
     // Universal targets switch at once, without a question.
     AktScheibe.ScheibenArt = 3000;

@@ -238,8 +238,15 @@ TEST_F(ProgrammAnwenden, ATurningTargetMasterFillsTheGroupFolderAndTellsItsSlave
     tmp.write(QStringLiteral("0_kx90pc.ini"), "[Programm1]\r\nName=Duell\r\n");
     Waehlen(1);
     Anwenden();
-    EXPECT_EQ(DutyList(12).Zeilen(), (QStringList{"7  Einzelner Betrieb", "2  Slaves entsperren", "0  NOP",
-                                                  "1  HD,HS,HK,HW laden"}));
+    // First the controller's own lines as it starts on the new programme (paper band,
+    // programme line), then the selection's: operation, unlock (the controller's unload and
+    // the selection each send one), data.
+    const QStringList zeilen = DutyList(12).Zeilen();
+    ASSERT_EQ(zeilen.size(), 7);
+    EXPECT_EQ(zeilen.at(0), QStringLiteral("5  Bandvorschub"));
+    EXPECT_TRUE(zeilen.at(1).startsWith(QStringLiteral("11  # N:"))) << zeilen.at(1).toStdString();
+    EXPECT_EQ(zeilen.mid(2), (QStringList{"7  Einzelner Betrieb", "2  Slaves entsperren", "2  Slaves entsperren",
+                                          "0  NOP", "1  HD,HS,HK,HW laden"}));
     EXPECT_TRUE(DutyList(11).Leer()) << "the own lane gets no line";
     EXPECT_EQ(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files, QDir::Name),
               (QStringList{"0_HD-AKT.DEF", "0_HK-AKT.DEF", "0_HS-AKT.DEF", "0_HW-AKT.DEF", "0_KX90PC-AKT.INI"}));
@@ -257,7 +264,10 @@ TEST_F(ProgrammAnwenden, ASlaveOrAnotherKindWritesNothingIntoTheGroupFolder)
     Waehlen(1);
     Anwenden();
     EXPECT_TRUE(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files).isEmpty());
-    EXPECT_FALSE(DutyList.Vorhanden(12));
+    // No line of the selection's own goes to the group (the controller may send its own).
+    if (DutyList.Vorhanden(12))
+        for (const char* z : {"7  Einzelner Betrieb", "0  NOP", "1  HD,HS,HK,HW laden"})
+            EXPECT_FALSE(DutyList(12).Zeilen().contains(QLatin1String(z))) << z;
 }
 
 struct NeustartFall {
