@@ -1,5 +1,6 @@
 #include "devices/frmDZORM.h"
 
+#include "config/Aktivierung.h"
 #include "config/Einstellungen.h"
 #include "devices/Figur.h"
 #include "lang/TexteSetzen.h"
@@ -262,16 +263,7 @@ void frmDZORMForm::Form_Activate()
 void frmDZORMForm::changeEvent(QEvent* e)
 {
     Form::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow()) {
-        if (!aktiv_) {
-            aktiv_ = true;
-            Form_Activate();
-        }
-    } else {
-        aktiv_ = false;
-    }
+    AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); });
 }
 
 } // namespace rux

@@ -1,4 +1,5 @@
 #include "hitlink/frmMain.h"
+#include "config/Aktivierung.h"
 #include "panel/Titelleiste.h"
 
 #include "config/DiagnoseForm.h"
@@ -682,16 +683,7 @@ bool frmMainFenster::eventFilter(QObject* o, QEvent* e)
 void frmMainFenster::changeEvent(QEvent* e)
 {
     Form::changeEvent(e);
-    if (e->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow()) {
-        if (!aktiv_) {
-            aktiv_ = true;
-            Form_Activate();
-        }
-    } else {
-        aktiv_ = false;
-    }
+    AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); });
 }
 
 void frmMainFenster::deaktivierungPruefen()
