@@ -567,7 +567,7 @@ TEST_F(UebernehmenTest, EineGesperrteLinieZeigtDasSperrbild)
     Annehmen();
     EXPECT_EQ(rux::frmWerbung().Bild, tmp.file(QStringLiteral("block.bmp")));
 
-    rux::frmWerbung() = {};
+    rux::WerbungZuruecksetzen();
     Oeffnen().Kopie.Blockieren = 0;
     Annehmen();
     EXPECT_TRUE(rux::frmWerbung().Bild.isEmpty());

@@ -61,7 +61,7 @@ protected:
         rux::KX90PC().Unload();
         rux::frmBarcodeScanner() = {};
         rux::frmKartenLeser() = {};
-        rux::frmWerbung() = {};
+        rux::WerbungZuruecksetzen();
     }
 
     // The fixture's rux.ini, with extra lines for section LinieX.

@@ -12,9 +12,12 @@
 #include "config/Start.h"
 #include "config/Tastatur.h"
 #include "devices/DigitalEingang.h"
+#include "devices/KST.h"
 #include "devices/KX90PC.h"
+#include "devices/frmDZORM.h"
 #include "extras/frmKartenLeser.h"
 #include "extras/frmPreisSchiessen.h"
+#include "extras/frmWerbung.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
@@ -86,6 +89,8 @@ inline void AllesZuruecksetzen()
     rux::platform::DigitalIOSchliessen();
     rux::KartenLeserZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
+    rux::WerbungZuruecksetzen();
+    rux::KST() = {};
     rux::AusdruckZuruecksetzen();
     // target bus
     rux::ZielbusZuruecksetzen();
