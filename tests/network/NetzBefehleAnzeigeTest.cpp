@@ -28,14 +28,6 @@ namespace {
 class AnzeigeBefehlTest : public ruxtest::BefehlTest {
 protected:
     static QString text(const char* t) { return QString::fromLatin1(t); }
-    // The refusal lines of the diagnosis log.
-    static int abgelehnt()
-    {
-        int n = 0;
-        for (const QString& z : logZeilen())
-            n += z.startsWith(QStringLiteral("NETZ abgelehnt: ")) ? 1 : 0;
-        return n;
-    }
 };
 
 // ---- logos ---------------------------------------------------------------------------------

@@ -49,13 +49,6 @@ protected:
           << QString::number(preisFensterGeladen());
         return z;
     }
-    static int abgelehnt()
-    {
-        int n = 0;
-        for (const QString& z : logZeilen())
-            n += z.startsWith(QStringLiteral("NETZ abgelehnt: ")) ? 1 : 0;
-        return n;
-    }
 };
 
 // ---- 75 ------------------------------------------------------------------------------------
