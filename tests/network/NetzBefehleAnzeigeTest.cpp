@@ -277,6 +277,7 @@ TEST_F(AnzeigeBefehlTest, DeviceAndZoneCommandsActOnlyOnTheirTargetKinds)
             const bool soll = std::find(f.arten.begin(), f.arten.end(), art) != f.arten.end();
             EXPECT_EQ(gewirkt, soll) << f.code << " kind " << art;
             QFile::remove(erg(QStringLiteral("FR_ERG_7.dat")));
+            Fenster::Unload(QStringLiteral("frmDZORM"));
         }
     }
 }
@@ -315,6 +316,7 @@ TEST_P(ZormTest, UnitAndModeChooseTheMove)
     EXPECT_TRUE(befehl(text(f.text)));
     EXPECT_EQ(z.Spiegel(0).FillColor, f.links);
     EXPECT_EQ(z.Spiegel(1).FillColor, f.rechts);
+    Fenster::Unload(&z);
 }
 
 constexpr uint32_t Rot = frmDZORMForm::Rot, Gruen = frmDZORMForm::Gruen, Weiss = frmDZORMForm::Weiss;
