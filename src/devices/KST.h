@@ -1,6 +1,6 @@
 #pragma once
 // Manual target-lift window. Placeholder until the lane devices are built: records
-// whether it is loaded and shown, and lowers the target by locking the hits.
+// whether it is loaded and shown, and locks the hits while the target is down.
 #include "config/Platzhalter.h"
 #include "devices/FensterPlatzhalter.h"
 #include "shots/SchussVerarbeiten.h"
@@ -9,6 +9,12 @@ namespace rux {
 
 class KSTForm : public FensterPlatzhalter {
 public:
+    // Raises the target: hits are taken again.
+    void ScheibeHoch()
+    {
+        PlatzhalterGerufen("KST.ScheibeHoch");
+        SchussSperre.Aufheben(Sperrgrund::ScheibeUnten);
+    }
     // Lowers the target: while it is down further hits are only counted.
     void ScheibeRunter()
     {

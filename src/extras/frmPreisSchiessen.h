@@ -2,7 +2,10 @@
 // Prize shooting. Placeholder until prize shooting is built: the result file names the
 // start-up sets, the restart of the prize shooting and the prize-shooting window, which
 // report their calls.
+#include "config/Fenster.h"
 #include "config/Platzhalter.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "shots/SchussVerarbeiten.h"
 
 #include <QString>
 #include <array>
@@ -73,15 +76,41 @@ private:
 };
 inline PreisTabelleTyp PreisTabelle;
 
-// Fields of the prize-shooting start command, echoed in the partner's "79" line:
-// PreisStartModus(0) and FernStartNummer.
+// PreisStartModus(0): the number of the range server's message-and-start command, echoed
+// in the partner's "79" line.
 inline std::array<int16_t, 8> PreisStartModus{};
-inline int16_t FernStartNummer = 0;
-// Field 1 of the partner's command 75: not empty when the shooter was started remotely.
-inline QString FernStartKennung;
 
-class frmPreisSchiessenForm {
+// The remote start of a shooter by the range server: its identification (not empty: the
+// competition buttons answer the server instead of starting), the pass number echoed in
+// the buttons' answers, the remote number (above 0 confirms the shooter entry at once) and
+// the competition preselection of the choice window.
+inline QString FernStartKennung;
+inline int16_t FernStartPass = 0;
+inline int16_t FernStartNummer = 0;
+inline QString FernVorauswahl;
+
+// PreisWettbewerbFreigabe(n), competitions 1 to 30: 1 = the server booked shots, the
+// prize-shooting window enables the competition's button again.
+inline std::array<uint8_t, 31> PreisWettbewerbFreigabe{};
+
+// Makes competition i (1 to 30) the one being shot.
+inline void PreisWettbewerbStarten(int16_t i)
+{
+    PlatzhalterGerufen("PreisWettbewerbStarten", i);
+    PreisWettbewerbNr = static_cast<uint8_t>(i);
+}
+
+// Loads the definition of competition i and selects its target.
+inline void PreisDefinitionLaden(int16_t i)
+{
+    PlatzhalterGerufen("PreisDefinitionLaden", i);
+}
+
+class frmPreisSchiessenForm : public Form {
 public:
+    static constexpr const char* FormName = "frmPreisSchiessen";
+    frmPreisSchiessenForm() : Form(QString::fromLatin1(FormName)) {}
+
     void Show() { Sichtbar = true; }
     void Hide()
     {
@@ -90,10 +119,26 @@ public:
     }
     bool Sichtbar = false;
 
-    // The button of prize competition n (1 to 30); the hit processing disables it after
-    // the competition's last shot. An index outside 1..30 reaches a scratch button.
+    // Ends the prize shooting of the current shooter (Warnung -1: warn first when fewer
+    // competitions were finished than chosen): hits are locked.
+    void KnopfPEnde(int16_t Warnung)
+    {
+        PlatzhalterGerufen("frmPreisSchiessen.KnopfPEnde", Warnung);
+        PreisEndeCodeAbfrage = -1;
+        SchussSperre.Setzen(Sperrgrund::PreisEnde);
+    }
+
+    // The message label.
+    struct Beschriftung {
+        QString Caption;
+    } lblMeldung;
+
+    // The button of prize competition n (1 to 30), captioned with the competition's name;
+    // the hit processing disables it after the competition's last shot. An index outside
+    // 1..30 reaches a scratch button.
     struct Knopf {
         bool Enabled = true;
+        QString Caption;
     };
     Knopf& butW(int n) { return (n >= 1 && n <= 30) ? butW_[n] : butWAusserhalb_; }
 
@@ -102,11 +147,10 @@ private:
     Knopf butWAusserhalb_;
 };
 
-// The prize-shooting window; created on first use.
+// The prize-shooting window; loaded when it is first named.
 inline frmPreisSchiessenForm& frmPreisSchiessen()
 {
-    static frmPreisSchiessenForm f;
-    return f;
+    return Fenster::Laden<frmPreisSchiessenForm>();
 }
 
 // Puts the records of this module back to their start values (tests start from them).
@@ -119,8 +163,14 @@ inline void PreisSchiessenZuruecksetzen()
     PreisWettbewerbeFertig = 0;
     PreisTabelle = PreisTabelleTyp{};
     PreisStartModus = std::array<int16_t, 8>{};
+    FernStartKennung.clear();
+    FernStartPass = 0;
     FernStartNummer = 0;
-    FernStartKennung = QString{};
+    FernVorauswahl.clear();
+    PreisWettbewerbFreigabe = std::array<uint8_t, 31>{};
+    Fenster::Unload(QString::fromLatin1(frmPreisSchiessenForm::FormName));
+    frmSchuetzeEingabe().mDeaktivieren = 0;
+    frmSchuetzeEingabe().lblSchuetzenName = {};
     PreisDruckKopfNeu = 0;
     PreisDruckWettbewerbNeu = 0;
 }

@@ -11,6 +11,11 @@
 #include "config/Start.h"
 #include "devices/KST.h"
 #include "devices/KX90PC.h"
+#include "devices/frmDZORM.h"
+#include "extras/frmPreisSchiessen.h"
+#include "extras/frmPreisWCheck.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "extras/frmWerbung.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "hitlink/frmMain.h"
 #include "network/AustauschDateien.h"
@@ -27,6 +32,8 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
+#include "print/ScheibenBild.h"
+#include "print/Seiten.h"
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
@@ -825,11 +832,364 @@ void befehl81(const QString&)
         DutyListAnfuegen(0, z);
 }
 
-// ---- codes that have no effect yet ------------------------------------------------------------
+// ---- displays, printing and lane devices ------------------------------------------------------
 
-void ohneWirkung(const QString& t)
+void logo(int nummer)
 {
-    Diagnose().Eintragen(15, QStringLiteral("Befehl ") + QString::number(NetzBefehlCode(t)) + QStringLiteral(" ohne Wirkung"));
+    if (!Anzeige().azBildWechsel(nummer))
+        ablehnen(QStringLiteral("Logo ") + QString::number(nummer) + QStringLiteral(" nicht geladen"));
+}
+
+void befehl07(const QString&) { logo(1); }
+void befehl08(const QString&) { logo(2); }
+
+// The sighting and match prints: the current record must hold shots, and the record the
+// scope names as well.
+void probeMatchDrucken(int scope, bool mitSerienbildern)
+{
+    if (AktDaten.Leer())
+        return;
+    if (scope == 0 && ProbeDaten.Leer())
+        return;
+    if (scope == 1 && MatchDaten.Leer())
+        return;
+    ProbeMatchDrucken(scope, mitSerienbildern);
+}
+
+void befehl26(const QString&) { probeMatchDrucken(2, false); }
+void befehl27(const QString&) { probeMatchDrucken(0, false); }
+void befehl28(const QString&) { probeMatchDrucken(1, false); }
+void befehl34(const QString&) { probeMatchDrucken(2, true); }
+void befehl35(const QString&) { probeMatchDrucken(0, true); }
+void befehl36(const QString&) { probeMatchDrucken(1, true); }
+
+void befehl38(const QString&)
+{
+    SeitenFussDrucken(1, 1);
+    ScheibenBildDrucken();
+}
+
+void befehl72(const QString&)
+{
+    AusdruckStarten();
+}
+
+void befehl33(const QString& t)
+{
+    double stufe = vb::Val(nutzlast(t));
+    if (!Scheibe().ExternalZoom(stufe))
+        ablehnen(QStringLiteral("keine Zoomstufe"));
+}
+
+// A Windows colour number: 0 to &HFFFFFF.
+uint32_t farbe(const QString& feld)
+{
+    const int32_t v = alsLong(vb::Val(feld));
+    if (v < 0 || v > 0xFFFFFF)
+        ablehnen(QStringLiteral("keine Farbe: ") + QString::number(v));
+    return static_cast<uint32_t>(v);
+}
+
+void befehl40(const QString& t)
+{
+    const qsizetype p = semikolon(t);
+    const uint32_t hintergrund = farbe(t.mid(2, p - 2));
+    const uint32_t text = farbe(t.mid(p + 1));
+    Titelleiste().FarbenSetzen(hintergrund, text);
+}
+
+// The hit-zone picture kinds.
+bool zonenScheibe()
+{
+    const int art = scheibenArt();
+    return art == 1 || art == 2 || art == 6 || art == 7;
+}
+
+void trefferZone(uint8_t an)
+{
+    if (!zonenScheibe())
+        return;
+    LinienEinstellungen.TrefferZone = an;
+    Scheibe().TrefferZonenScheibe_darstellen(0);
+    ZoomIndex = 0;
+    Scheibe().ZielbildZoomen();
+}
+
+void befehl58(const QString&) { trefferZone(1); }
+void befehl59(const QString&) { trefferZone(0); }
+
+void befehl60(const QString&)
+{
+    if (!zonenScheibe())
+        return;
+    FrErgebnisSchreiben();
+    if (!Scheibe().ZielbildSpeichern())
+        ablehnen(QStringLiteral("Zielbild nicht gespeichert"));
+}
+
+QString blockBildPfad()
+{
+    return platform::FindNoCase(platform::ProgramFolder(), QStringLiteral("block.bmp"));
+}
+
+void befehl44(const QString&)
+{
+    if (LinienEinstellungen.Blockieren == 1 && !WerbeBild.isEmpty())
+        frmWerbung().NeuesBild(WerbeBild);
+    frmWerbung().ZeigeWerbung();
+}
+
+void befehl45(const QString& t)
+{
+    WerbeBild = dateiPfad(t);
+    frmWerbung().NeuesBild(WerbeBild);
+}
+
+void befehl46(const QString&)
+{
+    frmWerbungForm& w = frmWerbung();
+    if (!BlockBild.isEmpty())
+        w.NeuesBild(blockBildPfad());
+    else
+        w.VersteckeWerbung();
+    w.tmrFreieWerbung.stop();
+}
+
+void befehl73(const QString&)
+{
+    BlockBild = blockBildPfad();
+    frmWerbung().NeuesBild(BlockBild);
+}
+
+void befehl74(const QString&)
+{
+    BlockBild.clear();
+    frmWerbung().VersteckeWerbung();
+}
+
+// Free advertising: the screen steps through the general pictures and those of this lane
+// in the result-server folder, beginning at once.
+void befehl82(const QString&)
+{
+    frmWerbung().FreieWerbungStarten();
+}
+
+// The unit of the double target unit: the last character of the message that is not a
+// blank, 0 left, 1 right; -1 for any other.
+int16_t zormEinheit(const QString& t)
+{
+    QString ohneLeer = t;
+    ohneLeer.remove(QLatin1Char(' '));
+    const double v = vb::Val(ohneLeer.right(1));
+    return v == 0 ? 0 : v == 1 ? 1 : -1;
+}
+
+enum class Zorm { Heben, Senken, AlsFeind };
+
+void zorm(const QString& t, Zorm was)
+{
+    if (scheibenArt() != 6)
+        return;
+    const int16_t einheit = zormEinheit(t);
+    if (einheit < 0)
+        return;
+    const uint8_t modus = einheit == 0 ? LinienEinstellungen.ZORM0Mode : LinienEinstellungen.ZORM1Mode;
+    frmDZORMForm& z = frmDZORM();
+    if (modus == 0) {
+        if (was == Zorm::Senken)
+            z.ScheibeRunter(einheit);
+        else
+            z.ScheibeHoch(einheit);
+    } else if (modus == 1) {
+        switch (was) {
+        case Zorm::Heben:
+            if (z.Auf(einheit).Enabled)
+                z.ScheibeFreund(einheit);
+            break;
+        case Zorm::Senken: z.ScheibeWeg(einheit); break;
+        case Zorm::AlsFeind:
+            if (z.Feind(einheit).Enabled)
+                z.ScheibeFeind(einheit);
+            break;
+        }
+    }
+}
+
+void befehl61(const QString& t) { zorm(t, Zorm::Heben); }
+void befehl62(const QString& t) { zorm(t, Zorm::Senken); }
+void befehl63(const QString& t) { zorm(t, Zorm::AlsFeind); }
+
+void befehl64(const QString&)
+{
+    if (scheibenArt() != 1)
+        return;
+    KST().Show();
+    KST().ScheibeHoch();
+}
+
+void befehl65(const QString&)
+{
+    if (scheibenArt() != 1)
+        return;
+    KST().Show();
+    KST().ScheibeRunter();
+}
+
+// ---- prize shooting ---------------------------------------------------------------------------
+
+// 0-based position of the next ";" after position p; refused when there is none.
+qsizetype naechstesSemikolon(const QString& text, qsizetype p)
+{
+    const qsizetype q = text.indexOf(QLatin1Char(';'), p + 1);
+    if (q < 0)
+        ablehnen(QStringLiteral("zu wenige \";\""));
+    return q;
+}
+
+// The characters from a to b (0-based, both included); a negative count is refused.
+QString zeichen(const QString& text, qsizetype a, qsizetype b)
+{
+    if (b < a - 1)
+        ablehnen(QStringLiteral("Feld zu kurz"));
+    return text.mid(a, b - a + 1);
+}
+
+void befehl75(const QString& t)
+{
+    const qsizetype p1 = semikolon(t);
+    const qsizetype p2 = naechstesSemikolon(t, p1);
+    const qsizetype p3 = naechstesSemikolon(t, p2);
+    const qsizetype p4 = naechstesSemikolon(t, p3);
+    const QString kennung = t.mid(2, p1 - 2);
+    // The blanks around the separators are not part of the fields.
+    const QString name = zeichen(t, p1 + 2, p2 - 2);
+    const int16_t pass = alsInteger(vb::Val(t.mid(p2 + 2)));
+    const int16_t nummer = alsInteger(vb::Val(t.mid(p3 + 2)));
+    const QString vorauswahl = t.mid(p4 + 2);
+
+    frmPreisSchiessen().KnopfPEnde(0);
+    frmPreisSchiessen().Hide();
+    frmPreisWCheck().Hide();
+    frmSchuetzeEingabe().Show();
+    FernStartKennung = kennung;
+    AktuellerSchuetze = name;
+    FernStartPass = pass;
+    StartNummer = pass;
+    FernStartNummer = nummer;
+    FernVorauswahl = vorauswahl;
+    frmSchuetzeEingabe().lblSchuetzenName.Caption = AktuellerSchuetze;
+    if (LinienEinstellungen.QOR3100Verbindung == 2 || FernStartNummer > 0) {
+        frmSchuetzeEingabe().OkKnopf();
+        for (int i = 1; i <= 30; ++i) {
+            PreisTabelle(i, 0) = -1;
+            PreisTabelle(i, 1) = 0;
+            PreisTabelle(i, 2) = 0;
+            PreisTabelle(i, 3) = 0;
+            PreisWettbewerbFreigabe[static_cast<std::size_t>(i)] = 0;
+        }
+    }
+}
+
+void befehl76(const QString&)
+{
+    LinienEinstellungen.Modus = 3;
+    frmSchuetzeEingabe().Show();
+    platform::LetQueueRun();
+    frmPreisSchiessen().Hide();
+    platform::LetQueueRun();
+    frmSchuetzeEingabe().Show();
+}
+
+void befehl77(const QString&)
+{
+    // Before each step, so the shooter entry does not show itself again when it loses the
+    // focus.
+    const auto nichtWiederZeigen = [] { frmSchuetzeEingabe().mDeaktivieren = 1; };
+    nichtWiederZeigen();
+    frmPreisSchiessen().KnopfPEnde(0);
+    nichtWiederZeigen();
+    Fenster::Unload(QString::fromLatin1(frmPreisSchiessenForm::FormName));
+    nichtWiederZeigen();
+    frmPreisWCheck().Unload();
+    nichtWiederZeigen();
+    frmSchuetzeEingabe().Unload();
+    LinienEinstellungen.Modus = 4;
+    EinstellungenSpeichern();
+}
+
+void befehl78(const QString& t)
+{
+    const QString p = nutzlast(t);
+    const qsizetype s = p.indexOf(QLatin1Char(';'));
+    if (s < 0)
+        ablehnen(QStringLiteral("kein \";\""));
+    const int16_t modus = alsInteger(lokaleZahl(p.mid(s + 2)));
+    // The text ends before the blank in front of the ";".
+    const QString text = zeichen(p, 0, s - 2);
+
+    PreisStartModus[0] = modus;
+    frmPreisSchiessenForm& f = frmPreisSchiessen();
+    f.lblMeldung.Caption = text;
+    if (modus <= 0)
+        return;
+    for (int16_t i = 1; i <= 30; ++i) {
+        const frmPreisSchiessenForm::Knopf& k = f.butW(i);
+        if (k.Enabled && k.Caption.compare(text, Qt::CaseInsensitive) == 0) {
+            PreisWettbewerbStarten(i);
+            PreisDefinitionLaden(i);
+            AktiveDefinitionenSpeichern();
+            Scheibe().Scheiben_Aufbau();
+            return;
+        }
+    }
+}
+
+// The competition and the shots of commands 79 and 80.
+struct PreisSchuesse {
+    int16_t n;
+    int16_t schuesse;
+};
+
+PreisSchuesse preisSchuesse(const QString& t)
+{
+    const QString p = nutzlast(t);
+    const qsizetype s = p.indexOf(QLatin1Char(';'));
+    if (s < 0)
+        ablehnen(QStringLiteral("kein \";\""));
+    const int16_t n = alsInteger(vb::Val(p.left(s)));
+    if (n < 1 || n > 30)
+        ablehnen(QStringLiteral("kein Preiswettbewerb: ") + QString::number(n));
+    return {n, alsInteger(vb::Val(p.mid(s + 1)))};
+}
+
+void schuesseFreigeben(int16_t n)
+{
+    PreisWettbewerbFreigabe[static_cast<std::size_t>(n)] = 1;
+    SchussSperreAufheben();
+}
+
+void befehl79(const QString& t)
+{
+    const PreisSchuesse s = preisSchuesse(t);
+    PreisTabelle(s.n, 0) = s.schuesse;
+    schuesseFreigeben(s.n);
+}
+
+void befehl80(const QString& t)
+{
+    const PreisSchuesse s = preisSchuesse(t);
+    const int32_t spalte1 = s.schuesse;
+    const int16_t spalte2 = alsInteger(static_cast<double>(PreisTabelle(s.n, 2)) + spalte1);
+    const int16_t spalte0 = alsInteger(static_cast<double>(spalte2) + PreisTabelle(s.n, 3));
+    PreisTabelle(s.n, 1) = spalte1;
+    PreisTabelle(s.n, 2) = spalte2;
+    PreisTabelle(s.n, 0) = spalte0;
+    schuesseFreigeben(s.n);
+    if (s.n == PreisWettbewerbNr)
+        AktWettbewerb.GesamtSchussZahl = spalte0;
+    // Only a window that is loaded: the lookup does not load it.
+    if (auto* f = dynamic_cast<frmPreisSchiessenForm*>(Fenster::Suchen(QString::fromLatin1(frmPreisSchiessenForm::FormName))))
+        f->butW(s.n).Enabled = true;
 }
 
 using A = NetzBefehlArt;
@@ -841,8 +1201,8 @@ constexpr NetzBefehl Tabelle[] = {
     {4, A::Schuetze, "Schuetzenname", befehl04},
     {5, A::Definition, "Scheibendatei (alte Form) lesen", befehl05},
     {6, A::Definition, "Anzeigemodus", befehl06},
-    {7, A::Anzeige, "Logo 1", ohneWirkung},
-    {8, A::Anzeige, "Logo 2", ohneWirkung},
+    {7, A::Anzeige, "Logo 1", befehl07},
+    {8, A::Anzeige, "Logo 2", befehl08},
     {9, A::Definition, "Waffendatei (alte Form) lesen", befehl09},
     {10, A::Definition, "Wettbewerbsdatei (alte Form) lesen", befehl10},
     {11, A::Schuetze, "Anwesenheit melden", befehl11},
@@ -860,26 +1220,26 @@ constexpr NetzBefehl Tabelle[] = {
     {23, A::Schuetze, "Wertungsvariante 0", befehl23},
     {24, A::Definition, "Ergebnisse lesen", befehl24},
     {25, A::Schuetze, "Rang", befehl25},
-    {26, A::Anzeige, "Probe und Match drucken", ohneWirkung},
-    {27, A::Anzeige, "Probe drucken", ohneWirkung},
-    {28, A::Anzeige, "Match drucken", ohneWirkung},
+    {26, A::Anzeige, "Probe und Match drucken", befehl26},
+    {27, A::Anzeige, "Probe drucken", befehl27},
+    {28, A::Anzeige, "Match drucken", befehl28},
     {30, A::Linie, "Zufallstreffer an", befehl30},
     {31, A::Linie, "Zufallstreffer aus", befehl31},
     {32, A::Definition, "Match-Schuss je Stellung", befehl32},
-    {33, A::Anzeige, "Zoomstufe", ohneWirkung},
-    {34, A::Anzeige, "Probe und Match mit Serienbildern drucken", ohneWirkung},
-    {35, A::Anzeige, "Probe mit Serienbildern drucken", ohneWirkung},
-    {36, A::Anzeige, "Match mit Serienbildern drucken", ohneWirkung},
+    {33, A::Anzeige, "Zoomstufe", befehl33},
+    {34, A::Anzeige, "Probe und Match mit Serienbildern drucken", befehl34},
+    {35, A::Anzeige, "Probe mit Serienbildern drucken", befehl35},
+    {36, A::Anzeige, "Match mit Serienbildern drucken", befehl36},
     {37, A::Linie, "Bandvorschub", befehl37},
-    {38, A::Anzeige, "Scheibenbild drucken", ohneWirkung},
+    {38, A::Anzeige, "Scheibenbild drucken", befehl38},
     {39, A::Schuetze, "Wertungsvariante 3", befehl39},
-    {40, A::Anzeige, "Farben der Titelleiste", ohneWirkung},
+    {40, A::Anzeige, "Farben der Titelleiste", befehl40},
     {41, A::Schuetze, "Wertungsvariante 4", befehl41},
     {42, A::Linie, "Schusswert aendern oder loeschen", befehl42},
     {43, A::Schuetze, "Wertungsvariante 5", befehl43},
-    {44, A::Anzeige, "Werbebild zeigen", ohneWirkung},
-    {45, A::Anzeige, "Werbebild", ohneWirkung},
-    {46, A::Anzeige, "Freie Werbung aus", ohneWirkung},
+    {44, A::Anzeige, "Werbebild zeigen", befehl44},
+    {45, A::Anzeige, "Werbebild", befehl45},
+    {46, A::Anzeige, "Freie Werbung aus", befehl46},
     {47, A::Definition, "Scheibendefinition lesen", befehl47},
     {48, A::Definition, "Wettbewerbsdefinition lesen", befehl48},
     {49, A::Definition, "Waffendefinition lesen", befehl49},
@@ -891,31 +1251,31 @@ constexpr NetzBefehl Tabelle[] = {
     {55, A::Linie, "Neue Scheibe", befehl55},
     {56, A::Definition, "Aktive Definitionen speichern", befehl56},
     {57, A::Definition, "Trefferzonenscheibe (alte Form) lesen, Fenster neu", befehl57},
-    {58, A::Anzeige, "Trefferzonenbild an", ohneWirkung},
-    {59, A::Anzeige, "Trefferzonenbild aus", ohneWirkung},
-    {60, A::Anzeige, "Scheibenbild und Seriensummen speichern", ohneWirkung},
-    {61, A::Anzeige, "Doppelscheibe heben", ohneWirkung},
-    {62, A::Anzeige, "Doppelscheibe senken", ohneWirkung},
-    {63, A::Anzeige, "Doppelscheibe als Feind heben", ohneWirkung},
-    {64, A::Anzeige, "Scheibenzug hoch", ohneWirkung},
-    {65, A::Anzeige, "Scheibenzug runter", ohneWirkung},
+    {58, A::Anzeige, "Trefferzonenbild an", befehl58},
+    {59, A::Anzeige, "Trefferzonenbild aus", befehl59},
+    {60, A::Anzeige, "Scheibenbild und Seriensummen speichern", befehl60},
+    {61, A::Anzeige, "Doppelscheibe heben", befehl61},
+    {62, A::Anzeige, "Doppelscheibe senken", befehl62},
+    {63, A::Anzeige, "Doppelscheibe als Feind heben", befehl63},
+    {64, A::Anzeige, "Scheibenzug hoch", befehl64},
+    {65, A::Anzeige, "Scheibenzug runter", befehl65},
     {66, A::Schuetze, "Programm freigeben, Startdaten ungueltig", befehl66},
     {67, A::Schuetze, "Starttelegramm", befehl67},
     {68, A::Linie, "Ein Zufallstreffer", befehl68},
     {69, A::Schuetze, "Schussliste uebernehmen", befehl69},
     {70, A::Linie, "Von Probe auf Match", befehl70},
     {71, A::Linie, "Von Match auf Probe", befehl71},
-    {72, A::Anzeige, "Drucken", ohneWirkung},
-    {73, A::Anzeige, "Sperrbild an", ohneWirkung},
-    {74, A::Anzeige, "Sperrbild aus", ohneWirkung},
-    {75, A::Preis, "Fernstart eines Schuetzen", ohneWirkung},
-    {76, A::Preis, "Preisschiessen: Schuetzeneingabe", ohneWirkung},
-    {77, A::Preis, "Preisschiessen aus", ohneWirkung},
-    {78, A::Preis, "Meldung und Start nach Namen", ohneWirkung},
-    {79, A::Preis, "Schusszahl setzen", ohneWirkung},
-    {80, A::Preis, "Schuss hinzufuegen", ohneWirkung},
+    {72, A::Anzeige, "Drucken", befehl72},
+    {73, A::Anzeige, "Sperrbild an", befehl73},
+    {74, A::Anzeige, "Sperrbild aus", befehl74},
+    {75, A::Preis, "Fernstart eines Schuetzen", befehl75},
+    {76, A::Preis, "Preisschiessen: Schuetzeneingabe", befehl76},
+    {77, A::Preis, "Preisschiessen aus", befehl77},
+    {78, A::Preis, "Meldung und Start nach Namen", befehl78},
+    {79, A::Preis, "Schusszahl setzen", befehl79},
+    {80, A::Preis, "Schuss hinzufuegen", befehl80},
     {81, A::Schuetze, "Restliche Serien und Summe senden", befehl81},
-    {82, A::Anzeige, "Freie Werbung", ohneWirkung},
+    {82, A::Anzeige, "Freie Werbung", befehl82},
     {83, A::Leer, "Angenommen, keine Wirkung", befehl83},
     {84, A::Linie, "Countdown an", befehl84},
     {85, A::Linie, "Countdown aus", befehl85},

@@ -16,8 +16,8 @@ enum class NetzBefehlArt {
     Definition,   // definitions, display settings, programme
     Linie,        // lane control: sighting and match, new target, shot values, countdown, end
     Schuetze,     // shooter, competition state, reports
-    Anzeige,      // displays, printing and lane devices: logged, no effect yet
-    Preis,        // prize shooting: logged, no effect yet
+    Anzeige,      // displays, printing and lane devices
+    Preis,        // prize shooting
     Leer,         // accepted, no action (83)
 };
 

@@ -165,6 +165,22 @@ void TitelleisteForm::Abgleichen()
         online_->setVisible(shpOnlineDisplay.Visible);
 }
 
+void TitelleisteForm::FarbenSetzen(uint32_t BackColor, uint32_t ForeColor)
+{
+    const QColor hintergrund = FarbeAusNummer(BackColor);
+    const QColor text = FarbeAusNummer(ForeColor);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, hintergrund);
+    setPalette(p);
+    for (QLabel* l : {linie_, uhr_, countDown_, schuetze_}) {
+        QPalette lp = l->palette();
+        if (l == linie_)
+            lp.setColor(QPalette::Window, hintergrund);
+        lp.setColor(QPalette::WindowText, text);
+        l->setPalette(lp);
+    }
+}
+
 void TitelleisteForm::ComLampeZeigen(rux::Lampe zustand)
 {
     com_->setFarbe(zustand);

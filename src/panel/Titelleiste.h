@@ -43,6 +43,11 @@ public:
     // Puts captions and the network lamp as the writers left them on the widgets.
     void Abgleichen();
 
+    // Colours as Windows colour numbers (0 to &HFFFFFF): the bar's background with the
+    // lane label's, and the text of the lane, clock, countdown and shooter labels. Until
+    // the next layout of the bar.
+    void FarbenSetzen(uint32_t BackColor, uint32_t ForeColor);
+
     // The serial link's state on the bar's lamp, in the link window's colours. Called on
     // every poll tick: repaints only when the state changed.
     void ComLampeZeigen(rux::Lampe zustand);

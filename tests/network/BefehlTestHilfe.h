@@ -113,6 +113,15 @@ protected:
         return z;
     }
 
+    // The refusal lines of the diagnosis log.
+    static int abgelehnt()
+    {
+        int n = 0;
+        for (const QString& z : logZeilen())
+            n += z.startsWith(QStringLiteral("NETZ abgelehnt: ")) ? 1 : 0;
+        return n;
+    }
+
     int prozessEnden = 0;
 };
 

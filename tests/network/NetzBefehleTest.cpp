@@ -86,24 +86,6 @@ TEST_F(NetzBefehleTest, EveryDefinedCodeRunsItsCommandAndEveryOtherShowsItsNotic
     EXPECT_EQ(NetzBefehlTabelle().size(), 88u);
 }
 
-TEST_F(NetzBefehleTest, CommandsOfDisplaysAndPrizeShootingAreOnlyLogged)
-{
-    const auto vorher = zustand();
-    int angezeigt = 0;
-    for (const NetzBefehl& b : NetzBefehlTabelle()) {
-        const bool nurLog = b.Art == NetzBefehlArt::Anzeige || b.Art == NetzBefehlArt::Preis;
-        if (!nurLog)
-            continue;
-        ++angezeigt;
-        const QString code = QString::number(b.Code).rightJustified(2, QLatin1Char('0'));
-        EXPECT_TRUE(befehl(code + QStringLiteral("1 ; 2 ; 3 ; 4 ; 5")));
-        EXPECT_EQ(logZeilen().last(), QStringLiteral("Befehl ") + QString::number(b.Code) + QStringLiteral(" ohne Wirkung"));
-    }
-    EXPECT_EQ(angezeigt, 26 + 6);
-    EXPECT_EQ(zustand(), vorher);
-    EXPECT_EQ(neueHinweise(), 0);
-}
-
 TEST_F(NetzBefehleTest, Code83DoesNothing)
 {
     const auto vorher = zustand();

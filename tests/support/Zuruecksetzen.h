@@ -12,7 +12,9 @@
 #include "config/Start.h"
 #include "config/Tastatur.h"
 #include "devices/DigitalEingang.h"
+#include "devices/KST.h"
 #include "devices/KX90PC.h"
+#include "devices/frmDZORM.h"
 #include "extras/frmKartenLeser.h"
 #include "extras/frmWerbung.h"
 #include "extras/Kamera.h"
@@ -101,6 +103,7 @@ inline void AllesZuruecksetzen()
     KameraEntladen();
     rux::CamBildBreite = 0;
     rux::CamBildHoehe = 0;
+    rux::KST() = {};
     rux::AusdruckZuruecksetzen();
     // target bus
     rux::ZielbusZuruecksetzen();
