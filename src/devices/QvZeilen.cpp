@@ -20,19 +20,6 @@ QString ProgrammZeile()
 
 namespace {
 
-// The true/false word of a field ("True", "False" in any case) or a number (not 0 is true).
-std::optional<bool> wahrheit(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const auto d = vb::CDbl(t))
-        return *d != 0;
-    return std::nullopt;
-}
-
 // Stores the converted text in its field; false when it does not convert.
 template <class T, class W>
 bool setzen(T& feld, const std::optional<W>& wert)
@@ -64,7 +51,7 @@ const Feld Felder[ProgrammZeileFelder::Alle] = {
     {'P', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.PauseZeit, vb::CDbl(t)); }},
     {'W', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Wiederholungen, ganz<int16_t>(t, vb::CInt)); }},
     {'B', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Betrieb, ganz<uint8_t>(t, vb::CByte)); }},
-    {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, wahrheit(t)); }},
+    {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, vb::CBool(t)); }},
     // The master writes its delay as a real number; the slaves' scoring window is to be
     // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2.
     {'D', [](const QString& t, ProgrammZeileFelder& f) {

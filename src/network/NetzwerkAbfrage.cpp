@@ -7,6 +7,7 @@
 #include "lang/TexteSetzen.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"
+#include "network/KanalHilfen.h"
 #include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"
 #include "network/Netzwerk.h"
@@ -25,9 +26,6 @@ namespace rux {
 
 namespace {
 
-constexpr uint8_t Erledigt = 0;
-constexpr uint8_t Nichts = 2;
-
 bool tickLaeuft = false;
 
 // Marks a network tick as running for its whole length.
@@ -45,14 +43,17 @@ private:
     bool frei_;
 };
 
+using kanal::Erledigt;
+using kanal::Nichts;
+
 void log(int gruppe, const QString& text)
 {
-    Diagnose().Eintragen(gruppe, text);
+    kanal::Log(gruppe, text);
 }
 
 void hinweis(const QString& text, const QString& titel)
 {
-    Hinweis().HinweisFenster(text, 1, titel, 1, 0);
+    kanal::Warnung(text, titel);
 }
 
 QString wahr(bool b)
@@ -85,45 +86,17 @@ QString linienText(const QString& zustand)
     return LinienBeschriftung() + QStringLiteral(" - ") + zustand;
 }
 
-// A channel whose enable flag is not 1 answers 0 without touching a file; for the loop
-// that is nothing waiting, not a message or a sent item.
+// The server and partner channels are enabled by NetzOK.
 template <class Austausch>
-uint8_t kanal(Austausch&& austausch)
+uint8_t netzKanal(Austausch&& austausch)
 {
-    if (LinienEinstellungen.NetzOK != 1)
-        return Nichts;
-    return austausch();
+    return kanal::Kanal(LinienEinstellungen.NetzOK, austausch);
 }
 
 void empfangsFehler(uint8_t ergebnis)
 {
     NetzFehlerZaehlen();
     hinweis(ergebnis == 3 ? netztexte::EmpfangFehler3() : netztexte::EmpfangFehler4(), netztexte::Achtung());
-}
-
-// What a send's result does, alike for the server and the displays: 0 the item is logged
-// and leaves its queue; 2 it waits; 3 and 4 show their notice and take the channel offline
-// (3 also arms the reconnect); the item stays queued.
-void sendeErgebnis(int queue, const QString& eintrag, uint8_t ergebnis, int logGruppe, const QString& logText,
-                   int16_t& verbunden)
-{
-    switch (ergebnis) {
-    case Erledigt:
-        log(logGruppe, logText + eintrag);
-        DutyList(queue).RemoveItem(0);
-        break;
-    case 3:
-        hinweis(netztexte::SendeFehler3(), netztexte::Achtung());
-        verbunden = 0;
-        TimerEinschalten(Menu().Neuabfrage);
-        break;
-    case 4:
-        hinweis(netztexte::SendeFehler4(), netztexte::Achtung());
-        verbunden = 0;
-        break;
-    default:
-        break;
-    }
 }
 
 // A text posted straight into the server slot that found it busy: posted again before
@@ -134,7 +107,7 @@ void nachpostenSenden()
     if (ServerNachposten.isEmpty())
         return;
     QString text = ServerNachposten.first();
-    const uint8_t r = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
+    const uint8_t r = netzKanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
     if (r == Erledigt) {
         log(12, QStringLiteral("NETZ send.: ") + ServerNachposten.first());
         ServerNachposten.removeFirst();
@@ -150,7 +123,7 @@ void serverSenden()
     if (liste.Leer())
         return;
     const QString eintrag = liste.List(0);
-    const uint8_t ergebnis = kanal([&] {
+    const uint8_t ergebnis = netzKanal([&] {
         if (e.VerbindungsArt == 0) {
             QString text = eintrag;
             return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
@@ -160,14 +133,14 @@ void serverSenden()
         QString text = NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
         return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
     });
-    sendeErgebnis(0, eintrag, ergebnis, 12, QStringLiteral("NETZ send.: "), NetzVerbunden);
+    kanal::SendeErgebnis(0, eintrag, ergebnis, 12, QStringLiteral("NETZ send.: "), NetzVerbunden);
 }
 
 void serverEmpfang()
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     QString text;
-    const uint8_t ergebnis = kanal([&] {
+    const uint8_t ergebnis = netzKanal([&] {
         if (e.VerbindungsArt == 0)
             return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1);
         return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1);
@@ -193,7 +166,7 @@ void treffNachpostenSenden()
     while (!TreffNachposten.isEmpty()) {
         const TreffNachpostenEintrag t = TreffNachposten.first();
         QString text = t.Text;
-        if (kanal([&] { return KanalAustausch(text, t.Name, e.NetzOK, e.NetzwerkPfad_Aktiv, 4, 1); }) != Erledigt)
+        if (netzKanal([&] { return KanalAustausch(text, t.Name, e.NetzOK, e.NetzwerkPfad_Aktiv, 4, 1); }) != Erledigt)
             return;
         log(10, QStringLiteral("PELKO send.: HTreff") + t.Name + QStringLiteral(": ") + t.Text);
         TreffNachposten.removeFirst();
@@ -206,7 +179,7 @@ void partnerEmpfang(uint8_t& W0)
     nachpostenSenden();
     treffNachpostenSenden();
     QString text;
-    uint8_t ergebnis = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1); });
+    uint8_t ergebnis = netzKanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 2, 1); });
     if (ergebnis == Erledigt) {
         log(10, QStringLiteral("PELKO empf.: ") + text);
         NetzFehlerZaehler = 0;
@@ -304,23 +277,55 @@ void anzeigePhase()
     if (!DutyList(1).Leer() && e.AnzeigeAktivieren == 1) {
         QString eintrag = DutyList(1).List(0);
         const QString gesendet = eintrag;
-        const uint8_t r = kanal([&] {
+        const uint8_t r = netzKanal([&] {
             return VsKanalAustausch(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv, 1, 1);
         });
-        sendeErgebnis(1, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
+        kanal::SendeErgebnis(1, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
     }
     if (!DutyList(4).Leer() && e.AnzeigeAktivieren == 1 && e.Anzeige2Aktivieren == 1) {
         QString eintrag = DutyList(4).List(0);
         const QString gesendet = eintrag;
-        const uint8_t r = kanal([&] {
+        const uint8_t r = netzKanal([&] {
             return VsKanalAustauschMinus1(eintrag, e.Standnummer, e.LinienNummer, e.NetzOK, e.AnzeigeNetzwerkPfad_Aktiv,
                                           1, 1);
         });
-        sendeErgebnis(4, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
+        kanal::SendeErgebnis(4, gesendet, r, 14, QStringLiteral("ANZEIGE send.: "), AnzeigeVerbunden);
     }
 }
 
 } // namespace
+
+void kanal::Log(int Gruppe, const QString& Text)
+{
+    Diagnose().Eintragen(Gruppe, Text);
+}
+
+void kanal::Warnung(const QString& Text, const QString& Titel)
+{
+    Hinweis().HinweisFenster(Text, 1, Titel, 1, 0);
+}
+
+void kanal::SendeErgebnis(int Queue, const QString& Eintrag, uint8_t Ergebnis, int LogGruppe, const QString& LogText,
+                          int16_t& Verbunden)
+{
+    switch (Ergebnis) {
+    case Erledigt:
+        Log(LogGruppe, LogText + Eintrag);
+        DutyList(Queue).RemoveItem(0);
+        break;
+    case 3:
+        Warnung(netztexte::SendeFehler3(), netztexte::Achtung());
+        Verbunden = 0;
+        TimerEinschalten(Menu().Neuabfrage);
+        break;
+    case 4:
+        Warnung(netztexte::SendeFehler4(), netztexte::Achtung());
+        Verbunden = 0;
+        break;
+    default:
+        break;
+    }
+}
 
 bool NetzFehlerZaehlen()
 {
@@ -347,7 +352,7 @@ uint8_t ServerDirektPosten(const QString& Text)
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     QString text = Text;
-    const uint8_t r = kanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
+    const uint8_t r = netzKanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });
     if (r == Erledigt)
         log(12, QStringLiteral("NETZ send.: ") + Text);
     else

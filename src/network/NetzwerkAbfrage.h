@@ -20,6 +20,8 @@
 
 namespace rux {
 
+struct SchussUebergabe;
+
 // The polling tick (Menu.ServerAbfrage) and the reconnect tick (Menu.Neuabfrage).
 void ServerAbfrage_Timer();
 void Neuabfrage_Timer();
@@ -66,11 +68,27 @@ inline QList<TreffNachpostenEintrag> TreffNachposten;
 // was fetched); command 7 replaces Text by the file name it posted.
 void ServerBefehl(uint8_t& Ergebnis, QString& Text);
 
-// ---- placeholders of the parts the loop calls that are not built yet ----------------------
+// ---- card-reader station and turning-target group (phases 3 and 4) --------------------
 
-// Phases 3 and 4: card-reader channel, group exchange. Not built yet: nothing. Phase 5,
+// Phase 3: fetches one message of the card station (slot TUW_HServ<lane> in the result-server
+// folder) and acts on it, then posts the oldest item of queue 2 (TUW_RIvuv<lane>). Phase 5,
 // the card poll, is KartenAbfrage (network/Buchungen.h).
-inline void KartenLeserAustausch() {}
-inline void QvDatenaustausch() {}
+void KartenLeserAustausch();
+// What the lane does with one station message: the code in its first two characters
+// ("01" to "11"), the payload after them; other codes do nothing.
+void KartenBefehlAusfuehren(const QString& Text);
+
+// Phase 4: one step of the turning-target group exchange in the group folder
+// QVGruppenVerz_Aktiv, by the lane's role Rechnerfunktion: a slave (1) fetches one message
+// of its master (QV_HServ<lane>) and posts the oldest item of queue 3 (QV_RIvuv<lane>); a
+// master (0) fetches one message of every lane ErsteLinie..LetzteLinie and posts one item
+// of each other lane's queue 10 + n; any other role does nothing.
+void QvDatenaustausch();
+// Reads a slave's hit line "1 X;Y;ImFenster;RelativeZeit;Uhrzeit" into Treffer: X and Y as
+// 16-bit whole numbers (a half to the even neighbour), the window flag as a truth value
+// (-1 true), the time in seconds, the time of day after the last ";" (a further ";" belongs
+// to the time field before it). False, and Treffer unchanged, when a separator is missing
+// or a field does not convert.
+bool QvTrefferLesen(const QString& Text, SchussUebergabe& Treffer);
 
 } // namespace rux

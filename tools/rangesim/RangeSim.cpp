@@ -153,6 +153,26 @@ QString laneToDisplay(int stand, int lane, bool second)
     return QStringLiteral("HCVS%1L%2").arg(stand).arg(lane) + (second ? QStringLiteral("-1") : QString());
 }
 
+QString stationToLane(int lane)
+{
+    return QStringLiteral("TUW_HServ%1").arg(lane);
+}
+
+QString laneToStation(int lane)
+{
+    return QStringLiteral("TUW_RIvuv%1").arg(lane);
+}
+
+QString masterToLane(int lane)
+{
+    return QStringLiteral("QV_HServ%1").arg(lane);
+}
+
+QString laneToMaster(int lane)
+{
+    return QStringLiteral("QV_RIvuv%1").arg(lane);
+}
+
 std::optional<Message> parseMessage(const QString& text)
 {
     // a#A;s#S;l#L;b#B;n#TEXT, TEXT being everything after "n#".
@@ -250,6 +270,76 @@ std::optional<Message> Display::poll()
         }
     }
     return m;
+}
+
+// ---- card station ------------------------------------------------------------------------
+
+CardStation::CardStation(const QString& folder, int lane) : folder_(folder), lane_(lane) {}
+
+Result CardStation::send(const QString& text)
+{
+    const Result r = post(join(folder_, stationToLane(lane_)), text);
+    if (r == Result::Done)
+        log << QStringLiteral("> ") + text;
+    return r;
+}
+
+std::optional<QString> CardStation::receive()
+{
+    QString text;
+    if (fetch(join(folder_, laneToStation(lane_)), &text) != Result::Done)
+        return std::nullopt;
+    log << QStringLiteral("< ") + text;
+    return text;
+}
+
+// ---- group peers ---------------------------------------------------------------------------
+
+GroupPeer::GroupPeer(const QString& folder, int lane, Role role) : folder_(folder), lane_(lane), role_(role) {}
+
+Result GroupPeer::send(const QString& text)
+{
+    const QString name = role_ == Role::Master ? masterToLane(lane_) : laneToMaster(lane_);
+    const Result r = post(join(folder_, name), text);
+    if (r == Result::Done)
+        log << QStringLiteral("> ") + text;
+    return r;
+}
+
+std::optional<QString> GroupPeer::receive()
+{
+    const QString name = role_ == Role::Master ? laneToMaster(lane_) : masterToLane(lane_);
+    QString text;
+    if (fetch(join(folder_, name), &text) != Result::Done)
+        return std::nullopt;
+    log << QStringLiteral("< ") + text;
+    return text;
+}
+
+bool GroupPeer::putWorkingFiles(const QString& sourceFolder, const QString& groupFolder, int language)
+{
+    for (const char* kind : {"HD", "HS", "HW", "HK"}) {
+        const QString name = QStringLiteral("%1_%2-AKT.DEF").arg(language).arg(QLatin1String(kind));
+        QFile source(join(sourceFolder, name));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = source.read(std::min<qint64>(source.size(), 1 << 20));
+        if (!writeFile(join(groupFolder, name), bytes, {}))
+            return false;
+    }
+    return true;
+}
+
+QString GroupPeer::hitLine(double x, double y, bool inWindow, double seconds, const QString& clock, QChar decimal)
+{
+    auto number = [decimal](double v) {
+        QString t = QString::number(v, 'g', 15);
+        t.replace(QLatin1Char('.'), decimal);
+        return t;
+    };
+    return QStringLiteral("1 ") + number(x) + QLatin1Char(';') + number(y) + QLatin1Char(';')
+        + (inWindow ? QStringLiteral("-1") : QStringLiteral("0")) + QLatin1Char(';') + number(seconds)
+        + QLatin1Char(';') + clock;
 }
 
 } // namespace rangesim

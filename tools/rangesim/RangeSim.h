@@ -39,6 +39,10 @@ QString laneToServer(int lane);                  // RIvuv<lane>: the lane's repl
 QString serverToLaneStand(int stand, int lane);  // HMHS<stand>L<lane>
 QString laneToServerStand(int stand, int lane);  // HCHS<stand>L<lane>
 QString laneToDisplay(int stand, int lane, bool second);  // HCVS<stand>L<lane>[-1]
+QString stationToLane(int lane);                 // TUW_HServ<lane>: the card station's commands
+QString laneToStation(int lane);                 // TUW_RIvuv<lane>: the lane's card reports
+QString masterToLane(int lane);                  // QV_HServ<lane>: a group master's messages
+QString laneToMaster(int lane);                  // QV_RIvuv<lane>: a group lane's hit lines
 
 // The fields of a "a#1;s#1;l#7;b#49;n#TEXT" message; empty optional for another form.
 struct Message {
@@ -87,6 +91,52 @@ private:
     QString folder_;
     int stand_, lane_;
     bool second_;
+};
+
+// The card-reader station of one lane, in the result-server folder: posts its two-digit
+// commands ("06Name", "09100;2;1;0;") and fetches the lane's card reports ("2 ...", "5 ...").
+class CardStation {
+public:
+    CardStation(const QString& folder, int lane);
+
+    // Posts a command; Busy while the lane has not fetched the last one.
+    Result send(const QString& text);
+    // Fetches one report of the lane (logged).
+    std::optional<QString> receive();
+
+    QStringList log;  // "> command" and "< report", in order
+
+private:
+    QString folder_;
+    int lane_;
+};
+
+// The far side of a turning-target group folder, one object per lane it plays: as the
+// master it posts the group messages of lane `lane` and fetches that lane's hit lines; as
+// a slave lane it posts hit lines and fetches its master's messages.
+class GroupPeer {
+public:
+    enum class Role { Master, Slave };
+    GroupPeer(const QString& folder, int lane, Role role);
+
+    Result send(const QString& text);
+    std::optional<QString> receive();
+
+    // The master's four working definition files: <language>_HD-AKT.DEF, _HS-, _HW-, _HK-
+    // copied from sourceFolder into the group folder, as a master lane leaves them before it
+    // tells its slaves to reload. False when one could not be copied.
+    static bool putWorkingFiles(const QString& sourceFolder, const QString& groupFolder, int language);
+    // A slave's hit line "1 X;Y;InWindow;Time;Clock" with the decimal separator given.
+    static QString hitLine(double x, double y, bool inWindow, double seconds, const QString& clock, QChar decimal);
+
+    int lane() const { return lane_; }
+
+    QStringList log;  // "> sent" and "< received", in order
+
+private:
+    QString folder_;
+    int lane_;
+    Role role_;
 };
 
 } // namespace rangesim

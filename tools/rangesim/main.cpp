@@ -9,6 +9,28 @@
 // ("< text") and every display message ("D text") on standard output, with the section
 // names of an announced definition file. Runs until SIGTERM/SIGINT once the script is done.
 //
+// The card-reader station of the lane, in the same folder:
+//
+//   rux-rangesim --card-station --folder DIR --lane N [--script FILE] [--interval MS]
+//
+// posts the script's commands ("06Name", "09100;2;1;0;", ...) into TUW_HServ<N> and prints
+// every card report of the lane as "K text".
+//
+// The far side of a turning-target group folder:
+//
+//   rux-rangesim --group DIR --group-master FIRST-LAST [--definitions DIR --language L]
+//                [--script FILE]
+//
+// plays the master of lanes FIRST to LAST: copies the four working definition files
+// L_H?-AKT.DEF from the definitions folder into the group folder, then posts each script
+// line to every lane of the range (one message per lane at a time) and prints each hit line
+// fetched as "Q <lane> text".
+//
+//   rux-rangesim --group DIR --group-slave N [--script FILE]
+//
+// plays slave lane N: posts each script line (hit lines "1 X;Y;-1;3.2;12:00:00") to its
+// master and prints every master message as "M text".
+//
 // The partner system of the database mode, for lanes 1 to N sharing one folder:
 //
 //   rux-rangesim --init-db [database options]     creates the tables and the fixture rows
@@ -35,6 +57,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <memory>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -99,6 +124,56 @@ int runPartner(const QString& folder, int lanes, const rangesim::DbAccess& acces
     return 0;
 }
 
+// The script file's lines, or standard input's when no file is named.
+bool readScript(const QString& file, QStringList* lines)
+{
+    if (!file.isEmpty()) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read the script\n");
+            return false;
+        }
+        *lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        return true;
+    }
+    QTextStream in(stdin);
+    while (!g_stop) {
+        const QString line = in.readLine();
+        if (line.isNull())
+            break;
+        *lines << line;
+    }
+    return true;
+}
+
+// Posts each line through send (waiting while the slot is busy) and keeps polling.
+bool runPeers(const QStringList& lines, const std::function<rangesim::Result(const QString&)>& send,
+              const std::function<void()>& poll, int interval)
+{
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        for (;;) {
+            if (g_stop)
+                return true;
+            poll();
+            const rangesim::Result r = send(line);
+            if (r == rangesim::Result::Done)
+                break;
+            if (r == rangesim::Result::Failed)
+                return false;
+            QThread::msleep(static_cast<unsigned long>(interval));
+        }
+        say(QStringLiteral("> ") + line);
+    }
+    while (!g_stop) {
+        poll();
+        QThread::msleep(static_cast<unsigned long>(interval));
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,6 +189,15 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("script"), QStringLiteral("command script"), QStringLiteral("FILE")});
     p.addOption({QStringLiteral("interval"), QStringLiteral("poll interval in ms"), QStringLiteral("MS"),
                  QStringLiteral("100")});
+    p.addOption({QStringLiteral("card-station"), QStringLiteral("play the card-reader station of the lane")});
+    p.addOption({QStringLiteral("group"), QStringLiteral("turning-target group folder"), QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("group-master"), QStringLiteral("play the master of lanes FIRST to LAST"),
+                 QStringLiteral("FIRST-LAST")});
+    p.addOption({QStringLiteral("group-slave"), QStringLiteral("play slave lane N"), QStringLiteral("N")});
+    p.addOption({QStringLiteral("definitions"), QStringLiteral("folder of the master's working files"),
+                 QStringLiteral("DIR")});
+    p.addOption({QStringLiteral("language"), QStringLiteral("language number of the working files"),
+                 QStringLiteral("L"), QStringLiteral("0")});
     p.addOption({QStringLiteral("init-db"), QStringLiteral("create the competition database's tables and rows")});
     p.addOption({QStringLiteral("partner"), QStringLiteral("play the partner system of lanes 1 to N"), QStringLiteral("N")});
     p.addOption({QStringLiteral("db-driver"), QStringLiteral("QSQLITE or QPSQL"), QStringLiteral("DRIVER"),
@@ -139,20 +223,89 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    const int interval = std::max(1, p.value(QStringLiteral("interval")).toInt());
+
+    if (p.isSet(QStringLiteral("group"))) {
+        const QString group = p.value(QStringLiteral("group"));
+        QStringList lines;
+        if (!readScript(p.value(QStringLiteral("script")), &lines))
+            return 2;
+        if (p.isSet(QStringLiteral("group-slave"))) {
+            rangesim::GroupPeer slave(group, p.value(QStringLiteral("group-slave")).toInt(),
+                                      rangesim::GroupPeer::Role::Slave);
+            auto poll = [&] {
+                while (const auto m = slave.receive())
+                    say(QStringLiteral("M ") + *m);
+            };
+            return runPeers(lines, [&](const QString& l) { return slave.send(l); }, poll, interval) ? 0 : 1;
+        }
+        const QStringList range = p.value(QStringLiteral("group-master")).split(QLatin1Char('-'));
+        const int first = range.value(0).toInt();
+        const int last = range.size() > 1 ? range.value(1).toInt() : first;
+        if (p.isSet(QStringLiteral("definitions"))
+            && !rangesim::GroupPeer::putWorkingFiles(p.value(QStringLiteral("definitions")), group,
+                                                     p.value(QStringLiteral("language")).toInt())) {
+            std::fprintf(stderr, "cannot copy the working files\n");
+            return 1;
+        }
+        std::vector<std::unique_ptr<rangesim::GroupPeer>> lanes;
+        for (int n = first; n <= last; ++n)
+            lanes.push_back(std::make_unique<rangesim::GroupPeer>(group, n, rangesim::GroupPeer::Role::Master));
+        auto poll = [&] {
+            for (const auto& l : lanes)
+                while (const auto h = l->receive())
+                    say(QStringLiteral("Q %1 %2").arg(l->lane()).arg(*h));
+        };
+        // A line goes to every lane; it counts as sent once every lane has it.
+        QString current;
+        std::vector<bool> has(lanes.size(), false);
+        auto send = [&](const QString& line) {
+            if (line != current) {
+                current = line;
+                std::fill(has.begin(), has.end(), false);
+            }
+            bool all = true;
+            for (std::size_t i = 0; i < lanes.size(); ++i) {
+                if (has[i])
+                    continue;
+                const rangesim::Result r = lanes[i]->send(line);
+                if (r == rangesim::Result::Failed)
+                    return r;
+                has[i] = r == rangesim::Result::Done;
+                all = all && has[i];
+            }
+            if (all)
+                current.clear();
+            return all ? rangesim::Result::Done : rangesim::Result::Busy;
+        };
+        return runPeers(lines, send, poll, interval) ? 0 : 1;
+    }
+
     if (!p.isSet(QStringLiteral("folder"))) {
         std::fprintf(stderr, "--folder is required\n");
         return 2;
     }
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGINT, onSignal);
+
+    if (p.isSet(QStringLiteral("card-station"))) {
+        QStringList lines;
+        if (!readScript(p.value(QStringLiteral("script")), &lines))
+            return 2;
+        rangesim::CardStation station(p.value(QStringLiteral("folder")), p.value(QStringLiteral("lane")).toInt());
+        auto poll = [&] {
+            while (const auto k = station.receive())
+                say(QStringLiteral("K ") + *k);
+        };
+        return runPeers(lines, [&](const QString& l) { return station.send(l); }, poll, interval) ? 0 : 1;
+    }
 
     if (p.isSet(QStringLiteral("partner")))
         return runPartner(p.value(QStringLiteral("folder")), p.value(QStringLiteral("partner")).toInt(), access,
-                          std::max(1, p.value(QStringLiteral("interval")).toInt()));
+                          interval);
 
     const int lane = p.value(QStringLiteral("lane")).toInt();
     const int stand = p.value(QStringLiteral("stand")).toInt();
-    const int interval = std::max(1, p.value(QStringLiteral("interval")).toInt());
     rangesim::Server server(p.value(QStringLiteral("folder")), lane, stand, p.isSet(QStringLiteral("stand-form")));
     std::optional<rangesim::Display> display1, display2;
     if (p.isSet(QStringLiteral("display"))) {
@@ -181,22 +334,8 @@ int main(int argc, char** argv)
     };
 
     QStringList lines;
-    if (p.isSet(QStringLiteral("script"))) {
-        QFile f(p.value(QStringLiteral("script")));
-        if (!f.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "cannot read the script\n");
-            return 2;
-        }
-        lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    } else {
-        QTextStream in(stdin);
-        while (!g_stop) {
-            const QString line = in.readLine();
-            if (line.isNull())
-                break;
-            lines << line;
-        }
-    }
+    if (!readScript(p.value(QStringLiteral("script")), &lines))
+        return 2;
     for (const QString& line : lines) {
         if (g_stop)
             break;
