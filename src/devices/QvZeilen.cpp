@@ -18,6 +18,18 @@ QString ProgrammZeile()
            + QStringLiteral("# D:") + vb::CStr(Delay) + QStringLiteral(":D ") + QStringLiteral("# END");
 }
 
+std::optional<bool> WahrheitLesen(const QString& Text)
+{
+    const QString t = Text.trimmed();
+    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto d = vb::CDbl(t))
+        return *d != 0;
+    return std::nullopt;
+}
+
 namespace {
 
 // Stores the converted text in its field; false when it does not convert.
@@ -51,7 +63,7 @@ const Feld Felder[ProgrammZeileFelder::Alle] = {
     {'P', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.PauseZeit, vb::CDbl(t)); }},
     {'W', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Wiederholungen, ganz<int16_t>(t, vb::CInt)); }},
     {'B', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Betrieb, ganz<uint8_t>(t, vb::CByte)); }},
-    {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, vb::CBool(t)); }},
+    {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, WahrheitLesen(t)); }},
     // The master writes its delay as a real number; the slaves' scoring window is to be
     // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2.
     {'D', [](const QString& t, ProgrammZeileFelder& f) {

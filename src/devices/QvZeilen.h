@@ -6,6 +6,7 @@
 #include "devices/QvProgramme.h"
 
 #include <QString>
+#include <optional>
 
 namespace rux {
 
@@ -29,6 +30,10 @@ struct ProgrammZeileFelder {
     static constexpr int Alle = 7;
     bool Vollstaendig() const { return Gelesen == Alle; }
 };
+
+// A truth value of a group line: "True" or "False" in any letter case, or a number (not 0
+// is true), blanks around it allowed; nullopt for anything else.
+std::optional<bool> WahrheitLesen(const QString& Text);
 
 // Reads the fields of a programme line in their order, each one after the one before: the
 // text between "X:" and the next ":X". Numbers in the station's regional form.

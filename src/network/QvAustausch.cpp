@@ -314,7 +314,7 @@ bool QvTrefferLesen(const QString& Text, SchussUebergabe& Treffer)
         return false;
     const auto x = ganzeKoordinate(Text.mid(2, p[0] - 2));
     const auto y = ganzeKoordinate(Text.mid(p[0] + 1, p[1] - p[0] - 1));
-    const auto fenster = vb::CBool(Text.mid(p[1] + 1, p[2] - p[1] - 1));
+    const auto fenster = WahrheitLesen(Text.mid(p[1] + 1, p[2] - p[1] - 1));
     const auto zeit = vb::CSng(Text.mid(p[2] + 1, p[3] - p[2] - 1));
     if (!x || !y || !fenster || !zeit)
         return false;

@@ -227,18 +227,6 @@ std::optional<float> CSng(const QString& text)
     return static_cast<float>(*v);
 }
 
-std::optional<bool> CBool(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (const auto d = CDbl(t))
-        return *d != 0;
-    return std::nullopt;
-}
-
 double Val(const QString& text)
 {
     const qsizetype n = text.size();

@@ -30,9 +30,6 @@ double Val(const QString& text);
 // point where the separator is a comma) and for a value beyond the type.
 std::optional<double> CDbl(const QString& text);
 std::optional<float> CSng(const QString& text);
-// CBool of a text: "True" or "False" in any letter case, or a number (not 0 is true), blanks
-// around it allowed; nullopt for anything else.
-std::optional<bool> CBool(const QString& text);
 
 // Round to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double v);

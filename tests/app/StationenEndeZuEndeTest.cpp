@@ -179,7 +179,7 @@ TEST_F(StationenEndeZuEnde, EinMasterNimmtDieTrefferSeinerSlavesAlsEigeneSchuess
     EXPECT_EQ(linie.lane.state(), QProcess::Running);
 }
 
-TEST_F(StationenEndeZuEnde, DieKartenstationBuchtUndBenenntDenSchuetzen)
+TEST_F(StationenEndeZuEnde, DieKartenstationBenenntDenSchuetzen)
 {
     LaneProzess linie(tmp.file(QStringLiteral("linie4")));
     ASSERT_NO_FATAL_FAILURE(Einrichten(linie, 4, 2));
