@@ -105,6 +105,11 @@ void Texte_Setzen_frmSchussZaehler();
 // Placeholder until the window's localisation is built: reports its calls.
 inline void Texte_Setzen_MultiEditor() { PlatzhalterGerufen("Texte_Setzen_MultiEditor"); }
 
+// The manual target-lift window: caption and the captions of Auf, Nieder and Schliessen
+// from section KST. Called when the window loads and each time it is activated.
+// Placeholder until the window's localisation is built: reports its calls.
+inline void Texte_Setzen_KST() { PlatzhalterGerufen("Texte_Setzen_KST"); }
+
 // The hit-display dialog: captions from section TrefferDarstellung. Called each time the
 // dialog is activated. Placeholder until the window's localisation is built.
 inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }

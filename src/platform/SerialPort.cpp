@@ -373,4 +373,29 @@ bool SerialPort::CDHolding()
     return pinout(QSerialPort::DataCarrierDetectSignal);
 }
 
+// ---- the maker ------------------------------------------------------------------------
+
+namespace {
+
+std::function<std::unique_ptr<SerialControl>()>& macher()
+{
+    static std::function<std::unique_ptr<SerialControl>()> m;
+    return m;
+}
+
+} // namespace
+
+std::unique_ptr<SerialControl> NeueSerialControl()
+{
+    if (macher())
+        if (auto c = macher()())
+            return c;
+    return std::make_unique<SerialPort>();
+}
+
+void SetSerialControlMacher(std::function<std::unique_ptr<SerialControl>()> m)
+{
+    macher() = std::move(m);
+}
+
 } // namespace rux::platform

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QSerialPort>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace rux::platform {
@@ -143,5 +145,11 @@ private:
     bool linesUnsupported_ = false;
     bool schliesst_ = false;
 };
+
+// A new control for a window that owns its serial line: a SerialPort, or what the
+// installed maker gives (tests put a control in place whose lines they set).
+std::unique_ptr<SerialControl> NeueSerialControl();
+// Installs the maker (an empty function returns to SerialPort).
+void SetSerialControlMacher(std::function<std::unique_ptr<SerialControl>()> macher);
 
 } // namespace rux::platform

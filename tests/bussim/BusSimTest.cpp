@@ -48,11 +48,17 @@ TEST(BusSimParser, FramesEachTelegramByItsLengthAndResynchronisesAfterAWrongChec
 
 class BusSimPty : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The simulator as the test wants it: one unit at address 3.
+    virtual bussim::Config konfiguration()
     {
         bussim::Config c;
-        c.dir = tmp.path();
         c.addresses = {3};
+        return c;
+    }
+    void SetUp() override
+    {
+        bussim::Config c = konfiguration();
+        c.dir = tmp.path();
         ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
         fd = ::open(QFile::encodeName(sim.slavePath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         ASSERT_GE(fd, 0);
@@ -101,6 +107,49 @@ TEST_F(BusSimPty, AUnitAsksForItsConfigurationUntilItCameAndThenReportsItsStatus
     EXPECT_EQ(frage(mitPruefbyte(hex("C3 03 18")), 8).mid(2, 1), hex("16"));
     // Nobody answers for an address that has no unit.
     EXPECT_TRUE(frage(mitPruefbyte(hex("C3 04 10")), 4, 200).isEmpty());
+}
+
+// ---- the falling-target controller --------------------------------------------------------
+
+class BusSimFallscheiben : public BusSimPty {
+protected:
+    bussim::Config konfiguration() override
+    {
+        bussim::Config c;
+        c.fallingTargets = true;
+        return c;
+    }
+};
+
+TEST_F(BusSimFallscheiben, AMovementIsMirroredOnceAndRemoteTelegramsGoOutOnCommand)
+{
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    EXPECT_EQ(::cfgetospeed(&tio), speed_t(B19200));
+
+    // KS 4 (controller 2, first target) up: reported to the lanes as C3 FF 87.
+    EXPECT_EQ(frage(hex("C3 02 81 08 C5"), 5), mitPruefbyte(hex("C3 FF 87 08")));
+    EXPECT_EQ(sim.fallingTarget(4), 1);
+    // The same command again moves nothing and is not mirrored.
+    EXPECT_TRUE(frage(hex("C3 02 81 08 C5"), 5, 200).isEmpty());
+    // KS 3 down, after a stray byte and a telegram with a wrong check byte.
+    EXPECT_EQ(frage(hex("55 C3 01 86 08 00") + mitPruefbyte(hex("C3 01 86 05")), 5), mitPruefbyte(hex("C3 FF 86 05")));
+    EXPECT_EQ(sim.fallingTarget(3), 0);
+    EXPECT_EQ(sim.commands(), (QList<QByteArray>{hex("C3 02 81 08 C5"), hex("C3 02 81 08 C5"),
+                                                  mitPruefbyte(hex("C3 01 86 05"))}));
+
+    // Commands of the operator: another device moves KS 6, and remote telegrams.
+    sim.mirror(6, false);
+    sim.remote(12, bussim::Remote::Right);
+    sim.remote(7, bussim::Remote::Shutdown);
+    EXPECT_EQ(frage({}, 15), mitPruefbyte(hex("C3 FF 8C 08")) + mitPruefbyte(hex("3C FB 12 02"))
+                                 + mitPruefbyte(hex("3C FB 07 10")));
+    EXPECT_FALSE(sim.mirror(7, true));
+    EXPECT_FALSE(sim.remote(100, bussim::Remote::Left));
+    const QString log = sim.log().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("RX KsCommand [C3 02 81 08 C5] KS 4 up pulse 8")));
+    EXPECT_TRUE(log.contains(QStringLiteral("TX Remote [3C FB 12 02")));
+    EXPECT_TRUE(log.contains(QStringLiteral("RX error: wrong check byte")));
 }
 
 } // namespace

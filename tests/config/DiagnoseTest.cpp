@@ -5,6 +5,8 @@
 #include "config/DiagnoseForm.h"
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
+#include "support/Geraetefenster.h"
+#include "hitlink/frmMain.h"
 #include "devices/frmKSController.h"
 #include "devices/frmSerialIn.h"
 #include "platform/CodePage.h"
@@ -276,12 +278,20 @@ TEST_F(DiagnoseTest, SensorFrameOptionShowsOneDrawingAndButtonsOpenTheMonitors)
     const QImage bild = element<SensorShape>("shpSensor", 2)->grab().toImage();
     EXPECT_EQ(bild.pixelColor(bild.width() / 2, bild.height() / 2), QColor(Qt::red));
 
-    const int ks = ruxtest::Platzhalter().Anzahl("frmKSController.Show");
-    const int si = ruxtest::Platzhalter().Anzahl("frmSerialIn.Show");
+    // The two device windows are loaded and shown (the status lines' port does not open
+    // here: its message is answered).
+    QStringList meldungen;
+    rux::MsgBoxAntwort = [&](const rux::MsgBoxAufruf& m) {
+        meldungen << m.Text;
+        return rux::vbOK;
+    };
     element<QPushButton>("cmdKSController")->click();
+    EXPECT_TRUE(rux::frmKSController().IsVisible());
     element<QPushButton>("cmdSerialIn")->click();
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmKSController.Show"), ks + 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmSerialIn.Show"), si + 1);
+    EXPECT_TRUE(rux::frmSerialIn().IsVisible());
+    EXPECT_EQ(meldungen, QStringList{QStringLiteral("Error upon opening port")});
+    rux::MsgBoxAntwort = {};
+    ruxtest::LiftFensterEntladen();
     f.hide();
 }
 

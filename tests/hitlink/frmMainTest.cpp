@@ -662,26 +662,24 @@ TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)
         {0, 1, 1, false, false, true},
     };
     for (const auto& fall : faelle) {
-        rux::frmKSController() = {};
-        rux::frmSerialIn() = {};
+        ruxtest::LiftFensterEntladen();
         // Loaded with its input stopped: the link's load shows it and starts the input.
         rux::frmBarcodeScanner().BCSStoppen();
         E.SerialSyncAkt = fall.SerialSyncAkt;
         E.AusgabeHardware = fall.AusgabeHardware;
         E.BarCodeScanner = fall.BarCodeScanner;
         laden();
-        EXPECT_EQ(rux::frmKSController().Geladen, fall.ks);
-        EXPECT_EQ(rux::frmSerialIn().Geladen, fall.serialIn);
+        EXPECT_EQ(rux::frmKSController().IsLoaded(), fall.ks);
+        EXPECT_EQ(rux::frmSerialIn().IsLoaded(), fall.serialIn);
         EXPECT_EQ(ruxtest::BarcodeGeladen(), fall.barcode);
         EXPECT_EQ(ruxtest::BarcodeSichtbar(), fall.barcode);
         EXPECT_EQ(ruxtest::BarcodeLaeuft(), fall.barcode);
         ruxtest::BarcodeEntladen();
         frmMain().Unload();
         // The status-line window goes with the link.
-        EXPECT_FALSE(rux::frmSerialIn().Geladen);
+        EXPECT_FALSE(rux::frmSerialIn().IsLoaded());
     }
-    rux::frmKSController() = {};
-    rux::frmSerialIn() = {};
+    ruxtest::LiftFensterEntladen();
 }
 
 TEST_F(frmMainFensterTest, DieLampeWirdGruenUndDerLetzteTrefferWirdGezeigt)

@@ -340,12 +340,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnzeigeBefehlTest, TargetLiftIsShownAndMoved)
 {
     AktScheibe.ScheibenArt = 1;
+    // Not loaded: showing the window loads it, which raises the target, and the lowering
+    // that follows is refused by the pulse of that raise.
     EXPECT_TRUE(befehl(QStringLiteral("65")));
-    EXPECT_TRUE(KST().Sichtbar);
+    ASSERT_TRUE(KST().IsVisible());
+    EXPECT_TRUE(KST().Fenster()->Oben());
+    EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::ScheibeUnten));
+    // Once the pulse is over the commands move the target.
+    KST().Fenster()->ImpulsZeit_Timer();
+    EXPECT_TRUE(befehl(QStringLiteral("65")));
+    EXPECT_FALSE(KST().Fenster()->Oben());
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::ScheibeUnten));
+    KST().Fenster()->ImpulsZeit_Timer();
     EXPECT_TRUE(befehl(QStringLiteral("64")));
-    EXPECT_FALSE(SchussSperre.Gesperrt());
-    EXPECT_EQ(ruxtest::Platzhalter().Reihenfolge(), (QStringList{QStringLiteral("KST.ScheibeRunter"), QStringLiteral("KST.ScheibeHoch")}));
+    EXPECT_TRUE(KST().Fenster()->Oben());
+    EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::ScheibeUnten));
+    // Another target kind leaves the window alone.
+    KST().Unload();
+    AktScheibe.ScheibenArt = 0;
+    EXPECT_TRUE(befehl(QStringLiteral("64")));
+    EXPECT_FALSE(KST().IsLoaded());
 }
 
 // ---- advertising screen ----------------------------------------------------------------------

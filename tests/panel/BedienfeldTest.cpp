@@ -374,7 +374,7 @@ TEST_F(BedienfeldTest, MatchKeyByTargetKind)
 
     AktScheibe.ScheibenArt = 1;
     Bedienfeld().MatchKnopfDruecken();
-    EXPECT_TRUE(KST().Sichtbar);
+    EXPECT_TRUE(KST().IsVisible());
     EXPECT_EQ(MatchGesicht(), QStringLiteral("KST_Knopf"));
 
     AktScheibe.ScheibenArt = 6;
@@ -420,7 +420,7 @@ TEST_F(BedienfeldTest, ScoringKeyBlockStopsTheMatchKeyForEveryKind)
         Bedienfeld().MatchKnopfDruecken();
         EXPECT_TRUE(ProbeAktiv()) << art;
     }
-    EXPECT_FALSE(KST().Sichtbar);
+    EXPECT_FALSE(KST().IsVisible());
     EXPECT_FALSE(KX90PC().IsVisible());
     EXPECT_FALSE(ruxtest::DzormSichtbar());
 }

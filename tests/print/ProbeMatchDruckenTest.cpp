@@ -4,12 +4,15 @@
 #include "../shots/SchussVerarbeitenTestHilfe.h"
 
 #include "platform/drucker/Seitendrucker.h"
+#include "support/ProgrammstarterFake.h"
 #include "support/Seitenaufzeichnung.h"
 #include "lang/Sprache.h"
+#include "devices/KST.h"
 #include "print/Ausdruck.h"
 #include "shots/ProbeMatch.h"
 
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace rux;
@@ -125,13 +128,27 @@ TEST_F(ProbeMatchDrucken_, APrintCommandDuringAHitRunsAfterTheHit)
     QImage zonen(10, 10, QImage::Format_RGB32);
     zonen.fill(QColor(255, 0, 0));
     Scheibe().Hitzone.Picture = zonen;
+    // The lift lowers through its helper program; the print comes in while it starts.
+    struct Starter : ruxtest::ProgrammstarterFake {
+        std::function<void()> beimSenken;
+        bool Starten(const QString& Name) override
+        {
+            if (Name == QStringLiteral("portmac5") && beimSenken)
+                beimSenken();
+            return ProgrammstarterFake::Starten(Name);
+        }
+    } starter;
+    LinienEinstellungen.AusgabeHardware = 0;
+    KST().Load();
+    KST().Fenster()->ImpulsZeit_Timer();
     int waehrendDesTreffers = -1;
-    ruxtest::Platzhalter().Bei("KST.ScheibeRunter", [&] {
+    starter.beimSenken = [&] {
         EXPECT_TRUE(SchussVerarbeitenLaeuft());
         ProbeMatchDrucken(1, false);
         waehrendDesTreffers = static_cast<int>(drucker.Texte.size());
-    });
+    };
     treffer(100, 100);
+    EXPECT_TRUE(starter.Namen.contains(QStringLiteral("portmac5")));
     EXPECT_EQ(waehrendDesTreffers, 0);
     EXPECT_EQ(drucker.Tabellen(), std::vector<int>{0});
     EXPECT_EQ(AktDaten.Anzahl, 7);

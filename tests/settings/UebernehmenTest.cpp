@@ -594,9 +594,9 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         w.Kopie.Rechnerfunktion = rolle;
         w.Kopie.BarCodeScanner = 1;
         Annehmen();
-        EXPECT_FALSE(rux::KST().Geladen);
+        EXPECT_FALSE(rux::KST().IsLoaded());
         EXPECT_FALSE(ruxtest::DzormGeladen());
-        EXPECT_FALSE(rux::frmKSController().Geladen);
+        EXPECT_FALSE(rux::frmKSController().IsLoaded());
         EXPECT_EQ(rux::KX90PCSettings().IsLoaded(), rolle != 1);
         EXPECT_EQ(rux::KX90PC().IsLoaded(), rolle != 1);
         // The barcode scanner is shown and its input started.

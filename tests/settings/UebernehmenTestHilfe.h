@@ -54,10 +54,10 @@ protected:
 
     static void geraeteSchliessen()
     {
-        rux::KST() = {};
+        rux::KST().Unload();
         rux::ZielbusZuruecksetzen();
-        rux::frmSerialIn() = {};
-        rux::frmKSController() = {};
+        rux::frmSerialIn().Unload();
+        rux::frmKSController().Unload();
         rux::KX90PCSettings().Unload();
         rux::KX90PC().Unload();
         ruxtest::BarcodeEntladen();

@@ -264,7 +264,7 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
     AktiveDefinitionenSpeichern();
     KST().Show();
     NeueScheibeStarten();
-    EXPECT_FALSE(KST().Geladen);
+    EXPECT_FALSE(KST().IsLoaded());
 
     AktScheibe.ScheibenArt = 6;
     AktiveDefinitionenSpeichern();

@@ -299,9 +299,9 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         // hidden once the pictures are loaded).
         EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.ebenen) << f.art;
         if (f.art == 0 || f.art == 5 || f.art == 4)
-            EXPECT_FALSE(KST().Geladen) << f.art;
+            EXPECT_FALSE(KST().IsLoaded()) << f.art;
         else
-            EXPECT_EQ(KST().Sichtbar, true) << f.art; // left as it was, or shown for kind 1
+            EXPECT_EQ(KST().IsVisible(), true) << f.art; // left as it was, or shown for kind 1
         EXPECT_EQ(KX90PC().IsVisible(), f.kx90) << f.art;
         EXPECT_EQ(ruxtest::DzormSichtbar(), f.dzorm) << f.art;
         // Shown anew: the picture is loaded again, with the loaded shots burnt in.

@@ -95,7 +95,7 @@ protected:
         rux::Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         rux::KX90PC().Zuruecksetzen();
-        rux::KST() = {};
+        rux::KST().Unload();
         rux::ZielbusZuruecksetzen();
         rux::frmMain().PaperMovement = 0;
         rux::Titelleiste().Schuetze.Caption.clear();

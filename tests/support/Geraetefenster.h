@@ -3,7 +3,10 @@
 // them: loaded, shown, the scanner's input running. Unloading them at once keeps a focus
 // timer from taking the focus in the next test.
 #include "config/Fenster.h"
+#include "devices/KST.h"
 #include "devices/frmBarcodeScanner.h"
+#include "devices/frmKSController.h"
+#include "devices/frmSerialIn.h"
 #include "extras/frmCamera.h"
 
 #include <QCoreApplication>
@@ -51,6 +54,16 @@ inline bool KameraSichtbar()
 inline void KameraEntladen()
 {
     rux::frmCameraEntladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The target-lift, falling-target controller and status-line windows go, their timers and
+// ports with them.
+inline void LiftFensterEntladen()
+{
+    rux::KST().Unload();
+    rux::frmKSController().Unload();
+    rux::frmSerialIn().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

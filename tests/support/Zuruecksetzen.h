@@ -101,9 +101,9 @@ inline void AllesZuruecksetzen()
     BarcodeEntladen();
     rux::BCSGestoppt = 0;
     KameraEntladen();
+    LiftFensterEntladen();
     rux::CamBildBreite = 0;
     rux::CamBildHoehe = 0;
-    rux::KST() = {};
     rux::AusdruckZuruecksetzen();
     // target bus
     rux::ZielbusZuruecksetzen();

@@ -45,7 +45,7 @@ protected:
     {
         ScheibeTest::SetUp();
         ruxtest::ZielbilderSchreiben(tmp.path(), QStringLiteral("wild.bmp"), QSize(600, 400));
-        KST() = {};
+        KST().Unload();
         KX90PC().Unload();
         LinienEinstellungen.TrefferZone = 1;
     }
@@ -93,7 +93,7 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
     EXPECT_EQ(!Scheibe().Hitzone.Picture.isNull(), f.bild);
     EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.bild);
     const auto zustand = [](bool geladen, bool sichtbar) { return !geladen ? "" : sichtbar ? "s" : "h"; };
-    EXPECT_STREQ(zustand(KST().Geladen, KST().Sichtbar), f.kst);
+    EXPECT_STREQ(zustand(KST().IsLoaded(), KST().IsVisible()), f.kst);
     EXPECT_STREQ(ruxtest::DzormZustand(), f.dzorm);
     EXPECT_STREQ(zustand(KX90PC().IsLoaded(), KX90PC().IsVisible()), f.kx90);
     EXPECT_EQ(ruxtest::MatchGesicht(), QString::fromLatin1(f.gesicht));
@@ -162,7 +162,7 @@ TEST_F(ScheibenAuswahl, TwoUniversalTargetsKeepTheSightingFlag)
     // The first target's header is applied; the second's waits until that target is chosen.
     EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Eins")));
     EXPECT_TRUE(ProbeAktiv()) << "sighting stays";
-    EXPECT_FALSE(KST().Geladen);
+    EXPECT_FALSE(KST().IsLoaded());
     EXPECT_FALSE(Scheibe().Zielbild.Visible);
     EXPECT_FALSE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
 

@@ -41,7 +41,7 @@ protected:
         AktWettbewerb.WertungsRadius = 0;
         PanRichtungX = {1, 0, -1, -1, -1, 0, 1, 1, 0};
         PanRichtungY = {1, 1, 1, 0, -1, -1, -1, 0, 0};
-        KST() = {};
+        KST().Unload();
         Karte(1000, 1000, 10000, 10000);
     }
 
@@ -305,6 +305,12 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
     if (f.art == 6)
         ruxtest::SpiegelSetzen(static_cast<int16_t>(seite), f.spiegel);
     (seite == 1 ? LinienEinstellungen.ZORM1Mode : LinienEinstellungen.ZORM0Mode) = f.modus;
+    if (f.art == 1) {
+        // The lift window as the target selection leaves it: loaded, the target up and
+        // the pulse of its load over.
+        KST().Load();
+        KST().Fenster()->ImpulsZeit_Timer();
+    }
     SchussSperre.AllesAufheben();
     Schuss(static_cast<float>(f.x), static_cast<float>(f.y), 0);
     AktDaten.XEingabe = static_cast<float>(f.x);
@@ -312,7 +318,7 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
     int16_t wert = 99;
     ASSERT_TRUE(Scheibe().HitDetection(x, y, 0, wert));
     EXPECT_EQ(wert, f.wert);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("KST.ScheibeRunter"), f.kstRunter ? 1 : 0);
+    EXPECT_EQ(KST().IsLoaded() && !KST().Fenster()->Oben(), f.kstRunter) << "the lift window shows the target down";
     EXPECT_EQ(SchussSperre.Hat(Sperrgrund::ScheibeUnten), f.kstRunter);
     if (f.art == 6) {
         // A command on the side starts its lock and leaves the picture lowered (a low

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +130,37 @@ QString telegramName(const QByteArray& bytes)
     case 7: return QStringLiteral("Cfg");
     default: return QStringLiteral("Type%1").arg(type);
     }
+}
+
+bool remoteFromName(const QString& name, Remote* out)
+{
+    const QString n = name.trimmed().toLower();
+    Remote r;
+    if (n == QLatin1String("left"))
+        r = Remote::Left;
+    else if (n == QLatin1String("right"))
+        r = Remote::Right;
+    else if (n == QLatin1String("stand"))
+        r = Remote::Stand;
+    else if (n == QLatin1String("shutdown"))
+        r = Remote::Shutdown;
+    else
+        return false;
+    if (out)
+        *out = r;
+    return true;
+}
+
+uint8_t mirrorCode(int ks, bool up)
+{
+    if (ks < 1 || ks > 6)
+        return 0;
+    return uint8_t(0x81 + 2 * (ks - 1) + (up ? 0 : 1));
+}
+
+uint8_t laneByte(int lane)
+{
+    return uint8_t(((lane / 10 % 10) << 4) | (lane % 10));
 }
 
 QString commandName(int code)
@@ -260,6 +292,10 @@ struct Simulator::Impl {
     bool tapOverflowLogged = false;
     QStringList log;
     QHash<QString, int> rx, tx;
+    // Falling-target controller.
+    QByteArray ksIn;
+    int ks[7] = {-1, -1, -1, -1, -1, -1, -1};  // index 1 to 6
+    QList<QByteArray> ksCommands;
 };
 
 namespace {
@@ -301,6 +337,9 @@ bool Simulator::start(const Config& config)
     d->lastCommandCounter = -1;
     d->tapOverflowLogged = false;
     d->clock.start();
+    d->ksIn.clear();
+    d->ksCommands.clear();
+    std::fill(std::begin(d->ks), std::end(d->ks), -1);
     d->units.clear();
     for (int a : config.addresses) {
         Unit u;
@@ -319,6 +358,16 @@ bool Simulator::start(const Config& config)
         return false;
     }
 
+    if (config.fallingTargets) {
+        // The controller's line speed (a pseudo-terminal carries it as a setting only).
+        termios tio{};
+        if (::tcgetattr(d->line.ende.slaveFd, &tio) == 0) {
+            ::cfsetispeed(&tio, B19200);
+            ::cfsetospeed(&tio, B19200);
+            ::tcsetattr(d->line.ende.slaveFd, TCSANOW, &tio);
+        }
+    }
+
     d->line.readNotifier = new QSocketNotifier(d->line.ende.masterFd, QSocketNotifier::Read, this);
     connect(d->line.readNotifier, &QSocketNotifier::activated, this, [this] { pump(); });
     d->line.writeNotifier = new QSocketNotifier(d->line.ende.masterFd, QSocketNotifier::Write, this);
@@ -330,6 +379,11 @@ bool Simulator::start(const Config& config)
         connect(d->tap.writeNotifier, &QSocketNotifier::activated, this, [this] { writeOut(d->tap); });
     }
 
+    if (config.fallingTargets) {
+        addLog(QStringLiteral("falling-target controller on %1 -> %2, 19200 baud, KS 1-3 on controller 1, KS 4-6 on controller 2")
+                   .arg(d->line.ende.link, d->line.ende.pty));
+        return true;
+    }
     QString units;
     for (const Unit& u : d->units)
         units += QStringLiteral(" %1%2").arg(u.address).arg(u.zuzod ? QStringLiteral("z") : QString());
@@ -366,6 +420,10 @@ int Simulator::pump()
         total += int(n);
         const QByteArray bytes(buf, int(n));
         tap(bytes);
+        if (d->cfg.fallingTargets) {
+            fallingFeed(bytes);
+            continue;
+        }
         const QList<Telegram> telegrams = d->parser.feed(bytes);
         for (const QString& e : d->parser.takeErrors())
             addLog(QStringLiteral("RX error: ") + e);
@@ -715,6 +773,13 @@ QByteArray Simulator::zuzodData(int address) const
 QString Simulator::statusLine() const
 {
     QStringList parts;
+    if (d->cfg.fallingTargets) {
+        for (int ks = 1; ks <= 6; ++ks)
+            parts << QStringLiteral("KS %1 %2").arg(ks).arg(d->ks[ks] == 1 ? QStringLiteral("up") : d->ks[ks] == 0 ? QStringLiteral("down") : QStringLiteral("?"));
+        return QStringLiteral("status: %1 falling targets [%2], %3 commands received")
+            .arg(d->line.ende.link, parts.join(QStringLiteral(", ")))
+            .arg(d->ksCommands.size());
+    }
     for (const Unit& u : d->units)
         parts << QStringLiteral("%1:%2%3%4 hits %5/%6%7")
                      .arg(u.address)
@@ -729,6 +794,113 @@ QString Simulator::statusLine() const
         .arg(d->faults.size())
         .arg(d->parser.errorCount());
 }
+
+// ---- the falling-target controller -------------------------------------------------------
+
+void Simulator::fallingFeed(const QByteArray& bytes)
+{
+    QByteArray& in = d->ksIn;
+    in += bytes;
+    for (;;) {
+        const qsizetype start = in.indexOf(char(0xC3));
+        if (start < 0) {
+            if (!in.isEmpty())
+                addLog(QStringLiteral("RX error: stray bytes [%1]").arg(hex(in)));
+            in.clear();
+            return;
+        }
+        if (start > 0) {
+            addLog(QStringLiteral("RX error: stray bytes [%1]").arg(hex(in.left(start))));
+            in.remove(0, start);
+        }
+        if (in.size() < 5)
+            return;
+        const QByteArray t = in.left(5);
+        if (checkByte(t.left(4)) != uint8_t(t.at(4))) {
+            addLog(QStringLiteral("RX error: wrong check byte in [%1]").arg(hex(t)));
+            in.remove(0, 1);
+            continue;
+        }
+        in.remove(0, 5);
+        fallingCommand(t);
+    }
+}
+
+void Simulator::fallingCommand(const QByteArray& t)
+{
+    const auto controller = uint8_t(t.at(1));
+    const auto code = uint8_t(t.at(2));
+    const auto pulse = uint8_t(t.at(3));
+    d->ksCommands << t;
+    d->rx[QStringLiteral("KsCommand")] += 1;
+    if ((controller != 1 && controller != 2) || code < 0x81 || code > 0x86) {
+        addLog(QStringLiteral("RX KsCommand [%1]").arg(hex(t)));
+        addLog(QStringLiteral("   no falling target for controller %1 command %2").arg(controller).arg(code, 2, 16, QLatin1Char('0')));
+        return;
+    }
+    const int ks = 3 * (controller - 1) + (code - 0x81) / 2 + 1;
+    const bool up = (code - 0x81) % 2 == 0;
+    addLog(QStringLiteral("RX KsCommand [%1] KS %2 %3 pulse %4").arg(hex(t)).arg(ks).arg(up ? QStringLiteral("up") : QStringLiteral("down")).arg(pulse));
+    // Only a movement is reported: the lane that drives the target repeats the mirrored
+    // command, and the repeat moves nothing.
+    if (d->ks[ks] == (up ? 1 : 0)) {
+        addLog(QStringLiteral("   KS %1 is %2 already: nothing to mirror").arg(ks).arg(up ? QStringLiteral("up") : QStringLiteral("down")));
+        return;
+    }
+    d->ks[ks] = up ? 1 : 0;
+    QByteArray m;
+    m.append(char(0xC3)).append(char(0xFF)).append(char(mirrorCode(ks, up))).append(char(pulse));
+    sendFalling(QStringLiteral("Mirror"), m, QStringLiteral("KS %1 %2").arg(ks).arg(up ? QStringLiteral("raised") : QStringLiteral("lowered")));
+}
+
+void Simulator::sendFalling(const QString& name, QByteArray bytes, const QString& detail)
+{
+    bytes.append(char(checkByte(bytes)));
+    d->tx[name] += 1;
+    addLog(QStringLiteral("TX %1 [%2] %3").arg(name, hex(bytes), detail));
+    writeLine(bytes);
+}
+
+bool Simulator::mirror(int ks, bool up)
+{
+    const uint8_t c = mirrorCode(ks, up);
+    if (c == 0)
+        return false;
+    d->ks[ks] = up ? 1 : 0;
+    QByteArray m;
+    m.append(char(0xC3)).append(char(0xFF)).append(char(c)).append(char(8));
+    sendFalling(QStringLiteral("Mirror"), m,
+                QStringLiteral("KS %1 %2 by another device").arg(ks).arg(up ? QStringLiteral("raised") : QStringLiteral("lowered")));
+    return true;
+}
+
+bool Simulator::remote(int lane, Remote command)
+{
+    if (lane < 1 || lane > 99)
+        return false;
+    QByteArray r;
+    r.append(char(0x3C)).append(char(0xFB)).append(char(laneByte(lane))).append(char(uint8_t(command)));
+    const char* what = command == Remote::Left    ? "running target left"
+                       : command == Remote::Right ? "running target right"
+                       : command == Remote::Stand ? "running target stands"
+                                                  : "shut down";
+    sendFalling(QStringLiteral("Remote"), r, QStringLiteral("lane %1 %2").arg(lane).arg(QLatin1String(what)));
+    return true;
+}
+
+void Simulator::sendRaw(const QByteArray& bytes)
+{
+    d->tx[QStringLiteral("Raw")] += 1;
+    addLog(QStringLiteral("TX Raw [%1]").arg(hex(bytes)));
+    writeLine(bytes);
+}
+
+int Simulator::fallingTarget(int ks) const
+{
+    return ks >= 1 && ks <= 6 ? d->ks[ks] : -1;
+}
+
+QList<QByteArray> Simulator::commands() const { return d->ksCommands; }
 
 QStringList Simulator::log() const { return d->log; }
 void Simulator::clearLog() { d->log.clear(); }

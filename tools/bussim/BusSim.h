@@ -2,7 +2,8 @@
 // Target-bus simulator: the far end of the lane's target bus. It opens a pseudo-terminal,
 // publishes the slave side as <dir>/COM<n>, frames what the bus master sends by the
 // telegram length tables, and answers as pop-up target units (and optionally a radio
-// modem at address 255) would.
+// modem at address 255) would. In its other mode it is the controller of six falling
+// targets on the same framing (see the falling-target section below).
 //
 // It is written from the telegram tables on its own (its own check byte, no lane code), so
 // that the lane's bus master can be tested end to end against an independent
@@ -51,6 +52,9 @@ struct Config {
     bool modem = false;            // a radio modem answers at address 255
     StatusKind kind = StatusKind::New;
     bool echoLog = false;          // also print each log line to stdout (the program sets it)
+    // Falling-target controller in place of the units: the line runs at 19200 baud and
+    // carries five-byte command telegrams for KS 1 to 6 (see Simulator).
+    bool fallingTargets = false;
 };
 
 // The check byte of the bus over the bytes: a register from 0 takes each byte's bits
@@ -85,6 +89,20 @@ private:
     int errors_ = 0;
     QStringList errorText_;
 };
+
+// ---- falling-target controller ----------------------------------------------------------
+// The lane sends C3 <controller 1|2> <command> <pulse> <check>: command 0x81 + 2(k-1)
+// raises the k-th target of the controller, 0x82 + 2(k-1) lowers it (KS 1 to 3 on
+// controller 1, KS 4 to 6 on controller 2). A target that moves is reported to every lane
+// as the mirrored command C3 FF <c> <pulse> <check>, c = 0x81 + 2(KS-1) (raised) or
+// 0x82 + 2(KS-1) (lowered). Remote telegrams to a lane are 3C FB <lane as BCD> <command>
+// <check>: 01 running target left, 02 right, 03 stands, 10 shut the lane down.
+enum class Remote { Left = 0x01, Right = 0x02, Stand = 0x03, Shutdown = 0x10 };
+bool remoteFromName(const QString& name, Remote* out);  // "left", "right", "stand", "shutdown"
+// The mirrored-command code for KS 1 to 6 raised or lowered; 0 for another target.
+uint8_t mirrorCode(int ks, bool up);
+// The lane number as the remote telegram carries it (two decimal digits, 1 to 99).
+uint8_t laneByte(int lane);
 
 // Name of a host telegram ("NOP", "Init", "Cfg", "ZuzodCfg", "Command", "ModemInit",
 // "Type<n>").
@@ -127,6 +145,19 @@ public:
     // Hits a raised unit at random (the demo).
     void randomHit();
 
+    // ---- the falling-target controller (Config::fallingTargets) ---------------------------
+    // KS (1 to 6) moved by another device: its state is set and the mirrored command goes
+    // out to the lanes; false for another target.
+    bool mirror(int ks, bool up);
+    // A remote telegram for lane (1 to 99).
+    bool remote(int lane, Remote command);
+    // Bytes sent as they are (split or broken telegrams).
+    void sendRaw(const QByteArray& bytes);
+    // 1 up, 0 down, -1 never commanded.
+    int fallingTarget(int ks) const;
+    // Command telegrams received from the lane, in order.
+    QList<QByteArray> commands() const;
+
     // ---- unit state as the bus master left it --------------------------------------------
     // 0 down, 1 up as foe, 3 up as friend; -1 for an unknown address.
     int exposure(int address) const;
@@ -158,6 +189,9 @@ private:
     std::unique_ptr<Impl> d;
     void addLog(const QString& line);
     void handle(const Telegram& t);
+    void fallingFeed(const QByteArray& bytes);
+    void fallingCommand(const QByteArray& t);
+    void sendFalling(const QString& name, QByteArray bytes, const QString& detail);
     void command(const Telegram& t);
     void reply(Unit& u, uint8_t type, const QByteArray& payload, const QString& name);
     void writeLine(const QByteArray& bytes);

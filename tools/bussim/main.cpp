@@ -1,7 +1,14 @@
-// rux-bussim: pop-up target units (and a radio modem) on a pseudo-terminal.
+// rux-bussim: pop-up target units (and a radio modem) on a pseudo-terminal, or the
+// controller of six falling targets.
 //
 //   rux-bussim --dir DIR --com 1 [--units 1,2] [--zuzod 2] [--modem] [--kind old|new|xxl]
 //              [--tap 2] [--demo SECONDS]
+//   rux-bussim --dir DIR --com 1 --falling
+//
+// With --falling the line runs at 19200 baud; each command telegram of a lane that moves a
+// target is answered with its mirrored command. Commands: mirror KS up|down (another
+// device moved the target) | remote LANE left|right|stand|shutdown | raw HEX... | status |
+// help | quit.
 //
 // The lane opens DIR/COM<n> as its target-bus port. Commands on standard input, one per
 // line: hit ADDR [N] | friendhit ADDR [N] | zuzod ADDR X Y [RESULT] | silent ADDR on|off |
@@ -64,9 +71,48 @@ const char* kHelp =
     "          kind ADDR old|new|xxl | fault NAME [COUNT] [ADDR] | status | help | quit\n"
     "faults:   silent checkbyte address nolength cut";
 
+const char* kFallingHelp =
+    "commands: mirror KS up|down | remote LANE left|right|stand|shutdown | raw HEX... | status | help | quit";
+
+// The falling-target controller's commands; returns false for quit.
+bool fallingCommand(bussim::Simulator& sim, const QString& line)
+{
+    const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
+        return true;
+    const QString c = w[0].toLower();
+    int a = 0;
+    bool done = true;
+    if (c == QLatin1String("quit") || c == QLatin1String("exit"))
+        return false;
+    if (c == QLatin1String("mirror") && w.size() == 3 && whole(w[1], &a, 1, 6)
+        && (w[2] == QLatin1String("up") || w[2] == QLatin1String("down"))) {
+        done = sim.mirror(a, w[2] == QLatin1String("up"));
+    } else if (c == QLatin1String("remote") && w.size() == 3 && whole(w[1], &a, 1, 99)) {
+        bussim::Remote r;
+        done = bussim::remoteFromName(w[2], &r) && sim.remote(a, r);
+    } else if (c == QLatin1String("raw") && w.size() >= 2) {
+        const QByteArray bytes = QByteArray::fromHex(w.mid(1).join(QString()).toLatin1());
+        done = !bytes.isEmpty();
+        if (done)
+            sim.sendRaw(bytes);
+    } else if (c == QLatin1String("status")) {
+        say(sim.statusLine());
+    } else if (c == QLatin1String("help")) {
+        say(QString::fromLatin1(kFallingHelp));
+    } else {
+        done = false;
+    }
+    if (!done)
+        say(QStringLiteral("not understood: %1 (try help)").arg(line.trimmed()));
+    return true;
+}
+
 // Returns false for quit.
 bool command(bussim::Simulator& sim, const QString& line)
 {
+    if (sim.config().fallingTargets)
+        return fallingCommand(sim, line);
     const QStringList w = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (w.isEmpty() || w[0].startsWith(QLatin1Char('#')))
         return true;
@@ -131,6 +177,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("kind"), QStringLiteral("status replies: old, new or xxl"), QStringLiteral("KIND"), QStringLiteral("new")});
     p.addOption({QStringLiteral("tap"), QStringLiteral("copy of the line as COM<n> for a listener"), QStringLiteral("N")});
     p.addOption({QStringLiteral("demo"), QStringLiteral("hit a raised unit at random every SECONDS"), QStringLiteral("SECONDS")});
+    p.addOption({QStringLiteral("falling"), QStringLiteral("the falling-target controller at 19200 baud instead of target units")});
     p.process(app);
 
     bussim::Config cfg;
@@ -145,6 +192,7 @@ int main(int argc, char** argv)
         ok = ok && listOk;
     }
     cfg.modem = p.isSet(QStringLiteral("modem"));
+    cfg.fallingTargets = p.isSet(QStringLiteral("falling"));
     ok = ok && bussim::statusKindFromName(p.value(QStringLiteral("kind")), &cfg.kind);
     if (p.isSet(QStringLiteral("tap")))
         ok = ok && whole(p.value(QStringLiteral("tap")), &cfg.tapNumber, 1, 255) && cfg.tapNumber != cfg.comNumber;
