@@ -7,6 +7,7 @@
 #include "support/Geraetefenster.h"
 #include "support/KontaktTastenSpur.h"
 #include "support/Sprachtexte.h"
+#include "support/TempFolder.h"
 #include "support/Warten.h"
 #include "support/Zuruecksetzen.h"
 #include "../config/BeendenSchutz.h"
@@ -23,6 +24,7 @@
 #include "platform/SerialPort.h"
 #include "shots/SchussVerarbeiten.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +55,9 @@ class KSController : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The simulator's line is published in a folder of the test's own.
+        alterOrdner_ = qgetenv("RUX_SERIAL_DIR");
+        qputenv("RUX_SERIAL_DIR", QFile::encodeName(tmp.path()));
         ruxtest::AllesZuruecksetzen();
         LinienEinstellungenTyp& e = LinienEinstellungen;
         e.LinienNummer = Linie;
@@ -75,13 +80,17 @@ protected:
         sim.stop();
         ruxtest::ProzessEndeSchuetzen();
         platform::SetPowerBackend(nullptr);
+        if (alterOrdner_.isNull())
+            qunsetenv("RUX_SERIAL_DIR");
+        else
+            qputenv("RUX_SERIAL_DIR", alterOrdner_);
     }
 
     void simStarten()
     {
         sim.stop();
         bussim::Config c;
-        c.dir = qEnvironmentVariable("RUX_SERIAL_DIR");
+        c.dir = tmp.path();
         c.comNumber = ComNummer;
         c.fallingTargets = true;
         ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
@@ -110,6 +119,8 @@ protected:
         k().Timer1_Timer();
     }
 
+    ruxtest::TempFolder tmp;
+    QByteArray alterOrdner_;
     bussim::Simulator sim;
     ruxtest::KontaktTastenSpur tasten;
     platform::FakePower power;

@@ -28,6 +28,9 @@ protected:
     void SetUp() override
     {
         rux::platform::SetProgramFolder(tmp.path());
+        // The test program's own folder comes back afterwards: a later test must never find
+        // the variable unset and reach the machine's serial devices.
+        alterSerialOrdner_ = qgetenv("RUX_SERIAL_DIR");
         qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
         AllesZuruecksetzen();
         auto& E = rux::LinienEinstellungen;
@@ -42,7 +45,10 @@ protected:
     void TearDown() override
     {
         sim.stop();
-        qunsetenv("RUX_SERIAL_DIR");
+        if (alterSerialOrdner_.isNull())
+            qunsetenv("RUX_SERIAL_DIR");
+        else
+            qputenv("RUX_SERIAL_DIR", alterSerialOrdner_);
         AllesZuruecksetzen();
     }
 
@@ -90,6 +96,7 @@ protected:
     }
 
     TempFolder tmp;
+    QByteArray alterSerialOrdner_;
     unitsim::Simulator sim;
 };
 

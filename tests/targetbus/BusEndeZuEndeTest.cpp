@@ -106,6 +106,9 @@ protected:
     {
         ruxtest::AllesZuruecksetzen();
         rux::platform::SetProgramFolder(tmp.path());
+        // The test program's own folder comes back afterwards: a later test must never find
+        // the variable unset and reach the machine's serial devices.
+        alterSerialOrdner_ = qgetenv("RUX_SERIAL_DIR");
         qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
         uhr.start();
         QObject::connect(&sim, &bussim::Simulator::logLine, [this](const QString& z) { zeilen.append({uhr.elapsed(), z}); });
@@ -114,7 +117,10 @@ protected:
     {
         lane.reset();
         sim.stop();
-        qunsetenv("RUX_SERIAL_DIR");
+        if (alterSerialOrdner_.isNull())
+            qunsetenv("RUX_SERIAL_DIR");
+        else
+            qputenv("RUX_SERIAL_DIR", alterSerialOrdner_);
         ruxtest::AllesZuruecksetzen();
     }
 
@@ -138,6 +144,7 @@ protected:
     static bool bis(const std::function<bool()>& f, int ms = 8000) { return ruxtest::WartenBis(f, ms); }
 
     ruxtest::TempFolder tmp;
+    QByteArray alterSerialOrdner_;
     bussim::Simulator sim;
     std::unique_ptr<Bus> lane = std::make_unique<Bus>(1);
     QElapsedTimer uhr;
