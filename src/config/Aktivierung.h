@@ -21,4 +21,21 @@ void AktivierungVerfolgen(const QWidget& w, const QEvent* e, bool& aktiv, F&& ak
     }
 }
 
+// The same, and deaktivieren once each time the form stops being the active window.
+template <class F, class G>
+void AktivierungVerfolgen(const QWidget& w, const QEvent* e, bool& aktiv, F&& aktivieren, G&& deaktivieren)
+{
+    if (e->type() != QEvent::ActivationChange)
+        return;
+    if (w.isActiveWindow()) {
+        if (!aktiv) {
+            aktiv = true;
+            aktivieren();
+        }
+    } else if (aktiv) {
+        aktiv = false;
+        deaktivieren();
+    }
+}
+
 } // namespace rux

@@ -44,6 +44,9 @@ public:
     // the dispatcher's scoring part has seen it). Return true when the window took it.
     virtual bool FunktionsTasteAbfangen(int16_t /*KeyCode*/, int16_t /*Shift*/) { return false; }
 
+    // A key the window keeps from the key dispatcher altogether (neither down nor up).
+    virtual bool TasteNichtVerteilen(int16_t /*KeyCode*/) const { return false; }
+
     // Layouts are given in twips; this converts to pixels of the screen (1440 per inch).
     static int Tw(double twips);
     static QRect TwRect(double left, double top, double width, double height);

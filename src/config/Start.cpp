@@ -323,11 +323,8 @@ void SystemInitialisieren()
     Schritt("32", [&] {
         if (E.Modus != 3)
             return;
-        frmSchuetzeEingabe().Enabled = false;
-        for (int i = 1; i <= 30; ++i) {
-            PreisErgebnisDatei[i] = platform::InProgramFolder(QStringLiteral("hp_ergw%1.dat").arg(i));
-            PreisErgebnisDateiAlt[i] = platform::InProgramFolder(QStringLiteral("hp_ergw%1.alt").arg(i));
-        }
+        frmSchuetzeEingabe().setEnabled(false);
+        PreisDateiNamenBilden();
         PreisSchiessenNeustart();
     });
     // 33
@@ -479,7 +476,7 @@ void tmrInitProg_Timer()
     platform::LetQueueRun();
     Schritt("Ende 5", [&] {
         if (E.Modus == 3)
-            frmSchuetzeEingabe().Enabled = true;
+            frmSchuetzeEingabe().setEnabled(true);
     });
     platform::LetQueueRun();
     Schritt("Ende 6", [&] {

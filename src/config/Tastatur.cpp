@@ -424,6 +424,8 @@ protected:
         const int16_t code = VirtualKeyCode(k->key(), k->modifiers());
         if (code == 0)
             return false;
+        if (f->TasteNichtVerteilen(code))
+            return false;
         const int16_t shift = ShiftZustand(k->modifiers());
         if (e->type() == QEvent::KeyPress) {
             TasteGedrueckt(code, shift);

@@ -17,6 +17,7 @@
 #include "shots/Layout.h"
 #include "shots/Zuruecksetzen.h"
 
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -52,13 +53,6 @@ QString zeilenAlsLf(const QString& text)
     return t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// Text for a ";"-separated line to the partner system: a ";" of the scanned text would
-// split its field.
-QString feldText(const QString& text)
-{
-    QString t = text;
-    return t.replace(QLatin1Char(';'), QLatin1Char(' '));
-}
 
 bool partnerVerbunden()
 {
@@ -298,9 +292,9 @@ void BarcodeAusfuehren(const QString& code)
     } else if (praefix == QLatin1String("PN")) {
         if (!partnerVerbunden())
             return;
-        DutyList(0).AddItem(QStringLiteral("75") + feldText(nutzlast));
-        if (frmSchuetzeEingabe().Sichtbar)
-            frmSchuetzeEingabe().SchuetzenName = nutzlast;
+        DutyList(0).AddItem(QStringLiteral("75") + PreisFeldText(nutzlast));
+        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen(); k && k->isVisible())
+            k->SchuetzenName->setText(nutzlast);
         if (E.Modus == 3) {
             frmPreisSchiessen().Hide();
             frmSchuetzeEingabe().Show();
@@ -309,7 +303,7 @@ void BarcodeAusfuehren(const QString& code)
         if (!partnerVerbunden())
             return;
         if (!FernStartKennung.isEmpty()) {
-            DutyList(0).AddItem(QStringLiteral("78") + feldText(nutzlast) + QStringLiteral(" ; ")
+            DutyList(0).AddItem(QStringLiteral("78") + PreisFeldText(nutzlast) + QStringLiteral(" ; ")
                                 + vb::CStr(PreisStartModus[1]) + QStringLiteral(" ; ") + vb::CStr(FernStartNummer));
         }
         if (E.Modus == 3) {

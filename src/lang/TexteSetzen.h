@@ -114,5 +114,12 @@ inline void Texte_Setzen_KST() { PlatzhalterGerufen("Texte_Setzen_KST"); }
 // dialog is activated. Placeholder until the window's localisation is built.
 inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }
 
+// The prize-shooting windows: the name keyboard from section frmSchuetzenEingabe, the
+// competition choice from frmPreisWCheck, the competition window from frmPreisschiessen.
+// Called when each window loads and each time it is activated. Placeholders until the
+// windows' localisation is built: they report their calls.
+inline void Texte_Setzen_frmSchuetzeEingabe() { PlatzhalterGerufen("Texte_Setzen_frmSchuetzeEingabe"); }
+inline void Texte_Setzen_frmPreisWCheck() { PlatzhalterGerufen("Texte_Setzen_frmPreisWCheck"); }
+inline void Texte_Setzen_frmPreisSchiessen() { PlatzhalterGerufen("Texte_Setzen_frmPreisSchiessen"); }
 
 } // namespace rux

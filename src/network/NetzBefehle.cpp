@@ -1073,11 +1073,11 @@ void befehl75(const QString& t)
     frmSchuetzeEingabe().Show();
     FernStartKennung = kennung;
     AktuellerSchuetze = name;
-    FernStartPass = pass;
+    PreisStartModus[1] = pass;
     StartNummer = pass;
     FernStartNummer = nummer;
     FernVorauswahl = vorauswahl;
-    frmSchuetzeEingabe().lblSchuetzenName.Caption = AktuellerSchuetze;
+    frmSchuetzeEingabe().lblSchuetzenName->setText(AktuellerSchuetze);
     if (LinienEinstellungen.QOR3100Verbindung == 2 || FernStartNummer > 0) {
         frmSchuetzeEingabe().OkKnopf();
         for (int i = 1; i <= 30; ++i) {
@@ -1104,15 +1104,18 @@ void befehl77(const QString&)
 {
     // Before each step, so the shooter entry does not show itself again when it loses the
     // focus.
-    const auto nichtWiederZeigen = [] { frmSchuetzeEingabe().mDeaktivieren = 1; };
+    const auto nichtWiederZeigen = [] {
+        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen())
+            k->mDeaktivieren = 1;
+    };
     nichtWiederZeigen();
     frmPreisSchiessen().KnopfPEnde(0);
     nichtWiederZeigen();
     Fenster::Unload(QString::fromLatin1(frmPreisSchiessenForm::FormName));
     nichtWiederZeigen();
-    frmPreisWCheck().Unload();
+    Fenster::Unload(QString::fromLatin1(frmPreisWCheckForm::FormName));
     nichtWiederZeigen();
-    frmSchuetzeEingabe().Unload();
+    Fenster::Unload(QString::fromLatin1(frmSchuetzeEingabeForm::FormName));
     LinienEinstellungen.Modus = 4;
     EinstellungenSpeichern();
 }
@@ -1129,12 +1132,12 @@ void befehl78(const QString& t)
 
     PreisStartModus[0] = modus;
     frmPreisSchiessenForm& f = frmPreisSchiessen();
-    f.lblMeldung.Caption = text;
+    f.lblMeldung->setText(text);
     if (modus <= 0)
         return;
     for (int16_t i = 1; i <= 30; ++i) {
-        const frmPreisSchiessenForm::Knopf& k = f.butW(i);
-        if (k.Enabled && k.Caption.compare(text, Qt::CaseInsensitive) == 0) {
+        const QPushButton* k = f.butW(i);
+        if (k->isEnabled() && k->text().compare(text, Qt::CaseInsensitive) == 0) {
             PreisWettbewerbStarten(i);
             PreisDefinitionLaden(i);
             AktiveDefinitionenSpeichern();
@@ -1165,7 +1168,8 @@ PreisSchuesse preisSchuesse(const QString& t)
 void schuesseFreigeben(int16_t n)
 {
     PreisWettbewerbFreigabe[static_cast<std::size_t>(n)] = 1;
-    SchussSperreAufheben();
+    // The lock of an ended shooter goes, never the 150-shot limit.
+    PreisSperreAufheben();
 }
 
 void befehl79(const QString& t)
@@ -1188,8 +1192,8 @@ void befehl80(const QString& t)
     if (s.n == PreisWettbewerbNr)
         AktWettbewerb.GesamtSchussZahl = spalte0;
     // Only a window that is loaded: the lookup does not load it.
-    if (auto* f = dynamic_cast<frmPreisSchiessenForm*>(Fenster::Suchen(QString::fromLatin1(frmPreisSchiessenForm::FormName))))
-        f->butW(s.n).Enabled = true;
+    if (frmPreisSchiessenForm* f = frmPreisSchiessenWennGeladen())
+        f->butW(s.n)->setEnabled(true);
 }
 
 using A = NetzBefehlArt;

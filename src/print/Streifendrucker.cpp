@@ -330,6 +330,16 @@ void SchussStreifenDrucken()
     Senden();
 }
 
+bool StreifenZeilenAnfuegen(const QList<QByteArray>& Zeilen)
+{
+    DruckDatei f;
+    if (!f.oeffnen(false))
+        return false;
+    for (const QByteArray& z : Zeilen)
+        f.schreiben(z);
+    return f.schliessen();
+}
+
 void SerieStreifenDrucken()
 {
     const SchussDaten& d = AktDaten;

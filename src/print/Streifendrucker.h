@@ -3,6 +3,7 @@
 // rux_d.dat (the lines to print) into the program folder and hands both to the platform's
 // strip-printer output (platform/StreifenAusgabe.h).
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace rux {
@@ -33,6 +34,9 @@ bool StreifenKopfDrucken();
 
 // The whole current record appended to rux_d.dat (after StreifenKopfDrucken), then sent.
 void SerieStreifenDrucken();
+
+// Appends whole lines to rux_d.dat (each with its line end). False on a file error.
+bool StreifenZeilenAnfuegen(const QList<QByteArray>& Zeilen);
 
 // The maker's three lines of the strip header and the printed pages:
 // platform.ini [Hersteller] Zeile1 to Zeile3, empty when missing.

@@ -444,11 +444,7 @@ void UebernahmeAnwenden(uint8_t AlterModus)
         if (E.Modus == AlterModus)
             return;
         if (E.Modus == 3) {
-            const QString ordner = platform::ProgramFolder();
-            for (int i = 1; i <= 30; ++i) {
-                PreisErgebnisDatei[size_t(i)] = ordner + QStringLiteral("/hp_ergw%1.dat").arg(i);
-                PreisErgebnisDateiAlt[size_t(i)] = ordner + QStringLiteral("/hp_ergw%1.alt").arg(i);
-            }
+            PreisDateiNamenBilden();
             PreisIniLesen();
             PreisSchiessenNeustart();
         } else {

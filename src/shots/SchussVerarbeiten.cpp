@@ -31,6 +31,7 @@
 #include "shots/Weiterleitung.h"
 #include "target/Scheibe.h"
 
+#include <QPushButton>
 #include <QLabel>
 #include <QTimer>
 
@@ -548,7 +549,8 @@ void verarbeiten()
             ProgrammFreigeben();
         if (e.Modus == 3) {
             SchussSperre.Setzen(Sperrgrund::PreisEnde);
-            frmPreisSchiessen().butW(PreisWettbewerbNr).Enabled = false;
+            if (QPushButton* k = frmPreisSchiessen().butW(PreisWettbewerbNr))
+                k->setEnabled(false);
             ++PreisWettbewerbeFertig;
         }
     }

@@ -435,15 +435,16 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
 TEST_F(StartTest, PreisSchiessenSetztDieErgebnisDateienUndStartetNeu)
 {
     LinieX(QStringLiteral("Modus"), QStringLiteral("3"));
-    const int neustartVorher = ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart");
-    frmSchuetzeEingabe().Enabled = true;
+    tmp.write(QStringLiteral("hp_ergw4.dat"), "voriger Schuetze");
     Main();
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart"), neustartVorher + 1);
-    EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
+    // The keyboard came up disabled, and the restart made the last shooter's file the backup.
+    ASSERT_NE(frmSchuetzeEingabeWennGeladen(), nullptr);
+    EXPECT_FALSE(frmSchuetzeEingabe().isEnabled());
+    EXPECT_EQ(tmp.read(QStringLiteral("hp_ergw4.alt")), QByteArray("voriger Schuetze"));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("hp_ergw4.dat")));
     EXPECT_EQ(PreisErgebnisDatei[1], tmp.file(QStringLiteral("hp_ergw1.dat")));
     EXPECT_EQ(PreisErgebnisDatei[30], tmp.file(QStringLiteral("hp_ergw30.dat")));
     EXPECT_EQ(PreisErgebnisDateiAlt[17], tmp.file(QStringLiteral("hp_ergw17.alt")));
-    frmSchuetzeEingabe().Enabled = true;
 }
 
 } // namespace

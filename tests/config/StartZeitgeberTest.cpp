@@ -121,15 +121,15 @@ TEST_F(StartZeitgeberTest, KameraPreisSchiessenUndScanner)
     LinieX(QStringLiteral("Modus"), QStringLiteral("3"));
     LinieX(QStringLiteral("BarCodeScanner"), QStringLiteral("1"));
     Main();
-    EXPECT_FALSE(frmSchuetzeEingabe().Enabled);
-    const int hideVorher = ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide");
+    EXPECT_FALSE(frmSchuetzeEingabe().isEnabled());
     frmBarcodeScanner().BCSStoppen();
+    frmPreisSchiessen().Show();
     tmrInitProg_Timer();
     EXPECT_TRUE(ruxtest::KameraSichtbar());
-    EXPECT_TRUE(frmSchuetzeEingabe().Enabled);
+    EXPECT_TRUE(frmSchuetzeEingabe().isEnabled());
     // The splash window's unload starts the scanner and hides the prize-shooting window.
     EXPECT_TRUE(ruxtest::BarcodeLaeuft());
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("frmPreisSchiessen.Hide"), hideVorher + 1);
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
     ruxtest::KameraEntladen();
     ruxtest::BarcodeEntladen();
 }

@@ -10,12 +10,13 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "panel/Anzeige.h"
 #include "config/Hinweis.h"
 #include "config/Tastatur.h"
 #include "devices/DigitalEingang.h"
 #include "devices/KX90PC.h"
 #include "devices/frmBarcodeScanner.h"
-#include "extras/frmSchuetzeEingabe.h"
 #include "hitlink/SyncClock.h"
 #include "hitlink/frmLoginZielAdresse.h"
 #include "hitlink/frmMain.h"
@@ -68,7 +69,8 @@ struct Wirkung {
         w.runter = p.QMAuswahlRunterAufrufe;
         w.schliessen = p.QMSchliessenKnopfAufrufe;
         w.programm = p.ShowAufrufe;
-        w.schuetze = ruxtest::Platzhalter().Anzahl("frmSchuetzeEingabe.Show");
+        const rux::frmSchuetzeEingabeForm* k = rux::frmSchuetzeEingabeWennGeladen();
+        w.schuetze = k && k->isVisible() ? 1 : 0;
         w.abschalten = ruxtest::GezeigteHinweise();  // the power-off question is a notice
         w.zoom = ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken");
         w.druck = ruxtest::Platzhalter().Anzahl("Bedienfeld.DruckKnopfDruecken");
@@ -259,6 +261,11 @@ TEST_F(TastaturTest, FunctionKeyTableAgainstItsSettings)
         {"Escape", {}, 27, nichts},
     };
     const Lage alle{};
+    // The results panel is up before the keys: the prize keyboard's restart clears it and
+    // would otherwise log the panel's first loading after the key.
+    Anzeige();
+    Diagnose().Zuruecksetzen();
+    Diagnose().Auswaehlen(2, true);
     for (const Fall& f : faelle) {
         LinienEinstellungen.TastaturModulTyp = f.lage.modul;
         ProgrammGesperrt = f.lage.gesperrt;
@@ -280,6 +287,15 @@ TEST_F(TastaturTest, FunctionKeyTableAgainstItsSettings)
                   QStringLiteral("Wertungscode = ") + QString::number(f.key))
             << f.name;
         QCoreApplication::processEvents();
+        // The prize keyboard the Enter key showed goes, and its restart cleared the saved
+        // shots: the next keys meet the lane as it was.
+        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen()) {
+            k->mDeaktivieren = 1;
+            Fenster::Unload(k);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            neueScheibe.reset();
+            neueScheibe.emplace();
+        }
     }
     EXPECT_EQ(power.calls, QStringList()) << "an unanswered question never powers off";
     EXPECT_EQ(prozessEnden, 0);

@@ -14,6 +14,7 @@
 #include "shots/Layout.h"
 #include "shots/SchussDaten.h"
 
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -247,13 +248,13 @@ TEST_P(BarcodePreisTest, PrizeCodesGoToThePartnerSystem)
     FernStartNummer = 7;
     // The competition window is shown, the name keyboard hidden (or the other way for ED).
     const bool pn = QByteArray(f.text).toUpper().startsWith("PN");
-    frmPreisSchiessen().Sichtbar = pn;
-    frmSchuetzeEingabe().Sichtbar = !pn;
+    frmSchuetzeEingabe().setVisible(!pn);
+    frmPreisSchiessen().setVisible(pn);
     scannen(QString::fromLatin1(f.text));
     auswerten();
     EXPECT_EQ(queue(0), f.zeile ? QStringList{QString::fromLatin1(f.zeile)} : QStringList{});
-    EXPECT_EQ(frmSchuetzeEingabe().Sichtbar, f.tastaturDanach);
-    EXPECT_EQ(frmPreisSchiessen().Sichtbar, f.wettbewerbeDanach);
+    EXPECT_EQ(frmSchuetzeEingabe().isVisible(), f.tastaturDanach);
+    EXPECT_EQ(frmPreisSchiessen().isVisible(), f.wettbewerbeDanach);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,10 +272,10 @@ TEST_F(BarcodeTest, APrizeNameGoesIntoTheShownNameKeyboard)
 {
     LinienEinstellungen.QOR3100Verbindung = 1;
     LinienEinstellungen.Modus = 3;
-    frmSchuetzeEingabe().Sichtbar = true;
+    frmSchuetzeEingabe().show();
     scannen(QStringLiteral("PNMaria Muster"));
     auswerten();
-    EXPECT_EQ(frmSchuetzeEingabe().SchuetzenName, QStringLiteral("Maria Muster"));
+    EXPECT_EQ(frmSchuetzeEingabe().SchuetzenName->text(), QStringLiteral("Maria Muster"));
 }
 
 TEST_F(BarcodeTest, TheStripAndItsTouchSpot)

@@ -4,12 +4,17 @@
 // logged.
 #include "network/BefehlTestHilfe.h"
 
-#include "support/Platzhalter.h"
+#include "support/Hinweise.h"
 
 #include "config/ArbeitsSatz.h"
 #include "extras/frmPreisSchiessen.h"
+#include "extras/frmPreisWCheck.h"
 #include "extras/frmSchuetzeEingabe.h"
+#include "panel/Titelleiste.h"
 #include "platform/Profile.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 using namespace rux;
 
@@ -28,8 +33,19 @@ protected:
             PreisWettbewerbFreigabe[static_cast<std::size_t>(i)] = 1;
         }
     }
-    static ruxtest::PlatzhalterRekorder& rufe() { return ruxtest::Platzhalter(); }
     static bool preisFensterGeladen() { return Fenster::IsLoaded(QStringLiteral("frmPreisSchiessen")); }
+    // The keyboard, loaded and shown.
+    static frmSchuetzeEingabeForm* tastatur()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return frmSchuetzeEingabeWennGeladen();
+    }
+    static QString tastaturName() { return tastatur() ? tastatur()->lblSchuetzenName->text() : QString(); }
+    static bool choiceShown()
+    {
+        auto* w = dynamic_cast<frmPreisWCheckForm*>(Fenster::Suchen(QStringLiteral("frmPreisWCheck")));
+        return w && w->isVisible();
+    }
 
     // The prize-shooting state the commands may change, as text.
     static QStringList preisZustand()
@@ -43,10 +59,10 @@ protected:
                      .arg(PreisTabelle(i, 2))
                      .arg(PreisTabelle(i, 3))
                      .arg(PreisWettbewerbFreigabe[static_cast<std::size_t>(i)]);
-        z << FernStartKennung << QString::number(FernStartPass) << QString::number(FernStartNummer) << FernVorauswahl
+        z << FernStartKennung << QString::number(PreisStartModus[1]) << QString::number(FernStartNummer) << FernVorauswahl
           << StartNummer.toString() << QString::number(PreisStartModus[0]) << QString::number(SchussSperre.Wert())
-          << DefText(AktWettbewerb.GesamtSchussZahl) << frmSchuetzeEingabe().lblSchuetzenName.Caption
-          << QString::number(preisFensterGeladen());
+          << DefText(AktWettbewerb.GesamtSchussZahl) << QString::number(PreisWettbewerbNr)
+          << QString::number(preisFensterGeladen()) << QString::number(tastatur() != nullptr);
         return z;
     }
 };
@@ -55,20 +71,27 @@ protected:
 
 TEST_F(PreisBefehlTest, RemoteStartWithANumberConfirmsTheShooterAndResetsEveryBudget)
 {
+    // The current shooter has competitions left: the end still asks nothing.
+    PreisWettbewerbeGewaehlt = 3;
+    PreisWettbewerbeFertig = 1;
+    PreisDruckKopfNeu = 0;
+    frmPreisSchiessen().Show();
+    const int hinweise = ruxtest::GezeigteHinweise();
     EXPECT_TRUE(befehl(QStringLiteral("75K ; Gast 7 ; 3 ; 12 ; 110")));
     EXPECT_EQ(FernStartKennung, QStringLiteral("K "));
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Gast 7"));
-    EXPECT_EQ(FernStartPass, 3);
+    EXPECT_EQ(PreisStartModus[1], 3);
     EXPECT_EQ(StartNummer.toInt(), 3);
     EXPECT_EQ(FernStartNummer, 12);
     EXPECT_EQ(FernVorauswahl, QStringLiteral("110"));
-    EXPECT_EQ(frmSchuetzeEingabe().lblSchuetzenName.Caption, QStringLiteral("Gast 7"));
-    EXPECT_EQ(rufe().Reihenfolge(),
-              (QStringList{QStringLiteral("frmPreisSchiessen.KnopfPEnde"), QStringLiteral("frmPreisSchiessen.Hide"),
-                           QStringLiteral("frmPreisWCheck.Hide"), QStringLiteral("frmSchuetzeEingabe.Show"),
-                           QStringLiteral("frmSchuetzeEingabe.OkKnopf")}));
-    EXPECT_EQ(rufe().Werte("frmPreisSchiessen.KnopfPEnde", 0), std::vector<int>{0}) << "no warning";
-    EXPECT_TRUE(SchussSperre.Gesperrt()) << "the current shooter's prize shooting ended";
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise) << "no warning";
+    EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde)) << "the current shooter's prize shooting ended";
+    EXPECT_EQ(PreisDruckKopfNeu, -1) << "restarted for the next shooter";
+    // Confirmed at once: the name is the shooter's, the keyboard gone, the choice open.
+    EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Gast 7"));
+    EXPECT_EQ(tastatur(), nullptr);
+    EXPECT_TRUE(choiceShown());
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
     for (int i = 1; i <= 30; ++i) {
         EXPECT_EQ(PreisTabelle(i, 0), -1) << i;
         EXPECT_EQ(PreisTabelle(i, 1), 0) << i;
@@ -92,9 +115,16 @@ TEST_P(FernStartTest, ConfirmedByTheNumberOrTheSecondPartnerElseTheShooterConfir
     const FernFall& f = GetParam();
     LinienEinstellungen.QOR3100Verbindung = static_cast<uint8_t>(f.qor);
     EXPECT_TRUE(befehl(QStringLiteral("75K ; Gast 7 ; 3 ; ") + QString::fromLatin1(f.nummer) + QStringLiteral(" ; 110")));
-    EXPECT_EQ(frmSchuetzeEingabe().lblSchuetzenName.Caption, QStringLiteral("Gast 7"));
-    EXPECT_EQ(rufe().Anzahl("frmSchuetzeEingabe.Show"), 1);
-    EXPECT_EQ(rufe().Anzahl("frmSchuetzeEingabe.OkKnopf"), f.bestaetigt ? 1 : 0);
+    if (f.bestaetigt) {
+        EXPECT_EQ(tastatur(), nullptr);
+        EXPECT_TRUE(choiceShown());
+        EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Gast 7"));
+    } else {
+        ASSERT_NE(tastatur(), nullptr);
+        EXPECT_TRUE(tastatur()->isVisible());
+        EXPECT_EQ(tastaturName(), QStringLiteral("Gast 7"));
+        EXPECT_FALSE(choiceShown());
+    }
     EXPECT_EQ(PreisTabelle(5, 0), f.bestaetigt ? -1 : 7);
     EXPECT_EQ(PreisTabelle(5, 3), f.bestaetigt ? 0 : 4);
 }
@@ -118,7 +148,7 @@ TEST_F(PreisBefehlTest, MalformedRemoteStartsChangeNothingAndAreLogged)
         EXPECT_EQ(abgelehnt(), n + 1) << text;
         EXPECT_EQ(zustand(), vorher) << text;
         EXPECT_EQ(preisZustand(), preisVorher) << text;
-        EXPECT_TRUE(rufe().Reihenfolge().isEmpty()) << text;
+        EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmPreisWCheck"))) << text;
     }
 }
 
@@ -128,27 +158,24 @@ TEST_F(PreisBefehlTest, ShooterEntryInMemoryOnly)
 {
     EXPECT_TRUE(befehl(QStringLiteral("76")));
     EXPECT_EQ(LinienEinstellungen.Modus, 3);
-    EXPECT_EQ(rufe().Reihenfolge(),
-              (QStringList{QStringLiteral("frmSchuetzeEingabe.Show"), QStringLiteral("frmPreisSchiessen.Hide"),
-                           QStringLiteral("frmSchuetzeEingabe.Show")}));
+    ASSERT_NE(tastatur(), nullptr);
+    EXPECT_TRUE(tastatur()->isVisible());
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
     EXPECT_FALSE(tmp.exists(QStringLiteral("rux.ini")));
 }
 
 TEST_F(PreisBefehlTest, PrizeShootingOffClosesItsWindowsAndSavesMode4)
 {
     frmPreisSchiessen().Show();
-    std::vector<int> deaktiviert;
-    for (const char* name : {"frmPreisSchiessen.KnopfPEnde", "frmPreisWCheck.Unload", "frmSchuetzeEingabe.Unload"})
-        rufe().Bei(name, [&] {
-            deaktiviert.push_back(frmSchuetzeEingabe().mDeaktivieren);
-            frmSchuetzeEingabe().mDeaktivieren = 0;
-        });
+    frmPreisWCheck().Show();
+    SchussSperre.AllesAufheben();
     EXPECT_TRUE(befehl(QStringLiteral("77")));
-    EXPECT_EQ(rufe().Reihenfolge(),
-              (QStringList{QStringLiteral("frmPreisSchiessen.KnopfPEnde"), QStringLiteral("frmPreisWCheck.Unload"),
-                           QStringLiteral("frmSchuetzeEingabe.Unload")}));
-    EXPECT_EQ(deaktiviert, (std::vector<int>{1, 1, 1}));
-    EXPECT_FALSE(preisFensterGeladen());
+    EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde)) << "the shooter's turn ended";
+    EXPECT_EQ(tastatur(), nullptr);
+    EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmPreisWCheck")));
+    // The competition window refuses to unload and hides instead.
+    EXPECT_TRUE(preisFensterGeladen());
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
     EXPECT_EQ(LinienEinstellungen.Modus, 4);
     EXPECT_EQ(platform::GetProfileString(tmp.file(QStringLiteral("rux.ini")), QStringLiteral("LinieX"), QStringLiteral("Modus")),
               QStringLiteral("4"));
@@ -162,11 +189,14 @@ protected:
     {
         PreisBefehlTest::SetUp();
         frmPreisSchiessenForm& f = frmPreisSchiessen();
-        f.butW(2).Caption = QStringLiteral("Glueck");
-        f.butW(2).Enabled = false;
-        f.butW(4).Caption = QStringLiteral("GLUECK");
-        f.butW(9).Caption = QStringLiteral("Glueck");
-        rufe().Leeren();
+        f.butW(2)->setText(QStringLiteral("Glueck"));
+        f.butW(2)->setEnabled(false);
+        f.butW(4)->setText(QStringLiteral("GLUECK"));
+        f.butW(9)->setText(QStringLiteral("Glueck"));
+        // The competitions' definitions.
+        tmp.write(QStringLiteral("erg/rux_preis.ini"), "[W4]\r\nDefinition=w4.def\r\n");
+        tmp.write(QStringLiteral("erg/w4.def"), "\"Bezeichnung\"\r\n\"Glueck 4\"\r\n\"KennNummer\"\r\n\"4\"\r\n");
+    }
     }
 };
 
@@ -174,22 +204,22 @@ TEST_F(StartNachNamenTest, FirstEnabledButtonWithTheCaptionIsStartedWithItsDefin
 {
     EXPECT_TRUE(befehl(QStringLiteral("78glueck ; 2")));
     EXPECT_EQ(PreisStartModus[0], 2);
-    EXPECT_EQ(frmPreisSchiessen().lblMeldung.Caption, QStringLiteral("glueck"));
-    EXPECT_EQ(rufe().Reihenfolge(), (QStringList{QStringLiteral("PreisWettbewerbStarten"), QStringLiteral("PreisDefinitionLaden")}));
-    EXPECT_EQ(rufe().Werte("PreisWettbewerbStarten", 0), std::vector<int>{4});
-    EXPECT_EQ(rufe().Werte("PreisDefinitionLaden", 0), std::vector<int>{4});
+    EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("glueck"));
+    EXPECT_EQ(PreisWettbewerbNr, 4);
+    // The definition is loaded after the start: its name stands.
+    EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Glueck 4"));
     EXPECT_TRUE(QFile::exists(ArbeitsSatzDatei("_HD-AKT.DEF")));
 }
 
 TEST_F(StartNachNamenTest, OnlyTheMessageForNumberZeroADisabledOrAnUnknownCaption)
 {
-    frmPreisSchiessen().butW(4).Enabled = false;
-    frmPreisSchiessen().butW(9).Enabled = false;
+    frmPreisSchiessen().butW(4)->setEnabled(false);
+    frmPreisSchiessen().butW(9)->setEnabled(false);
     for (const char* text : {"78Glueck ; 0", "78Glueck ; 1", "78Pech ; 1", "78Glueck ; -3"}) {
         EXPECT_TRUE(befehl(QString::fromLatin1(text))) << text;
-        EXPECT_EQ(frmPreisSchiessen().lblMeldung.Caption, QString::fromLatin1(text).mid(2).section(QLatin1Char(' '), 0, 0));
+        EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QString::fromLatin1(text).mid(2).section(QLatin1Char(' '), 0, 0));
     }
-    EXPECT_TRUE(rufe().Reihenfolge().isEmpty()) << rufe().Reihenfolge().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(PreisWettbewerbNr, 0) << "nothing started";
     EXPECT_FALSE(QFile::exists(ArbeitsSatzDatei("_HD-AKT.DEF")));
 }
 
@@ -198,22 +228,22 @@ TEST_F(StartNachNamenTest, TheMessageLoadsThePrizeWindowWithoutShowingIt)
     Fenster::Unload(QStringLiteral("frmPreisSchiessen"));
     EXPECT_TRUE(befehl(QStringLiteral("78Bitte warten ; 0")));
     EXPECT_TRUE(preisFensterGeladen());
-    EXPECT_FALSE(frmPreisSchiessen().Sichtbar);
-    EXPECT_EQ(frmPreisSchiessen().lblMeldung.Caption, QStringLiteral("Bitte warten"));
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
+    EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("Bitte warten"));
 }
 
 TEST_F(StartNachNamenTest, MalformedMessagesChangeNothingAndAreLogged)
 {
-    frmPreisSchiessen().lblMeldung.Caption = QStringLiteral("alt");
+    frmPreisSchiessen().lblMeldung->setText(QStringLiteral("alt"));
     PreisStartModus[0] = 5;
     for (const char* text : {"78Glueck", "78Glueck ; x", "78Glueck ;", "78Glueck ; 99999", "78;5"}) {
         const int n = abgelehnt();
         EXPECT_FALSE(befehl(QString::fromLatin1(text))) << text;
         EXPECT_EQ(abgelehnt(), n + 1) << text;
         EXPECT_EQ(PreisStartModus[0], 5) << text;
-        EXPECT_EQ(frmPreisSchiessen().lblMeldung.Caption, QStringLiteral("alt")) << text;
+        EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("alt")) << text;
     }
-    EXPECT_TRUE(rufe().Reihenfolge().isEmpty());
+    EXPECT_EQ(PreisWettbewerbNr, 0);
 }
 
 // ---- 79, 80 --------------------------------------------------------------------------------
@@ -221,11 +251,19 @@ TEST_F(StartNachNamenTest, MalformedMessagesChangeNothingAndAreLogged)
 TEST_F(PreisBefehlTest, SetShotCountReleasesTheCompetitionAndTheHits)
 {
     SchussSperre.Setzen(Sperrgrund::PreisEnde);
+    SchussSperre = -1;
     PreisWettbewerbFreigabe[5] = 0;
     EXPECT_TRUE(befehl(QStringLiteral("795;20")));
     EXPECT_EQ(PreisTabelle(5, 0), 20);
     EXPECT_EQ(PreisWettbewerbFreigabe[5], 1);
     EXPECT_FALSE(SchussSperre.Gesperrt());
+
+    // The 150-shot limit stays.
+    SchussSperre.Setzen(Sperrgrund::MaxSchuss);
+    SchussSperre.Setzen(Sperrgrund::PreisEnde);
+    EXPECT_TRUE(befehl(QStringLiteral("805;2")));
+    EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::PreisEnde));
+    EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::MaxSchuss));
 }
 
 TEST_F(PreisBefehlTest, AddedShotsAccumulateOnTheCompetitionsOwnCount)
@@ -242,15 +280,15 @@ TEST_F(PreisBefehlTest, AddedShotsAccumulateOnTheCompetitionsOwnCount)
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 15);
     EXPECT_FALSE(preisFensterGeladen()) << "looked up, not loaded";
 
-    frmPreisSchiessen().butW(2).Enabled = false;
-    frmPreisSchiessen().butW(3).Enabled = false;
+    frmPreisSchiessen().butW(2)->setEnabled(false);
+    frmPreisSchiessen().butW(3)->setEnabled(false);
     EXPECT_TRUE(befehl(QStringLiteral("802;3")));
     EXPECT_EQ(PreisTabelle(2, 1), 3);
     EXPECT_EQ(PreisTabelle(2, 2), 8);
     EXPECT_EQ(PreisTabelle(2, 0), 18);
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 18);
-    EXPECT_TRUE(frmPreisSchiessen().butW(2).Enabled);
-    EXPECT_FALSE(frmPreisSchiessen().butW(3).Enabled);
+    EXPECT_TRUE(frmPreisSchiessen().butW(2)->isEnabled());
+    EXPECT_FALSE(frmPreisSchiessen().butW(3)->isEnabled());
 
     // Another competition than the one being shot leaves its total shot count alone.
     EXPECT_TRUE(befehl(QStringLiteral("803;4")));

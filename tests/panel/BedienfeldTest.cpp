@@ -183,12 +183,12 @@ TEST_F(BedienfeldTest, StartShowsTheMenuOrThePrizeShooting)
     LinienEinstellungen.Modus = 0;
     Bedienfeld().StartKnopfDruecken();
     EXPECT_TRUE(Menu().isVisible());
-    EXPECT_FALSE(frmPreisSchiessen().Sichtbar);
+    EXPECT_FALSE(frmPreisSchiessen().isVisible());
 
     LinienEinstellungen.Modus = 3;
     Bedienfeld().StartKnopfDruecken();
     EXPECT_FALSE(Menu().isVisible());
-    EXPECT_TRUE(frmPreisSchiessen().Sichtbar);
+    EXPECT_TRUE(frmPreisSchiessen().isVisible());
 }
 
 TEST_F(BedienfeldTest, StartCaptionStopsTheScannerAndHidesTheCamera)

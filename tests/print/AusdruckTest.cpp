@@ -159,18 +159,19 @@ TEST_F(Ausdruck, PrizeShootingPrintsAllCompetitions)
     Gefuellt();
     const struct {
         uint8_t art, typ;
-        const char* platzhalter;
-        int dokumente;
-    } faelle[] = {{1, 1, "PreisStreifenDrucken", 0}, {1, 2, "PreisSeitenDrucken", 0}, {2, 3, "PreisSeitenDrucken", 1}};
+        bool streifen;
+    } faelle[] = {{1, 1, true}, {1, 2, false}, {2, 3, false}};
     for (const auto& f : faelle) {
-        ruxtest::Platzhalter().Leeren();
-        platform::Printer().KillDoc();
+        ruxtest::Seitenaufzeichnung drucker;
+        QFile::remove(tmp.file(QStringLiteral("rux_d.dat")));
         LinienEinstellungen.DruckArt = f.art;
         LinienEinstellungen.Druckertyp = f.typ;
         ausdruck();
-        EXPECT_EQ(ruxtest::Platzhalter().Anzahl(f.platzhalter), 1) << f.platzhalter;
-        // The status line of kind 2 waits in its document for the prize pages.
-        EXPECT_EQ(platform::Printer().DokumentOffen(), f.dokumente == 1);
+        // The strip gets its header; the page print of all competitions (none has a file)
+        // is one document, ended, whatever the print kind put in front of it.
+        EXPECT_EQ(tmp.exists(QStringLiteral("rux_d.dat")), f.streifen) << int(f.typ);
+        EXPECT_EQ(drucker.Dokumente, f.streifen ? 0 : 1) << int(f.typ);
+        EXPECT_FALSE(drucker.DokumentOffen()) << int(f.typ);
     }
 }
 

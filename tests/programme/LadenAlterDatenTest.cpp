@@ -168,9 +168,13 @@ TEST_F(LadenAlterDatenTest, InPrizeShootingTheOlderCopiesAreListedAndLoadingSwap
     EXPECT_TRUE(t[1].contains(QStringLiteral("Preis Zwei")));
     laden(&f, 1);
 
-    EXPECT_EQ(Platzhalter().Anzahl("PreisAlteDatenLaden"), 1);
-    // The prize load took over: the chosen file itself was not read.
-    EXPECT_NE(AktuellerSchuetze, QStringLiteral("Preis Zwei"));
+    // The prize load took over: every slot's older copy became its current file, read in
+    // slot order, and the competition window shows.
+    EXPECT_TRUE(tmp.exists(QStringLiteral("hp_ergw1.dat")));
+    EXPECT_TRUE(tmp.exists(QStringLiteral("hp_ergw2.dat")));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("hp_ergw1.alt")));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Preis Zwei"));
+    EXPECT_TRUE(frmPreisSchiessen().isVisible());
     EXPECT_FALSE(IstGeladen("LadenAlterDaten"));
 }
 

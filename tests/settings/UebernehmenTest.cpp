@@ -8,6 +8,7 @@
 #include "extras/frmCamera.h"
 #include "extras/frmPreisSchiessen.h"
 #include "extras/frmPreisschiessenEinstellung.h"
+#include "extras/frmSchuetzeEingabe.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
 #include "network/Netzwerk.h"
@@ -486,6 +487,7 @@ TEST_F(UebernehmenTest, AnzeigemodusNachPreisschiessenUndZurueck)
         rux::MatchDaten.Index = 1;
     };
     schuesse();
+    tmp.write(QStringLiteral("0_rux_preis.ini"), "[W1]\r\nBezeichnung=Eins\r\n");
     Oeffnen().Kopie.Modus = 3;
     Annehmen();
     EXPECT_EQ(rux::AktDaten.Anzahl, 0);
@@ -493,18 +495,21 @@ TEST_F(UebernehmenTest, AnzeigemodusNachPreisschiessenUndZurueck)
     EXPECT_EQ(rux::MatchDaten.Index, -1);
     EXPECT_EQ(rux::PreisErgebnisDatei[1], tmp.file(QStringLiteral("hp_ergw1.dat")));
     EXPECT_EQ(rux::PreisErgebnisDateiAlt[30], tmp.file(QStringLiteral("hp_ergw30.alt")));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("PreisIniLesen"), 1);
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart"), 1);
+    // The prize settings were read and the next shooter's keyboard is up.
+    EXPECT_EQ(rux::frmPreisSchiessen().butW(1)->text(), QStringLiteral("Eins"));
+    ASSERT_NE(rux::frmSchuetzeEingabeWennGeladen(), nullptr);
+    EXPECT_TRUE(rux::frmSchuetzeEingabeWennGeladen()->isVisible());
     EXPECT_EQ(ruxtest::ProgrammStandIn().ShowAufrufe, 0);
 
     schuesse();
+    rux::PreisDruckKopfNeu = 0;
     Oeffnen().Kopie.Modus = 0;
     Annehmen();
     EXPECT_EQ(rux::AktDaten.Anzahl, 0);
     EXPECT_EQ(rux::ProbeDaten.Index, -1);
     EXPECT_EQ(ruxtest::ProgrammStandIn().ShowAufrufe, 1);
     EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("Programm")));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart"), 1);
+    EXPECT_EQ(rux::PreisDruckKopfNeu, 0) << "no restart of prize shooting";
 }
 
 TEST_F(UebernehmenTest, MenueTastenFolgenIhrenEinstellungen)

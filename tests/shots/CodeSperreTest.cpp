@@ -22,7 +22,6 @@ protected:
     {
         MenuFixture::SetUp();
         MenueHoehenBerechnen();
-        preisNeustarts_ = ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart");
     }
 
     // Opens the lock as the menu's "System-Operator" button does.
@@ -43,10 +42,8 @@ protected:
 
     static bool lockGeladen() { return Geladen("CodeSchloss") != nullptr; }
 
-    int neustarts() const { return ruxtest::Platzhalter().Anzahl("PreisSchiessenNeustart") - preisNeustarts_; }
-
-private:
-    int preisNeustarts_ = 0;
+    // The restart for the next shooter asks for the strip header again.
+    static bool neugestartet() { return PreisDruckKopfNeu == -1; }
 };
 
 } // namespace
@@ -109,7 +106,7 @@ TEST_F(CodeSperreTest, EnterComparesWithTheStoredCode)
         EXPECT_FALSE(lockGeladen()) << f.name;
         EXPECT_EQ(Menu().Height(), f.voll ? MenueHoeheVoll : MenueHoeheKurz) << f.name;
         EXPECT_TRUE(Menu().isVisible()) << f.name;
-        EXPECT_FALSE(frmPreisSchiessen().Sichtbar) << f.name;
+        EXPECT_FALSE(frmPreisSchiessen().isVisible()) << f.name;
     }
 }
 
@@ -153,25 +150,25 @@ TEST_F(CodeSperreTest, PrizeShootingPaths)
     };
     for (const Fall& f : faelle) {
         PreisEndeCodeAbfrage = f.preisEnde;
-        frmPreisSchiessen().Sichtbar = true;
+        frmPreisSchiessen().Show();
         Menu().hide();
         Menu().SetHeight(MenueHoeheKurz);
-        const int vorher = neustarts();
+        PreisDruckKopfNeu = 0;
         CodeSchlossForm& lock = CodeSchloss();
         lock.show();
         eingeben(lock, QString::fromLatin1(f.eingabe));
         enter(lock);
         EXPECT_FALSE(lockGeladen()) << f.name;
-        EXPECT_EQ(neustarts() - vorher, f.neustart ? 1 : 0) << f.name;
+        EXPECT_EQ(neugestartet(), f.neustart) << f.name;
         if (f.voll) {
             EXPECT_EQ(Menu().Height(), MenueHoeheVoll) << f.name;
             EXPECT_TRUE(Menu().isVisible()) << f.name;
-            EXPECT_FALSE(frmPreisSchiessen().Sichtbar) << f.name;
+            EXPECT_FALSE(frmPreisSchiessen().isVisible()) << f.name;
         }
         if (f.preisFenster) {
             EXPECT_EQ(Menu().Height(), MenueHoeheKurz) << f.name;
             EXPECT_FALSE(Menu().isVisible()) << f.name;
-            EXPECT_TRUE(frmPreisSchiessen().Sichtbar) << f.name;
+            EXPECT_TRUE(frmPreisSchiessen().isVisible()) << f.name;
         }
         if (f.neustart) {
             EXPECT_EQ(Menu().Height(), MenueHoeheKurz) << "a restart leaves the menu as it was";
@@ -216,10 +213,11 @@ TEST_F(CodeSperreTest, WhileAPrizeShootingEndsTheLockComesBackAndCannotBeClosed)
 
     // Only the code ends it.
     LinienEinstellungen.SysOpCode = QStringLiteral("1");
+    PreisDruckKopfNeu = 0;
     eingeben(lock, QStringLiteral("1"));
     enter(lock);
     EXPECT_FALSE(lockGeladen());
-    EXPECT_EQ(neustarts(), 1);
+    EXPECT_TRUE(neugestartet());
 }
 
 TEST_F(CodeSperreTest, TheCodeIsNeverLogged)

@@ -153,7 +153,6 @@ protected:
 
         ruxtest::AllesZuruecksetzen();
         KX90PC().PositionWertungsTaste = false;
-        frmPreisSchiessen().Sichtbar = false;
         SchussSperre = 0;
     }
 

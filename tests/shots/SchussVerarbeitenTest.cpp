@@ -454,8 +454,8 @@ TEST_F(SchussVerarbeitenTest, PrizeCompetitionEndsAtItsBudget)
         treffer(10, 10);
     EXPECT_EQ(AktWettbewerb.GesamtSchussZahl.toInt(), 3);
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterSchuss);
-    EXPECT_FALSE(frmPreisSchiessen().butW(2).Enabled);
-    EXPECT_TRUE(frmPreisSchiessen().butW(1).Enabled);
+    EXPECT_FALSE(frmPreisSchiessen().butW(2)->isEnabled());
+    EXPECT_TRUE(frmPreisSchiessen().butW(1)->isEnabled());
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde));
     EXPECT_TRUE(QFile::exists(PreisErgebnisDatei[2]));

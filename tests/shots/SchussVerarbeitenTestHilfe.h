@@ -92,8 +92,6 @@ protected:
         rux::NetzwerkZuruecksetzen();
 
         rux::KarteAktiv = 1;
-        for (int n = 1; n <= 30; ++n)
-            rux::frmPreisSchiessen().butW(n).Enabled = true;
 
         rux::ScheibeForm& s = rux::Scheibe();
         // No zone map: a hit on a picture target cannot be scored until a test loads one.

@@ -95,8 +95,6 @@ inline void AllesZuruecksetzen()
     rux::WerbungZuruecksetzen();
     KartenTreiberZuruecksetzen();
     rux::PreisSchiessenZuruecksetzen();
-    rux::frmSchuetzeEingabe().Hide();
-    rux::frmSchuetzeEingabe().SchuetzenName.clear();
     // the device windows with timers of their own go, so none acts in the next test
     BarcodeEntladen();
     rux::BCSGestoppt = 0;

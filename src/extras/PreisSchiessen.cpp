@@ -1,0 +1,289 @@
+#include "extras/PreisSchiessen.h"
+
+#include "config/DateiLaenge.h"
+#include "config/DefMelden.h"
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "config/SeqDefDateien.h"
+#include "extras/PreisDateien.h"
+#include "extras/frmPreisSchiessen.h"
+#include "extras/frmPreisWCheck.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "lang/TexteSetzen.h"
+#include "network/ErgebnisDatei.h"
+#include "network/Netzwerk.h"
+#include "panel/Titelleiste.h"
+#include "platform/Paths.h"
+#include "platform/drucker/Seitendrucker.h"
+#include "print/DruckText.h"
+#include "print/Seiten.h"
+#include "print/Streifendrucker.h"
+#include "shots/SchussDaten.h"
+#include "shots/SchussVerarbeiten.h"
+#include "shots/SerienWerkzeuge.h"
+#include "shots/Zuruecksetzen.h"
+#include "target/Scheibe.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+
+namespace rux {
+
+namespace {
+
+// A file named inside a definition: a bare name in the definition's folder, or nothing.
+QString dateiImOrdner(const QString& Ordner, const QString& Name)
+{
+    return platform::SafeJoin(Ordner, Name);
+}
+
+// Reads the result file of a slot into the records (a missing file changes nothing).
+bool ergebnisLesen(int i)
+{
+    const QString datei = PreisDatDatei(i);
+    if (!QFile::exists(datei))
+        return false;
+    ErgebnisLesen(datei);
+    return true;
+}
+
+} // namespace
+
+QString PreisFeldText(const QString& Text)
+{
+    QString t = Text;
+    return t.replace(QLatin1Char(';'), QLatin1Char(' '));
+}
+
+void PreisDateiNamenBilden()
+{
+    for (int i = 1; i <= 30; ++i) {
+        PreisErgebnisDatei[static_cast<std::size_t>(i)] = PreisDatDatei(i);
+        PreisErgebnisDateiAlt[static_cast<std::size_t>(i)] = PreisAltDatei(i);
+    }
+}
+
+void PreisIniLesen()
+{
+    const PreisIniInhalt ini = PreisIniAuslesen(PreisIniDatei(false));
+    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+    frmPreisWCheckForm& wahl = frmPreisWCheck();
+
+    Preselection = ini.Preselection;
+    if (Preselection == 1) {
+        wahl.setEnabled(false);
+        wahl.tmrPeselection.start();
+    } else {
+        wahl.setEnabled(true);
+    }
+    RemoteInput = ini.RemoteInput;
+
+    for (int i = 1; i <= 30; ++i) {
+        const PreisIniWettbewerb& w = ini.W[static_cast<std::size_t>(i)];
+        QPushButton* knopf = fenster.butW(i);
+        QCheckBox* kasten = wahl.chkW(i);
+        if (w.Bezeichnung.isEmpty()) {
+            if (LinienEinstellungen.QOR3100Verbindung == 2)
+                knopf->setVisible(false);
+            else
+                knopf->setEnabled(false);
+            kasten->setVisible(false);
+            continue;
+        }
+        knopf->setText(w.Bezeichnung);
+        kasten->setText(w.Bezeichnung);
+        knopf->setVisible(true);
+        kasten->setChecked(w.Haken);
+    }
+}
+
+void PreisSchiessenNeustart()
+{
+    // Showing an unloaded keyboard loads it, and its loading restarts once more: that
+    // second run would delete the backups this one has just made.
+    static bool laeuft = false;
+    if (laeuft)
+        return;
+    laeuft = true;
+    PreisDateienSichern();
+    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+    for (int i = 1; i <= 30; ++i)
+        if (!fenster.butW(i)->text().isEmpty())
+            fenster.butW(i)->setEnabled(true);
+    PreisWettbewerbeFertig = 0;
+    PreisDruckKopfNeu = -1;
+    AlleSchuesseLoeschen();
+    frmSchuetzeEingabe().Show();
+    laeuft = false;
+}
+
+void PreisWettbewerbStarten(int16_t i)
+{
+    if (i < 1 || i > 30)
+        return;
+    const auto s = static_cast<std::size_t>(i);
+    if (PreisErgebnisDatei[s].isEmpty())
+        PreisDateiNamenBilden();
+
+    if (DateiLaengePruefen(PreisErgebnisDatei[s]) > 0) {
+        // The shooter goes on with this competition.
+        ErgebnisLesen(PreisErgebnisDatei[s]);
+        SerieLaden();
+    } else {
+        AlleSchuesseLoeschen();
+        PreisDefinitionLaden(i);
+    }
+
+    if (i != PreisWettbewerbNr)
+        PreisDruckWettbewerbNeu = -1;
+    PreisWettbewerbNr = static_cast<uint8_t>(i);
+
+    const QString name = frmPreisSchiessen().butW(i)->text();
+    AktWettbewerb.Bezeichnung = name;
+    TitelleisteForm& t = Titelleiste();
+    t.Linie.Caption = LinienBeschriftung() + QStringLiteral(" - ") + name;
+    t.Abgleichen();
+
+    PreisSperreAufheben();
+}
+
+void PreisDefinitionLaden(int16_t i)
+{
+    const QString ordner = PreisOrdner(true);
+    const QString name = PreisDefinitionName(PreisIniDatei(true), i);
+
+    WettbewerbDef neu;
+    const QString pfad = dateiImOrdner(ordner, name);
+    if (pfad.isEmpty())
+        DefHinweisZeigen(DefFehlt(name));
+    else
+        DefHinweisZeigen(WettbewerbAltLesen(pfad, neu));
+    AktWettbewerb = neu;
+
+    const WettbewerbDef& w = AktWettbewerb;
+    if (!DefText(w.DateiScheibe).isEmpty()) {
+        const QString scheibe = DefText(w.DateiScheibe1);
+        const QString pfad1 = dateiImOrdner(ordner, scheibe);
+        const QString name2 = DefText(w.DateiScheibe2);
+        if (pfad1.isEmpty())
+            DefHinweisZeigen(DefFehlt(scheibe));
+        else
+            Scheibe().ScheibenSelection(pfad1, name2.isEmpty() ? QString() : dateiImOrdner(ordner, name2), 0);
+    }
+    const QString waffe = DefText(AktWettbewerb.DateiWaffe);
+    if (!waffe.isEmpty()) {
+        const QString pfad3 = dateiImOrdner(ordner, waffe);
+        DefHinweisZeigen(pfad3.isEmpty() ? DefFehlt(waffe) : WaffeAltLesen(pfad3));
+    }
+    frmPreisSchiessen().Hide();
+}
+
+void PreisAlteDatenLaden()
+{
+    PreisDateienTauschen();
+    PreisWettbewerbeFertig = 0;
+    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+    for (int i = 1; i <= 30; ++i) {
+        if (!ergebnisLesen(i))
+            continue;
+        const bool fertig = DefZahl(AktWettbewerb.SchussZahl) == static_cast<double>(MatchDaten.Anzahl);
+        fenster.butW(i)->setEnabled(!fertig);
+        if (fertig)
+            ++PreisWettbewerbeFertig;
+    }
+    TitelleisteForm& t = Titelleiste();
+    t.Schuetze.Caption = AktuellerSchuetze;
+    t.Abgleichen();
+    fenster.Show();
+}
+
+void PreisVorauswahlAnwenden(const QString& Vorauswahl)
+{
+    const std::array<bool, 31> an = PreisVorauswahlLesen(Vorauswahl);
+    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+    for (int i = 1; i <= 30; ++i) {
+        QPushButton* k = fenster.butW(i);
+        k->setEnabled(an[static_cast<std::size_t>(i)] && !k->text().isEmpty());
+    }
+}
+
+void PreisStreifenDrucken()
+{
+    LinienEinstellungen.DruckKopf = 0;
+    StreifenKopfDrucken();
+    for (int i = 1; i <= 30; ++i) {
+        if (!ergebnisLesen(i))
+            continue;
+        AktDaten = MatchDaten;
+        PreisWettbewerbKopfStreifen();
+        SerieStreifenDrucken();
+    }
+}
+
+void PreisWettbewerbKopfStreifen()
+{
+    StreifenZeilenAnfuegen({QByteArrayLiteral(" "), DruckBytes(DefText(AktWettbewerb.Bezeichnung), 1)});
+}
+
+void PreisSeitenDrucken()
+{
+    LinienEinstellungen.DruckKopf = 0;
+    SeitenFussDrucken(0, 0);
+    SeitenKopfDrucken();
+    for (int i = 1; i <= 30; ++i)
+        if (ergebnisLesen(i))
+            AktDaten = MatchDaten;
+    for (int i = 1; i <= 30; ++i) {
+        if (!ergebnisLesen(i))
+            continue;
+        AktDaten = MatchDaten;
+        PreisWettbewerbKopfSeite();
+        int letzter = AktDaten.LetzterIndex();
+        SchussTabelleDrucken(AktDaten, 0, 0, letzter);
+    }
+    platform::Printer().EndDoc();
+}
+
+void PreisWettbewerbKopfSeite()
+{
+    platform::SeitendruckerModul& p = platform::Printer();
+    SeitenSchriftSetzen();
+    platform::LetQueueRun();
+    p.Print(QString());
+    p.CurrentX = LinienEinstellungen.DruckXPos;
+    p.Print(DefText(AktWettbewerb.Bezeichnung));
+}
+
+void PreisSperreAufheben()
+{
+    SchussSperre.Aufheben(Sperrgrund::PreisEnde);
+    SchussSperre.Aufheben(Sperrgrund::Sonstige);
+}
+
+void PreisSchiessenZuruecksetzen()
+{
+    PreisWettbewerbNr = 0;
+    PreisWettbewerbeFertig = 0;
+    PreisWettbewerbeGewaehlt = 0;
+    PreisErgebnisDatei = {};
+    PreisErgebnisDateiAlt = {};
+    PreisDruckKopfNeu = 0;
+    PreisDruckWettbewerbNeu = 0;
+    PreisEndeCodeAbfrage = 0;
+    PreisTabelle = PreisTabelleTyp{};
+    PreisWettbewerbFreigabe = {};
+    FernStartKennung.clear();
+    FernStartNummer = 0;
+    FernVorauswahl.clear();
+    PreisStartModus = {};
+    Preselection = 0;
+    RemoteInput = 0;
+    // The windows go: the next use loads them afresh from the settings of the next test.
+    for (const char* name : {frmSchuetzeEingabeForm::FormName, frmPreisWCheckForm::FormName,
+                             frmPreisSchiessenForm::FormName}) {
+        delete Fenster::Suchen(QString::fromLatin1(name));
+    }
+}
+
+} // namespace rux
