@@ -46,6 +46,9 @@
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -118,7 +118,8 @@ TEST_P(FernStartTest, ConfirmedByTheNumberOrTheSecondPartnerElseTheShooterConfir
     if (f.bestaetigt) {
         EXPECT_EQ(tastatur(), nullptr);
         EXPECT_TRUE(choiceShown());
-        EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Gast 7"));
+        // Without a partner the keyboard's OK takes the typed name, none here.
+        EXPECT_EQ(Titelleiste().Schuetze.Caption, f.qor != 0 ? QStringLiteral("Gast 7") : QString());
     } else {
         ASSERT_NE(tastatur(), nullptr);
         EXPECT_TRUE(tastatur()->isVisible());
@@ -196,7 +197,6 @@ protected:
         // The competitions' definitions.
         tmp.write(QStringLiteral("erg/rux_preis.ini"), "[W4]\r\nDefinition=w4.def\r\n");
         tmp.write(QStringLiteral("erg/w4.def"), "\"Bezeichnung\"\r\n\"Glueck 4\"\r\n\"KennNummer\"\r\n\"4\"\r\n");
-    }
     }
 };
 
