@@ -229,4 +229,30 @@ void Texte_Setzen_frmSchussZaehler()
         TexteAufSteuerelemente(*f, 25);
 }
 
+void Texte_Setzen_MultiEditor()
+{
+    // The character keys type their caption: the table gives key i the text of key number
+    // i, so the digits come as the language file orders them, not by their value.
+    if (Form* f = Fenster::Suchen(QStringLiteral("MultiEditor")))
+        TexteAufSteuerelemente(*f, 14);
+}
+
+void Texte_Setzen_frmTrefferDarstellung()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("frmTrefferDarstellung"));
+    if (!f)
+        return;
+    TexteAufSteuerelemente(*f, 24);
+    const QString& wert = Sprache.TrefferDarstellung.cmdErgebnisWert;
+    for (int i = 0; i <= 12; ++i)
+        if (auto* k = f->findChild<QAbstractButton*>(SteuerelementName("cmdErgebnisWert", i)))
+            k->setText(wert + QLatin1Char(' ') + QString::number(i));
+}
+
+void Texte_Setzen_frmPreisschiessenEinstellung()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmPreisschiessenEinstellung")))
+        TexteAufSteuerelemente(*f, 26);
+}
+
 } // namespace rux

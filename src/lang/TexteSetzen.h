@@ -100,19 +100,26 @@ void Texte_Setzen_LadenAlterDaten();
 // window is activated (not at its load).
 void Texte_Setzen_frmSchussZaehler();
 
-// The definition-file editor: captions of its frames, options and keys from section
-// MultiEditor. Called as the last step of the editor's load and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_MultiEditor() { PlatzhalterGerufen("Texte_Setzen_MultiEditor"); }
+// The definition-file editor: window caption, frames, file-kind options and the 52 keys
+// from section MultiEditor (key 43 one blank, key 47 captioned though hidden). The file
+// list, the boxes and the field label keep their contents. Called as the last step of the
+// editor's load and each time it is activated.
+void Texte_Setzen_MultiEditor();
 
 // The manual target-lift window: caption and the captions of Auf, Nieder and Schliessen
 // from section KST. Called when the window loads and each time it is activated.
 // Placeholder until the window's localisation is built: reports its calls.
 inline void Texte_Setzen_KST() { PlatzhalterGerufen("Texte_Setzen_KST"); }
 
-// The hit-display dialog: captions from section TrefferDarstellung. Called each time the
-// dialog is activated. Placeholder until the window's localisation is built.
-inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }
+// The hit-display dialog: captions from section TrefferDarstellung, each result-value button
+// the one text, a blank and its value. Called each time the dialog is activated (not at its
+// load).
+void Texte_Setzen_frmTrefferDarstellung();
 
+// The prize-shooting settings: window caption, frame, code-lock box, the three connection
+// options (none, QOR3100, TAVIMO from chkSeperat, chkQOR3100, chkTAVIMO) and the close
+// button from section PreisschiessEinstellung; the tick and the chosen connection stay.
+// Called each time the dialog is activated (not at its load).
+void Texte_Setzen_frmPreisschiessenEinstellung();
 
 } // namespace rux

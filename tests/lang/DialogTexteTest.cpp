@@ -23,24 +23,13 @@ protected:
     void TearDown() override
     {
         Fenster::Unload(QStringLiteral("frmSchussZaehler"));
-        Sprache = vorher_;
-        RUXCharset = zeichensatz_;
+        sprache_.Zurueck();
         ProgrammFixture::TearDown();
     }
 
     // Loads file Sprache_0.ini of the program folder with the given content.
-    void Laden(const QByteArray& inhalt)
-    {
-        tmp.write(QStringLiteral("Sprache_0.ini"), inhalt);
-        QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
-        Sprache_Laden(pfad);
-    }
-
-    static void Aktivieren(QWidget* w)
-    {
-        QEvent aktiv(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &aktiv);
-    }
+    void Laden(const QByteArray& inhalt) { SpracheAusDatei(tmp, inhalt); }
+    static void Aktivieren(QWidget* w) { FensterAktivieren(w); }
 
     // The window shown and activated, as an opening does.
     static QWidget* Oeffnen(const char* name)
@@ -76,8 +65,7 @@ protected:
     }
 
 private:
-    SprachAbschnitte vorher_ = Sprache;
-    uint8_t zeichensatz_ = RUXCharset;
+    SprachtexteBehalten sprache_;
 };
 
 QString marke(const char* abschnitt, const char* schluessel)
