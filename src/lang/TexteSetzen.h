@@ -24,6 +24,9 @@ void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl);
 // loaded texts (the design captions of a window that does not localise itself yet).
 void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben = false);
 
+// The same for the keys of one section (two sections that share a loader).
+void AbschnittAufSteuerelemente(QWidget& f, const char* Abschnitt);
+
 // The name of the control a key captions: its name, with the index for an array element.
 QString SteuerelementName(const char* Steuerelement, int Index);
 
@@ -121,5 +124,23 @@ void Texte_Setzen_frmTrefferDarstellung();
 // button from section PreisschiessEinstellung; the tick and the chosen connection stay.
 // Called each time the dialog is activated (not at its load).
 void Texte_Setzen_frmPreisschiessenEinstellung();
+
+// The manual target lift: window caption and the captions of Auf, Nieder and Schliessen
+// from section KST. Called when the window loads and each time it is activated.
+void Texte_Setzen_KST();
+
+// The shooter-name keyboard: captions from section frmSchuetzenEingabe, keys 0 to 34 from
+// their keys, the number block's delete and clear keys from their twins and its frame one
+// blank; the digits and arrows keep theirs. Called when the window loads, each time it is
+// activated and when it brings itself back after losing the focus.
+void Texte_Setzen_frmSchuetzeEingabe();
+
+// The competition buttons: window caption and the three command buttons from section
+// frmPreisschiessen. Called when the window loads and each time it is activated.
+void Texte_Setzen_frmPreisSchiessen();
+
+// The competition choice: window caption, frame, "all" box and OK from section
+// frmPreisWCheck. Called when the window loads and each time it is activated.
+void Texte_Setzen_frmPreisWCheck();
 
 } // namespace rux

@@ -3,6 +3,7 @@
 // text, the double target-unit panel by the mode of each side, and the routines' edge cases
 // (forced blanks, keys that type what they show, composed captions, refilled lists).
 #include "shots/TabellenTestHilfe.h"
+#include "lang/TastenTexte.h"
 #include "support/Elemente.h"
 #include "support/Sprachtexte.h"
 
@@ -280,32 +281,14 @@ TEST_F(GeraeteTexteTest, DialogsLoadedHiddenKeepTheirDesignCaptions)
     EXPECT_EQ(Text(&frmPreisschiessenEinstellung(), "optVerbinden0"), QStringLiteral("NichT VerbundeN!"));
 }
 
-// The editor's keys type what they show.
-struct TastenFall {
-    const char* name;
-    QByteArray datei;
-    int taste;
-    const char* beschriftung;
-    const char* getippt;  // the field after pressing the key on "AB"
-};
-
-void PrintTo(const TastenFall& f, std::ostream* os)
-{
-    *os << f.name;
-}
-
+// The editor's keys type what they show into the field content.
 class EditorTasten : public GeraeteTexteTest, public ::testing::WithParamInterface<TastenFall> {};
 
 TEST_P(EditorTasten, AKeyShowsAndTypesItsWholeText)
 {
     const TastenFall& c = GetParam();
     Laden(c.datei);
-    QWidget* f = Oeffnen("MultiEditor");
-    EXPECT_EQ(Text(f, QStringLiteral("Taste%1").arg(c.taste)), QString::fromUtf8(c.beschriftung));
-    auto* feld = Element<QLineEdit>(f, "FeldInhalt");
-    feld->setText(QStringLiteral("AB"));
-    Element<QPushButton>(f, QStringLiteral("Taste%1").arg(c.taste))->click();
-    EXPECT_EQ(feld->text(), QString::fromUtf8(c.getippt));
+    TasteTipptIhrenText(Oeffnen("MultiEditor"), "FeldInhalt", c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TastenFall{"OhneAbschnittZweiBuchstaben", "[Zeichensatz]\r\nRUXCharset=1\r\n", 26, "AE", "ABAE"},
                       TastenFall{"ZifferNachTastennummer", "[Zeichensatz]\r\nRUXCharset=1\r\n", 34, "2", "AB2"},
                       TastenFall{"LeererText", "[MultiEditor]\r\nTaste0_A=\r\n", 0, "", "AB"}),
-    [](const auto& i) { return std::string(i.param.name); });
+    TastenFallName);
 
 // A localised first file kind does not change which files the editor lists first.
 TEST_F(GeraeteTexteTest, TheEditorListsTargetsFirstWhateverTheirCaption)
