@@ -109,11 +109,6 @@ void Texte_Setzen_frmSchussZaehler();
 // editor's load and each time it is activated.
 void Texte_Setzen_MultiEditor();
 
-// The manual target-lift window: caption and the captions of Auf, Nieder and Schliessen
-// from section KST. Called when the window loads and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_KST() { PlatzhalterGerufen("Texte_Setzen_KST"); }
-
 // The hit-display dialog: captions from section TrefferDarstellung, each result-value button
 // the one text, a blank and its value. Called each time the dialog is activated (not at its
 // load).
