@@ -4,6 +4,7 @@
 #include "lang/TexteSetzen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,13 @@ frmPreisschiessenEinstellungForm::frmPreisschiessenEinstellungForm()
 
     TexteAufSteuerelemente(*this, kLader, true);
     ImArbeitsbereichZentrieren();
+}
+
+bool frmPreisschiessenEinstellungForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Texte_Setzen_frmPreisschiessenEinstellung();
+    return Form::event(e);
 }
 
 } // namespace rux

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class QEvent;
+
 namespace rux {
 
 class frmPreisschiessenEinstellungForm : public Form {
@@ -16,6 +18,11 @@ public:
 
     // The chosen partner connection: 0 none, 1 QOR3100, 2 TAVIMO (read back by the accept).
     uint8_t mVerbindung = 0;
+
+protected:
+    // Each activation puts the language texts on it; until the first it shows the German
+    // captions of its design.
+    bool event(QEvent* e) override;
 };
 
 inline frmPreisschiessenEinstellungForm& frmPreisschiessenEinstellung()

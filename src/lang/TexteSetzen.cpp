@@ -27,10 +27,14 @@ QString SteuerelementName(const char* Steuerelement, int Index)
     return name;
 }
 
-void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben)
+namespace {
+
+// The captions of the keys for which waehlen is true.
+template <class W>
+void SchluesselAufSteuerelemente(QWidget& f, bool Vorgaben, W&& waehlen)
 {
     for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
-        if (s.Lader != Lader || !s.Text)
+        if (!s.Text || !waehlen(s))
             continue;
         const QString text = Vorgaben ? QString::fromLatin1(s.Vorgabe) : s.Text(Sprache);
         if (s.Ziel == SprachZiel::Titel) {
@@ -45,6 +49,29 @@ void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben)
                 rahmen->setTitle(text);
         }
     }
+}
+
+// The delete and clear keys of a name keyboard's number block show the texts of their
+// twins in the letter block.
+void NummernblockZwillinge(QWidget& f, const QString& Loeschen, const QString& Neu)
+{
+    const std::pair<const char*, const QString*> zwillinge[] = {{"Taste37", &Loeschen}, {"Taste48", &Neu}};
+    for (const auto& [name, text] : zwillinge)
+        if (auto* k = f.findChild<QAbstractButton*>(QLatin1String(name)))
+            k->setText(*text);
+}
+
+} // namespace
+
+void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben)
+{
+    SchluesselAufSteuerelemente(f, Vorgaben, [Lader](const SprachSchluessel& s) { return s.Lader == Lader; });
+}
+
+void AbschnittAufSteuerelemente(QWidget& f, const char* Abschnitt)
+{
+    SchluesselAufSteuerelemente(f, false,
+                                [Abschnitt](const SprachSchluessel& s) { return qstrcmp(s.Abschnitt, Abschnitt) == 0; });
 }
 
 QStringList ListenTexte(const char* Abschnitt, const char* Liste)
@@ -188,12 +215,7 @@ void Texte_Setzen_Programm()
     // arrows and key symbols keep their captions; the quick list's cancel item is put
     // there by the window's load.
     TexteAufSteuerelemente(*f, 21);
-    const Texte_ProgrammAuswahl& t = Sprache.ProgrammAuswahl;
-    const std::pair<const char*, const QString*> zwillinge[] = {{"Taste37", &t.Taste32_Loeschen},
-                                                                {"Taste48", &t.Taste33_Neu}};
-    for (const auto& [name, text] : zwillinge)
-        if (auto* k = f->findChild<QAbstractButton*>(QLatin1String(name)))
-            k->setText(*text);
+    NummernblockZwillinge(*f, Sprache.ProgrammAuswahl.Taste32_Loeschen, Sprache.ProgrammAuswahl.Taste33_Neu);
 }
 
 void Texte_Setzen_Options()
@@ -227,6 +249,63 @@ void Texte_Setzen_frmSchussZaehler()
 {
     if (Form* f = Fenster::Suchen(QStringLiteral("frmSchussZaehler")))
         TexteAufSteuerelemente(*f, 25);
+}
+
+void Texte_Setzen_MultiEditor()
+{
+    // The character keys type their caption: the table gives key i the text of key number
+    // i, so the digits come as the language file orders them, not by their value.
+    if (Form* f = Fenster::Suchen(QStringLiteral("MultiEditor")))
+        TexteAufSteuerelemente(*f, 14);
+}
+
+void Texte_Setzen_frmTrefferDarstellung()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("frmTrefferDarstellung"));
+    if (!f)
+        return;
+    TexteAufSteuerelemente(*f, 24);
+    const QString& wert = Sprache.TrefferDarstellung.cmdErgebnisWert;
+    for (int i = 0; i <= 12; ++i)
+        if (auto* k = f->findChild<QAbstractButton*>(SteuerelementName("cmdErgebnisWert", i)))
+            k->setText(wert + QLatin1Char(' ') + QString::number(i));
+}
+
+void Texte_Setzen_frmPreisschiessenEinstellung()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmPreisschiessenEinstellung")))
+        TexteAufSteuerelemente(*f, 26);
+}
+
+void Texte_Setzen_KST()
+{
+    if (Form* f = Fenster::Suchen(QStringLiteral("KST")))
+        TexteAufSteuerelemente(*f, 10);
+}
+
+void Texte_Setzen_frmSchuetzeEingabe()
+{
+    Form* f = Fenster::Suchen(QStringLiteral("frmSchuetzeEingabe"));
+    if (!f)
+        return;
+    // The space key and the number block's frame are one blank whatever the file says (the
+    // load forced them); the digits and the two arrows keep their captions.
+    TexteAufSteuerelemente(*f, 8);
+    NummernblockZwillinge(*f, Sprache.frmSchuetzenEingabe.Taste32_Loeschen, Sprache.frmSchuetzenEingabe.Taste33_Neu);
+}
+
+void Texte_Setzen_frmPreisSchiessen()
+{
+    // The competition buttons show the names the prize settings give them.
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmPreisSchiessen")))
+        AbschnittAufSteuerelemente(*f, "frmPreisschiessen");
+}
+
+void Texte_Setzen_frmPreisWCheck()
+{
+    // The competition boxes show the names the prize settings give them.
+    if (Form* f = Fenster::Suchen(QStringLiteral("frmPreisWCheck")))
+        AbschnittAufSteuerelemente(*f, "frmPreisWCheck");
 }
 
 } // namespace rux

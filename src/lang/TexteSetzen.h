@@ -24,6 +24,9 @@ void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl);
 // loaded texts (the design captions of a window that does not localise itself yet).
 void TexteAufSteuerelemente(QWidget& f, int Lader, bool Vorgaben = false);
 
+// The same for the keys of one section (two sections that share a loader).
+void AbschnittAufSteuerelemente(QWidget& f, const char* Abschnitt);
+
 // The name of the control a key captions: its name, with the index for an array element.
 QString SteuerelementName(const char* Steuerelement, int Index);
 
@@ -100,26 +103,39 @@ void Texte_Setzen_LadenAlterDaten();
 // window is activated (not at its load).
 void Texte_Setzen_frmSchussZaehler();
 
-// The definition-file editor: captions of its frames, options and keys from section
-// MultiEditor. Called as the last step of the editor's load and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_MultiEditor() { PlatzhalterGerufen("Texte_Setzen_MultiEditor"); }
+// The definition-file editor: window caption, frames, file-kind options and the 52 keys
+// from section MultiEditor (key 43 one blank, key 47 captioned though hidden). The file
+// list, the boxes and the field label keep their contents. Called as the last step of the
+// editor's load and each time it is activated.
+void Texte_Setzen_MultiEditor();
 
-// The manual target-lift window: caption and the captions of Auf, Nieder and Schliessen
+// The hit-display dialog: captions from section TrefferDarstellung, each result-value button
+// the one text, a blank and its value. Called each time the dialog is activated (not at its
+// load).
+void Texte_Setzen_frmTrefferDarstellung();
+
+// The prize-shooting settings: window caption, frame, code-lock box, the three connection
+// options (none, QOR3100, TAVIMO from chkSeperat, chkQOR3100, chkTAVIMO) and the close
+// button from section PreisschiessEinstellung; the tick and the chosen connection stay.
+// Called each time the dialog is activated (not at its load).
+void Texte_Setzen_frmPreisschiessenEinstellung();
+
+// The manual target lift: window caption and the captions of Auf, Nieder and Schliessen
 // from section KST. Called when the window loads and each time it is activated.
-// Placeholder until the window's localisation is built: reports its calls.
-inline void Texte_Setzen_KST() { PlatzhalterGerufen("Texte_Setzen_KST"); }
+void Texte_Setzen_KST();
 
-// The hit-display dialog: captions from section TrefferDarstellung. Called each time the
-// dialog is activated. Placeholder until the window's localisation is built.
-inline void Texte_Setzen_frmTrefferDarstellung() { PlatzhalterGerufen("Texte_Setzen_frmTrefferDarstellung"); }
+// The shooter-name keyboard: captions from section frmSchuetzenEingabe, keys 0 to 34 from
+// their keys, the number block's delete and clear keys from their twins and its frame one
+// blank; the digits and arrows keep theirs. Called when the window loads, each time it is
+// activated and when it brings itself back after losing the focus.
+void Texte_Setzen_frmSchuetzeEingabe();
 
-// The prize-shooting windows: the name keyboard from section frmSchuetzenEingabe, the
-// competition choice from frmPreisWCheck, the competition window from frmPreisschiessen.
-// Called when each window loads and each time it is activated. Placeholders until the
-// windows' localisation is built: they report their calls.
-inline void Texte_Setzen_frmSchuetzeEingabe() { PlatzhalterGerufen("Texte_Setzen_frmSchuetzeEingabe"); }
-inline void Texte_Setzen_frmPreisWCheck() { PlatzhalterGerufen("Texte_Setzen_frmPreisWCheck"); }
-inline void Texte_Setzen_frmPreisSchiessen() { PlatzhalterGerufen("Texte_Setzen_frmPreisSchiessen"); }
+// The competition buttons: window caption and the three command buttons from section
+// frmPreisschiessen. Called when the window loads and each time it is activated.
+void Texte_Setzen_frmPreisSchiessen();
+
+// The competition choice: window caption, frame, "all" box and OK from section
+// frmPreisWCheck. Called when the window loads and each time it is activated.
+void Texte_Setzen_frmPreisWCheck();
 
 } // namespace rux

@@ -268,10 +268,11 @@ TEST_F(KSTTest, InputsActOnlyWithTheBoardAndOnlyForPortsWithInputs)
 TEST_F(KSTTest, RenderedUpAndDownPictures)
 {
     LinienEinstellungen.AusgabeHardware = 2;
+    ruxtest::DeutscheSprache deutsch;
     KST().Show();
+    // The load puts the language texts on it: "Schliessen", not the design's "Schließen".
     EXPECT_EQ(w().windowTitle(), QStringLiteral("KST-Handsteuerung"));
-    EXPECT_EQ(element<QPushButton>("Schliessen")->text(), QStringLiteral("Schließen"));
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Texte_Setzen_KST"), 1);
+    EXPECT_EQ(element<QPushButton>("Schliessen")->text(), QStringLiteral("Schliessen"));
     const QColor gelb = FarbeAusNummer(0xC0FFFFu);
     const QColor hintergrund = punkt(1560, 2000);
 

@@ -2,6 +2,7 @@
 // in the lane's language: each keyed control, list item and composed caption shows its
 // own key's text, twin keys and indices included, and the routines' edge cases.
 #include "programme/ProgrammTestHilfe.h"
+#include "lang/TastenTexte.h"
 
 #include "lang/SprachTabelle.h"
 #include "lang/SpracheLaden.h"
@@ -23,24 +24,13 @@ protected:
     void TearDown() override
     {
         Fenster::Unload(QStringLiteral("frmSchussZaehler"));
-        Sprache = vorher_;
-        RUXCharset = zeichensatz_;
+        sprache_.Zurueck();
         ProgrammFixture::TearDown();
     }
 
     // Loads file Sprache_0.ini of the program folder with the given content.
-    void Laden(const QByteArray& inhalt)
-    {
-        tmp.write(QStringLiteral("Sprache_0.ini"), inhalt);
-        QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
-        Sprache_Laden(pfad);
-    }
-
-    static void Aktivieren(QWidget* w)
-    {
-        QEvent aktiv(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &aktiv);
-    }
+    void Laden(const QByteArray& inhalt) { SpracheAusDatei(tmp, inhalt); }
+    static void Aktivieren(QWidget* w) { FensterAktivieren(w); }
 
     // The window shown and activated, as an opening does.
     static QWidget* Oeffnen(const char* name)
@@ -76,8 +66,7 @@ protected:
     }
 
 private:
-    SprachAbschnitte vorher_ = Sprache;
-    uint8_t zeichensatz_ = RUXCharset;
+    SprachtexteBehalten sprache_;
 };
 
 QString marke(const char* abschnitt, const char* schluessel)
@@ -178,14 +167,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // The name keyboard of the programme selection: key texts that are no single letter.
-struct TastenFall {
-    const char* name;
-    QByteArray datei;
-    int taste;
-    const char* beschriftung;
-    const char* getippt;  // the name after pressing the key on "AB"
-};
-
 class ProgrammTasten : public DialogTexteTest, public ::testing::WithParamInterface<TastenFall> {};
 
 TEST_P(ProgrammTasten, AKeyShowsAndTypesItsWholeText)
@@ -193,13 +174,7 @@ TEST_P(ProgrammTasten, AKeyShowsAndTypesItsWholeText)
     const TastenFall& c = GetParam();
     Laden(c.datei);
     LinienEinstellungen.LinieX_Schuetze = 1;
-    QWidget* f = Oeffnen("Programm");
-    auto* taste = el<QPushButton>(f, QStringLiteral("Taste%1").arg(c.taste).toLatin1());
-    EXPECT_EQ(taste->text(), QString::fromUtf8(c.beschriftung));
-    auto* name = el<QLineEdit>(f, "SchuetzenName");
-    name->setText(QStringLiteral("AB"));
-    QTest::mouseClick(taste, Qt::LeftButton);
-    EXPECT_EQ(name->text(), QString::fromUtf8(c.getippt));
+    TasteTipptIhrenText(Oeffnen("Programm"), "SchuetzenName", c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TastenFall{"LeererText", "[ProgrammAuswahl]\r\nTaste0_A=\r\n", 0, "", "AB"},
                       TastenFall{"OhneAbschnittUmlaut", "[Zeichensatz]\r\nRUXCharset=1\r\n", 26, "AE", "ABAE"},
                       TastenFall{"LoeschenImNummernblock", "[ProgrammAuswahl]\r\nTaste32_Loeschen=Del\r\n", 37, "Del", "A"}),
-    [](const auto& i) { return std::string(i.param.name); });
+    TastenFallName);
 
 TEST_F(DialogTexteTest, WithoutALanguageTheEmptyFileEntryIsItsPositionAlone)
 {

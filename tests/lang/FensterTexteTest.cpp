@@ -21,26 +21,15 @@ class FensterTexteTest : public MenuFixture {
 protected:
     void TearDown() override
     {
-        Sprache = vorher_;
-        RUXCharset = zeichensatz_;
+        sprache_.Zurueck();
         if (Fenster::IsLoaded(QStringLiteral("Menu")))
             Texte_Setzen_Menu();
         MenuFixture::TearDown();
     }
 
     // Loads file Sprache_0.ini of the program folder with the given content.
-    void Laden(const QByteArray& inhalt)
-    {
-        tmp.write(QStringLiteral("Sprache_0.ini"), inhalt);
-        QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
-        Sprache_Laden(pfad);
-    }
-
-    static void Aktivieren(QWidget* w)
-    {
-        QEvent aktiv(QEvent::WindowActivate);
-        QApplication::sendEvent(w, &aktiv);
-    }
+    void Laden(const QByteArray& inhalt) { SpracheAusDatei(tmp, inhalt); }
+    static void Aktivieren(QWidget* w) { FensterAktivieren(w); }
 
     static QString Knopf(QWidget* f, const QString& name)
     {
@@ -55,8 +44,7 @@ protected:
     static QWidget* HinweisFenster() { return Hinweis().Fenster(); }
 
 private:
-    SprachAbschnitte vorher_ = Sprache;
-    uint8_t zeichensatz_ = RUXCharset;
+    SprachtexteBehalten sprache_;
 };
 
 TEST_F(FensterTexteTest, MenuLockAndNoticeShowTheirOwnKeys)

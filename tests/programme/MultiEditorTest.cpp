@@ -4,8 +4,10 @@
 #include "extras/frmCamera.h"
 #include "programme/MultiEditor.h"
 #include "support/Geraetefenster.h"
+#include "support/Sprachtexte.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +37,9 @@ const QStringList kLuftgewehr = {"Bezeichnung", "Luftgewehr", "Ringe", "10"};
 
 class MultiEditorTest : public ruxtest::BedienDialogTest {
 protected:
+    // The keys type their captions: the lane's German texts.
+    ruxtest::DeutscheSprache deutsch_;
+
     rux::MultiEditorForm& f() { return rux::MultiEditor(); }
     QPushButton* taste(int i) { return Element<QPushButton>(&f(), QStringLiteral("Taste%1").arg(i)); }
     void druecken(int i) { taste(i)->click(); }
@@ -84,7 +89,8 @@ TEST_F(MultiEditorTest, ZeigtDieErsteScheibeUndSchreitetPaarweise)
     tmp.write("1_HS_LG.DEF", Datei({"Bezeichnung", "English"}));
 
     f();
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Texte_Setzen_MultiEditor"), 1);
+    // The load puts the language texts on it ("Menue", not the design's "Menü").
+    EXPECT_EQ(Element<QGroupBox>(&f(), "Rahmen_Menu")->title(), QStringLiteral("Menue"));
     EXPECT_TRUE(Element<QRadioButton>(&f(), "MenuPunkt0")->isChecked());
     EXPECT_EQ(liste(), QStringList({"0_HS_LG.DEF", "0_hs_zz.def"}));
     EXPECT_EQ(dateiName(), QStringLiteral("0_HS_LG.DEF"));
@@ -109,8 +115,9 @@ TEST_F(MultiEditorTest, ZeigtDieErsteScheibeUndSchreitetPaarweise)
     EXPECT_EQ(wert(), QStringLiteral("Zweite"));
 
     // Activating the window puts the texts on it again.
+    rux::Sprache.MultiEditor.Rahmen_Menu = QStringLiteral("Menu");
     Aktivieren(f());
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Texte_Setzen_MultiEditor"), 2);
+    EXPECT_EQ(Element<QGroupBox>(&f(), "Rahmen_Menu")->title(), QStringLiteral("Menu"));
 }
 
 TEST_F(MultiEditorTest, EingabeUndSpeichernSchreibenJedenEintragInDerGelesenenFolge)

@@ -3,6 +3,7 @@
 #include "config/Einstellungen.h"
 #include "programme/frmTrefferDarstellung.h"
 #include "settings/Steuerelemente.h"
+#include "support/Sprachtexte.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -230,9 +231,13 @@ TEST_F(TrefferDarstellungTest, DerFarbdialogSetztDasFeldUndAbbrechenLaesstEs)
 
 TEST_F(TrefferDarstellungTest, SchliessenVerbirgtNurUndAktivierenSetztDieTexte)
 {
+    ruxtest::SprachtexteBehalten sprache;
+    rux::Sprache.TrefferDarstellung.Form_Caption = QStringLiteral("Hit display");
+    // The load leaves the design's caption; the activation puts the language text on.
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Trefferdarstellung"));
     f().show();
     Aktivieren(f());
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Texte_Setzen_frmTrefferDarstellung"), 1);
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Hit display"));
     haken("chkFarbeErgebniswerte", true);
     Element<QPushButton>(&f(), "cmdOK")->click();
     EXPECT_TRUE(f().isHidden());

@@ -6,8 +6,11 @@
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
 #include "lang/TexteSetzen.h"
+#include "support/TempFolder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -25,7 +28,9 @@ namespace ruxtest {
 class SprachtexteBehalten {
 public:
     SprachtexteBehalten() = default;
-    ~SprachtexteBehalten()
+    ~SprachtexteBehalten() { Zurueck(); }
+    // Puts them back now (a fixture that re-localises a window after).
+    void Zurueck() const
     {
         rux::Sprache = texte_;
         rux::RUXCharset = zeichensatz_;
@@ -83,6 +88,22 @@ public:
         return QString::fromLatin1(abschnitt) + QLatin1Char('.') + QString::fromLatin1(schluessel);
     }
 };
+
+// Writes Sprache_0.ini with content Inhalt into the program folder Ordner and loads it, as
+// the lane loads its language.
+inline void SpracheAusDatei(const TempFolder& Ordner, const QByteArray& Inhalt)
+{
+    Ordner.write(QStringLiteral("Sprache_0.ini"), Inhalt);
+    QString pfad = Ordner.file(QStringLiteral("Sprache_0.ini"));
+    rux::Sprache_Laden(pfad);
+}
+
+// Window w becomes the active one (what a click on it does on a desktop).
+inline void FensterAktivieren(QWidget* w)
+{
+    QEvent aktiv(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &aktiv);
+}
 
 // The caption control Name of window f shows: a button's or label's text, a frame's title;
 // the window's title for an empty name. A control with no caption fails the test.
