@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TippFall{"LoeschenAufLeerem", {Loeschen}, ""},
                       TippFall{"Loeschen", {M, A, X, Loeschen}, "MA"},
                       TippFall{"Neu", {M, A, Neu}, ""},
-                      TippFall{"Umlaute", {26, 27, 28}, "ÄÖÜ"},
+                      TippFall{"Umlaute", {26, 27, 28}, "AEOEUE"},  // the keys type their German captions
                       TippFall{"Zeichen", {29, 30, 31}, "-,."},
                       TippFall{"Ziffernblock", {BlockAn, 42, 46, 43, 47, 44, 45, 39, 38, 40, 41}, "1234567890"},
                       TippFall{"ZiffernblockLoeschenUndNeu", {BlockAn, 42, 46, 37, 48, 43}, "3"}),

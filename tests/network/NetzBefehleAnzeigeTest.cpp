@@ -273,11 +273,13 @@ TEST_F(AnzeigeBefehlTest, DeviceAndZoneCommandsActOnlyOnTheirTargetKinds)
             befehl(text(f.code));
             const bool gewirkt = LinienEinstellungen.TrefferZone != 5 || QFile::exists(erg(QStringLiteral("FR_ERG_7.dat")))
                 || !ruxtest::Platzhalter().Reihenfolge().isEmpty()
-                || (Fenster::IsLoaded(QStringLiteral("frmDZORM")) && frmDZORM().ImpulsLaeuft(0));
+                || (Fenster::IsLoaded(QStringLiteral("frmDZORM")) && frmDZORM().ImpulsLaeuft(0))
+                || KST().IsLoaded();
             const bool soll = std::find(f.arten.begin(), f.arten.end(), art) != f.arten.end();
             EXPECT_EQ(gewirkt, soll) << f.code << " kind " << art;
             QFile::remove(erg(QStringLiteral("FR_ERG_7.dat")));
             Fenster::Unload(QStringLiteral("frmDZORM"));
+            KST().Unload();
         }
     }
 }
