@@ -27,6 +27,50 @@
 
 namespace ruxtest {
 
+// The station settings of prize shooting in the program folder "ordner" (also the
+// network folder): display mode 3, lane 3, language 0.
+inline void PreisEinstellungen(const QString& ordner)
+{
+    auto& e = rux::LinienEinstellungen;
+    e.Modus = 3;
+    e.SprachNr = 0;
+    e.LinienNummer = 3;
+    e.NetzwerkPfad = ordner;
+    e.NetzwerkPfad_Aktiv = ordner;
+}
+
+// A competition of the given match shots in one series on the ring target "lg.def" (both
+// written into the folder), no weapon file.
+inline void PreisWettbewerbSchreiben(const TempFolder& tmp, const QString& datei, const QString& bezeichnung,
+                                     int schuesse)
+{
+    const QString n = QString::number(schuesse);
+    tmp.write(datei, SeqDatei({
+                         {"Bezeichnung", bezeichnung}, {"KennNummer", "12"}, {"RegelNummer", "1.10"},
+                         {"WertungsRadius", "-1"}, {"MaxDurchmesser", "4550"}, {"MinDurchmesser", "50"},
+                         {"SchussZahl", n}, {"ProbeSchuesse", "99"}, {"SchiessZeit", "75"},
+                         {"ProbeZeit", "15"}, {"Wertung", "1"}, {"SchiessPosition", "1"},
+                         {"Serienlaenge", n}, {"DateiWaffe", ""}, {"DateiScheibe", "lg.def"},
+                         {"ZeitenAnzahl", "1"}, {"Zeit1", "75"}, {"Zeit2", ""}, {"Zeit3", ""}, {"Zeit4", ""},
+                         {"SchussAnzahl", "1"}, {"SchussZahlen1", n}, {"SchussZahlen2", "0"},
+                         {"SchussZahlen3", "0"}, {"SchussZahlen4", "0"}, {"PositionsAnzahl", "1"},
+                         {"Position1", "stehend"}, {"Position2", ""}, {"Position3", ""}, {"Position4", ""},
+                         {"SerienAnzahl", "1"}, {"Serien1", n}, {"Serien2", "0"}, {"Serien3", "0"},
+                         {"Serien4", "0"}, {"Datei", datei},
+                     }));
+    tmp.write(QStringLiteral("lg.def"),
+              SeqDatei({
+                  {"Bezeichnung", "LG 10m"}, {"ScheibenArt", "0"}, {"KennNummer", "#01"},
+                  {"AussenRadius", "2275"}, {"SpiegelRadius", "1525"}, {"ZehnerRadius", "25"},
+                  {"ZehnerRingStyle", "1"}, {"InnenZehnerRadius", "0"}, {"InnenZehnerRingStyle", "0"},
+                  {"InnenKreuzRadius", "0"}, {"InnenKreuzWinkel", "45"}, {"VorhalteSpiegelRadius", "0"},
+                  {"VorhalteAbstand", "0"}, {"Ringbreite", "250"}, {"RingMin", "1"}, {"RingMax", "8"},
+                  {"RingAnzahl", "10"}, {"RingNummerWinkel", "90"}, {"KartonBreite", "8000"},
+                  {"KartonHoehe", "8000"}, {"Probe", "0"}, {"BandVorschub", "2"}, {"DateiName", "7"},
+                  {"OffsetX", "0"}, {"OffsetY", "0"}, {"ZoomZentrumX", "0"}, {"ZoomZentrumY", "0"},
+              }));
+}
+
 class PreisTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,12 +81,7 @@ protected:
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
         AllesZuruecksetzen();
         rux::LinienEinstellungen = {};
-        auto& e = rux::LinienEinstellungen;
-        e.Modus = 3;
-        e.SprachNr = 0;
-        e.LinienNummer = 3;
-        e.NetzwerkPfad = tmp.path();
-        e.NetzwerkPfad_Aktiv = tmp.path();
+        PreisEinstellungen(tmp.path());
     }
     void TearDown() override
     {
@@ -80,31 +119,7 @@ protected:
     // no weapon file.
     void WettbewerbSchreiben(const QString& datei, const QString& bezeichnung, int schuesse) const
     {
-        const QString n = QString::number(schuesse);
-        tmp.write(datei, SeqDatei({
-                             {"Bezeichnung", bezeichnung}, {"KennNummer", "12"}, {"RegelNummer", "1.10"},
-                             {"WertungsRadius", "-1"}, {"MaxDurchmesser", "4550"}, {"MinDurchmesser", "50"},
-                             {"SchussZahl", n}, {"ProbeSchuesse", "99"}, {"SchiessZeit", "75"},
-                             {"ProbeZeit", "15"}, {"Wertung", "1"}, {"SchiessPosition", "1"},
-                             {"Serienlaenge", n}, {"DateiWaffe", ""}, {"DateiScheibe", "lg.def"},
-                             {"ZeitenAnzahl", "1"}, {"Zeit1", "75"}, {"Zeit2", ""}, {"Zeit3", ""}, {"Zeit4", ""},
-                             {"SchussAnzahl", "1"}, {"SchussZahlen1", n}, {"SchussZahlen2", "0"},
-                             {"SchussZahlen3", "0"}, {"SchussZahlen4", "0"}, {"PositionsAnzahl", "1"},
-                             {"Position1", "stehend"}, {"Position2", ""}, {"Position3", ""}, {"Position4", ""},
-                             {"SerienAnzahl", "1"}, {"Serien1", n}, {"Serien2", "0"}, {"Serien3", "0"},
-                             {"Serien4", "0"}, {"Datei", datei},
-                         }));
-        tmp.write(QStringLiteral("lg.def"),
-                  SeqDatei({
-                      {"Bezeichnung", "LG 10m"}, {"ScheibenArt", "0"}, {"KennNummer", "#01"},
-                      {"AussenRadius", "2275"}, {"SpiegelRadius", "1525"}, {"ZehnerRadius", "25"},
-                      {"ZehnerRingStyle", "1"}, {"InnenZehnerRadius", "0"}, {"InnenZehnerRingStyle", "0"},
-                      {"InnenKreuzRadius", "0"}, {"InnenKreuzWinkel", "45"}, {"VorhalteSpiegelRadius", "0"},
-                      {"VorhalteAbstand", "0"}, {"Ringbreite", "250"}, {"RingMin", "1"}, {"RingMax", "8"},
-                      {"RingAnzahl", "10"}, {"RingNummerWinkel", "90"}, {"KartonBreite", "8000"},
-                      {"KartonHoehe", "8000"}, {"Probe", "0"}, {"BandVorschub", "2"}, {"DateiName", "7"},
-                      {"OffsetX", "0"}, {"OffsetY", "0"}, {"ZoomZentrumX", "0"}, {"ZoomZentrumY", "0"},
-                  }));
+        PreisWettbewerbSchreiben(tmp, datei, bezeichnung, schuesse);
     }
 
     // The keyboard when it is loaded (nullptr after it was unloaded).
