@@ -17,7 +17,9 @@ namespace rux {
 
 namespace {
 
-constexpr int kRand = 120, kSpalte = 3240, kZeile = 420;
+// A column is wide enough for every name that fits on a competition button (3000 twips at
+// 9.75 points): the boxes' 12-point captions need a quarter more, plus the tick box.
+constexpr int kRand = 120, kSpalte = 4200, kZeile = 420;
 
 } // namespace
 
