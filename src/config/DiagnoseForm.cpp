@@ -81,9 +81,7 @@ DiagnoseForm::DiagnoseForm()
     b.Groesse(11760, 7890);
     // The window's texts are small and fixed; in the default font the options would not
     // fit beside their buttons.
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPointSizeF(8.25);
-    setFont(schrift);
+    setFont(ArialSchrift(8.25));
 
     // Monitor: the log and the group selectors.
     QGroupBox* fraMonitor = b.Rahmen(QStringLiteral("fraMonitor"), 60, 0, 6255, 7815, QStringLiteral("Monitor"));

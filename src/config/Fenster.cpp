@@ -210,4 +210,13 @@ QGroupBox* FensterBauer::Rahmen(const QString& name, double left, double top, do
     return Element<QGroupBox>(name, left, top, width, height, text);
 }
 
+QFont ArialSchrift(double Punkte, bool Fett, bool Kursiv)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(Punkte);
+    f.setBold(Fett);
+    f.setItalic(Kursiv);
+    return f;
+}
+
 } // namespace rux

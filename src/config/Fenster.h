@@ -154,4 +154,8 @@ private:
     QWidget* container_;
 };
 
+// The lane's window font: "Arial" at a point size of the window designs (fractional sizes
+// such as 15.75 and 20.25 kept), bold and italic as asked.
+QFont ArialSchrift(double Punkte, bool Fett = false, bool Kursiv = false);
+
 } // namespace rux

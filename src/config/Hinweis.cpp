@@ -28,14 +28,6 @@ namespace rux {
 
 namespace {
 
-QFont hinweisFont()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(15.75);
-    f.setBold(true);
-    return f;
-}
-
 // The picture files of the notices, warning, information and the general symbol, and the
 // platform's own symbols that stand in for a file that is missing or unreadable.
 constexpr const char* BildDateien[3] = {"HAchtung.gif", "HInfo.gif", "HSymgr.gif"};
@@ -103,7 +95,7 @@ public:
         // The message as it stands: a server message it quotes is never read as markup.
         HinweisText->setTextFormat(Qt::PlainText);
         HinweisText->setGeometry(TwRect(120, 120, 7815, 1575));
-        HinweisText->setFont(hinweisFont());
+        HinweisText->setFont(ArialSchrift(15.75, true));
         HinweisText->setWordWrap(true);
         HinweisText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -121,13 +113,13 @@ public:
         Bestaetigen = new QPushButton(QStringLiteral("Ok"), this);
         Bestaetigen->setObjectName(QStringLiteral("Bestaetigen"));
         Bestaetigen->setGeometry(TwRect(2640, 2400, 2055, 615));
-        Bestaetigen->setFont(hinweisFont());
+        Bestaetigen->setFont(ArialSchrift(15.75, true));
         Bestaetigen->installEventFilter(this);
 
         Abrechen = new QPushButton(QStringLiteral("Abbruch"), this);
         Abrechen->setObjectName(QStringLiteral("Abrechen"));
         Abrechen->setGeometry(TwRect(5400, 2400, 2175, 615));
-        Abrechen->setFont(hinweisFont());
+        Abrechen->setFont(ArialSchrift(15.75, true));
         Abrechen->installEventFilter(this);
 
         AutoEnd = new QTimer(this);

@@ -18,14 +18,6 @@ namespace rux {
 
 namespace {
 
-QFont arial(double punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punkte);
-    f.setBold(true);
-    return f;
-}
-
 // A label sized to its text at its designed top left corner, its text right-aligned.
 // A label with word wrap keeps the given width and takes the height its lines need.
 void rechtsBuendig(QLabel* l, double links, double oben, const QFont& f, double breite = 0)
@@ -85,15 +77,15 @@ frmSplashForm::frmSplashForm()
 
     // The load event: title and version.
     lblProductName = new QLabel(QString::fromLatin1(ProgrammTitel), Frame1);
-    rechtsBuendig(lblProductName, 3360, 1200, arial(32.25));
+    rechtsBuendig(lblProductName, 3360, 1200, ArialSchrift(32.25, true));
 
     lblPlatform = new QLabel(QStringLiteral("Windows 98/ME/XP Windows NT/2000"), Frame1);
     lblPlatform->setWordWrap(true);
-    rechtsBuendig(lblPlatform, 3165, 1980, arial(15.75), 3600);
+    rechtsBuendig(lblPlatform, 3165, 1980, ArialSchrift(15.75, true), 3600);
 
     lblVersion = new QLabel(QStringLiteral("Version RUX %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision),
                             Frame1);
-    rechtsBuendig(lblVersion, 5295, 2700, arial(12));
+    rechtsBuendig(lblVersion, 5295, 2700, ArialSchrift(12, true));
 
     setWindowTitle(QString::fromLatin1(ProgrammTitel));
 }

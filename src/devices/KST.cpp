@@ -17,15 +17,9 @@
 
 namespace rux {
 
-namespace {
+using namespace LampenFarbe;
 
-QFont schrift(double Punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(Punkte);
-    f.setBold(true);
-    return f;
-}
+namespace {
 
 // The target's place in twips: standing, and lowered to a flat strip at the foot.
 constexpr double ScheibeLinks = 240;
@@ -49,9 +43,9 @@ KSTFenster::KSTFenster()
     Auf = b.Knopf(QStringLiteral("Auf"), 1680, 240, 1215, 495, QStringLiteral("Auf"));
     Nieder = b.Knopf(QStringLiteral("Nieder"), 1680, 1440, 1215, 495, QStringLiteral("Nieder"));
     Schliessen = b.Knopf(QStringLiteral("Schliessen"), 1680, 2400, 1215, 495, QStringLiteral("Schließen"));
-    Auf->setFont(schrift(15.75));
-    Nieder->setFont(schrift(15.75));
-    Schliessen->setFont(schrift(11.25));
+    Auf->setFont(ArialSchrift(15.75, true));
+    Nieder->setFont(ArialSchrift(15.75, true));
+    Schliessen->setFont(ArialSchrift(11.25, true));
     // An unmarked corner that opens the controller window for the service technician.
     lblOsterei = b.Beschriftung(QStringLiteral("lblOsterei"), 0, 2730, 435, 330);
     lblOsterei->setAttribute(Qt::WA_TranslucentBackground);

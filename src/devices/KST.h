@@ -32,9 +32,6 @@ public:
     static constexpr const char* FormName = "KST";
     static constexpr int ImpulsMs = 700;
     static constexpr int AbfrageMs = 75;
-    // Lamp colours (Windows colour numbers).
-    static constexpr uint32_t Rot = 0xFFu;
-    static constexpr uint32_t Gruen = 0xFF00u;
 
     KSTFenster();
     ~KSTFenster() override;

@@ -14,6 +14,8 @@
 
 namespace rux {
 
+using namespace LampenFarbe;
+
 namespace {
 
 // Places of the two sides in twips: side 1 lies 3360 twips right of side 0.
@@ -22,14 +24,6 @@ constexpr double Versatz = 3360;
 uint8_t modus(int16_t Index)
 {
     return Index == 0 ? LinienEinstellungen.ZORM0Mode : LinienEinstellungen.ZORM1Mode;
-}
-
-QFont schrift(double Punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(Punkte);
-    f.setBold(true);
-    return f;
 }
 
 } // namespace
@@ -58,8 +52,8 @@ frmDZORMForm::frmDZORMForm()
         s.Feind = b.Knopf(QStringLiteral("Feind") + n, 1680 + x, 1440, 1455, 495, QStringLiteral("Feind"));
         s.chkFreund = b.Kasten(QStringLiteral("chkFreund") + n, 1680 + x, 2040, 1455, 375, QStringLiteral("Freund"));
         for (QPushButton* k : {s.Auf, s.Nieder, s.Feind})
-            k->setFont(schrift(15.75));
-        s.chkFreund->setFont(schrift(11.25));
+            k->setFont(ArialSchrift(15.75, true));
+        s.chkFreund->setFont(ArialSchrift(11.25, true));
         s.Feind->hide();
         s.ImpulsZeit.setInterval(ImpulsMs);
         connect(s.Auf, &QPushButton::clicked, this, [this, i] { Auf_Click(i); });
@@ -69,7 +63,7 @@ frmDZORMForm::frmDZORMForm()
         connect(&s.ImpulsZeit, &QTimer::timeout, this, [this, i] { ImpulsZeit_Timer(i); });
     }
     Schliessen = b.Knopf(QStringLiteral("Schliessen"), 5040, 2880, 1455, 375, QStringLiteral("Schließen"));
-    Schliessen->setFont(schrift(11.25));
+    Schliessen->setFont(ArialSchrift(11.25, true));
     connect(Schliessen, &QPushButton::clicked, this, [this] { Schliessen_Click(); });
 
     // Load: every step goes on whatever the one before did.

@@ -26,10 +26,7 @@ class frmDZORMForm : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmDZORM";
-    static constexpr uint32_t Rot = 0xFFu;
-    static constexpr uint32_t Gruen = 0xFF00u;
     static constexpr uint32_t Weiss = 0xFFFFFFu;
-    static constexpr uint32_t Schwarz = 0x0u;
     // The lock of a side after a command.
     static constexpr int ImpulsMs = 700;
 

@@ -15,6 +15,8 @@
 
 namespace rux {
 
+using namespace LampenFarbe;
+
 namespace {
 
 QFont fett()

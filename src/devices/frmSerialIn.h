@@ -32,8 +32,6 @@ class frmSerialInFenster : public Form {
 public:
     static constexpr const char* FormName = "frmSerialIn";
     static constexpr int AbfrageMs = 75;
-    static constexpr uint32_t Rot = 0xFFu;
-    static constexpr uint32_t Gruen = 0xFF00u;
 
     frmSerialInFenster();
     ~frmSerialInFenster() override;

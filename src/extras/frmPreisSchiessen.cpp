@@ -25,14 +25,6 @@ namespace rux {
 
 namespace {
 
-QFont fett(double punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punkte);
-    f.setBold(true);
-    return f;
-}
-
 // Layout in twips: three columns of ten competition buttons, the message line below them
 // and the three buttons at the bottom.
 constexpr int kKnopfBreite = 3000, kKnopfHoehe = 525, kRand = 120, kSpalte = 3120, kZeile = 585;
@@ -68,12 +60,12 @@ frmPreisSchiessenForm::frmPreisSchiessenForm()
         const int spalte = (i - 1) / 10, zeile = (i - 1) % 10;
         QPushButton* k = b.Knopf(QStringLiteral("butW%1").arg(i), kRand + spalte * kSpalte, kRand + zeile * kZeile,
                                  kKnopfBreite, kKnopfHoehe, QString());
-        k->setFont(fett(9.75));
+        k->setFont(ArialSchrift(9.75, true));
         connect(k, &QPushButton::clicked, this, [this, i] { butW_Click(i); });
         butW_[static_cast<std::size_t>(i)] = k;
     }
     lblMeldung = b.Beschriftung(QStringLiteral("lblMeldung"), kRand, kMeldungOben, kBreite - 2 * kRand, 495);
-    lblMeldung->setFont(fett(15.75));
+    lblMeldung->setFont(ArialSchrift(15.75, true));
     lblMeldung->setAlignment(Qt::AlignCenter);
 
     auto* ende = b.Knopf(QStringLiteral("butPEnde"), kRand, kKnoepfeOben, kKnopfBreite, 615,

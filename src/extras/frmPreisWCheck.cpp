@@ -34,9 +34,7 @@ frmPreisWCheckForm::frmPreisWCheckForm()
     QGroupBox* rahmen = b.Rahmen(QStringLiteral("Frame1"), kRand, kRand, rahmenBreite, rahmenHoehe,
                                  QStringLiteral("Wettbewerbe auswählen"));
     FensterBauer r = b.In(rahmen);
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPointSizeF(12);
-    schrift.setBold(true);
+    const QFont schrift = ArialSchrift(12, true);
     for (int i = 1; i <= 30; ++i) {
         const int spalte = (i - 1) / 10, zeile = (i - 1) % 10;
         QCheckBox* k = r.Kasten(QStringLiteral("chkW%1").arg(i), 120 + spalte * kSpalte, 360 + zeile * kZeile,

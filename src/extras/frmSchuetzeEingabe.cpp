@@ -63,14 +63,6 @@ constexpr Platz kZiffern[] = {
     {42, 0, 1500, kTaste, "1"}, {46, 1, 1500, kTaste, "2"}, {43, 2, 1500, kTaste, "3"}, {41, 3, 1500, kBreit, "0"},
 };
 
-QFont fett(double punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punkte);
-    f.setBold(true);
-    return f;
-}
-
 bool mitPartner()
 {
     const uint8_t q = LinienEinstellungen.QOR3100Verbindung;
@@ -93,24 +85,24 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     b.Groesse(9630, 4005);
 
     auto* lblName = b.Beschriftung(QStringLiteral("lblName"), kLinks, 180, 1200, 375, QStringLiteral("Schütze:"));
-    lblName->setFont(fett(12));
+    lblName->setFont(ArialSchrift(12, true));
     SchuetzenName = b.Feld(QStringLiteral("SchuetzenName"), 1380, 120, 5880, 495);
-    SchuetzenName->setFont(fett(15.75));
+    SchuetzenName->setFont(ArialSchrift(15.75, true));
     QPalette p = SchuetzenName->palette();
     p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
     p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
     SchuetzenName->setPalette(p);
     lblSchuetzenName = b.Beschriftung(QStringLiteral("lblSchuetzenName"), 1380, 660, 5880, 375);
-    lblSchuetzenName->setFont(fett(12));
+    lblSchuetzenName->setFont(ArialSchrift(12, true));
     lblSchuetzenName->setAlignment(Qt::AlignCenter);
     auto* ok = b.Knopf(QStringLiteral("butOk"), 7500, 120, 1950, 915, QStringLiteral("OK"));
-    ok->setFont(fett(15.75));
+    ok->setFont(ArialSchrift(15.75, true));
     connect(ok, &QPushButton::clicked, this, [this] { butOk_Click(); });
 
     const auto taste = [this](FensterBauer& in, const Platz& t, int links, int oben) {
         QPushButton* k = in.Knopf(QStringLiteral("Taste%1").arg(t.Index), links, oben, t.Breite, kTaste,
                                   t.Text ? QString::fromUtf8(t.Text) : QString());
-        k->setFont(fett(20.25));
+        k->setFont(ArialSchrift(20.25, true));
         k->setFocusPolicy(Qt::NoFocus);
         connect(k, &QPushButton::clicked, this, [this, i = t.Index] { Taste_Click(i); });
         taste_[static_cast<std::size_t>(t.Index)] = k;

@@ -33,11 +33,7 @@ frmWerbungForm::frmWerbungForm()
     imgWerbung->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblNachricht = b.Beschriftung(QStringLiteral("lblNachricht"), 0, 0, 0, 0);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(36);
-    f.setBold(true);
-    f.setItalic(true);
-    lblNachricht->setFont(f);
+    lblNachricht->setFont(ArialSchrift(36, true, true));
     lblNachricht->setAlignment(Qt::AlignCenter);
     lblNachricht->setFrameShape(QFrame::Box);
     lblNachricht->setLineWidth(1);

@@ -203,9 +203,7 @@ frmMainFenster::frmMainFenster(frmMainForm& link)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setWindowTitle(Sprache.frmMain.Form_Caption);
     // The window's controls are laid out for the small dialog font.
-    QFont schrift(QStringLiteral("Arial"));
-    schrift.setPointSize(8);
-    setFont(schrift);
+    setFont(ArialSchrift(8));
     aufbauen();
 
     tmrGeheimesMenu.setParent(this);

@@ -81,11 +81,7 @@ BedienfeldForm::BedienfeldForm()
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
     setAutoFillBackground(true);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(15.75);
-    f.setBold(true);
-    f.setItalic(true);
-    setFont(f);
+    setFont(ArialSchrift(15.75, true, true));
     FensterBauer b(this);
     resize(Tw(7215), Tw(810));  // the lane layout sizes it
     for (int i = 0; i < 4; ++i) {
@@ -100,11 +96,7 @@ BedienfeldForm::BedienfeldForm()
                                    QString::fromLatin1(AnfangsCaption[i]));
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setAttribute(Qt::WA_TranslucentBackground);
-        QFont lf(QStringLiteral("Arial"));
-        lf.setPointSizeF(18);
-        lf.setBold(true);
-        lf.setItalic(true);
-        l->setFont(lf);
+        l->setFont(ArialSchrift(18, true, true));
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, FarbeAusNummer(0xFF));
         l->setPalette(p);

@@ -53,10 +53,7 @@ QLabel* Beschriftung(FensterBauer& b, const char* name, const QString& text, boo
     QLabel* l = b.Beschriftung(QString::fromLatin1(name), 0, 0, 1500, 300, text);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     l->setAutoFillBackground(deckend);
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(12);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(ArialSchrift(12, true));
     return l;
 }
 

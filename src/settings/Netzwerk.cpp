@@ -167,9 +167,7 @@ NetzwerkForm::NetzwerkForm()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Systemeinstellungen"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(8.25);
-    setFont(f);
+    setFont(ArialSchrift(8.25));
     bauen();
 
     // Creation steps, once per run.
@@ -200,9 +198,7 @@ void NetzwerkForm::bauen()
     connect(SystemKartei, &SystemKarteiWidget::TabGewechselt, this, [this](int neu, int) { tabGewechselt(neu); });
     auto seite = [this](int n) { return FensterBauer(SystemKartei->Seite(n)); };
 
-    QFont gross(QStringLiteral("Arial"));
-    gross.setPointSizeF(15.75);
-    gross.setBold(true);
+    const QFont gross = ArialSchrift(15.75, true);
     Schliessen = w.Knopf(QStringLiteral("Schliessen"), 210, 6360, 1815, 450, QString());
     Abbrechen = w.Knopf(QStringLiteral("Abbrechen"), 2640, 6360, 1815, 450, QString());
     Reset = w.Knopf(QStringLiteral("Reset"), 5160, 6360, 1815, 450, QString());

@@ -36,14 +36,6 @@ CodeErgebnis CodeAuswerten(const QString& CodeNummer)
 
 namespace {
 
-QFont tastenSchrift(double punkte)
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(punkte);
-    f.setBold(true);
-    return f;
-}
-
 // Shows the main menu and brings it to the front.
 void menuZeigen()
 {
@@ -69,7 +61,7 @@ CodeSchlossForm::CodeSchlossForm()
     Code->setObjectName(QStringLiteral("Code"));
     Code->setGeometry(TwRect(240, 120, 1815, 495));
     Code->setAlignment(Qt::AlignCenter);
-    Code->setFont(tastenSchrift(18));
+    Code->setFont(ArialSchrift(18, true));
     Code->setAutoFillBackground(true);
     QPalette p = Code->palette();
     p.setColor(QPalette::Window, Qt::black);
@@ -97,7 +89,7 @@ CodeSchlossForm::CodeSchlossForm()
         auto* k = new QPushButton(i == 10 ? QStringLiteral("ENTER") : QString::number(i), this);
         k->setObjectName(QStringLiteral("Taste_%1").arg(i));
         k->setGeometry(TwRect(links, oben, breite, 615));
-        k->setFont(tastenSchrift(i == 10 ? 15.75 : 18));
+        k->setFont(ArialSchrift(i == 10 ? 15.75 : 18, true));
         k->setFocusPolicy(Qt::NoFocus);
         QObject::connect(k, &QPushButton::clicked, this, [this, i] { Taste_Click(i); });
         Taste[i] = k;
