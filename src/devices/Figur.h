@@ -8,11 +8,11 @@
 namespace rux {
 
 // The lamp colours of the device windows (Windows colour numbers).
-namespace LampenFarbe {
+namespace LampenFarben {
 inline constexpr uint32_t Rot = 0xFFu;
 inline constexpr uint32_t Gruen = 0xFF00u;
 inline constexpr uint32_t Schwarz = 0x0u;
-} // namespace LampenFarbe
+} // namespace LampenFarben
 
 class Figur : public QWidget {
     Q_OBJECT

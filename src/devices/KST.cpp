@@ -17,7 +17,7 @@
 
 namespace rux {
 
-using namespace LampenFarbe;
+using namespace LampenFarben;
 
 namespace {
 

@@ -14,8 +14,6 @@
 
 namespace rux {
 
-using namespace LampenFarbe;
-
 namespace {
 
 // Places of the two sides in twips: side 1 lies 3360 twips right of side 0.

@@ -10,6 +10,7 @@
 // A side works in the mode of its setting (ZORM0Mode left, ZORM1Mode right): 0 pop-up, 1
 // friend-foe; with any other value its buttons do nothing.
 #include "config/Fenster.h"
+#include "devices/Figur.h"
 
 #include <QTimer>
 #include <array>
@@ -20,12 +21,15 @@ class QPushButton;
 
 namespace rux {
 
-class Figur;
 
 class frmDZORMForm : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmDZORM";
+    // The lamp and mirror colours a caller may set (Windows colour numbers).
+    static constexpr uint32_t Rot = LampenFarben::Rot;
+    static constexpr uint32_t Gruen = LampenFarben::Gruen;
+    static constexpr uint32_t Schwarz = LampenFarben::Schwarz;
     static constexpr uint32_t Weiss = 0xFFFFFFu;
     // The lock of a side after a command.
     static constexpr int ImpulsMs = 700;

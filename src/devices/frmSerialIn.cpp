@@ -15,7 +15,7 @@
 
 namespace rux {
 
-using namespace LampenFarbe;
+using namespace LampenFarben;
 
 namespace {
 

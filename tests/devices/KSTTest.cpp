@@ -115,7 +115,7 @@ TEST_P(KSTKanal, OutputsInOrderAndOneCommandPerPulse)
     EXPECT_FALSE(SchussSperre.Gesperrt());
     ASSERT_TRUE(impuls()->isActive());
     EXPECT_EQ(impuls()->interval(), 700);
-    EXPECT_EQ(w().LampenFarbe(), KSTFenster::Rot);
+    EXPECT_EQ(w().LampenFarbe(), LampenFarben::Rot);
 
     // Within the pulse every command is refused: no output, no picture, no lock.
     ausgabenVergessen();
@@ -129,7 +129,7 @@ TEST_P(KSTKanal, OutputsInOrderAndOneCommandPerPulse)
     w().ImpulsZeit_Timer();
     EXPECT_EQ(ausgaben(), f.pulsEnde);
     EXPECT_FALSE(impuls()->isActive());
-    EXPECT_EQ(w().LampenFarbe(), KSTFenster::Gruen);
+    EXPECT_EQ(w().LampenFarbe(), LampenFarben::Gruen);
 
     ausgabenVergessen();
     QTest::mouseClick(element<QPushButton>("Nieder"), Qt::LeftButton);

@@ -104,7 +104,7 @@ protected:
     {
         std::string s;
         for (uint32_t f : {w().PortLampe(), w().CTSLampe(), w().DSRLampe(), w().DCDLampe()})
-            s += f == frmSerialInFenster::Gruen ? 'g' : f == frmSerialInFenster::Rot ? 'r' : '?';
+            s += f == LampenFarben::Gruen ? 'g' : f == LampenFarben::Rot ? 'r' : '?';
         return s;
     }
 

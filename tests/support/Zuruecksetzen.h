@@ -66,7 +66,10 @@ inline void AllesZuruecksetzen()
     rux::TastaturZuruecksetzen();
     rux::Diagnose().Zuruecksetzen();
     rux::SpracheLadenZuruecksetzen();
-    // hit link
+    // hit link: a link a test left loaded would keep its port and settings, and the next
+    // test's load would find it and do nothing
+    rux::frmMain().Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rux::LinkZuruecksetzen();
     rux::LoeserZuruecksetzen();
     rux::KonfigurationZuruecksetzen();
