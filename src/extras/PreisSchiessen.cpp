@@ -212,12 +212,18 @@ void PreisStreifenDrucken()
 {
     LinienEinstellungen.DruckKopf = 0;
     StreifenKopfDrucken();
+    // Each competition's print sends the whole strip file: once one has gone to the printer,
+    // the next starts the file anew, or the printer would get the title and every earlier
+    // competition again with each one.
+    bool gesendet = false;
     for (int i = 1; i <= 30; ++i) {
         if (!ergebnisLesen(i))
             continue;
         AktDaten = MatchDaten;
+        if (gesendet && !StreifenDateiLeeren())
+            return;
         PreisWettbewerbKopfStreifen();
-        SerieStreifenDrucken();
+        gesendet = SerieStreifenDrucken();
     }
 }
 

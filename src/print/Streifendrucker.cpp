@@ -340,11 +340,11 @@ bool StreifenZeilenAnfuegen(const QList<QByteArray>& Zeilen)
     return f.schliessen();
 }
 
-void SerieStreifenDrucken()
+bool SerieStreifenDrucken()
 {
     const SchussDaten& d = AktDaten;
     if (!SerienlaengeGueltig("SerieStreifenDrucken"))
-        return;
+        return false;
     const bool probe = ProbeAktiv();
     const int serienlaenge = DefGanz(AktWettbewerb.Serienlaenge);
     const int gesamt = DefGanz(AktWettbewerb.GesamtSchussZahl) + WertungsVariante * 10;
@@ -352,7 +352,7 @@ void SerieStreifenDrucken()
 
     DruckDatei f;
     if (!f.oeffnen(false))
-        return;
+        return false;
     for (int i = 0; i <= d.LetzterIndex(); ++i) {
         const QByteArray teilerZeile =
             Ansi(QStringLiteral("   ") + Sprache.Drucken.DR_Teiler + QStringLiteral(" =>  ") + TeilerWert(d.R_Pos[i]));
@@ -382,10 +382,17 @@ void SerieStreifenDrucken()
             GesamtDrucken(f, d);
     }
     if (!f.schliessen())
-        return;
+        return false;
     platform::LetQueueRun();
     platform::LetQueueRun();
     Senden();
+    return true;
+}
+
+bool StreifenDateiLeeren()
+{
+    DruckDatei f;
+    return f.oeffnen(true) && f.schliessen();
 }
 
 } // namespace rux

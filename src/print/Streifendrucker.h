@@ -33,7 +33,11 @@ void StreifenZeichensatzLaden();
 bool StreifenKopfDrucken();
 
 // The whole current record appended to rux_d.dat (after StreifenKopfDrucken), then sent.
-void SerieStreifenDrucken();
+// False when the print was abandoned and nothing was sent.
+bool SerieStreifenDrucken();
+
+// Starts rux_d.dat anew and empty. False on a file error.
+bool StreifenDateiLeeren();
 
 // Appends whole lines to rux_d.dat (each with its line end). False on a file error.
 bool StreifenZeilenAnfuegen(const QList<QByteArray>& Zeilen);

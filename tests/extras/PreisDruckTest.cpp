@@ -4,12 +4,14 @@
 // out; the competitions' own headings replace the print heading.
 #include "PreisTestHilfe.h"
 #include "support/Pdf.h"
+#include "support/Pty.h"
 #include "support/Sprachtexte.h"
 
 #include "config/Hinweis.h"
 #include "network/ErgebnisDatei.h"
 #include "platform/CodePage.h"
 #include "platform/StreifenAusgabe.h"
+#include "print/Streifendrucker.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussDaten.h"
@@ -121,6 +123,10 @@ QByteArray L(const QByteArray& zeile)
 
 TEST_F(PreisDruck, TheStripHoldsEveryCompetitionOfTheShooterUnderItsName)
 {
+    ruxtest::Pty drucker(tmp.path(), 5);
+    ASSERT_TRUE(drucker.ok());
+    tmp.write(QStringLiteral("platform.ini"), tmp.read(QStringLiteral("platform.ini"))
+                                                  + "[Seriell]\r\nCOM5=COM5\r\n[Streifendrucker]\r\nPort=COM5\r\n");
     PreisStreifenDrucken();
 
     const QByteArray regel(39, '-'), doppel(39, '=');
@@ -129,7 +135,7 @@ TEST_F(PreisDruck, TheStripHoldsEveryCompetitionOfTheShooterUnderItsName)
     // Umlauts of names and title lines in the printer's code page (\x81 ü, \x99 Ö; ß stays),
     // directions as its arrow characters (\xC5 centre, \xB4 right, \xDA up-left, \xBF
     // up-right, \xD9 down-right).
-    const QByteArray erwartet =
+    const QByteArray ersterAuftrag =
         L(" ") + L(" ") + L("Preisschie\xDF" "en S\x81" "d") + L("Sch\x81tzenhaus Tal")
         // Competition 1: three shots, one series, complete.
         + L(" ") + L("Gl\x81" "cksscheibe") + kopf
@@ -137,9 +143,10 @@ TEST_F(PreisDruck, TheStripHoldsEveryCompetitionOfTheShooterUnderItsName)
         + L("  2.  9.7 \xB4    1.23   -4.56    4.72 285")
         + L("  3.  8.0 \xDA   -7.50    5.60    9.36 137")
         + L(regel) + L("Ergebnis der  1. Serie :  28.1") + L(regel)
-        + L(regel) + L("Gesamt Ergebnis :  28.1") + L(doppel) + L(" ")
-        // Competition 4: Teiler scoring, series of two, three of five shots.
-        + L(" ") + L("\x99lberg Teiler") + kopf
+        + L(regel) + L("Gesamt Ergebnis :  28.1") + L(doppel) + L(" ");
+    // Competition 4 goes out on its own: Teiler scoring, series of two, three of five shots.
+    const QByteArray erwartet =
+        L(" ") + L("\x99lberg Teiler") + kopf
         + L("  1. 10.2 \xBF    0.50    0.80    0.94  58") + L("   Teiler =>   94.3")
         + L("  2.  9.0 \xD9    3.00   -4.10    5.08 306") + L("   Teiler =>   508")
         + L(regel) + L("Ergebnis der  1. Serie :  19.2") + L(regel)
@@ -147,6 +154,14 @@ TEST_F(PreisDruck, TheStripHoldsEveryCompetitionOfTheShooterUnderItsName)
     const QByteArray druck = tmp.read(QStringLiteral("rux_d.dat"));
     EXPECT_EQ(druck, erwartet) << druck.toStdString();
     EXPECT_EQ(LinienEinstellungen.DruckKopf, 0);
+
+    // The printer gets each competition once: the character set and the title with the first,
+    // the character set again with the second.
+    const QByteArray zeichensatz = StreifenZeichensatz();
+    const QByteArray auftraege = zeichensatz + ersterAuftrag + zeichensatz + erwartet;
+    const QByteArray gelesen = drucker.read(int(auftraege.size()), 10000);
+    EXPECT_EQ(gelesen, auftraege) << gelesen.toStdString();
+    EXPECT_TRUE(platform::StreifenAusgabe().Abwarten(5000));
 }
 
 // The lines of a PDF's text, trimmed and without the empty ones; the direction marks

@@ -328,13 +328,19 @@ TEST_F(KartenKanalTest, EineStationAufEigenemFadenPostetWaehrendDieLiniePollt)
         fertig = true;
     });
     QStringList namen;
-    while (!fertig) {
+    const auto abfragen = [&] {
         ServerAbfrage_Timer();
         if (namen.isEmpty() || namen.last() != AktuellerSchuetze)
             namen << AktuellerSchuetze;
+    };
+    while (!fertig) {
+        abfragen();
         QThread::usleep(200);
     }
     faden.join();
+    // The station may be done before the lane has fetched the last name it posted.
+    for (int n = 0; n < 10 && namen.last() != QStringLiteral("Name %1").arg(Anzahl - 1); ++n)
+        abfragen();
     ASSERT_EQ(gesendet.size(), Anzahl);
     ASSERT_EQ(empfangen.size(), Anzahl);
     for (int i = 0; i < Anzahl; ++i) {
