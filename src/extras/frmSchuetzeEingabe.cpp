@@ -15,7 +15,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,9 +114,9 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     taste_[35]->setText(platform::PfeilText(QStringLiteral("k")));
     taste_[35]->setFont(platform::PfeilSchrift(20.25));
 
-    fraNummernBlock = b.Element<QFrame>(QStringLiteral("fraNummernBlock"), kLinks - 60, kReihe1 - 60, 9390,
-                                        kReihe3 - kReihe1 + kTaste + 120);
-    fraNummernBlock->setFrameShape(QFrame::Box);
+    // A captioned frame: the language gives it a caption (one blank).
+    fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), kLinks - 60, kReihe1 - 60, 9390,
+                               kReihe3 - kReihe1 + kTaste + 120, QStringLiteral(" "));
     fraNummernBlock->setAutoFillBackground(true);
     FensterBauer block = b.In(fraNummernBlock);
     taste(block, {36, 0, 0, kTaste, nullptr}, 60, kReihe3 - kReihe1 + 60);

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +33,7 @@ public:
 
     QLineEdit* SchuetzenName = nullptr;    // the name box
     QLabel* lblSchuetzenName = nullptr;    // the name the partner system sent
-    QFrame* fraNummernBlock = nullptr;     // the number block over the letter rows
+    QGroupBox* fraNummernBlock = nullptr;  // the number block over the letter rows
 
     // Key i (0 to 48; see the key table in the source).
     QPushButton* Taste(int i) const;
