@@ -55,8 +55,12 @@ constexpr Platz kBuchstaben[] = {
     {31, 9, kReihe3, kTaste, "."},  {29, 10, kReihe3, kTaste, "-"}, {33, 11, kReihe3, kBreit, "Neu"},
 };
 
-// The number block, in the frame's own coordinates (the frame lies over the letter rows).
+// The number block, in the frame's own coordinates. The frame lies over the letter rows,
+// from just below the OK button and the partner's name (it must not cut them off) to just
+// below the third row; its keys stand where the letter rows are.
 constexpr int kBlockLinks = 3000;
+constexpr int kBlockOben = 1035;
+constexpr int kBlockReihe1 = kReihe1 - kBlockOben;
 constexpr Platz kZiffern[] = {
     {39, 0, 0, kTaste, "7"},   {38, 1, 0, kTaste, "8"},   {40, 2, 0, kTaste, "9"},   {37, 3, 0, kBreit, "<=L"},
     {47, 0, 750, kTaste, "4"}, {44, 1, 750, kTaste, "5"}, {45, 2, 750, kTaste, "6"}, {48, 3, 750, kBreit, "Neu"},
@@ -115,15 +119,15 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     taste_[35]->setFont(platform::PfeilSchrift(20.25));
 
     // A captioned frame: the language gives it a caption (one blank).
-    fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), kLinks - 60, kReihe1 - 60, 9390,
-                               kReihe3 - kReihe1 + kTaste + 120, QStringLiteral(" "));
+    fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), kLinks - 60, kBlockOben, 9390,
+                               kReihe3 + kTaste + 60 - kBlockOben, QStringLiteral(" "));
     fraNummernBlock->setAutoFillBackground(true);
     FensterBauer block = b.In(fraNummernBlock);
-    taste(block, {36, 0, 0, kTaste, nullptr}, 60, kReihe3 - kReihe1 + 60);
+    taste(block, {36, 0, 0, kTaste, nullptr}, 60, kReihe3 - kBlockOben);
     taste_[36]->setText(platform::PfeilText(QStringLiteral("j")));
     taste_[36]->setFont(platform::PfeilSchrift(20.25));
     for (const Platz& t : kZiffern)
-        taste(block, t, kBlockLinks + t.Links * kSchritt, 60 + t.Oben);
+        taste(block, t, kBlockLinks + t.Links * kSchritt, kBlockReihe1 + t.Oben);
     fraNummernBlock->hide();
 
     b.Beschriftung(QStringLiteral("lblOsterei"), 0, 4005 - 615, 615, 615);

@@ -9,8 +9,10 @@
 #include "panel/Titelleiste.h"
 #include "shots/CodeSperre.h"
 #include "shots/SchussVerarbeiten.h"
+#include "support/Elemente.h"
 #include "support/Hinweise.h"
 
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 
@@ -89,6 +91,30 @@ TEST_F(PreisFenster, TheNumberBlockSettingCarriesToTheNextShooter)
     tippen({BlockAus});
     EXPECT_FALSE(tastatur().fraNummernBlock->isVisibleTo(&tastatur()));
     EXPECT_EQ(LinienEinstellungen.PreisNumLock, 0);
+}
+
+// The shown number block is a captioned frame that hides every letter key and leaves the
+// name, the partner's name and OK whole; its off key takes the place of the on key.
+TEST_F(PreisFenster, TheNumberBlockCoversTheLetterRowsOnly)
+{
+    tastatur().Show();
+    tippen({BlockAn});
+    QWidget& f = tastatur();
+    auto* block = ruxtest::Element<QGroupBox>(&f, "fraNummernBlock");
+    EXPECT_EQ(block->title(), QStringLiteral(" "));
+    for (int i = 0; i <= 35; ++i) {
+        const QRect taste = tastatur().Taste(i)->geometry();
+        EXPECT_TRUE(block->geometry().contains(taste)) << i;
+        QWidget* oben = f.childAt(taste.center());
+        EXPECT_TRUE(oben == block || block->isAncestorOf(oben)) << i;
+    }
+    for (const char* name : {"SchuetzenName", "lblSchuetzenName", "butOk", "lblName"})
+        EXPECT_FALSE(block->geometry().intersects(ruxtest::Element(&f, name)->geometry())) << name;
+    QPushButton* aus = tastatur().Taste(BlockAus);
+    EXPECT_EQ(QRect(aus->mapTo(&f, QPoint(0, 0)), aus->size()), tastatur().Taste(BlockAn)->geometry());
+    // The digits and the number block's delete and clear keys sit inside the frame.
+    for (int i = 37; i <= 48; ++i)
+        EXPECT_TRUE(block->rect().contains(tastatur().Taste(i)->geometry())) << i;
 }
 
 TEST_F(PreisFenster, EnterQueuesTheNameAndConfirmsNothing)
