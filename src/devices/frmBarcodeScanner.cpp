@@ -4,6 +4,7 @@
 #include "config/Einstellungen.h"
 #include "config/SeqDefDateien.h"
 #include "config/Tastatur.h"
+#include "extras/PreisDateien.h"
 #include "extras/frmPreisSchiessen.h"
 #include "extras/frmSchuetzeEingabe.h"
 #include "hitlink/frmMain.h"
@@ -51,13 +52,6 @@ QString zeilenAlsLf(const QString& text)
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-
-bool partnerVerbunden()
-{
-    const uint8_t q = LinienEinstellungen.QOR3100Verbindung;
-    return q == 1 || q == 2;
 }
 
 // folder + the bare name, when that file exists; else empty.
@@ -290,7 +284,7 @@ void BarcodeAusfuehren(const QString& code)
     } else if (praefix == QLatin1String("LD")) {
         BarcodeSatzLaden(platform::ProgramFolder(), nutzlast);
     } else if (praefix == QLatin1String("PN")) {
-        if (!partnerVerbunden())
+        if (!PreisPartnerVerbunden())
             return;
         DutyList(0).AddItem(QStringLiteral("75") + PreisFeldText(nutzlast));
         if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen(); k && k->isVisible())
@@ -300,7 +294,7 @@ void BarcodeAusfuehren(const QString& code)
             frmSchuetzeEingabe().Show();
         }
     } else if (praefix == QLatin1String("ED")) {
-        if (!partnerVerbunden())
+        if (!PreisPartnerVerbunden())
             return;
         if (!FernStartKennung.isEmpty()) {
             DutyList(0).AddItem(QStringLiteral("78") + PreisFeldText(nutzlast) + QStringLiteral(" ; ")

@@ -11,12 +11,6 @@ namespace rux {
 
 namespace {
 
-bool mitPartner()
-{
-    const uint8_t q = LinienEinstellungen.QOR3100Verbindung;
-    return q == 1 || q == 2;
-}
-
 QString abschnitt(int i)
 {
     return QStringLiteral("W%1").arg(i);
@@ -31,16 +25,22 @@ void loeschen(const QString& Muster)
 
 } // namespace
 
+bool PreisPartnerVerbunden()
+{
+    const uint8_t q = LinienEinstellungen.QOR3100Verbindung;
+    return q == 1 || q == 2;
+}
+
 QString PreisIniName()
 {
-    if (mitPartner())
+    if (PreisPartnerVerbunden())
         return QStringLiteral("rux_preis.ini");
     return QString::number(LinienEinstellungen.SprachNr) + QStringLiteral("_rux_preis.ini");
 }
 
 QString PreisOrdner(bool Arbeitsordner)
 {
-    if (!mitPartner())
+    if (!PreisPartnerVerbunden())
         return platform::ProgramFolder();
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     return platform::MapPath(Arbeitsordner ? e.NetzwerkPfad_Aktiv : e.NetzwerkPfad);

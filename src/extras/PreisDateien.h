@@ -14,6 +14,9 @@ inline constexpr int PreisDefinitionLaenge = 199;
 
 // The settings file's name: "<SprachNr>_rux_preis.ini" without a partner system,
 // "rux_preis.ini" with one (QOR3100Verbindung 1 or 2).
+// A partner system (QOR3100 or TAVIMO) runs prize shooting with the lane.
+bool PreisPartnerVerbunden();
+
 QString PreisIniName();
 // The folder of the settings file and of the competition definitions: the program folder
 // without a partner system, else the network folder, the stored one (Arbeitsordner false)

@@ -32,12 +32,6 @@ namespace rux {
 
 namespace {
 
-// A file named inside a definition: a bare name in the definition's folder, or nothing.
-QString dateiImOrdner(const QString& Ordner, const QString& Name)
-{
-    return platform::SafeJoin(Ordner, Name);
-}
-
 // Reads the result file of a slot into the records (a missing file changes nothing).
 bool ergebnisLesen(int i)
 {
@@ -150,11 +144,12 @@ void PreisWettbewerbStarten(int16_t i)
 
 void PreisDefinitionLaden(int16_t i)
 {
+    // Files named inside a definition are bare names in its folder, or missing.
     const QString ordner = PreisOrdner(true);
     const QString name = PreisDefinitionName(PreisIniDatei(true), i);
 
     WettbewerbDef neu;
-    const QString pfad = dateiImOrdner(ordner, name);
+    const QString pfad = platform::SafeJoin(ordner, name);
     if (pfad.isEmpty())
         DefHinweisZeigen(DefFehlt(name));
     else
@@ -164,16 +159,16 @@ void PreisDefinitionLaden(int16_t i)
     const WettbewerbDef& w = AktWettbewerb;
     if (!DefText(w.DateiScheibe).isEmpty()) {
         const QString scheibe = DefText(w.DateiScheibe1);
-        const QString pfad1 = dateiImOrdner(ordner, scheibe);
+        const QString pfad1 = platform::SafeJoin(ordner, scheibe);
         const QString name2 = DefText(w.DateiScheibe2);
         if (pfad1.isEmpty())
             DefHinweisZeigen(DefFehlt(scheibe));
         else
-            Scheibe().ScheibenSelection(pfad1, name2.isEmpty() ? QString() : dateiImOrdner(ordner, name2), 0);
+            Scheibe().ScheibenSelection(pfad1, name2.isEmpty() ? QString() : platform::SafeJoin(ordner, name2), 0);
     }
     const QString waffe = DefText(AktWettbewerb.DateiWaffe);
     if (!waffe.isEmpty()) {
-        const QString pfad3 = dateiImOrdner(ordner, waffe);
+        const QString pfad3 = platform::SafeJoin(ordner, waffe);
         DefHinweisZeigen(pfad3.isEmpty() ? DefFehlt(waffe) : WaffeAltLesen(pfad3));
     }
     frmPreisSchiessen().Hide();
@@ -237,9 +232,6 @@ void PreisSeitenDrucken()
     LinienEinstellungen.DruckKopf = 0;
     SeitenFussDrucken(0, 0);
     SeitenKopfDrucken();
-    for (int i = 1; i <= 30; ++i)
-        if (ergebnisLesen(i))
-            AktDaten = MatchDaten;
     for (int i = 1; i <= 30; ++i) {
         if (!ergebnisLesen(i))
             continue;

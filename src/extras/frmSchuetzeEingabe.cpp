@@ -4,6 +4,7 @@
 #include "config/Einstellungen.h"
 #include "config/Tastatur.h"
 #include "devices/frmBarcodeScanner.h"
+#include "extras/PreisDateien.h"
 #include "extras/PreisSchiessen.h"
 #include "extras/frmPreisWCheck.h"
 #include "lang/TexteSetzen.h"
@@ -66,12 +67,6 @@ constexpr Platz kZiffern[] = {
     {47, 0, 750, kTaste, "4"}, {44, 1, 750, kTaste, "5"}, {45, 2, 750, kTaste, "6"}, {48, 3, 750, kBreit, "Neu"},
     {42, 0, 1500, kTaste, "1"}, {46, 1, 1500, kTaste, "2"}, {43, 2, 1500, kTaste, "3"}, {41, 3, 1500, kBreit, "0"},
 };
-
-bool mitPartner()
-{
-    const uint8_t q = LinienEinstellungen.QOR3100Verbindung;
-    return q == 1 || q == 2;
-}
 
 } // namespace
 
@@ -189,7 +184,7 @@ void frmSchuetzeEingabeForm::Form_Activate()
     if (e.Modus == 3 && e.BarCodeScanner == 1 && BCSGestoppt == 0)
         frmBarcodeScanner().BCSStarten();
     Texte_Setzen_frmSchuetzeEingabe();
-    lblSchuetzenName->setVisible(mitPartner());
+    lblSchuetzenName->setVisible(PreisPartnerVerbunden());
 }
 
 void frmSchuetzeEingabeForm::Form_Deactivate()
