@@ -6,14 +6,19 @@
 
 namespace rux {
 
-void BereichKorrigieren(LinienEinstellungenTyp& E)
+uint8_t ShutdownImBereich(uint8_t wert)
 {
-    if (E.NTShutDown > 5)
-        E.NTShutDown = 0;
-    if (E.OnlineAnzeige > 3)
-        E.OnlineAnzeige = 0;
-    if (E.VerbindungsArt > 2)
-        E.VerbindungsArt = 1;
+    return wert > 5 ? 0 : wert;
+}
+
+uint8_t OnlineAnzeigeImBereich(uint8_t wert)
+{
+    return wert > 3 ? 0 : wert;
+}
+
+uint8_t VerbindungsArtImBereich(uint8_t wert)
+{
+    return wert > 2 ? 1 : wert;
 }
 
 QString VorhandenerOrdner(const QString& ordner)
@@ -23,12 +28,11 @@ QString VorhandenerOrdner(const QString& ordner)
     return platform::ProgramFolder();
 }
 
-NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(LinienEinstellungenTyp& E)
+NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(const LinienEinstellungenTyp& E)
 {
-    BereichKorrigieren(E);
     NetzwerkArbeitskopien K;
     K.NetzwerkPfad = VorhandenerOrdner(E.NetzwerkPfad_Aktiv);
-    K.VerbindungsArt = E.VerbindungsArt;
+    K.VerbindungsArt = VerbindungsArtImBereich(E.VerbindungsArt);
     K.ServerSicherung = E.ServerSicherung;
     K.Modus = E.Modus;
     K.BerechnungsArt = E.BerechnungsArt;
@@ -98,13 +102,13 @@ NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(LinienEinstellungenTyp& E)
     K.BedienfeldFarbeBeimOeffnen = E.BedienfeldFarbe;
     K.Druckmenu = E.LinieX_Druckmenu == 1 ? 1 : 0;
     K.NeueScheibe = (!K.Druckmenu && E.NeueScheibe == 1) ? 1 : 0;
-    K.OnlineAnzeige = E.OnlineAnzeige;
+    K.OnlineAnzeige = OnlineAnzeigeImBereich(E.OnlineAnzeige);
     K.OptionTaste = E.OptionTaste;
     K.ShutDownTaste = E.ShutDownTaste;
     K.ProbeMatchAbfrage = E.ProbeMatchAbfrage;
     K.HDAktNeuStart = E.HDAktNeuStart;
     K.HDAktNeuStartAbfrage = E.HDAktNeuStartAbfrage;
-    K.pNTShutdown = E.NTShutDown;
+    K.pNTShutdown = ShutdownImBereich(E.NTShutDown);
     K.AutoMatchProbe = E.AutoMatchProbe;
     K.TastaturModulTyp = E.TastaturModulTyp;
     K.ModeProgrammAuswahl = E.ModeProgrammAuswahl;

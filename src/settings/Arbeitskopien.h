@@ -85,15 +85,18 @@ struct NetzwerkArbeitskopien {
     uint8_t DisziplinAnzeige = 0, WaffenAnzeige = 0, ScheibeAnzeige = 0, ProbeMatchAnzeige = 0, ISSFTrefferPosition = 0;
 };
 
-// The settings' own range corrections at opening, made in the record itself so that they
-// last even when the window is cancelled: NTShutDown above 5 and OnlineAnzeige above 3
-// become 0, VerbindungsArt above 2 becomes 1.
-void BereichKorrigieren(LinienEinstellungenTyp& E);
+// The range corrections of the opening, made in the working copies only: the window shows
+// NTShutDown above 5 and OnlineAnzeige above 3 as 0 and VerbindungsArt above 2 as 1, and an
+// accept stores what it showed; a cancel leaves the stored value as it was (a lane kept
+// out of the power actions with a value beyond the list stays so).
+uint8_t ShutdownImBereich(uint8_t wert);
+uint8_t OnlineAnzeigeImBereich(uint8_t wert);
+uint8_t VerbindungsArtImBereich(uint8_t wert);
 
 // A folder that exists as it is, else the program folder. An empty text counts as missing.
 QString VorhandenerOrdner(const QString& ordner);
 
-// The working copies from the record (after BereichKorrigieren), with the opening's rules.
-NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(LinienEinstellungenTyp& E);
+// The working copies from the record, with the opening's rules and range corrections.
+NetzwerkArbeitskopien ArbeitskopienAusEinstellungen(const LinienEinstellungenTyp& E);
 
 } // namespace rux

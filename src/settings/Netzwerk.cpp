@@ -620,7 +620,7 @@ void NetzwerkForm::arbeitskopienZeigen()
     text("tbxDLZOffset", vb::CStrPoint(K.DLZOffset));
     text("txtBaseAdress", zahl(K.BaseAdress));
     // NTShutDown and OnlineAnzeige: the lists were filled by the localisation with the
-    // corrected settings selected.
+    // corrected values selected.
     kasten("chkSerialIn", K.SerialSyncAkt);
     kasten("chkAusdruckNachMatch", K.AusdruckNachMatch);
     kasten("chkLinienNrAusdrucken", K.LinienNrAusdrucken);
@@ -766,17 +766,17 @@ void NetzwerkForm::Texte_Setzen_Netzwerk()
 
 void NetzwerkForm::listenFuellen(bool Oeffnung)
 {
-    auto& E = LinienEinstellungen;
+    const auto& E = LinienEinstellungen;
     auto* shutdown = findChild<QComboBox*>(QStringLiteral("cbxShutdown"));
     auto* farbe = findChild<QComboBox*>(QStringLiteral("cmbFarbe"));
     auto* online = findChild<QComboBox*>(QStringLiteral("cbxOnlineAnzeige"));
     int wahlShutdown, wahlFarbe, wahlOnline;
     if (Oeffnung) {
-        // The stored settings, corrected in the record itself when beyond their lists.
-        BereichKorrigieren(E);
-        wahlShutdown = E.NTShutDown;
+        // The stored settings, shown corrected when beyond their lists; the record keeps
+        // them until an accept.
+        wahlShutdown = ShutdownImBereich(E.NTShutDown);
         wahlFarbe = E.BedienfeldFarbe;
-        wahlOnline = E.OnlineAnzeige;
+        wahlOnline = OnlineAnzeigeImBereich(E.OnlineAnzeige);
     } else {
         // Coming back to the window keeps what the operator picked.
         wahlShutdown = Kopie.pNTShutdown;

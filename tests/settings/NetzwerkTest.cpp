@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,16 +248,15 @@ TEST_F(NetzwerkOeffnenTest, JederTabZeigtSeinenGemerktenWaehlerUndDieOeffnungSet
 
 // ---- cancelling and Reset ----------------------------------------------------------------------
 
-TEST_F(NetzwerkOeffnenTest, AbbrechenLaesstDateiUndSatzBisAufDieBereichskorrekturen)
+TEST_F(NetzwerkOeffnenTest, AbbrechenLaesstDateiUndSatzWieSieWaren)
 {
+    // Values beyond their lists are shown corrected, but only an accept stores them: a lane
+    // whose NTShutDown keeps it out of the power actions stays so after a cancel.
     Ini("NTShutDown=7\r\nOnlineAnzeige=4\r\nVerbindungsArt=9\r\nLinienNummer=3\r\nCamWin=0\r\nModus=2\r\n"
         "XOffset=1.5\r\nBedienfeldFarbe=3\r\n",
         "DruckZoom=50\r\n");
     const QByteArray datei = tmp.read(QStringLiteral("rux.ini"));
-    rux::LinienEinstellungenTyp erwartet = LinienEinstellungen;
-    erwartet.NTShutDown = 0;
-    erwartet.OnlineAnzeige = 0;
-    erwartet.VerbindungsArt = 1;
+    const rux::LinienEinstellungenTyp erwartet = LinienEinstellungen;
 
     Oeffnen();
     EXPECT_EQ(E<QComboBox>("cbxShutdown")->currentIndex(), 0);
@@ -278,6 +278,36 @@ TEST_F(NetzwerkOeffnenTest, AbbrechenLaesstDateiUndSatzBisAufDieBereichskorrektu
     EXPECT_FALSE(ruxtest::KameraGeladen()) << "CamWin 0 stays: the ticked box is not taken";
     for (const char* d : {"frmTrefferDarstellung", "frmDemoAnzeigen", "frmPreisschiessenEinstellung", "frmSchussZaehler"})
         EXPECT_FALSE(rux::Fenster::IsLoaded(QLatin1String(d))) << d;
+}
+
+// The demo lane's settings, opened and cancelled as an operator does (Start, code,
+// Systemeinstellungen, Abbrechen), then saved by the next window that saves them: rux.ini
+// is byte for byte what a save without the window writes, and its NTShutDown of 9 (no
+// power action) stays. The demo's power backend is none besides.
+TEST_F(NetzwerkOeffnenTest, DieDemoEinstellungenUeberstehenOeffnenUndAbbrechenByteFuerByte)
+{
+    for (const char* name : {"rux.ini", "platform.ini"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RUX_SOURCE_DIR "/demo/") + QLatin1String(name), tmp.file(QLatin1String(name))))
+            << name;
+    QFile::setPermissions(tmp.file(QStringLiteral("rux.ini")), QFile::ReadOwner | QFile::WriteOwner);
+    QString pfad = tmp.file(QStringLiteral("rux.ini"));
+    rux::EinstellungenLesen(pfad);
+    ASSERT_EQ(LinienEinstellungen.NTShutDown, 9);
+    rux::EinstellungenSpeichern();
+    const QByteArray vorher = tmp.read(QStringLiteral("rux.ini"));
+    ASSERT_TRUE(vorher.contains("NTShutDown=9"));
+
+    Oeffnen();
+    E<QPushButton>("Abbrechen")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Offen());
+    EXPECT_EQ(tmp.read(QStringLiteral("rux.ini")), vorher) << "a cancel writes nothing";
+    rux::EinstellungenSpeichern();
+    EXPECT_EQ(tmp.read(QStringLiteral("rux.ini")), vorher);
+    EXPECT_EQ(LinienEinstellungen.NTShutDown, 9);
+
+    EXPECT_EQ(rux::platform::PlatformSetting(QStringLiteral("Power"), QStringLiteral("Backend"), QStringLiteral("logind")),
+              QStringLiteral("none"));
 }
 
 TEST_F(NetzwerkOeffnenTest, DasKamerafensterWeichtBeiJederOeffnungUndKommtBeimAbbrechenWieder)

@@ -102,8 +102,9 @@ TEST_F(NetzwerkTexteTest, DieListenZeigenDieGespeicherteWahlMitIhrenKorrekturen)
         LinienEinstellungen.OnlineAnzeige = uint8_t(fall.online);
         LinienEinstellungen.BedienfeldFarbe = uint8_t(fall.farbe);
         rux::NetzwerkForm& f = Oeffnen();
-        EXPECT_EQ(LinienEinstellungen.NTShutDown, fall.zeigtShutdown);
-        EXPECT_EQ(LinienEinstellungen.OnlineAnzeige, fall.zeigtOnline);
+        // Shown corrected; the record keeps its values until an accept.
+        EXPECT_EQ(LinienEinstellungen.NTShutDown, fall.shutdown);
+        EXPECT_EQ(LinienEinstellungen.OnlineAnzeige, fall.online);
         EXPECT_EQ(LinienEinstellungen.BedienfeldFarbe, fall.farbe) << "no range check of the colour";
         EXPECT_EQ(E<QComboBox>("cbxShutdown")->currentIndex(), fall.zeigtShutdown);
         EXPECT_EQ(E<QComboBox>("cbxShutdown")->currentText(), QLatin1String(fall.textShutdown));
