@@ -9,6 +9,7 @@
 // standard input (see GeheimnisBefehl.h) and ends.
 #include "app/GeheimnisBefehl.h"
 #include "config/Start.h"
+#include "hitlink/LinkFensterHalten.h"
 #include "hitlink/frmMain.h"
 #include "platform/Paths.h"
 
@@ -26,7 +27,7 @@ void hilfe()
                "       rux --hash-secret\n"
                "  --program-folder DIR  the lane's program folder (default $RUX_PROGRAM_FOLDER,\n"
                "                        else the working directory)\n"
-               "  --link-window         show the serial-link window once the lane has started\n"
+               "  --link-window         show the serial-link window until the operator closes it\n"
                "  --hash-secret         read a secret (login password, operator code) from standard\n"
                "                        input without echo and print the hash to store in platform.ini\n",
                stdout);
@@ -84,8 +85,11 @@ int main(int argc, char** argv)
 
     rux::Main();
     // For service and demonstration: the serial-link window in front, as the main
-    // menu's "RUX-Communicator" button shows it.
-    if (linkFenster)
+    // menu's "RUX-Communicator" button shows it, and kept up (the start-up's notices and
+    // the link's restarts would hide it) until the operator closes it.
+    if (linkFenster) {
+        rux::LinkFensterFesthalten(true);
         rux::frmMain().Show();
+    }
     return app.exec();
 }

@@ -1,4 +1,6 @@
 #include "hitlink/frmMain.h"
+
+#include "hitlink/LinkFensterHalten.h"
 #include "config/Aktivierung.h"
 #include "panel/Titelleiste.h"
 
@@ -36,6 +38,21 @@
 #include <optional>
 
 namespace rux {
+
+namespace {
+bool linkFensterGehalten = false;
+} // namespace
+
+void LinkFensterFesthalten(bool an)
+{
+    linkFensterGehalten = an;
+}
+
+bool LinkFensterFestgehalten()
+{
+    return linkFensterGehalten;
+}
+
 
 // ---- message boxes ------------------------------------------------------------------------
 
@@ -425,6 +442,8 @@ bool frmMainFenster::Form_QueryUnload(int UnloadMode)
 {
     if (UnloadMode != vbFormControlMenu)
         return false;
+    // The operator closes it: a held window is held no longer, whatever the answer.
+    LinkFensterFesthalten(false);
     const int antwort = MsgBox(Sprache.frmMain.msgComShutdown1 + QLatin1Char('\r') + Sprache.frmMain.msgComShutdown2,
                                vbYesNo, Sprache.frmMain.Form_Caption, this);
     if (antwort == vbYes)
@@ -686,7 +705,7 @@ void frmMainFenster::changeEvent(QEvent* e)
 
 void frmMainFenster::deaktivierungPruefen()
 {
-    if (!isVisible())
+    if (!isVisible() || LinkFensterFestgehalten())
         return;
     // Only another window of the lane counts; a box or list of this window's own (a
     // message box, the open hit list) does not, nor another application.
@@ -752,6 +771,10 @@ void frmMainForm::Load()
     auto* f = new frmMainFenster(*this);
     fenster_ = f;
     f->Form_Load();
+    if (LinkFensterFestgehalten() && fenster_.data() == f) {
+        f->show();
+        f->raise();
+    }
 }
 
 void frmMainForm::Unload()

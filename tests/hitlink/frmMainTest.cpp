@@ -6,6 +6,7 @@
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "frmMainTestHilfe.h"
+#include "hitlink/LinkFensterHalten.h"
 #include "support/Neuzeichnungen.h"
 
 #include "config/DiagnoseForm.h"
@@ -646,6 +647,45 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     EXPECT_GE(ruxtest::Neuzeichnungen(), scheibe + 2);
     anderes.hide();
     ruxtest::KameraEntladen();
+}
+
+// Held up (rux --link-window): another window becoming active and a restart of the link
+// leave it on the screen; the operator's closing ends the hold, and it then hides as usual.
+TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
+{
+    simStarten(sim);
+    laden();
+    rux::LinkFensterFesthalten(true);
+    frmMain().Show();
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+
+    rux::Form anderes(QStringLiteral("TestAnderesFenster"));
+    anderes.resize(100, 100);
+    anderes.show();
+    anderes.activateWindow();
+    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }, 3000));
+    laufen(50);
+    EXPECT_TRUE(fenster()->isVisible()) << "another window took over";
+
+    // The link restarts (a programme is applied): the new window shows again.
+    frmMain().Neustart();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(fenster(), nullptr);
+    EXPECT_TRUE(fenster()->isVisible()) << "after the link's restart";
+    anderes.activateWindow();
+    laufen(50);
+    EXPECT_TRUE(fenster()->isVisible());
+
+    // The operator closes it and keeps the link: hidden, and held no longer.
+    antwort = rux::vbNo;
+    schliessfeld(fenster());
+    EXPECT_FALSE(fenster()->isVisible());
+    EXPECT_FALSE(rux::LinkFensterFestgehalten());
+    frmMain().Show();
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+    anderes.activateWindow();
+    EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); }, 3000)) << "hides as every time";
+    anderes.hide();
 }
 
 TEST_F(frmMainFensterTest, LadenStartetStatusleitungenUndBarcodeScanner)

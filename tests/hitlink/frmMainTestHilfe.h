@@ -1,4 +1,5 @@
 #pragma once
+#include "hitlink/LinkFensterHalten.h"
 // Fixture of the serial-link window tests: the measuring-unit simulator on a real
 // pseudo-terminal published as COM1 in a temporary program folder, the window loaded
 // against it (offscreen), message boxes answered by the test, and helpers that press
@@ -67,6 +68,7 @@ protected:
 
     void TearDown() override
     {
+        rux::LinkFensterFesthalten(false);
         rux::frmMain().Unload();
         rux::Fenster::Unload(QStringLiteral("frmLoginZielAdresse"));
         if (rux::Hinweis().IsLoaded()) {
