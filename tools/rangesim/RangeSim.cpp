@@ -224,13 +224,17 @@ std::optional<QString> Server::reply()
     return text;
 }
 
-bool Server::runScript(const QStringList& lines, const std::function<void()>& wait)
+bool Server::runScript(const QStringList& lines, const std::function<void()>& wait,
+                       const std::function<bool()>& stop)
 {
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         for (;;) {
+            // A lane that never takes its command must not keep the server from ending.
+            if (stop && stop())
+                return true;
             while (reply()) {
             }
             const Result r = command(line);

@@ -63,8 +63,10 @@ public:
     std::optional<QString> reply();
     // Runs a script: one command per line (blank lines and lines starting with '#' are
     // skipped); each waits until the slot is free, while the replies are fetched. wait is
-    // called between tries (it lets time pass); returns false when a post failed.
-    bool runScript(const QStringList& lines, const std::function<void()>& wait);
+    // called between tries (it lets time pass); returns false when a post failed. When
+    // stop says so (a signal came) it returns true at once, leaving the rest unposted.
+    bool runScript(const QStringList& lines, const std::function<void()>& wait,
+                   const std::function<bool()>& stop = {});
 
     QStringList log;  // "> command" and "< reply", in order
 

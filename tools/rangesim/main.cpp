@@ -339,10 +339,12 @@ int main(int argc, char** argv)
     for (const QString& line : lines) {
         if (g_stop)
             break;
-        if (!server.runScript({line}, wait)) {
+        if (!server.runScript({line}, wait, [] { return g_stop != 0; })) {
             std::fprintf(stderr, "post failed\n");
             return 1;
         }
+        if (g_stop)
+            break;
         if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char('#')))
             say(QStringLiteral("> ") + line.trimmed());
     }
