@@ -142,6 +142,9 @@ QString MapPath(const QString& windowsPath)
             if (prefix.size() > bestPrefix.size()) {
                 bestPrefix = prefix;
                 bestTarget = ini.getString(QStringLiteral("Pfade"), key);
+                // A relative entry lies in the program folder, as a serial entry does.
+                if (!bestTarget.isEmpty() && !QDir::isAbsolutePath(toSlashes(bestTarget)))
+                    bestTarget = programFolderLocked() + QLatin1Char('/') + bestTarget;
             }
         }
         return 0;
@@ -176,9 +179,11 @@ QString UnmapPath(const QString& localPath)
     QString bestRest;
     withPlatformIni([&](const ProfileFile& ini) {
         for (const QString& key : ini.keys(QStringLiteral("Pfade"))) {
-            const QString ziel = ini.getString(QStringLiteral("Pfade"), key);
+            QString ziel = ini.getString(QStringLiteral("Pfade"), key);
             if (ziel.isEmpty())
                 continue;
+            if (!QDir::isAbsolutePath(toSlashes(ziel)))
+                ziel = programFolderLocked() + QLatin1Char('/') + ziel;
             const QString basis = QDir::cleanPath(toSlashes(ziel));
             QString rest;
             if (lokal == basis)

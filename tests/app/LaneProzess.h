@@ -33,7 +33,8 @@ public:
     QString Datei(const QString& name) const { return ordner_ + QLatin1Char('/') + name; }
 
     // The demo program folder copied into the lane's folder (its platform.ini maps COM1 to
-    // serial/COM1). Settings and mappings can be changed before the start.
+    // serial/COM1, its result-server folder to erg/). Settings and mappings can be changed
+    // before the start.
     void Einrichten()
     {
         QDir().mkpath(ordner_);
@@ -41,6 +42,8 @@ public:
         for (const QString& name : demo.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(demo.filePath(name), Datei(name))) << name.toStdString();
         ASSERT_TRUE(QDir(ordner_).mkpath(QStringLiteral("serial")));
+        // The result-server folder, as scripts/demo makes it.
+        ASSERT_TRUE(QDir(ordner_).mkpath(QStringLiteral("erg")));
     }
 
     // The simulator serving serial/COM1 (a new pseudo-terminal each time); its output since

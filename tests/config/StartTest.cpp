@@ -251,7 +251,7 @@ TEST_F(StartTest, ArbeitsOrdnerNimmtNurEinenVorhandenenOrdner)
     } faelle[] = {
         {tmp.file(QStringLiteral("erg")), tmp.file(QStringLiteral("erg"))},
         {QStringLiteral("S:\\erg"), QStringLiteral("S:\\erg")},
-        {QStringLiteral("N:\\ERG"), ordner},
+        {QStringLiteral("Q:\\ERG"), ordner},  // a share no mapping names
         {tmp.file(QStringLiteral("fehlt")), ordner},
         {tmp.file(QStringLiteral("datei.txt")), ordner},
         {QString(), ordner},

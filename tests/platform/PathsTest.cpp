@@ -125,6 +125,16 @@ TEST(PlatformPaths, MapsWindowsPathsThroughPlatformIni)
         EXPECT_EQ(p::MapPath(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+TEST(PlatformPaths, ARelativeMappingLiesInTheProgramFolder)
+{
+    ruxtest::TempFolder tmp;
+    tmp.write("platform.ini", "[Pfade]\r\nN:\\ERG=erg\r\n");
+    ProgramFolderPin pin(tmp.path());
+    EXPECT_EQ(p::MapPath(QStringLiteral("N:\\ERG")), tmp.path() + QStringLiteral("/erg"));
+    EXPECT_EQ(p::MapPath(QStringLiteral("N:\\ERG\\h1e1.dat")), tmp.path() + QStringLiteral("/erg/h1e1.dat"));
+    EXPECT_EQ(p::UnmapPath(tmp.path() + QStringLiteral("/erg")), QStringLiteral("N:\\ERG"));
+}
+
 TEST(PlatformPaths, UnmapsLocalFoldersToTheirWindowsPrefixes)
 {
     ruxtest::TempFolder tmp;

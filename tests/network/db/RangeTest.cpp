@@ -32,9 +32,18 @@ TEST(Range, ThreeLanesShareOnePostgreSQL)
     const QStringList zeilen = QString::fromLocal8Bit(range.readAllStandardOutput()).split(QLatin1Char('\n'));
     const QString fehler = QString::fromLocal8Bit(range.readAllStandardError());
     ASSERT_EQ(range.exitCode(), 0) << fehler.toStdString();
-    for (const QString& z : zeilen)
-        if (z.startsWith(QLatin1String("The range's folder stays in ")))
-            QDir(z.mid(28).chopped(1)).removeRecursively();
+    for (const QString& z : zeilen) {
+        if (!z.startsWith(QLatin1String("The range's folder stays in ")))
+            continue;
+        const QDir ordner(z.mid(28).chopped(1));
+        // A new shooter's start finds the competition of its rule number in the folder.
+        for (int linie : {1, 2, 3}) {
+            QFile log(ordner.filePath(QStringLiteral("lane%1/lane.log").arg(linie)));
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << linie;
+            EXPECT_FALSE(log.readAll().contains("keine Wettbewerbsdatei")) << "lane " << linie;
+        }
+        QDir(ordner).removeRecursively();
+    }
 
     QStringList anmeldungen;
     int zurueck = -1;
