@@ -2,6 +2,7 @@
 
 #include "support/Zuruecksetzen.h"
 
+#include "config/Beenden.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "platform/CodePage.h"
@@ -58,6 +59,9 @@ BahnUmgebung::BahnUmgebung()
     alterTrenner_ = rux::vb::DecimalSeparator();
     rux::platform::SetProgramFolder(ordner().path());
     rux::vb::SetDecimalSeparator(QLatin1Char('.'));
+    // A command that ends the lane (server command 50, the power actions) ends the input,
+    // not the run.
+    rux::SetzeProzessEnde([] {});
     bahnZuruecksetzen();
     rux::LinienEinstellungenTyp& e = rux::LinienEinstellungen;
     e.LinienNummer = 7;
@@ -74,6 +78,7 @@ BahnUmgebung::BahnUmgebung()
 BahnUmgebung::~BahnUmgebung()
 {
     bahnZuruecksetzen();
+    rux::SetzeProzessEnde({});
     rux::LinienEinstellungen = {};
     rux::vb::SetDecimalSeparator(alterTrenner_);
     rux::platform::SetProgramFolder(alterOrdner_);
