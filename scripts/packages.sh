@@ -1,5 +1,5 @@
 # Debian packages the lane program needs to build, test and run its demo.
-RUX_PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libsodium-dev libcomedi-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core socat xvfb xauth cups-daemon poppler-utils libpcsclite-dev pcscd vsmartcard-vpcd qt6-multimedia-dev gstreamer1.0-plugins-good"
+RUX_PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libsodium-dev libcomedi-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core socat xvfb xauth cups-daemon poppler-utils libpcsclite-dev pcscd vsmartcard-vpcd qt6-multimedia-dev gstreamer1.0-plugins-good clang libclang-rt-14-dev"
 
 rux_install_missing() {
   local missing=()
@@ -25,4 +25,13 @@ rux_build() {
   else
     cmake --build "$dir" -j "$(nproc)"
   fi
+}
+
+# rux_fuzz_build DIR: configures the fuzz harnesses with clang in DIR (a folder of its own:
+# the lane's library is built instrumented there) and builds only them.
+rux_fuzz_build() {
+  local dir="$1"
+  cmake -S "$RUX_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DRUX_FUZZ=ON -DRUX_TESTS=OFF -DRUX_BENCH=OFF
+  cmake --build "$dir" -j "$(nproc)" --target rux_fuzz
 }

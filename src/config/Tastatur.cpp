@@ -58,7 +58,7 @@ QString Wahrheit(bool b)
 int32_t FensterEndeNachDelay()
 {
     const int32_t tick = frmMain().GetSynchroniseTime();
-    return static_cast<int32_t>(std::floor(Delay * 1000.0 / 55.0)) + (tick + 1);
+    return static_cast<int32_t>(std::floor(DelayBegrenzt(Delay) * 1000.0 / 55.0)) + (tick + 1);
 }
 
 // Conditions of the function-key table.

@@ -587,9 +587,9 @@ void KX90PCForm::SetDelay()
     const auto i = size_t(std::max(0, AusgefuehrteWiederholungen));
     while (tmrDelay.size() <= i)
         tmrDelay.push_back(std::make_unique<QTimer>());
-    if (Delay <= 0)
+    if (!(Delay > 0))
         Delay = 1.0;
-    tmrDelay[i]->start(int(vb::RoundHalfEven(Delay * 1000.0)));
+    tmrDelay[i]->start(int(vb::RoundHalfEven(DelayBegrenzt(Delay) * 1000.0)));
 }
 
 // ---- turn steps -------------------------------------------------------------------------------
@@ -663,7 +663,7 @@ void KX90PCForm::ScheibeWeggedreht()
     if (!MasterSyncIntern())
         return;
     // Hits still count Delay seconds after the turn, in whole ticks, plus one tick.
-    AktDaten.FensterEnde = Tick() + 1 + int32_t(vb::Int(Delay * 1000.0 / 55.0));
+    AktDaten.FensterEnde = Tick() + 1 + int32_t(vb::Int(DelayBegrenzt(Delay) * 1000.0 / 55.0));
     Diagnose().Eintragen(2, QStringLiteral("WertungscodeE(SW) = ") + Wahrheit(PositionWertungsTaste) + QLatin1Char('\t')
                                 + QString::number(AktDaten.FensterEnde) + QLatin1Char('\t') + vb::CStr(Delay));
 }

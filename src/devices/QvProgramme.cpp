@@ -1,5 +1,6 @@
 #include "devices/QvProgramme.h"
 
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -69,7 +70,15 @@ std::optional<QStringList> QvProgrammeLesen(const QString& Datei)
     const platform::ProfileFile ini(Datei);
     ganzLesen(ini, Main, QStringLiteral("Anzahl"), "1", QvProgrammAnzahl);
     ganzLesen(ini, Main, QStringLiteral("ProgrammIndex"), "1", ProgrammIndex);
-    reellLesen(ini, Main, QStringLiteral("Delay"), "0", Delay);
+    {
+        double d = Delay;
+        reellLesen(ini, Main, QStringLiteral("Delay"), "0", d);
+        if (DelayZulaessig(d))
+            Delay = d;
+        else
+            Diagnose().Eintragen(2, QStringLiteral("Drehscheibe: Delay ausserhalb 0 bis 3600 s, bleibt ") + vb::CStr(Delay)
+                                        + QStringLiteral(": ") + ini.getString(Main, QStringLiteral("Delay"), QString()));
+    }
     QStringList namen;
     // Sections beyond the last element have no place: they are neither stored nor listed.
     const int bis = std::min<int>(QvProgrammAnzahl, QvProgrammeMax - 1);

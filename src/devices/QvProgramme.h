@@ -40,6 +40,20 @@ inline int16_t QvProgrammAnzahl = 0;
 inline int16_t ProgrammIndex = 0;
 // Seconds the scoring window stays open after the target has turned away.
 inline double Delay = 0;
+// The longest delay a programme may set: an hour. Beyond it the scoring window's end and
+// the delay timer would no longer be whole numbers of ticks and milliseconds.
+inline constexpr double DelayHoechstens = 3600;
+// Whether a delay read from a programme file or a programme line is one to take: a number
+// from 0 to DelayHoechstens.
+inline bool DelayZulaessig(double d)
+{
+    return d >= 0 && d <= DelayHoechstens;
+}
+// The delay as the turn uses it: within 0 to DelayHoechstens whatever was set.
+inline double DelayBegrenzt(double d)
+{
+    return d > 0 ? (d < DelayHoechstens ? d : DelayHoechstens) : 0.0;
+}
 
 // The current programme. Its times, repetitions and modes also go by their own names.
 inline QvProgramm AktQvProgramm;
@@ -59,7 +73,8 @@ QString QvProgrammDatei();
 // Reads the programme file Datei into QvProgramme, QvProgrammeKopie, QvProgrammAnzahl,
 // ProgrammIndex and Delay. nullopt when the file does not exist (nothing changes);
 // otherwise the names of the programmes 1 to 99 read, for the editor's list. A value that
-// does not convert leaves the field as it was.
+// does not convert leaves the field as it was, and so does a Delay beyond its range
+// (logged).
 std::optional<QStringList> QvProgrammeLesen(const QString& Datei);
 
 // Writes QvProgrammAnzahl, ProgrammIndex - 1, Delay and programmes 1 to 99 into the

@@ -65,9 +65,12 @@ const Feld Felder[ProgrammZeileFelder::Alle] = {
     {'B', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Betrieb, ganz<uint8_t>(t, vb::CByte)); }},
     {'V', [](const QString& t, ProgrammZeileFelder& f) { return setzen(f.Veraenderbar, WahrheitLesen(t)); }},
     // The master writes its delay as a real number; the slaves' scoring window is to be
-    // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2.
+    // the master's, so 0.5 stays 0.5. Only 0 becomes the default 0.2; a delay beyond its
+    // range makes the field wrong.
     {'D', [](const QString& t, ProgrammZeileFelder& f) {
          const auto d = vb::CDbl(t);
+         if (d && !DelayZulaessig(*d))
+             return false;
          return setzen(f.Delay, d && *d == 0 ? std::optional<double>(0.2) : d);
      }},
 };

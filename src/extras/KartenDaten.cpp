@@ -2,13 +2,20 @@
 
 #include "platform/CodePage.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace rux {
 
 int HexWert(const QString& Text)
 {
     const QString t = Text.toUpper();
-    int wert = 0;
-    int stelle = 1;
+    // Summed in 64 bits: from the eighth digit on the places pass what an int holds. Once
+    // a place is beyond the largest int, a digit there only decides whether the value is
+    // too large.
+    constexpr int64_t groesster = std::numeric_limits<int>::max();
+    int64_t wert = 0;
+    int64_t stelle = 1;
     for (qsizetype i = t.size() - 1; i >= 0; --i) {
         const QChar c = t.at(i);
         int ziffer = 0;
@@ -16,10 +23,17 @@ int HexWert(const QString& Text)
             ziffer = c.unicode() - '0';
         else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
             ziffer = c.unicode() - 'A' + 10;
-        wert += ziffer * stelle;
-        stelle *= 16;
+        if (ziffer != 0) {
+            if (stelle > groesster)
+                return int(groesster);
+            wert += ziffer * stelle;
+            if (wert > groesster)
+                return int(groesster);
+        }
+        if (stelle <= groesster)
+            stelle *= 16;
     }
-    return wert;
+    return int(wert);
 }
 
 QString KartenTextDekodieren(const QString& Gespeichert)

@@ -14,7 +14,8 @@ inline const QString KartenLoeschText = QStringLiteral(
     "geloescht - geloescht - geloescht - geloescht");
 
 // Value of a hexadecimal text, read from its last character on; digits in either case,
-// every other character counts as 0. An empty text gives 0.
+// every other character counts as 0. An empty text gives 0; a value beyond the largest int
+// gives the largest int, whatever the length of the text.
 int HexWert(const QString& Text);
 
 // Stored card text to INI text: pairs of characters as hexadecimal numbers, 0 giving a

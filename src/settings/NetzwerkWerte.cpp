@@ -169,9 +169,11 @@ void NetzwerkForm::editorenVerbinden()
     knopf("cmdSlotsPlus", [this, &K] { K.Slots = std::clamp(K.Slots + 1, 1.0, 100.0); wertZeigen("lblSlots", K.Slots); });
     knopf("cmdSlotsMinus", [this, &K] { K.Slots = std::clamp(K.Slots - 1, 1.0, 100.0); wertZeigen("lblSlots", K.Slots); });
     // Rotation wraps to the other end itself, whatever the step.
-    for (auto [name, schritt] : {std::pair{"cmdDrehungPlus", 1}, std::pair{"cmdDrehungMinus", -1},
-                                 std::pair{"cmdDrehungPlus10", 10}, std::pair{"cmdDrehungMinus10", -10}})
-        knopf(name, [this, &K, schritt] {
+    // (The step is copied out of the pair: clang before 16 does not capture a structured
+    // binding.)
+    for (const auto& knopfSchritt : {std::pair{"cmdDrehungPlus", 1}, std::pair{"cmdDrehungMinus", -1},
+                                     std::pair{"cmdDrehungPlus10", 10}, std::pair{"cmdDrehungMinus10", -10}})
+        knopf(knopfSchritt.first, [this, &K, schritt = knopfSchritt.second] {
             K.Drehung += schritt;
             if (K.Drehung > 360)
                 K.Drehung = 0;
@@ -200,15 +202,15 @@ void NetzwerkForm::editorenVerbinden()
             BerechnungsArtZeigen(int(K.BerechnungsArt));
         }
     });
-    for (auto [name, schritt] : {std::pair{"XOffsetPlus", 1}, std::pair{"XOffsetMinus", -1},
-                                 std::pair{"XOffsetPlus10", 10}, std::pair{"XOffsetMinus10", -10}})
-        knopf(name, [this, &K, schritt] {
+    for (const auto& knopfSchritt : {std::pair{"XOffsetPlus", 1}, std::pair{"XOffsetMinus", -1},
+                                     std::pair{"XOffsetPlus10", 10}, std::pair{"XOffsetMinus10", -10}})
+        knopf(knopfSchritt.first, [this, &K, schritt = knopfSchritt.second] {
             K.XOffset = static_cast<float>(K.XOffset + schritt);
             beschriftung("XOffset", vb::Str(static_cast<float>(K.XOffset)));
         });
-    for (auto [name, schritt] : {std::pair{"YOffsetPlus", 1}, std::pair{"YOffsetMinus", -1},
-                                 std::pair{"YOffsetPlus10", 10}, std::pair{"YOffsetMinus10", -10}})
-        knopf(name, [this, &K, schritt] {
+    for (const auto& knopfSchritt : {std::pair{"YOffsetPlus", 1}, std::pair{"YOffsetMinus", -1},
+                                     std::pair{"YOffsetPlus10", 10}, std::pair{"YOffsetMinus10", -10}})
+        knopf(knopfSchritt.first, [this, &K, schritt = knopfSchritt.second] {
             K.YOffset = static_cast<float>(K.YOffset + schritt);
             beschriftung("YOffset", vb::Str(static_cast<float>(K.YOffset)));
         });

@@ -1,6 +1,7 @@
 #include "target/Scheibe.h"
 
 #include "config/Definitionen.h"
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
 #include "lang/Sprache.h"
@@ -346,8 +347,23 @@ void ScheibeForm::Hardcopy_CaptureClientRegion(double X, double Y, double B, dou
     const double ky = Zielbild.Picture.height() / Zielbild.ScaleHeight;
     Hardcopy.ScaleWidth = B;
     Hardcopy.ScaleHeight = h;
-    const QRect quelle(static_cast<int>(std::lround(X * kx)), static_cast<int>(std::lround(Y * ky)),
-                       static_cast<int>(std::lround(B * kx)), static_cast<int>(std::lround(h * ky)));
+    // The crop stays within the picture's measure: a square view over a wide picture, or a
+    // pan past its edge, takes a crop somewhat beyond the picture (what lies off it stays
+    // empty), but never more than twice its longer side. A scale that would make it larger
+    // (a header whose card size is far off the picture's) leaves the background out instead
+    // of taking memory by the gigabyte.
+    const double links = std::round(X * kx);
+    const double oben = std::round(Y * ky);
+    const double breite = std::round(B * kx);
+    const double hoehe = std::round(h * ky);
+    const double grenze = 2.0 * std::max(Zielbild.Picture.width(), Zielbild.Picture.height());
+    const auto ganzzahlig = [](double wert) { return std::abs(wert) < double(1 << 30); };
+    if (!(breite <= grenze) || !(hoehe <= grenze) || !ganzzahlig(links) || !ganzzahlig(oben)) {
+        Diagnose().Eintragen(0, QStringLiteral("Zielbild: Ausschnitt groesser als das Bild, Hintergrund bleibt weg: ") +
+                                    vb::Str(B) + QLatin1Char(';') + vb::Str(h));
+        return;
+    }
+    const QRect quelle(static_cast<int>(links), static_cast<int>(oben), static_cast<int>(breite), static_cast<int>(hoehe));
     // The whole picture is shared, not copied: the hits are drawn into it in place and
     // the crop is taken again after each drawing.
     if (quelle == Zielbild.Picture.rect())

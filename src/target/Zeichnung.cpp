@@ -284,7 +284,8 @@ bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const
 
 const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
 {
-    const auto& [name, pixel, fett] = s.schluessel;
+    const auto& [name, pixelGroesse, fett] = s.schluessel;
+    const int pixel = pixelGroesse;  // clang before 16 captures no structured binding
     return Nachschlagen(texte_, TextSchluessel{text, name, pixel, fett, fx, fy}, maskenZaehler_, [&](Laeufe& l) {
         const int rand = 2 * pixel + 2;
         const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;

@@ -80,7 +80,10 @@ void faerben(QWidget* w, const QColor& Hinten, const QColor& Vorne)
 
 } // namespace
 
-struct frmComCtrlForm::Seite {
+// A page's record belongs to the window (a child object, named "Seite<index>"), so it goes
+// with the window however the window ends, as its frame does.
+struct frmComCtrlForm::Seite : QObject {
+    using QObject::QObject;
     QFrame* fra = nullptr;
     QMap<QString, QLabel*> labels;
 };
@@ -199,7 +202,8 @@ frmComCtrlForm::Seite* frmComCtrlForm::seite(int16_t Index) const
 
 frmComCtrlForm::Seite* frmComCtrlForm::seiteAnlegen(int16_t Index)
 {
-    auto* s = new Seite;
+    auto* s = new Seite(this);
+    s->setObjectName(QStringLiteral("Seite") + QString::number(Index));
     FensterBauer b(this);
     s->fra = b.Element<QFrame>(QStringLiteral("fraComPort") + QString::number(Index), SeiteLinks, SeiteOben,
                                SeiteBreite, SeiteHoehe);

@@ -211,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         LeseFall{"WiederholungenZuGross", "11  # N:X:N # S:3:S # P:7:P # W:40000:W # B:1:B # V:True:V # D:1:D # END", 3, 0},
         LeseFall{"BetriebZuGross", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:300:B # V:True:V # D:1:D # END", 4, 0},
         LeseFall{"VKeinWort", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:Ja:V # D:1:D # END", 5, 0},
+        LeseFall{"DelayUeberAlleMassen", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:True:V # D:1e300:D # END", 6, 0},
+        LeseFall{"DelayUeberEineStunde", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:True:V # D:3600.5:D # END", 6, 0},
+        LeseFall{"DelayNegativ", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:True:V # D:-1:D # END", 6, 0},
+        LeseFall{"DelayEineStunde", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:True:V # D:3600:D # END", 7, 3600},
         LeseFall{"DelayKeineZahl", "11  # N:X:N # S:3:S # P:7:P # W:5:W # B:1:B # V:True:V # D::D # END", 6, 0},
         LeseFall{"FelderVertauscht", "11  # N:X:N # P:7:P # S:3:S # W:5:W # B:1:B # V:True:V # D:1:D # END", 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });

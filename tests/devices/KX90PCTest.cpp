@@ -412,6 +412,30 @@ TEST_F(KX90PCTest, InternalSyncOpensAndClosesTheScoringWindowWithTheTurns)
                            "WertungscodeE(SW) = False\t150\t0.5", "WertungscodeE(SI) = False\t160\t0.5"}));
 }
 
+// A delay set beyond its range (by a programme of an older lane) turns like one of an hour:
+// the scoring window and the delay timer stay whole numbers, the window still closes after
+// the turn and not at it.
+TEST_F(KX90PCTest, ADelayBeyondItsRangeKeepsTheWindowOpenAnHour)
+{
+    Laden(1, 1, 1);
+    Delay = 1e300;
+    ms += 5500;  // tick 100
+    KX90PC().ProgrammStart();
+    ms += 55 * 20;  // tick 120
+    KX90PC().tmrProgramm_Timer();
+    ms += 55 * 20;  // tick 140: open 1 + Int(3600000 / 55) ticks more
+    KX90PC().tmrProgramm_Timer();
+    EXPECT_EQ(AktDaten.FensterEnde, 140 + 1 + 65454);
+
+    LinienEinstellungen.Rechnerfunktion = 1;
+    KX90PC().AusgefuehrteWiederholungen = 0;
+    KX90PC().SetDelay();
+    KX90PC().SetDelay();
+    ASSERT_GE(KX90PC().tmrDelay.size(), 3u);
+    EXPECT_EQ(KX90PC().tmrDelay[2]->interval(), 3600000);
+    KX90PC().tmrDelay[2]->stop();
+}
+
 TEST_F(KX90PCTest, ExternalSyncLeavesTheScoringWindowToTheKeys)
 {
     LinienEinstellungen.MasterSync = 1;

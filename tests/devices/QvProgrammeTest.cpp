@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "devices/QvProgramme.h"
 #include "platform/Paths.h"
@@ -92,6 +93,40 @@ TEST_F(QvProgrammDateiTest, WithoutAFileNothingIsReadAndNothingWritten)
     EXPECT_FALSE(QvProgrammeSchreiben(Pfad()));
     EXPECT_FALSE(tmp.exists(QStringLiteral("0_KX90PC.ini"))) << "the lane never creates the file";
 }
+
+struct DelayDateiFall {
+    const char* name;
+    const char* wert;
+    double delay;  // 1.5 before the read: a value that is not taken leaves it
+    bool gemeldet;
+};
+
+class QvProgrammDelay : public QvProgrammDateiTest, public ::testing::WithParamInterface<DelayDateiFall> {};
+
+// A delay beyond an hour, or below 0, would make the turn's timer and scoring window no
+// whole numbers: it is not taken, and the log says so.
+TEST_P(QvProgrammDelay, IsTakenOnlyWithinItsRange)
+{
+    Diagnose().Zuruecksetzen();
+    Diagnose().Auswaehlen(2, true);
+    Delay = 1.5;
+    Datei(QByteArray("[Main]\r\nAnzahl=1\r\nDelay=") + GetParam().wert + "\r\n" + Programm(1, "X"));
+    ASSERT_TRUE(QvProgrammeLesen(Pfad()));
+    EXPECT_EQ(Delay, GetParam().delay);
+    EXPECT_EQ(Diagnose().Zeilen.join('\n').contains(QStringLiteral("Delay")), GetParam().gemeldet)
+        << Diagnose().Zeilen.join('\n').toStdString();
+    EXPECT_EQ(QvProgramme[1].Bezeichnung, QStringLiteral("X")) << "the programmes are read all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Werte, QvProgrammDelay,
+                         ::testing::Values(DelayDateiFall{"Halb", "0.5", 0.5, false},
+                                           DelayDateiFall{"Null", "0", 0, false},
+                                           DelayDateiFall{"EineStunde", "3600", 3600, false},
+                                           DelayDateiFall{"UeberAlleMassen", "1e300", 1.5, true},
+                                           DelayDateiFall{"UeberEineStunde", "3601", 1.5, true},
+                                           DelayDateiFall{"Negativ", "-2", 1.5, true},
+                                           DelayDateiFall{"KeineZahl", "bald", 1.5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WertFall {
     const char* name;

@@ -45,6 +45,33 @@ TEST(KartenDatenTest, HexWertLiestVonHintenMitStellenwert)
     EXPECT_EQ(HexWert(QStringLiteral("\r\n")), 0);
 }
 
+struct HexFall {
+    const char* name;
+    QString text;
+    int wert;
+};
+
+class HexWertLang : public ::testing::TestWithParam<HexFall> {};
+
+// Beyond seven digits the places pass what an int holds: the value stops at the largest
+// int, leading zeros of any number change nothing.
+TEST_P(HexWertLang, BleibtImBereich)
+{
+    EXPECT_EQ(HexWert(GetParam().text), GetParam().wert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Laengen, HexWertLang,
+    ::testing::Values(HexFall{"SiebenZiffern", QStringLiteral("FFFFFFF"), 0xFFFFFFF},
+                      HexFall{"GroessterInt", QStringLiteral("7FFFFFFF"), 0x7FFFFFFF},
+                      HexFall{"AchtZiffernDarueber", QStringLiteral("80000000"), 0x7FFFFFFF},
+                      HexFall{"AchtF", QStringLiteral("ffffffff"), 0x7FFFFFFF},
+                      HexFall{"NeunZiffern", QStringLiteral("100000000"), 0x7FFFFFFF},
+                      HexFall{"VieleFuehrendeNullen", QString(40, QLatin1Char('0')) + QStringLiteral("1A"), 0x1A},
+                      HexFall{"NichtzifferWeitVorn", QStringLiteral("x") + QString(30, QLatin1Char('0')) + QStringLiteral("5"), 5},
+                      HexFall{"DreissigZiffern", QString(30, QLatin1Char('9')), 0x7FFFFFFF}),
+    [](const ::testing::TestParamInfo<HexFall>& i) { return std::string(i.param.name); });
+
 TEST(KartenDatenTest, KodierenBehaeltZeilenendenUndGibtJedemZeichenZweiZiffern)
 {
     EXPECT_EQ(KartenTextKodieren(QStringLiteral("abc")), QStringLiteral("616263"));

@@ -24,6 +24,22 @@ int Ergebnis(const uint8_t* daten, size_t groesse);
 int Busrahmen(const uint8_t* daten, size_t groesse);
 // Code-page conversion.
 int CodeSeiten(const uint8_t* daten, size_t groesse);
+// Server command lines through the polling tick and the command table.
+int NetzBefehle(const uint8_t* daten, size_t groesse);
+// Target-bus replies into real target units, and the bus control window.
+int Zielgeraete(const uint8_t* daten, size_t groesse);
+// The language file, and the windows localised from it.
+int Sprache(const uint8_t* daten, size_t groesse);
+// A universal target file through drawing, zoom and scoring.
+int Universal(const uint8_t* daten, size_t groesse);
+// The chip card's memory through the card reader.
+int Karte(const uint8_t* daten, size_t groesse);
+// Prize shooting's settings and result files, and their print.
+int Preis(const uint8_t* daten, size_t groesse);
+// Turning-target programme files and the group's programme lines, and the turn they set.
+int QvProgramme(const uint8_t* daten, size_t groesse);
+// A picture target with its zone map: loading, scoring, zoom and pan.
+int Zielbild(const uint8_t* daten, size_t groesse);
 
 // A property that fails: abort (a finding for libFuzzer), or what the test run installed.
 inline void (*Fehlschlag)(const char* was) = nullptr;

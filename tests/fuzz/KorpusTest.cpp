@@ -57,7 +57,14 @@ INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzKorpus,
                                            Harness{"definitionen", ruxfuzz::Definitionen},
                                            Harness{"ergebnis", ruxfuzz::Ergebnis},
                                            Harness{"codeseiten", ruxfuzz::CodeSeiten},
-                                           Harness{"busrahmen", ruxfuzz::Busrahmen}),
+                                           Harness{"busrahmen", ruxfuzz::Busrahmen},
+                                           Harness{"netzbefehle", ruxfuzz::NetzBefehle},
+                                           Harness{"zielgeraete", ruxfuzz::Zielgeraete},
+                                           Harness{"sprache", ruxfuzz::Sprache},
+                                           Harness{"universal", ruxfuzz::Universal},
+                                           Harness{"karte", ruxfuzz::Karte}, Harness{"preis", ruxfuzz::Preis},
+                                           Harness{"qvprogramme", ruxfuzz::QvProgramme},
+                                           Harness{"zielbild", ruxfuzz::Zielbild}),
                          [](const ::testing::TestParamInfo<Harness>& info) { return std::string(info.param.name); });
 
 } // namespace

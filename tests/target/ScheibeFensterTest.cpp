@@ -10,6 +10,8 @@
 #include "platform/drucker/Pfeile.h"
 
 #include <QTest>
+#include <cmath>
+#include <ostream>
 
 using namespace rux;
 using rux::platform::PfeilText;
@@ -217,6 +219,45 @@ TEST_F(ScheibeTest, HardcopyTakesAWindowOfTheWorkingPicture)
     Scheibe().Hardcopy_CaptureClientRegion(0, 0, 10, 10);
     EXPECT_TRUE(Scheibe().Hardcopy.Picture.isNull());
 }
+
+struct AusschnittFall {
+    const char* name;
+    double x, y, b, h;
+    QSize groesse; // 0 x 0: no crop
+};
+
+void PrintTo(const AusschnittFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class HardcopyAusschnitt : public ScheibeTest, public ::testing::WithParamInterface<AusschnittFall> {};
+
+// The crop of a 400 x 200 picture on a 4000 x 2000 scale: somewhat past the edge is taken
+// (the part off the picture stays empty), far beyond the picture's measure it is refused.
+TEST_P(HardcopyAusschnitt, StaysWithinThePicturesMeasure)
+{
+    const AusschnittFall& f = GetParam();
+    QImage bild(400, 200, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    Scheibe().Zielbild.Picture = bild;
+    Scheibe().Zielbild.ScaleWidth = 4000;
+    Scheibe().Zielbild.ScaleHeight = 2000;
+    Scheibe().Hardcopy_CaptureClientRegion(f.x, f.y, f.b, f.h);
+    EXPECT_EQ(Scheibe().Hardcopy.Picture.size(), f.groesse);
+    Scheibe().Zielbild.Picture = QImage();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zielbild, HardcopyAusschnitt,
+    ::testing::Values(AusschnittFall{"WholePicture", 0, 0, 4000, 2000, QSize(400, 200)},
+                      AusschnittFall{"SquareOverAWidePicture", 0, -1000, 4000, 4000, QSize(400, 400)},
+                      AusschnittFall{"PanPastTheEdge", -500, -500, 4000, 2000, QSize(400, 200)},
+                      AusschnittFall{"TenTimesThePictureIsRefused", 0, 0, 40000, 20000, QSize(0, 0)},
+                      AusschnittFall{"TwentyThousandLinesAreRefused", 0, 0, 4000, 200000, QSize(0, 0)},
+                      AusschnittFall{"PlaceFarOffIsRefused", 1e300, 0, 4000, 2000, QSize(0, 0)},
+                      AusschnittFall{"NotANumberIsRefused", 0, 0, std::nan(""), 2000, QSize(0, 0)}),
+    [](const ::testing::TestParamInfo<AusschnittFall>& i) { return std::string(i.param.name); });
 
 TEST(Farbe, NumbersAndSystemColours)
 {

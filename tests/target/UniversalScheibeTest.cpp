@@ -496,6 +496,28 @@ TEST_F(UniversalZeichnung, SecondTargetShowsItsOwnBackground)
     EXPECT_EQ(Ziel(-3000, 3000), FarbeAusNummer(Scheibe().Bild.BackColor));
 }
 
+// A card size far off the picture's would stretch the crop to millions of lines: the
+// background is left out and the log says why; a sane header afterwards shows it again.
+TEST_F(UniversalZeichnung, CardSizeFarOffThePictureLeavesTheBackgroundOut)
+{
+    Viertel(170, 170).save(tmp.file(QStringLiteral("hinten.bmp")), "BMP");
+    Diagnose().Zuruecksetzen();
+    Diagnose().Auswaehlen(0, true);
+    Scheibe().lbxScheibe[0] = {"S;17000;1700", "P;hinten.bmp"};
+    Scheibe().lbxObjekte[0] = {"L;0;0;0;0;0;1"};
+    Scheibe().SetUniversalTargetLbxScheibe(0, 0);
+    Zeichnen();
+    EXPECT_TRUE(Scheibe().Hardcopy.Picture.isNull()) << Scheibe().Hardcopy.Picture.height() << " lines";
+    EXPECT_EQ(Ziel(-3000, 3000), FarbeAusNummer(Scheibe().Bild.BackColor));
+    EXPECT_TRUE(Diagnose().Zeilen.join('\n').contains(QStringLiteral("Hintergrund bleibt weg")))
+        << Diagnose().Zeilen.join('\n').toStdString();
+
+    Scheibe().lbxScheibe[0] = {"S;17000;17000", "P;hinten.bmp"};
+    Scheibe().SetUniversalTargetLbxScheibe(0, 0);
+    Zeichnen();
+    EXPECT_EQ(Ziel(-3000, 3000), QColor(Qt::red));
+}
+
 TEST_F(UniversalZeichnung, WideCardWithoutZoomLevelsKeepsTheOldBackground)
 {
     Viertel(300, 100).save(tmp.file(QStringLiteral("breit.bmp")), "BMP");

@@ -11,6 +11,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -95,6 +97,25 @@ TEST_F(ComCtrl, LoadControlsWithOneBusMasterGivesOneTabAndPageOne)
     EXPECT_EQ(tabs()->tabText(0), QStringLiteral("Com0"));
     EXPECT_TRUE(seiteSichtbar(0));
     EXPECT_FALSE(seiteSichtbar(1));
+}
+
+// Every page the window made, the template and one per bus master, goes with the window
+// when it is unloaded, whether or not its controls were unloaded first.
+TEST_F(ComCtrl, PagesAreFreedWithTheWindow)
+{
+    bus(1);
+    bus(2);
+    w().LoadControls();
+    w().UnloadControls();
+    w().LoadControls();
+    QList<QPointer<QObject>> seiten;
+    for (QObject* o : w().findChildren<QObject*>(QRegularExpression(QStringLiteral("^Seite\\d+$"))))
+        seiten << o;
+    ASSERT_EQ(seiten.size(), 3) << "the template and one page per bus master";
+    ASSERT_TRUE(rux::Fenster::Unload(&w()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QObject>& s : seiten)
+        EXPECT_TRUE(s.isNull()) << "a page outlived its window";
 }
 
 TEST_F(ComCtrl, TwoBusMastersSwitchPagesByTab)
