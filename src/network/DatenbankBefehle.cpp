@@ -228,11 +228,26 @@ void SchussSpeichern()
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     const QString name = SchussDatensatzName();
     QString text = SchussDatensatz();
+    // Behind older records that still wait, and while the lane is not registered (the
+    // partner's database is away), the record waits too: it is sent in order later.
+    if (!TreffNachposten.isEmpty() || LinieAngemeldet != 1) {
+        TreffNachposten.append({name, text});
+        return;
+    }
     const uint8_t r = KanalAustausch(text, name, e.NetzOK, e.NetzwerkPfad_Aktiv, TreffRichtung, 1);
     // A shot is never dropped: a slot still full (or a post that failed) is tried again by
     // the polling loop. With NetzOK not 1 the mailbox posts nothing and reports 0.
     if (r == Besetzt || r == DateiFehler)
         TreffNachposten.append({name, text});
+}
+
+void SchussVormerken()
+{
+    if (DefText(AktWettbewerb.DisziplinID).isEmpty())
+        AktWettbewerb.DisziplinID = 0;
+    if (AktDaten.LetzterIndex() < 0)
+        return;
+    TreffNachposten.append({SchussDatensatzName(), SchussDatensatz()});
 }
 
 } // namespace rux

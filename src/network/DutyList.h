@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 namespace rux {
@@ -22,7 +23,11 @@ namespace rux {
 class DutyListe {
 public:
     // Adds a line at the end.
-    void AddItem(const QString& Zeile) { zeilen_.append(Zeile); }
+    void AddItem(const QString& Zeile)
+    {
+        zeilen_.append(Zeile);
+        geaendert();
+    }
     // Number of lines waiting.
     int ListCount() const { return static_cast<int>(zeilen_.size()); }
     // Line i (0 = the oldest); an empty text for a line the queue does not hold.
@@ -30,16 +35,43 @@ public:
     // Removes line i; nothing happens for a line the queue does not hold.
     void RemoveItem(int i)
     {
-        if (i >= 0 && i < zeilen_.size())
+        if (i >= 0 && i < zeilen_.size()) {
             zeilen_.removeAt(i);
+            geaendert();
+        }
     }
-    void Clear() { zeilen_.clear(); }
+    void Clear()
+    {
+        zeilen_.clear();
+        geaendert();
+    }
     bool Leer() const { return zeilen_.isEmpty(); }
     // All lines, oldest first.
     const QStringList& Zeilen() const { return zeilen_; }
 
+    // Puts Zeilen before the lines already queued (what an earlier run left queued).
+    void Voranstellen(const QStringList& Zeilen)
+    {
+        zeilen_ = Zeilen + zeilen_;
+        geaendert();
+    }
+    // Called with all lines after every change (the server queue keeps a copy on disk).
+    void Beobachten(std::function<void(const QStringList&)> f)
+    {
+        beobachter_ = std::move(f);
+        geaendert();
+    }
+    bool Beobachtet() const { return static_cast<bool>(beobachter_); }
+
 private:
+    void geaendert()
+    {
+        if (beobachter_)
+            beobachter_(zeilen_);
+    }
+
     QStringList zeilen_;
+    std::function<void(const QStringList&)> beobachter_;
 };
 
 // The queues of all channels.

@@ -27,6 +27,7 @@ void NetzwerkZuruecksetzen()
     StartNummer = QVariant{};
     MannschaftID = QVariant{};
     QvGruppenVerzOK = 0;
+    ServerErreicht = 0;
     NetzVerbunden = 0;
     DatenbankVerbunden = 0;
     DatenbankOffen = 0;

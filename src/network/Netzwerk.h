@@ -35,6 +35,11 @@ inline uint8_t NetzFehlerZaehler = 0;
 // 1 = no results transfer; set by NetzwerkStatusAnzeigen.
 inline uint8_t NetzOffline = 0;
 
+// -1 once the lane has found its configured result-server folder in this run: the lane
+// reports to a server, so what it reports while the folder is out of reach is queued, not
+// dropped. Set by the network check.
+inline int16_t ServerErreicht = 0;
+
 // ---- connection flags (Integer flags -1 yes / 0 no) ---------------------------------------
 // Set by the network check, cleared by the polling loop on transfer errors.
 inline int16_t NetzVerbunden = 0;        // result-server folder found: the receive phase runs
@@ -100,8 +105,14 @@ void StartTelegrammLesen(const QString& Text);
 
 // Posts the newest shot of AktDaten as a "$"-separated shot record on the "HTreff"
 // channel of the result-server folder (network/DatenbankBefehle.cpp); nothing while NetzOK
-// is not 1. A busy slot puts the record on TreffNachposten (network/NetzwerkAbfrage.h).
+// is not 1. A record that cannot be posted now (slot busy, post failed, the lane not
+// registered, or older records still waiting) goes to TreffNachposten
+// (network/NetzwerkAbfrage.h), which the partner phase sends in order once the lane is
+// registered again.
 void SchussSpeichern();
+// Puts the newest shot's record on TreffNachposten without posting it: the lane is offline
+// and the record waits for the partner system.
+void SchussVormerken();
 // The shot record of SchussSpeichern for the newest shot, and its slot name.
 QString SchussDatensatz();
 QString SchussDatensatzName();

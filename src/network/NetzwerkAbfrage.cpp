@@ -13,13 +13,21 @@
 #include "network/Netzwerk.h"
 #include "network/Postfach.h"
 #include "panel/Titelleiste.h"
+#include "platform/CodePage.h"
+#include "platform/FileIo.h"
+#include "platform/Lookup.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "shots/Zuruecksetzen.h"
 
+#include <QFile>
+
 #include <exception>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace rux {
@@ -114,6 +122,18 @@ void nachpostenSenden()
     }
 }
 
+// The message an item of queue 0 goes out as: unchanged in the plain form, wrapped with
+// the lane's address in the stand form.
+QString serverNachricht(const QString& eintrag)
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    if (e.VerbindungsArt == 0)
+        return eintrag;
+    const QString codeText = eintrag.isEmpty() ? QStringLiteral("0  ") : eintrag.left(2);
+    const QString nutzlast = eintrag.size() < 3 ? QStringLiteral("-") : eintrag.mid(2);
+    return NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
+}
+
 // Step 11: one item of queue 0 to the range server.
 void serverSenden()
 {
@@ -124,13 +144,9 @@ void serverSenden()
         return;
     const QString eintrag = liste.List(0);
     const uint8_t ergebnis = netzKanal([&] {
-        if (e.VerbindungsArt == 0) {
-            QString text = eintrag;
+        QString text = serverNachricht(eintrag);
+        if (e.VerbindungsArt == 0)
             return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
-        }
-        const QString codeText = eintrag.isEmpty() ? QStringLiteral("0  ") : eintrag.left(2);
-        const QString nutzlast = eintrag.size() < 3 ? QStringLiteral("-") : eintrag.mid(2);
-        QString text = NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
         return HsKanalAustausch(text, e.Standnummer, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1);
     });
     kanal::SendeErgebnis(0, eintrag, ergebnis, 12, QStringLiteral("NETZ send.: "), NetzVerbunden);
@@ -158,11 +174,14 @@ void serverEmpfang()
     serverSenden();
 }
 
-// The database mode's shot records that found their slot busy, oldest first, as long as
-// the posts succeed.
+// The database mode's shot records that could not be posted yet, oldest first, as long as
+// the posts succeed; only while the lane is registered, since a record posted meanwhile
+// would reach a partner that cannot store it.
 void treffNachpostenSenden()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
+    if (LinieAngemeldet != 1)
+        return;
     while (!TreffNachposten.isEmpty()) {
         const TreffNachpostenEintrag t = TreffNachposten.first();
         QString text = t.Text;
@@ -239,7 +258,10 @@ void empfangsPhase()
     MenuForm& m = Menu();
     log(15, QStringLiteral("Serververbindung : ") + wahr(NetzVerbunden != 0) + QStringLiteral(" - ")
                 + wahr(m.Neuabfrage.isActive()) + QLatin1Char('/') + QString::number(m.Neuabfrage.interval()));
-    if (NetzFehlerZaehler < e.AbfrageWiederh && NetzVerbunden == 0)
+    // Past AbfrageWiederh attempts the lane gives up only while nothing waits for the
+    // server; on the program folder's fallback it goes on looking for the server folder.
+    const bool zuVersuchen = NetzFehlerZaehler < e.AbfrageWiederh || ServerWartet();
+    if ((NetzVerbunden == 0 && zuVersuchen) || AufErsatzOrdner())
         TimerEinschalten(m.Neuabfrage);
     else
         m.Neuabfrage.stop();
@@ -293,7 +315,95 @@ void anzeigePhase()
     }
 }
 
+// ---- the server queue on disk ----------------------------------------------------------
+
+// One item per line; a backslash, CR and LF inside an item are escaped.
+QByteArray warteschlangeText(const QStringList& zeilen)
+{
+    QByteArray out;
+    for (QString z : zeilen) {
+        z.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        z.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+        z.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        out += z.toUtf8() + '\n';
+    }
+    return out;
+}
+
+QStringList warteschlangeLesen(const QByteArray& text)
+{
+    QStringList zeilen;
+    const QList<QByteArray> teile = text.split('\n');
+    for (qsizetype i = 0; i + 1 < teile.size(); ++i) {  // the part after the last line end is not a line
+        const QString roh = QString::fromUtf8(teile[i]);
+        QString z;
+        for (qsizetype j = 0; j < roh.size(); ++j) {
+            if (roh[j] == QLatin1Char('\\') && j + 1 < roh.size()) {
+                const QChar c = roh[++j];
+                z += c == QLatin1Char('r') ? QLatin1Char('\r') : c == QLatin1Char('n') ? QLatin1Char('\n') : c;
+            } else {
+                z += roh[j];
+            }
+        }
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+// Replaces the file by a new one (a temporary file renamed into place): a lane killed at any
+// moment leaves the old list or the new one, never a part.
+void warteschlangeSchreiben(const QString& datei, const QStringList& zeilen)
+{
+    const QByteArray name = QFile::encodeName(datei);
+    const QByteArray neu = name + ".neu";
+    const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return;
+    const bool ok = platform::WriteAll(fd, warteschlangeText(zeilen));
+    if (::close(fd) != 0 || !ok || ::rename(neu.constData(), name.constData()) != 0)
+        ::unlink(neu.constData());
+}
+
+// The text of the lane's reply slot in the server folder: what the lane posted last.
+std::optional<QString> letztePost()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    const QString name = e.VerbindungsArt == 0 ? KanalName(e.LinienNummer, 1, 1)
+                                               : HsKanalName(e.Standnummer, e.LinienNummer, 1, 1);
+    QFile f(PostfachBasis(e.NetzwerkPfad, name) + QStringLiteral(".nrt"));
+    if (f.size() > 65536 || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return PostfachFeld(platform::FromAnsi(f.readAll()));
+}
+
 } // namespace
+
+void ServerWarteschlangeSichern()
+{
+    DutyListe& liste = DutyList(0);
+    if (liste.Beobachtet())
+        return;
+    const QString datei = platform::InProgramFolder(QStringLiteral("RUX-Warteschlange.dat"));
+    QStringList alt;
+    QFile f(datei);
+    if (f.size() <= 16 * 1024 * 1024 && f.open(QIODevice::ReadOnly)) {
+        alt = warteschlangeLesen(f.readAll());
+        f.close();
+    }
+    // Killed between a post and the removal of its item: the reply slot still holds it.
+    if (!alt.isEmpty()) {
+        const std::optional<QString> gepostet = letztePost();
+        try {
+            if (gepostet && *gepostet == serverNachricht(alt.first()))
+                alt.removeFirst();
+        } catch (const std::exception&) {
+        }
+        log(12, QStringLiteral("NETZ Warteschlange aus dem letzten Lauf: %1").arg(alt.size()));
+    }
+    if (!alt.isEmpty())
+        liste.Voranstellen(alt);
+    liste.Beobachten([datei](const QStringList& zeilen) { warteschlangeSchreiben(datei, zeilen); });
+}
 
 void kanal::Log(int Gruppe, const QString& Text)
 {
@@ -325,6 +435,17 @@ void kanal::SendeErgebnis(int Queue, const QString& Eintrag, uint8_t Ergebnis, i
     default:
         break;
     }
+}
+
+bool ServerWartet()
+{
+    return !DutyList(0).Leer() || !ServerNachposten.isEmpty() || !TreffNachposten.isEmpty();
+}
+
+bool AufErsatzOrdner()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    return NetzErsatzOrdner(e.NetzwerkPfad_Aktiv);
 }
 
 bool NetzFehlerZaehlen()
@@ -389,6 +510,14 @@ void Neuabfrage_Timer()
     LinienEinstellungenTyp& e = LinienEinstellungen;
     MenuForm& m = Menu();
     e.AnzeigeNetzwerkPfad_Aktiv = e.AnzeigeNetzwerkPfad;
+    // After a failed fetch the lane works on its program folder; each reconnect looks for
+    // the server folder again and goes back to it once it is there, so what queued
+    // meanwhile is sent.
+    if (AufErsatzOrdner()
+        && platform::LookupFolder(platform::MapPath(e.NetzwerkPfad)) == platform::Lookup::Found) {
+        e.NetzwerkPfad_Aktiv = e.NetzwerkPfad;
+        log(15, QStringLiteral("Netz: zurueck zum Serverordner ") + e.NetzwerkPfad);
+    }
     TimerEinschalten(m.ServerAbfrage);
     NetzwerkStatusAnzeigen();
     log(15, QStringLiteral("Netz unterbrochen, Neuanbindung : ") + QString::number(NetzFehlerZaehler));

@@ -26,6 +26,23 @@ struct SchussUebergabe;
 void ServerAbfrage_Timer();
 void Neuabfrage_Timer();
 
+// True while something waits for the range server or the partner system: items of queue 0,
+// texts to post again, shot records of the database mode. The reconnect timer then keeps
+// trying past AbfrageWiederh.
+bool ServerWartet();
+// True while the lane works on the program folder because a fetch from the server folder
+// failed: the reconnect timer keeps running and each reconnect tick returns to the server
+// folder once it is found.
+bool AufErsatzOrdner();
+
+// Keeps queue 0 (what waits for the range server) in RUX-Warteschlange.dat in the program
+// folder from now on, so that a lane that is killed or loses power sends it after its
+// restart; puts what an earlier run left there before what is queued already. An item the
+// earlier run had posted but not yet taken off its list (its reply slot in the server folder
+// still holds it) is not sent twice. Runs once; the network status display calls it during
+// the start-up (before StartPhase is 1).
+void ServerWarteschlangeSichern();
+
 // Adds 1 to NetzFehlerZaehler and returns false (every error branch shows its notice).
 bool NetzFehlerZaehlen();
 

@@ -6,6 +6,7 @@
 #include "config/Start.h"
 #include "lang/TexteSetzen.h"
 #include "network/NetzTexte.h"
+#include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"
 #include "platform/Datenbank.h"
 #include "platform/Lookup.h"
@@ -69,6 +70,8 @@ int NetzwerkPruefen()
         }
         e.NetzOK = 1;
         NetzVerbunden = -1;
+        if (e.NetzwerkPfad_Aktiv == e.NetzwerkPfad)
+            ServerErreicht = -1;
         const QString ordner = platform::MapPath(e.NetzwerkPfad_Aktiv);
         if (modus == 1 || modus == 2 || modus == 4) {
             // The folder itself is found again: never the database file.
@@ -110,6 +113,10 @@ int NetzwerkPruefen()
 int NetzwerkStatusAnzeigen()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
+    // The start-up's call, before the lane polls its units: from here on the server queue
+    // survives a restart.
+    if (StartPhase != 1)
+        ServerWarteschlangeSichern();
     if (StartPhase != 1 || e.Modus > 4)
         return 0;
     const int ergebnis = NetzwerkPruefen();

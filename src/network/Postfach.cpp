@@ -1,6 +1,7 @@
 #include "network/Postfach.h"
 
 #include "config/Einstellungen.h"
+#include "network/KanalHilfen.h"
 #include "network/NachrichtBauen.h"
 #include "platform/CodePage.h"
 #include "platform/FileIo.h"
@@ -8,9 +9,11 @@
 #include "platform/Paths.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rux {
@@ -30,11 +33,11 @@ QByteArray dateiName(const QString& Basis, const char* endung)
     return QFile::encodeName(Basis + QLatin1String(endung));
 }
 
-// Replaces the file by a new one with all bytes; the close is checked too, since a share
-// may report a failed write only there. The old file is removed first instead of being
-// truncated: on a local disk a truncation waits for the old content's writeback, some
-// milliseconds on the user-interface thread. Nobody holds the file open meanwhile: the
-// peer reads a data file only while its flag file exists, and a post finds none.
+// Replaces the file by a new one with all bytes, synced to the share before it counts as
+// written; the close is checked too, since a share may report a failed write only there.
+// The old file is removed first instead of being truncated: on a local disk a truncation
+// waits for the old content's writeback. Nobody holds the file open meanwhile: the peer
+// reads a data file only while its flag file exists, and a post finds none.
 bool ganzeDateiSchreiben(const QByteArray& name, const QByteArray& daten)
 {
     if (::unlink(name.constData()) != 0 && errno != ENOENT)
@@ -42,18 +45,55 @@ bool ganzeDateiSchreiben(const QByteArray& name, const QByteArray& daten)
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    const bool ok = platform::WriteAll(fd, daten);
+    const bool ok = platform::WriteAll(fd, daten) && ::fdatasync(fd) == 0;
     return ::close(fd) == 0 && ok;
 }
 
-bool ganzeDateiLesen(const QByteArray& name, QByteArray& daten)
+// What a fetch found in a slot whose flag is set.
+enum class Daten { Fertig, Unfertig, ZuGross, Fehler };
+
+// Only a complete line is a message: a quoted field needs its closing quote, any other its
+// line end or comma. A peer that created the flag before it finished the data file (or a
+// share that shows the new size late) leaves the message for the next tick.
+bool vollstaendig(const QByteArray& daten)
+{
+    qsizetype i = 0;
+    while (i < daten.size() && (daten[i] == ' ' || daten[i] == '\t'))
+        ++i;
+    if (i < daten.size() && daten[i] == '"')
+        return daten.indexOf('"', i + 1) >= 0;
+    for (qsizetype j = i; j < daten.size(); ++j)
+        if (daten[j] == ',' || daten[j] == '\r' || daten[j] == '\n')
+            return true;
+    return false;
+}
+
+// Reads the data file whole. Its size is taken before the read and looked up again after
+// it: a file still growing is not yet a message.
+Daten datenLesen(const QByteArray& name, QByteArray& daten)
 {
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Daten::Fehler;
+    struct stat vorher {};
+    if (::fstat(fd, &vorher) != 0) {
+        ::close(fd);
+        return Daten::Fehler;
+    }
+    if (S_ISREG(vorher.st_mode) && vorher.st_size > MaxNachrichtBytes) {
+        ::close(fd);
+        return Daten::ZuGross;
+    }
     const bool ok = platform::ReadAll(fd, daten, MaxNachrichtBytes);
     ::close(fd);
-    return ok;
+    if (!ok)
+        return Daten::Fehler;
+    struct stat nachher {};
+    if (::stat(name.constData(), &nachher) != 0)
+        return Daten::Fehler;
+    if (nachher.st_size != vorher.st_size || nachher.st_size != daten.size() || !vollstaendig(daten))
+        return Daten::Unfertig;
+    return Daten::Fertig;
 }
 
 bool istPost(int Richtung)
@@ -100,11 +140,22 @@ uint8_t NachrichtSchreiben(const QString& Text, const QString& Basis)
     case platform::Lookup::Missing:
         break;
     }
+    // Delivered once or not at all: the data file is complete and synced before the flag
+    // appears, and the flag appears complete, by renaming a finished file onto its name. A
+    // post that fails (a full or read-only share) takes back what it wrote, so the peer never
+    // sees a flag for a post the lane will make again.
     const QByteArray zeile = platform::ToAnsi(QLatin1Char('"') + AusgangText(Text) + QStringLiteral("\"\r\n"));
-    if (!ganzeDateiSchreiben(dateiName(Basis, ".nrt"), zeile))
+    const QByteArray daten = dateiName(Basis, ".nrt");
+    const QByteArray neu = dateiName(Basis, ".neu");
+    if (!ganzeDateiSchreiben(daten, zeile)) {
+        ::unlink(daten.constData());
         return Fehler;
-    if (!ganzeDateiSchreiben(dateiName(Basis, ".ctl"), zeile))
+    }
+    if (!ganzeDateiSchreiben(neu, zeile) || ::rename(neu.constData(), dateiName(Basis, ".ctl").constData()) != 0) {
+        ::unlink(neu.constData());
+        ::unlink(daten.constData());
         return Fehler;
+    }
     return Erledigt;
 }
 
@@ -119,8 +170,20 @@ uint8_t NachrichtLesen(QString& Text, const QString& Basis)
         break;
     }
     QByteArray daten;
-    if (!ganzeDateiLesen(dateiName(Basis, ".nrt"), daten))
+    switch (datenLesen(dateiName(Basis, ".nrt"), daten)) {
+    case Daten::Fehler:
         return Fehler;
+    case Daten::Unfertig:
+        return Belegt;  // still being written: taken on a later tick
+    case Daten::ZuGross:
+        // Not a message: refused and its flag removed, so it neither blocks the slot nor
+        // takes the lane off its share.
+        kanal::Log(5, QStringLiteral("NETZ abgelehnt: ") + QFileInfo(Basis).fileName()
+                          + QStringLiteral(".nrt zu gross"));
+        return ::unlink(dateiName(Basis, ".ctl").constData()) == 0 ? Belegt : Fehler;
+    case Daten::Fertig:
+        break;
+    }
     const QString feld = PostfachFeld(platform::FromAnsi(daten));
     if (::unlink(dateiName(Basis, ".ctl").constData()) != 0)
         return Fehler;

@@ -5,12 +5,16 @@
 // A slot is a data file <base>.nrt and a flag file <base>.ctl in a shared folder; it holds at
 // most one message and is full exactly while the flag file exists. Both files of a post hold
 // the same line: the text in double quotes, then CR LF, in the station code page. The poster
-// closes the data file before it creates the flag file; the fetcher has read and closed the
-// data file before it deletes the flag file. Data files are never deleted.
+// writes and syncs the data file, then makes the flag appear complete by renaming a finished
+// file (<base>.neu) onto <base>.ctl; a post that fails removes what it wrote, so a post is
+// delivered once or not at all. The fetcher takes a message only when its data line is
+// complete (closing quote, or line end) and the file's size held still while it was read,
+// and deletes the flag file only after that. A data file over 1 MiB is no message: it is
+// refused with a log line and its flag removed.
 //
 // Result codes: 0 done (also: channel disabled, nothing touched), 2 post: slot still full /
-// fetch: nothing waiting (the text keeps its value), 3 a file operation or lookup failed,
-// 4 a direction the channel does not know.
+// fetch: nothing waiting, or nothing complete yet (the text keeps its value), 3 a file
+// operation or lookup failed, 4 a direction the channel does not know.
 #include <QString>
 #include <cstdint>
 

@@ -114,9 +114,13 @@ void SchussWeiterleiten()
     if (QvGruppenVerzOK == 1 && gruppenSlave && hatSchuss)
         DutyListAnfuegen(3, GruppenMasterZeile());
 
-    // 3. Network result file and the range server's reports.
-    if (NetzOffline == 0 && e.NetzOK == 1) {
-        if (e.ServerSicherung == 1 || e.VerbindungsArt == 1)
+    // 3. Network result file and the range server's reports. A lane that reports to a
+    // server queues its reports also while the server is out of reach (the polling loop sends
+    // them in order once it is back); only the files in the server folder wait for the next
+    // shot that finds it.
+    const bool online = NetzOffline == 0 && e.NetzOK == 1;
+    if (online || ServerErreicht != 0) {
+        if (online && (e.ServerSicherung == 1 || e.VerbindungsArt == 1))
             geteiltSpeichern(NetzErgebnisDateiName(e.LinienNummer, e.SpeicherNummer));
 
         SchussWarteschlangeLaufenLassen();
@@ -147,7 +151,8 @@ void SchussWeiterleiten()
             // 3.6 Report codes for the range server.
             const QString aktHE = AktHEDateiName(s.LinienNummer);
             const auto codeMitDatei = [&](const char* code) {
-                geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, aktHE));
+                if (online)
+                    geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, aktHE));
                 DutyListAnfuegen(0, QLatin1String(code) + aktHE);
                 ErgebnisseSenden();
             };
@@ -178,13 +183,21 @@ void SchussWeiterleiten()
             // 3.7 Partner-system and server-mode messages.
             if (s.Modus == 0) {
                 if (s.VerbindungsArt == 0) {
-                    QString text = PartnerDateiText(s.LinienNummer, s.SpeicherNummer);
-                    KanalAustausch(text, s.LinienNummer, s.NetzOK, s.NetzwerkPfad_Aktiv, 1, 1);
-                    if (StartDatenOK == 1)
-                        SchussSpeichern();
+                    if (online) {
+                        QString text = PartnerDateiText(s.LinienNummer, s.SpeicherNummer);
+                        KanalAustausch(text, s.LinienNummer, s.NetzOK, s.NetzwerkPfad_Aktiv, 1, 1);
+                    }
+                    // A shot record is never dropped: offline it waits for the partner.
+                    if (StartDatenOK == 1) {
+                        if (online)
+                            SchussSpeichern();
+                        else
+                            SchussVormerken();
+                    }
                 } else if (s.VerbindungsArt == 1 && s.ServerSicherung == 1) {
                     const QString name = AktHEStandDateiName(s.Standnummer, s.LinienNummer);
-                    geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, name));
+                    if (online)
+                        geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, name));
                     DutyListAnfuegen(0, NachrichtBauen(1, s.Standnummer, s.LinienNummer, 1, name));
                 }
             }

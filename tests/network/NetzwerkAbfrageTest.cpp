@@ -5,6 +5,7 @@
 #include "support/Hinweise.h"
 #include "network/NetzTestHilfe.h"
 
+#include "rangesim/Faults.h"
 #include "rangesim/Partner.h"
 #include "shots/Layout.h"
 
@@ -352,6 +353,123 @@ TEST_F(NetzwerkAbfrageTest, OneNetworkTickAtATime)
         EXPECT_FALSE(z.startsWith(QLatin1String("Netz unterbrochen"))) << "the reconnect tick ran inside";
     }
     EXPECT_EQ(ticks, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A failed fetch sends the lane to its program folder. The reconnect timer keeps looking for
+// the server folder, also past AbfrageWiederh attempts, and once the share is back the lane
+// returns to it by itself and sends what queued meanwhile, in order.
+TEST_F(NetzwerkAbfrageTest, AfterAFailedFetchTheLaneReturnsToTheServerFolderAndSendsWhatQueued)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    MenuForm& m = Menu();
+    const QByteArray plattform = tmp.read(QStringLiteral("platform.ini"));
+    DutyListAnfuegen(0, QStringLiteral("20 eins"));
+    ordnerKaputt();
+    tick();
+    ASSERT_EQ(e.NetzwerkPfad_Aktiv, platform::ProgramFolder());
+    DutyListAnfuegen(0, QStringLiteral("20 zwei"));
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        SCOPED_TRACE(versuch);
+        tick();
+        EXPECT_TRUE(m.Neuabfrage.isActive());
+        Neuabfrage_Timer();
+        EXPECT_EQ(e.NetzwerkPfad_Aktiv, platform::ProgramFolder()) << "the server folder is still away";
+    }
+    EXPECT_EQ(queue(0), (QStringList{QStringLiteral("20 eins"), QStringLiteral("20 zwei")}));
+
+    // The share is back: the next reconnect returns to it.
+    tmp.write(QStringLiteral("platform.ini"), plattform);
+    tick();
+    ASSERT_TRUE(m.Neuabfrage.isActive());
+    Neuabfrage_Timer();
+    EXPECT_EQ(e.NetzwerkPfad_Aktiv, e.NetzwerkPfad);
+    EXPECT_EQ(NetzVerbunden, -1);
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 eins\"\r\n"));
+    QFile::remove(erg(QStringLiteral("RIvuv7.ctl")));
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 zwei\"\r\n"));
+    EXPECT_TRUE(queue(0).isEmpty());
+    EXPECT_FALSE(m.Neuabfrage.isActive()) << "online and nothing waits";
+}
+
+// Offline with items waiting, the reconnect does not give up after AbfrageWiederh attempts.
+TEST_F(NetzwerkAbfrageTest, ReconnectGoesOnWhileItemsWaitForTheServer)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    MenuForm& m = Menu();
+    e.NetzwerkPfad = e.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("fehlt"));
+    NetzwerkStatusAnzeigen();
+    DutyListAnfuegen(0, QStringLiteral("20 wartet"));
+    for (int versuch = 0; versuch < 5; ++versuch) {
+        tick();
+        EXPECT_TRUE(m.Neuabfrage.isActive()) << versuch;
+        Neuabfrage_Timer();
+    }
+    QDir().mkpath(tmp.file(QStringLiteral("fehlt")));
+    tick();
+    Neuabfrage_Timer();
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("fehlt/RIvuv7.nrt")), QByteArray("\"20 wartet\"\r\n"));
+    EXPECT_TRUE(queue(0).isEmpty());
+}
+
+// A command file of 64 MiB in the lane's slot is refused with a log line and its flag
+// removed; the lane stays on its share and goes on sending.
+TEST_F(NetzwerkAbfrageTest, OversizedCommandIsRefusedWithoutTakingTheLaneOffline)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    DutyListAnfuegen(0, QStringLiteral("20 x"));
+    ASSERT_EQ(rangesim::postBigFile(erg(QStringLiteral("HServ7")), qint64(64) << 20), rangesim::Result::Done);
+    tick();
+    EXPECT_EQ(NetzVerbunden, -1);
+    EXPECT_EQ(e.NetzwerkPfad_Aktiv, e.NetzwerkPfad);
+    EXPECT_EQ(NetzFehlerZaehler, 0);
+    EXPECT_EQ(neueHinweise(), 0);
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ7.ctl")));
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ abgelehnt: HServ7.nrt zu gross")));
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 x\"\r\n"));
+    EXPECT_TRUE(queue(0).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// What waits for the range server survives a killed lane: the queue is kept in the program
+// folder at every change and put first again at the next start. An item the killed lane had
+// posted but not yet taken off (its reply slot still holds it) is not sent twice.
+TEST_F(NetzwerkAbfrageTest, ServerQueueSurvivesARestartWithoutAnItemTwice)
+{
+    ServerWarteschlangeSichern();
+    DutyListAnfuegen(0, QStringLiteral("20 eins"));
+    DutyListAnfuegen(0, QStringLiteral("20 zwei\\mit\r\nZeilenende"));
+    DutyListAnfuegen(0, QStringLiteral("20 drei"));
+    tick();
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 eins\"\r\n"));
+    EXPECT_EQ(tmp.read(QStringLiteral("RUX-Warteschlange.dat")), QByteArray("20 zwei\\\\mit\\r\\nZeilenende\n20 drei\n"));
+
+    // Killed between the post of "20 eins" and taking it off the list.
+    tmp.write(QStringLiteral("RUX-Warteschlange.dat"), "20 eins\n20 zwei\\\\mit\\r\\nZeilenende\n20 drei\n");
+    DutyList.Zuruecksetzen();
+    DutyListAnfuegen(0, QStringLiteral("20 vier"));  // a hit during the new start-up
+    ServerWarteschlangeSichern();
+    EXPECT_EQ(queue(0), (QStringList{QStringLiteral("20 zwei\\mit\r\nZeilenende"), QStringLiteral("20 drei"),
+                                     QStringLiteral("20 vier")}));
+    EXPECT_EQ(tmp.read(QStringLiteral("RUX-Warteschlange.dat")),
+              QByteArray("20 zwei\\\\mit\\r\\nZeilenende\n20 drei\n20 vier\n"));
+
+    // Not posted yet when it was killed: the first item is sent after the restart.
+    QFile::remove(erg(QStringLiteral("RIvuv7.ctl")));
+    tmp.write(QStringLiteral("erg/RIvuv7.nrt"), "\"20 null\"\r\n");
+    tmp.write(QStringLiteral("RUX-Warteschlange.dat"), "20 eins\n");
+    DutyList.Zuruecksetzen();
+    ServerWarteschlangeSichern();
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("20 eins")});
 }
 
 } // namespace

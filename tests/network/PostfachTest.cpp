@@ -5,6 +5,7 @@
 
 #include "network/NachrichtBauen.h"
 #include "network/Postfach.h"
+#include "rangesim/Faults.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -252,6 +253,98 @@ TEST_F(PostfachTest, MessageForm)
     EXPECT_EQ(NachrichtBauen(1, 2, 14, 49, QStringLiteral("AKTHW14.DEF")), QStringLiteral("a#1;s#2;l#14;b#49;n#AKTHW14.DEF"));
     EXPECT_EQ(AusgangText(QStringLiteral("a;b\"c\r\n")), QStringLiteral("a;b'c  "));
     EXPECT_EQ(AusgangText(QStringLiteral("a;b\"c\r\n"), true), QStringLiteral("a,b'c  "));
+}
+
+} // namespace
+
+namespace {
+
+struct UnfertigFall {
+    const char* name;
+    const char* daten;
+    bool fertig;
+};
+
+// A peer that set the flag before its data file was complete: the message waits for its
+// end (closing quote, or line end of an unquoted field) and is taken whole on a later tick.
+TEST_F(PostfachTest, HalfWrittenCommandIsLeftForALaterTick)
+{
+    const UnfertigFall faelle[] = {
+        {"quote still open", "\"04Maxi", false},
+        {"nothing written yet", "", false},
+        {"unquoted without its line end", "04Maxi", false},
+        {"blanks only", "   ", false},
+        {"quoted and closed", "\"04Maxi Muster\"\r\n", true},
+        {"closed without line end", "\"04Maxi Muster\"", true},
+        {"unquoted with its line end", "04Maxi Muster\r\n", true},
+        {"unquoted up to a comma", "04Maxi,Muster", true},
+    };
+    for (const UnfertigFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        serverSchreibt(QStringLiteral("HServ7"), "\"alt\"\r\n");
+        tmp.write(QStringLiteral("erg/HServ7.nrt"), QByteArray(f.daten));
+        QString text = QStringLiteral("bleibt");
+        EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ7"))), f.fertig ? 0 : 2);
+        EXPECT_EQ(tmp.exists(QStringLiteral("erg/HServ7.ctl")), !f.fertig);
+        if (f.fertig) {
+            EXPECT_TRUE(text.startsWith(QLatin1String("04Maxi"))) << text.toStdString();
+        } else {
+            EXPECT_EQ(text, QStringLiteral("bleibt"));
+        }
+        QFile::remove(erg(QStringLiteral("HServ7.ctl")));
+    }
+    // The rest arrives: the whole command is taken.
+    serverSchreibt(QStringLiteral("HServ7"), "\"04Maxi Muster\"\r\n");
+    tmp.write(QStringLiteral("erg/HServ7.nrt"), "\"04Maxi");
+    QString text;
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ7"))), 2);
+    tmp.write(QStringLiteral("erg/HServ7.nrt"), "\"04Maxi Muster\"\r\n");
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ7"))), 0);
+    EXPECT_EQ(text, QStringLiteral("04Maxi Muster"));
+}
+
+// A data file far larger than any message is refused: logged, its flag removed, nothing
+// taken, and the fetch is no failure (the lane stays on its share).
+TEST_F(PostfachTest, OversizedDataFileIsRefusedAndItsFlagRemoved)
+{
+    ASSERT_EQ(rangesim::postBigFile(basis(QStringLiteral("HServ7")), qint64(64) << 20), rangesim::Result::Done);
+    QString text = QStringLiteral("bleibt");
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ7"))), 2);
+    EXPECT_EQ(text, QStringLiteral("bleibt"));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ7.ctl")));
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ abgelehnt: HServ7.nrt zu gross")));
+    // The slot works again.
+    serverSchreibt(QStringLiteral("HServ7"), "\"55\"\r\n");
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ7"))), 0);
+    EXPECT_EQ(text, QStringLiteral("55"));
+}
+
+// A full share: the data file still fits, the flag does not. The post fails and leaves no
+// flag (a peer would fetch it and the lane would post the same item again: a duplicate)
+// and no data file; once there is room the same post goes through once.
+TEST_F(PostfachTest, PostOnAFullShareLeavesNothingAndGoesThroughOnceThereIsRoom)
+{
+    const QString share = tmp.file(QStringLiteral("erg"));
+    const QString fehlt = rangesim::mountSmallShare(share, 64);
+    if (!fehlt.isEmpty())
+        GTEST_SKIP() << fehlt.toStdString();
+    struct Aushaengen {
+        QString ordner;
+        ~Aushaengen() { rangesim::unmountShare(ordner); }
+    } aushaengen{share};
+    rangesim::ShareFaults faults(share);
+    // An older data file: deleting it frees just the room for the new one.
+    tmp.write(QStringLiteral("erg/RIvuv7.nrt"), "\"alt\"\r\n");
+    ASSERT_TRUE(faults.fill());
+    EXPECT_EQ(NachrichtSchreiben(QStringLiteral("20 Schuss"), basis(QStringLiteral("RIvuv7"))), 3);
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/RIvuv7.ctl")));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/RIvuv7.neu")));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/RIvuv7.nrt")));
+    ASSERT_TRUE(faults.unfill());
+    EXPECT_EQ(NachrichtSchreiben(QStringLiteral("20 Schuss"), basis(QStringLiteral("RIvuv7"))), 0);
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.ctl")), QByteArray("\"20 Schuss\"\r\n"));
+    EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 Schuss\"\r\n"));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/RIvuv7.neu")));
 }
 
 } // namespace

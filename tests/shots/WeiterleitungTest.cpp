@@ -8,7 +8,10 @@
 #include "panel/Titelleiste.h"
 #include "support/Sprachtexte.h"
 #include "shots/Weiterleitung.h"
+#include "network/NetzwerkAbfrage.h"
+#include "rangesim/RangeSim.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace rux;
@@ -209,11 +212,96 @@ TEST_F(WeiterleitungTest, PartnerSystemMessageAndDatabaseShot)
         return QDir(tmp.file(QStringLiteral("erg"))).entryList({QStringLiteral("HTreff*.ctl")}, QDir::Files);
     };
     EXPECT_TRUE(schussSaetze().isEmpty());
+    // Start data come only to a registered lane.
+    LinieAngemeldet = 1;
     StartDatenOK = 1;
     treffer(0, 0);
     // With valid start data the shot goes to the partner as a shot record too.
     EXPECT_EQ(schussSaetze(), QStringList{QStringLiteral("HTreff5MN2.ctl")});
     EXPECT_TRUE(queue(0).isEmpty());
+}
+
+// The shot lines of one queue, in order.
+QStringList schussZeilen(const QStringList& q)
+{
+    QStringList r;
+    for (const QString& z : q)
+        if (z.startsWith(QLatin1String("20")))
+            r << z;
+    return r;
+}
+
+// A lane that reports to a range server goes on queueing its reports while the server
+// folder cannot be reached; once it is back the polling loop sends them all, in order.
+TEST_F(WeiterleitungTest, ReportsWhileTheServerFolderIsAwayAreQueuedAndSentOnceItIsBack)
+{
+    const ruxtest::DeutscheSprache sprache;
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.Modus = 4;
+    e.NetzOK = 1;
+    e.AbfrageWiederh = 3;
+    StartPhase = 1;
+    treffer(0, 0);
+    ASSERT_EQ(NetzVerbunden, -1);
+    const QString ordner = tmp.file(QStringLiteral("erg"));
+    ASSERT_TRUE(QDir().rename(ordner, ordner + QStringLiteral(".weg")));
+    treffer(100, 0);
+    treffer(200, 0);
+    EXPECT_EQ(e.NetzOK, 0) << "the folder is away";
+    const QStringList wartend = queue(0);
+    EXPECT_EQ(schussZeilen(wartend).size(), 3);
+
+    ASSERT_TRUE(QDir().rename(ordner + QStringLiteral(".weg"), ordner));
+    NetzwerkStatusAnzeigen();
+    QStringList gesendet;
+    for (int i = 0; i < 50 && !queue(0).isEmpty(); ++i) {
+        ServerAbfrage_Timer();
+        QString text;
+        if (rangesim::fetch(erg(QStringLiteral("RIvuv5")), &text) == rangesim::Result::Done)
+            gesendet << text;
+    }
+    EXPECT_EQ(gesendet, wartend);
+    Menu().ServerAbfrage.stop();
+    Menu().Neuabfrage.stop();
+}
+
+// In the database mode a shot record that cannot be delivered (the partner's database is
+// away and the lane's registration refused) waits, and goes out in order once the lane is
+// registered again.
+TEST_F(WeiterleitungTest, ShotRecordsWaitUntilTheLaneIsRegisteredAgain)
+{
+    const ruxtest::DeutscheSprache sprache;
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 0;
+    e.VerbindungsArt = 0;
+    StartPhase = 1;
+    LinieAngemeldet = 1;
+    StartDatenOK = 1;
+    const auto schussSaetze = [&] {
+        return QDir(tmp.file(QStringLiteral("erg"))).entryList({QStringLiteral("HTreff*.ctl")}, QDir::Files, QDir::Name);
+    };
+    treffer(0, 0);
+    EXPECT_EQ(schussSaetze(), QStringList{QStringLiteral("HTreff5MN1.ctl")});
+    // The registration was refused.
+    LinieAngemeldet = 9;
+    treffer(100, 0);
+    treffer(200, 0);
+    EXPECT_EQ(schussSaetze(), QStringList{QStringLiteral("HTreff5MN1.ctl")});
+    ASSERT_EQ(TreffNachposten.size(), 2);
+    EXPECT_EQ(TreffNachposten[0].Name, QStringLiteral("5MN2"));
+    // Not yet registered: the polling loop keeps them.
+    NetzwerkStatusAnzeigen();
+    ServerAbfrage_Timer();
+    EXPECT_EQ(TreffNachposten.size(), 2);
+    // Registered again: both go out.
+    LinieAngemeldet = 1;
+    ServerAbfrage_Timer();
+    EXPECT_EQ(schussSaetze(), (QStringList{QStringLiteral("HTreff5MN1.ctl"), QStringLiteral("HTreff5MN2.ctl"),
+                                           QStringLiteral("HTreff5MN3.ctl")}));
+    EXPECT_TRUE(TreffNachposten.isEmpty());
+    Menu().ServerAbfrage.stop();
+    Menu().Neuabfrage.stop();
 }
 
 TEST_F(WeiterleitungTest, ServerModeFileAndMessage)

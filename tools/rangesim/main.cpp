@@ -9,6 +9,17 @@
 // ("< text") and every display message ("D text") on standard output, with the section
 // names of an announced definition file. Runs until SIGTERM/SIGINT once the script is done.
 //
+// Faults of the share, for the fault scenarios (AT and FOR in seconds after the start):
+//
+//   --outage AT:FOR      the folder is renamed aside (unreachable) for FOR seconds
+//   --read-only AT:FOR   the folder's file system is remounted read-only (see --own-share)
+//   --full AT:FOR        the folder's file system is filled up (see --own-share)
+//   --own-share KIB      first mounts a tmpfs of KIB KiB on the folder (root only), so that
+//                        read-only and full hit only the share
+//   --half-written TEXT  posts the command TEXT with its flag while its data file holds
+//                        only half of it, and the rest 3 s later
+//   --big-file MIB       posts a data file of MIB MiB with its flag (no message)
+//
 // The card-reader station of the lane, in the same folder:
 //
 //   rux-rangesim --card-station --folder DIR --lane N [--script FILE] [--interval MS]
@@ -44,6 +55,7 @@
 // "S <slot> <record>" for every shot record it collects and "N <lane> <text>" for notes.
 // When its database goes away it prints "O" and asks every lane to register again ("0"),
 // so the lanes go offline until the database is back ("B").
+#include "rangesim/Faults.h"
 #include "rangesim/Partner.h"
 #include "rangesim/RangeSim.h"
 
@@ -198,6 +210,12 @@ int main(int argc, char** argv)
                  QStringLiteral("DIR")});
     p.addOption({QStringLiteral("language"), QStringLiteral("language number of the working files"),
                  QStringLiteral("L"), QStringLiteral("0")});
+    p.addOption({QStringLiteral("outage"), QStringLiteral("folder unreachable"), QStringLiteral("AT:FOR")});
+    p.addOption({QStringLiteral("read-only"), QStringLiteral("share read-only"), QStringLiteral("AT:FOR")});
+    p.addOption({QStringLiteral("full"), QStringLiteral("share full"), QStringLiteral("AT:FOR")});
+    p.addOption({QStringLiteral("own-share"), QStringLiteral("mount a tmpfs on the folder"), QStringLiteral("KIB")});
+    p.addOption({QStringLiteral("half-written"), QStringLiteral("a half-written command"), QStringLiteral("TEXT")});
+    p.addOption({QStringLiteral("big-file"), QStringLiteral("an oversized data file"), QStringLiteral("MIB")});
     p.addOption({QStringLiteral("init-db"), QStringLiteral("create the competition database's tables and rows")});
     p.addOption({QStringLiteral("partner"), QStringLiteral("play the partner system of lanes 1 to N"), QStringLiteral("N")});
     p.addOption({QStringLiteral("db-driver"), QStringLiteral("QSQLITE or QPSQL"), QStringLiteral("DRIVER"),
@@ -306,7 +324,65 @@ int main(int argc, char** argv)
 
     const int lane = p.value(QStringLiteral("lane")).toInt();
     const int stand = p.value(QStringLiteral("stand")).toInt();
-    rangesim::Server server(p.value(QStringLiteral("folder")), lane, stand, p.isSet(QStringLiteral("stand-form")));
+    const QString folder = p.value(QStringLiteral("folder"));
+    if (p.isSet(QStringLiteral("own-share"))) {
+        const QString e = rangesim::mountSmallShare(folder, p.value(QStringLiteral("own-share")).toInt());
+        if (!e.isEmpty()) {
+            std::fprintf(stderr, "own-share: %s\n", e.toLocal8Bit().constData());
+            return 1;
+        }
+    }
+    // The faults of the share on their schedule: (begin ms, end ms, action).
+    rangesim::ShareFaults share(folder);
+    struct Fault {
+        qint64 at, until;
+        std::function<bool(bool)> set;
+        QString name;
+        int state = 0;  // 0 waiting, 1 on, 2 over
+    };
+    std::vector<Fault> faults;
+    auto plan = [&](const char* option, std::function<bool(bool)> set) {
+        if (!p.isSet(QLatin1String(option)))
+            return;
+        const QStringList v = p.value(QLatin1String(option)).split(QLatin1Char(':'));
+        const qint64 at = qint64(v.value(0).toDouble() * 1000);
+        faults.push_back({at, at + qint64(v.value(1).toDouble() * 1000), std::move(set), QLatin1String(option)});
+    };
+    plan("outage", [&](bool on) { return on ? share.outageBegin() : share.outageEnd(); });
+    plan("read-only", [&](bool on) { return share.readOnly(on); });
+    plan("full", [&](bool on) { return on ? share.fill() : share.unfill(); });
+    const QString commandSlot = folder + QLatin1Char('/')
+        + (p.isSet(QStringLiteral("stand-form")) ? rangesim::serverToLaneStand(stand, lane) : rangesim::serverToLane(lane));
+    if (p.isSet(QStringLiteral("half-written"))) {
+        const QString text = p.value(QStringLiteral("half-written"));
+        if (rangesim::postHalfWritten(commandSlot, text, int(text.size() / 2) + 1) == rangesim::Result::Done) {
+            say(QStringLiteral("F half-written ") + text);
+            faults.push_back({3000, 3000, [commandSlot, text](bool on) {
+                                  return on ? rangesim::finishHalfWritten(commandSlot, text) : true;
+                              },
+                              QStringLiteral("half-written done")});
+        }
+    }
+    if (p.isSet(QStringLiteral("big-file"))
+        && rangesim::postBigFile(commandSlot, p.value(QStringLiteral("big-file")).toLongLong() << 20)
+            == rangesim::Result::Done)
+        say(QStringLiteral("F big-file"));
+    QElapsedTimer faultClock;
+    faultClock.start();
+    auto faultStep = [&] {
+        for (Fault& f : faults) {
+            const qint64 now = faultClock.elapsed();
+            if (f.state == 0 && now >= f.at) {
+                f.state = 1;
+                say(QStringLiteral("F %1 %2").arg(f.name, f.set(true) ? QStringLiteral("on") : QStringLiteral("failed")));
+            }
+            if (f.state == 1 && now >= f.until) {
+                f.state = 2;
+                say(QStringLiteral("F %1 %2").arg(f.name, f.set(false) ? QStringLiteral("off") : QStringLiteral("failed")));
+            }
+        }
+    };
+    rangesim::Server server(folder, lane, stand, p.isSet(QStringLiteral("stand-form")));
     std::optional<rangesim::Display> display1, display2;
     if (p.isSet(QStringLiteral("display"))) {
         display1.emplace(p.value(QStringLiteral("display")), stand, lane, false);
@@ -329,6 +405,7 @@ int main(int argc, char** argv)
         }
     };
     auto wait = [&] {
+        faultStep();
         pollOthers();
         QThread::msleep(static_cast<unsigned long>(interval));
     };
@@ -350,5 +427,10 @@ int main(int argc, char** argv)
     }
     while (!g_stop)
         wait();
+    for (Fault& f : faults)
+        if (f.state == 1)
+            f.set(false);
+    if (p.isSet(QStringLiteral("own-share")))
+        rangesim::unmountShare(folder);
     return 0;
 }
