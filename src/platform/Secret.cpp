@@ -1,6 +1,7 @@
 #include "platform/Secret.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <sodium.h>
 
 #include <atomic>
@@ -91,8 +92,8 @@ QString HashSecret(const QString& clear)
 {
     if (!sodiumBereit())
         return {};
-    unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-    size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    unsigned long long ops = kSecretInteractivePasses;
+    size_t mem = kSecretInteractiveMemory;
     if (kosten == SecretHashCost::Minimum) {
         ops = crypto_pwhash_OPSLIMIT_MIN;
         mem = crypto_pwhash_MEMLIMIT_MIN;
@@ -113,7 +114,16 @@ bool IsHashedSecret(const QString& stored)
 
 bool SecretNeedsRehash(const QString& stored)
 {
-    return !stored.isEmpty() && !stored.startsWith(QLatin1String(kSecretArgon2Prefix));
+    if (stored.isEmpty())
+        return false;
+    if (!stored.startsWith(QLatin1String(kSecretArgon2Prefix)))
+        return true;
+    // "$argon2id$v=19$m=<KiB>,...": a hash made with more memory than the lane now uses.
+    static const QRegularExpression speicher(QStringLiteral(R"(^\$argon2id\$v=\d+\$m=(\d+),)"));
+    const QRegularExpressionMatch m = speicher.match(stored);
+    bool ok = false;
+    const qulonglong kib = m.hasMatch() ? m.captured(1).toULongLong(&ok) : 0;
+    return ok && kib > kSecretInteractiveMemory / 1024;
 }
 
 bool VerifySecret(const QString& stored, const QString& entered)

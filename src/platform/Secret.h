@@ -11,6 +11,7 @@
 // "$rux1$<salt hex>$<sha-256 hex>" (one round of salted SHA-256: far too fast against a
 // stolen file) still verify; they are replaced as soon as the clear text is at hand.
 #include <QString>
+#include <cstddef>
 
 namespace rux::platform {
 
@@ -19,10 +20,14 @@ inline constexpr const char* kSecretPrefix = "$rux1$";
 // Prefix of the current hashes.
 inline constexpr const char* kSecretArgon2Prefix = "$argon2id$";
 
-// Cost of the key derivation for new hashes. Interactive: libsodium's interactive limits
-// (64 MiB, two passes), what the lane uses. Minimum: the smallest the derivation accepts,
-// for tests only, so that a hash takes no time.
+// Cost of the key derivation for new hashes. Interactive: what the lane uses, 32 MiB and
+// four passes: the time of libsodium's interactive limits (64 MiB, two passes) with half
+// their memory, so checking the operator code does not double the lane's memory.
+// Minimum: the smallest the derivation accepts, for tests only, so that a hash takes no
+// time.
 enum class SecretHashCost { Interactive, Minimum };
+inline constexpr unsigned long long kSecretInteractivePasses = 4;
+inline constexpr std::size_t kSecretInteractiveMemory = 32u * 1024u * 1024u;
 void SetSecretHashCost(SecretHashCost cost);
 
 // The stored form of a new secret (Argon2id, fresh random salt). Empty when the hash
@@ -30,8 +35,9 @@ void SetSecretHashCost(SecretHashCost cost);
 QString HashSecret(const QString& clear);
 // True for a stored hash of either form.
 bool IsHashedSecret(const QString& stored);
-// True when a stored value is not in the current form (clear text or the older hash):
-// once the clear text has been verified against it, it should be stored anew.
+// True when a stored value is not in the current form (clear text, the older hash, or an
+// Argon2id hash that needs more memory than the lane's cost, as made before it was
+// lowered): once the clear text has been verified against it, it should be stored anew.
 bool SecretNeedsRehash(const QString& stored);
 // True when entered matches stored; stored may be a hash of either form or (older files)
 // the clear text. The comparison takes the same time wherever the first difference is.

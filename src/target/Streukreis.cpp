@@ -1,6 +1,8 @@
 #include "target/Streukreis.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -31,40 +33,146 @@ inline float KreisRadius(float px, float py, float cx, float cy)
     return static_cast<float>(std::sqrt(static_cast<double>(Abstand2(px, py, cx, cy))));
 }
 
-// Every point inside, stopping at the first that is not (the answer is the same as that
-// of AllPointsInCircle, which tests them all).
-bool AlleImKreis(float Cx, float Cy, float r, const float* X, const float* Y, int first, int last)
+// The smallest squared distance whose radius, float(sqrt(double(d2))), is not below r:
+// as the radius grows with d2, "radius < r" is "d2 < the bound", and the search need take
+// a root only for a circle that would be better. (NaN compares false either way.)
+float QuadratGrenze(float r)
 {
-    for (int p = first; p <= last; ++p)
-        if (!PunktImKreis(X[p], Y[p], Cx, Cy, r))
-            return false;
-    return true;
+    if (!(r > 0))
+        return 0;
+    const auto radius = [](uint32_t bits) {
+        return static_cast<float>(std::sqrt(static_cast<double>(std::bit_cast<float>(bits))));
+    };
+    uint32_t lo = 0, hi = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    if (!(radius(hi) >= r))
+        return std::numeric_limits<float>::infinity();
+    // radius(lo) < r <= radius(hi): halve the non-negative floats in bit order.
+    while (hi - lo > 1) {
+        const uint32_t mitte = lo + (hi - lo) / 2;
+        if (radius(mitte) >= r)
+            hi = mitte;
+        else
+            lo = mitte;
+    }
+    return std::bit_cast<float>(hi);
 }
 
 // The triple search over the given point indexes (ascending, so the triples come in the
 // order of the full search), starting from the radius Best and the centre (Cx, Cy).
 // Validity is tested only for a circle that would be better: the outcome is that of
 // testing first and comparing after, as the test changes nothing.
+//
+// Each triple computes what CircleFromThreePoints computes, in the same operations: the
+// perpendicular bisector of the later and the earlier point of each pair is the same for
+// every triple that holds the pair, so it is made once per pair (and whether the two
+// points coincide). For one pair (i, j) the centres with every later k are computed in one
+// pass without branches, in the form of IntersectLines that two slanted lines take (the
+// usual case); the triples that are not of that form take IntersectLines itself.
 void DreierSuche(const float* X, const float* Y, int first, int last, const std::vector<int>& Punkte, float& Best,
                  float& Cx, float& Cy)
 {
     const int n = static_cast<int>(Punkte.size());
-    for (int a = 0; a < n - 2; ++a) {
-        const int i = Punkte[static_cast<std::size_t>(a)];
-        for (int b = a + 1; b < n - 1; ++b) {
-            const int j = Punkte[static_cast<std::size_t>(b)];
-            for (int c = b + 1; c < n; ++c) {
-                const int k = Punkte[static_cast<std::size_t>(c)];
-                float mx = 0, my = 0;
-                bool gueltig = true;
-                CircleFromThreePoints(X, Y, i, j, k, mx, my, gueltig);
-                if (!gueltig)
+    if (n < 3)
+        return;
+    const auto un = static_cast<std::size_t>(n);
+    // Row a, column b > a: the bisector of point b (later) and point a (earlier).
+    std::vector<float> M(un * un), B(un * un);
+    std::vector<uint8_t> Art(un * un), Gleich(un * un), Schraeg(un * un);
+    for (std::size_t a = 0; a < un; ++a) {
+        const StreuPunkt pa{X[Punkte[a]], Y[Punkte[a]]};
+        for (std::size_t b = a + 1; b < un; ++b) {
+            const StreuPunkt pb{X[Punkte[b]], Y[Punkte[b]]};
+            const StreuLinie l = PerpendicularLine(MidPoint(pb, pa), LineThroughPoints(pb, pa));
+            const std::size_t e = a * un + b;
+            M[e] = l.m;
+            B[e] = l.b;
+            Art[e] = static_cast<uint8_t>(l.Art);
+            Gleich[e] = pa.x == pb.x && pa.y == pb.y;
+            Schraeg[e] = l.Art == 1 && l.m != 0;
+        }
+    }
+    float grenze = QuadratGrenze(Best);
+    // Whether every point is inside does not depend on the order they are tested in: the
+    // point that left the last circle out is tested first, as the circles that come close
+    // to being better are near each other and mostly leave out the same point.
+    int zeuge = first;
+    const auto alleImKreis = [&](float mx, float my, float r) {
+        if (!PunktImKreis(X[zeuge], Y[zeuge], mx, my, r))
+            return false;
+        for (int p = first; p <= last; ++p)
+            if (!PunktImKreis(X[p], Y[p], mx, my, r)) {
+                zeuge = p;
+                return false;
+            }
+        return true;
+    };
+    // The pass over the later points k of a pair: the centre, and whether the triple is
+    // still open: its radius below the best (squared distance below the bound), and not
+    // left out by the point that left out a circle last (a point found outside proves the
+    // circle invalid, whichever point it is).
+    std::vector<float> zx(un), zy(un);
+    std::vector<uint8_t> offen(un);
+    for (std::size_t a = 0; a + 2 < un; ++a) {
+        const int i = Punkte[a];
+        const float xi = X[i], yi = Y[i];
+        const uint8_t* gleichA = &Gleich[a * un];
+        for (std::size_t b = a + 1; b + 1 < un; ++b) {
+            const std::size_t e1 = a * un + b;
+            if (Gleich[e1])
+                continue;
+            const StreuLinie h1{static_cast<int16_t>(Art[e1]), M[e1], B[e1]};
+            const bool schraeg1 = Schraeg[e1];
+            const float* m2 = &M[b * un];
+            const float* b2 = &B[b * un];
+            const uint8_t* art2 = &Art[b * un];
+            const uint8_t* gleich2 = &Gleich[b * un];
+            const uint8_t* schraeg2 = &Schraeg[b * un];
+            if (schraeg1) {
+                const float m1 = h1.m, b1 = h1.b;
+                const float xw = X[zeuge], yw = Y[zeuge], g = grenze;
+                for (std::size_t c = b + 1; c < un; ++c) {
+                    const float nenner = m2[c] - m1;
+                    const float y = (b1 - b2[c]) / nenner;
+                    const float z1 = b1 * m2[c];
+                    const float z2 = m1 * b2[c];
+                    const float x = (z1 - z2) / nenner;
+                    const float d2 = Abstand2(xi, yi, x, y);
+                    // The witness leaves the circle out when it lies clearly beyond the
+                    // tolerance: the float roots are within a few units of the last place
+                    // of those the test takes, which the margin holds many times over. A
+                    // close case stays open and is decided by the test itself.
+                    const float w2 = Abstand2(xw, yw, x, y);
+                    const float rw = std::sqrt(w2), ri = std::sqrt(d2);
+                    const bool drin = !(rw - ri > static_cast<float>(Toleranz) + 1e-5f * (rw + ri) + 1e-6f);
+                    // Parallel bisectors have no centre; coinciding points neither.
+                    const int frei = (d2 < g) & drin & (m1 != m2[c]) & schraeg2[c] & (gleichA[c] ^ 1) & (gleich2[c] ^ 1);
+                    offen[c] = static_cast<uint8_t>(frei);
+                    zx[c] = x;
+                    zy[c] = y;
+                }
+            }
+            for (std::size_t c = b + 1; c < un; ++c) {
+                StreuPunkt m;
+                if (schraeg1 && offen[c]) {
+                    m = {zx[c], zy[c]};
+                } else {
+                    // The bisectors of the other forms; the usual ones are done.
+                    if (schraeg1 && schraeg2[c])
+                        continue;
+                    if (gleich2[c] || gleichA[c])
+                        continue;
+                    if (h1.Art == art2[c] && h1.m == m2[c])
+                        continue;
+                    m = IntersectLines(h1, {static_cast<int16_t>(art2[c]), m2[c], b2[c]});
+                }
+                if (!(Abstand2(xi, yi, m.x, m.y) < grenze))
                     continue;
-                const float r = KreisRadius(X[i], Y[i], mx, my);
-                if (r < Best && AlleImKreis(mx, my, r, X, Y, first, last)) {
+                const float r = KreisRadius(xi, yi, m.x, m.y);
+                if (r < Best && alleImKreis(m.x, m.y, r)) {
                     Best = r;
-                    Cx = mx;
-                    Cy = my;
+                    Cx = m.x;
+                    Cy = m.y;
+                    grenze = QuadratGrenze(Best);
                 }
             }
         }

@@ -16,6 +16,13 @@ namespace {
 constexpr double kMaskeRadius = 1024;
 constexpr std::size_t kMaskenAnzahl = 2048;
 constexpr qsizetype kTextMaskeLaenge = 40;
+// Lines up to this width in pixels keep their runs; wider ones are stroked directly.
+constexpr int kMaskeLinie = 64;
+// No mask is larger than the one of the largest circle with the widest line kept as runs
+// (about 4.7 million pixels, one byte each): a wider line or a larger text is drawn by
+// the painter, which draws only what falls into the picture.
+constexpr qint64 kMaskeSeite = 2 * (static_cast<qint64>(kMaskeRadius) + kMaskeLinie + 2) + 1;
+constexpr qint64 kMaskePixel = kMaskeSeite * kMaskeSeite;
 
 // Looks a shape up: the first time it is only noted (nullptr, the painter draws it), the
 // second time its runs are made, then they are reused. The store keeps the most recently
@@ -58,6 +65,32 @@ Qt::BrushStyle Muster(int FillStyle)
     case Zeichnung::Kreuz: return Qt::CrossPattern;
     case Zeichnung::DiagonalKreuz: return Qt::DiagCrossPattern;
     default: return Qt::NoBrush;
+    }
+}
+
+// Fills the pixels of the picture whose centres lie within r of (mx, my), row by row and
+// only those of the picture, so a radius of any size costs one pass over the rows.
+void scheibeFuellen(QImage& bild, double mx, double my, double r, QRgb farbe)
+{
+    if (!(r >= 0) || !std::isfinite(mx) || !std::isfinite(my))
+        return;
+    const int w = bild.width();
+    const int h = bild.height();
+    const double r2 = r * r;
+    for (int y = 0; y < h; ++y) {
+        const double dy = y + 0.5 - my;
+        const double rest = r2 - dy * dy;
+        if (rest < 0)
+            continue;
+        const double halb = std::sqrt(rest);
+        const double von = std::ceil(mx - halb - 0.5);
+        const double bis = std::floor(mx + halb - 0.5);
+        const int a = static_cast<int>(std::max(0.0, von));
+        const int b = static_cast<int>(std::min(static_cast<double>(w - 1), bis));
+        if (a > b)
+            continue;
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        std::fill(zeile + a, zeile + b + 1, farbe);
     }
 }
 
@@ -209,8 +242,19 @@ void Zeichnung::Circle(double x, double y, double r)
     const double mx = px(x);
     const double my = py(y);
     const int breite = std::max(1, DrawWidth);
+    if (breite > std::max(bild_.width(), bild_.height())) {
+        // A line wider than the picture covers everything within half its width of the
+        // circle: that area is filled in the line colour. (Writing detaches a picture
+        // shared with a copy: the painter ends first.)
+        if (!bild_.isDetached())
+            beenden();
+        scheibeFuellen(bild_, mx, my, rp + breite / 2.0, FarbeAusNummer(ForeColor).rgb());
+        CurrentX = x;
+        CurrentY = y;
+        return;
+    }
     const bool einfach = FillStyle == Voll || FillStyle == Transparent;
-    if (einfach && rp <= kMaskeRadius && std::isfinite(mx) && std::isfinite(my)
+    if (einfach && rp <= kMaskeRadius && breite <= kMaskeLinie && std::isfinite(mx) && std::isfinite(my)
         && std::fabs(mx) < 1e6 && std::fabs(my) < 1e6) {
         const double ix = std::floor(mx);
         const double iy = std::floor(my);
@@ -250,6 +294,10 @@ const Zeichnung::Laeufe* Zeichnung::kreisLaeufe(double fx, double fy, double r, 
 
 bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen)
 {
+    if (breite <= 0 || hoehe <= 0 || static_cast<qint64>(breite) * hoehe > kMaskePixel) {
+        l.nurMaler = true;
+        return false;
+    }
     QImage maske(breite, hoehe, QImage::Format_Grayscale8);
     if (maske.isNull()) {
         l.nurMaler = true;
@@ -263,17 +311,20 @@ bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const
     }
     auto& linie = l.linie;
     auto& flaeche = l.flaeche;
-    for (int y = 0; y < maske.height(); ++y) {
-        const uchar* zeile = maske.constScanLine(y);
+    // The size and the rows are read once: a call per pixel cost more than the runs.
+    const uchar* const bits = maske.constBits();
+    const qsizetype zeilenLaenge = maske.bytesPerLine();
+    for (int y = 0; y < hoehe; ++y) {
+        const uchar* zeile = bits + y * zeilenLaenge;
         int x = 0;
-        while (x < maske.width()) {
+        while (x < breite) {
             const uchar wert = zeile[x];
             if (wert == 0) {
                 ++x;
                 continue;
             }
             int ende = x + 1;
-            while (ende < maske.width() && zeile[ende] == wert)
+            while (ende < breite && zeile[ende] == wert)
                 ++ende;
             (wert == 255 ? linie : flaeche).push_back(Lauf{y - rand, x - rand, ende - x});
             x = ende;
@@ -284,13 +335,21 @@ bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const
 
 const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
 {
-    const auto& [name, pixelGroesse, fett] = s.schluessel;
-    const int pixel = pixelGroesse;  // clang before 16 captures no structured binding
+    const QString& name = std::get<0>(s.schluessel);
+    const int pixel = std::get<1>(s.schluessel);
+    const bool fett = std::get<2>(s.schluessel);
     return Nachschlagen(texte_, TextSchluessel{text, name, pixel, fett, fx, fy}, maskenZaehler_, [&](Laeufe& l) {
-        const int rand = 2 * pixel + 2;
-        const int breite = static_cast<int>(std::ceil(s.metrik.horizontalAdvance(text))) + 2 * rand;
-        const int hoehe = static_cast<int>(std::ceil(s.metrik.height())) + 2 * rand;
-        if (!laeufeZeichnen(breite, hoehe, rand, l, [&](QPainter& p) {
+        // Sizes in 64 bits: a large font makes them too large for a mask, never negative.
+        const qint64 rand = 2 * static_cast<qint64>(pixel) + 2;
+        const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * static_cast<double>(rand);
+        const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * static_cast<double>(rand);
+        if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel))) {
+            l.nurMaler = true;
+            return;
+        }
+        const int breite = static_cast<int>(breiteF);
+        const int hoehe = static_cast<int>(hoeheF);
+        if (!laeufeZeichnen(breite, hoehe, static_cast<int>(rand), l, [&](QPainter& p) {
                 p.setRenderHint(QPainter::TextAntialiasing, false);
                 p.setFont(s.font);
                 p.setPen(QColor(255, 255, 255));

@@ -1,6 +1,8 @@
 #include "platform/Secret.h"
+#include "support/Speicherspitze.h"
 
 #include <QRegularExpression>
+#include <sodium.h>
 #include <gtest/gtest.h>
 
 namespace p = rux::platform;
@@ -40,6 +42,46 @@ TEST(PlatformSecret, NewSecretsAreArgon2idWithTheirParameters)
     p::SetSecretHashCost(p::SecretHashCost::Interactive);
     EXPECT_TRUE(p::VerifySecret(stored, "4711"));
     EXPECT_FALSE(p::VerifySecret(stored, "4712"));
+}
+
+// The lane's cost: half the memory of libsodium's interactive limits, and at least their
+// time (memory times passes). A check of such a hash raises the peak of the process by
+// little more than that memory.
+TEST(PlatformSecret, InteractiveCostHalvesTheMemoryAndKeepsTheTime)
+{
+    KostenZurueck zurueck;
+    p::SetSecretHashCost(p::SecretHashCost::Interactive);
+    const QString stored = p::HashSecret("4711");
+    static const QRegularExpression form(QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d+),t=(\d+),p=1\$)"));
+    const auto m = form.match(stored);
+    ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
+    const qulonglong kib = m.captured(1).toULongLong();
+    const qulonglong passes = m.captured(2).toULongLong();
+    EXPECT_EQ(kib, 32u * 1024u);
+    EXPECT_GE(kib * 1024u * passes, qulonglong(crypto_pwhash_MEMLIMIT_INTERACTIVE) * crypto_pwhash_OPSLIMIT_INTERACTIVE);
+    EXPECT_FALSE(p::SecretNeedsRehash(stored));
+
+    const std::optional<long> vorher = ruxtest::SpeicherspitzeZuruecksetzen();
+    EXPECT_TRUE(p::VerifySecret(stored, "4711"));
+    EXPECT_FALSE(p::VerifySecret(stored, "4712"));
+    if (vorher) {
+        EXPECT_LT(*ruxtest::Speicherspitze() - *vorher, 40L * 1024) << "kB added to the peak by the check";
+    }
+}
+
+// "4711" hashed at the lane's earlier cost (64 MiB, two passes): it still verifies, and is
+// stored anew at the current cost once the code is at hand.
+TEST(PlatformSecret, HashesOfTheEarlierCostStillVerifyAndAreStoredAnew)
+{
+    const QString frueher = QStringLiteral(
+        "$argon2id$v=19$m=65536,t=2,p=1$iFSVOJdOMKVUrqAh32Idiw$aNGtdYPuWdlfS8HmNYufqU+W/FVwWT8GBWav7GeGiqo");
+    EXPECT_TRUE(p::VerifySecret(frueher, "4711"));
+    EXPECT_FALSE(p::VerifySecret(frueher, "4712"));
+    EXPECT_TRUE(p::IsHashedSecret(frueher));
+    EXPECT_TRUE(p::SecretNeedsRehash(frueher));
+    // Hashes at or below the current memory stay (the tests' own are at the minimum).
+    EXPECT_FALSE(p::SecretNeedsRehash(QStringLiteral("$argon2id$v=19$m=32768,t=4,p=1$c2FsdA$aGFzaA")));
+    EXPECT_FALSE(p::SecretNeedsRehash(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA")));
 }
 
 TEST(PlatformSecret, OlderHashesAndClearValuesStillVerify)

@@ -280,7 +280,12 @@ INSTANTIATE_TEST_SUITE_P(Zufall, StreukreisVergleich,
                                            Satz{"Group60", Streuung::Gruppe, 60, 12},
                                            Satz{"Grid60", Streuung::Raster, 60, 12},
                                            Satz{"Spread150", Streuung::Flaeche, 150, 1},
-                                           Satz{"Group150", Streuung::Gruppe, 150, 1}),
+                                           Satz{"Group150", Streuung::Gruppe, 150, 1},
+                                           // Every triple gives nearly the same circle: the
+                                           // worst case of the search.
+                                           Satz{"Circle60", Streuung::Kreis, 60, 6},
+                                           Satz{"Circle150", Streuung::Kreis, 150, 1},
+                                           Satz{"FewPlaces150", Streuung::Wenige, 150, 1}),
                          [](const ::testing::TestParamInfo<Satz>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -77,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"UeberDieEckeRechtsUnten", 295.8, 197.1, 45.5, 3, Zeichnung::Transparent},
         Fall{"GroesserAlsDasBild", 150.1, 100.2, 400.3, 2, Zeichnung::Voll},
         Fall{"GanzAusserhalb", -200, -150, 40, 2, Zeichnung::Voll},
-        Fall{"NegativeBruchteile", -10.25, 60.75, 30.5, 2, Zeichnung::Transparent}),
+        Fall{"NegativeBruchteile", -10.25, 60.75, 30.5, 2, Zeichnung::Transparent},
+        // Wider than any line kept as runs, narrower than the picture: the painter's own.
+        Fall{"LinieBreiterAlsDieLaeufe", 150.3, 100.6, 60.2, 100, Zeichnung::Transparent},
+        Fall{"LinieSoBreitWieDasBild", 150, 100, 20, 300, Zeichnung::Voll}),
     [](const ::testing::TestParamInfo<Fall>& i) { return std::string(i.param.name); });
 
 // Many circles of the same radius at different places inside their pixel, in an order
@@ -103,6 +107,48 @@ TEST(KreisAusLaeufen, ZufaelligeKreiseInWechselnderFolge)
             << "round " << runde << ": " << f.x << ", " << f.y << " r " << f.r << " width " << f.breite;
     }
 }
+
+// A line wider than the picture covers every pixel within half its width of the circle:
+// that area is filled in the line colour, however wide the line (up to the largest width a
+// target file can give), and drawing it costs no memory beyond the picture.
+struct BreitFall {
+    const char* name;
+    double x, y, r;
+    int breite;
+};
+
+class BreiteLinie : public ::testing::TestWithParam<BreitFall> {};
+
+TEST_P(BreiteLinie, FuelltDieUeberdeckteFlaeche)
+{
+    const BreitFall& b = GetParam();
+    const QSize groesse(300, 200);
+    const Fall f{"", b.x, b.y, b.r, b.breite, Zeichnung::Voll};
+    Zeichnung z;
+    Vorbereiten(z, groesse, f);
+    const double aussen = b.r + b.breite / 2.0;
+    for (const char* runde : {"first", "second", "third"}) {
+        z.Cls();
+        z.Circle(f.x, f.y, f.r);
+        const QImage& bild = z.Bild();
+        int falsch = 0;
+        for (int y = 0; y < groesse.height(); ++y)
+            for (int x = 0; x < groesse.width(); ++x) {
+                const bool drin = std::hypot(x + 0.5 - b.x, y + 0.5 - b.y) <= aussen;
+                const QRgb soll = rux::FarbeAusNummer(drin ? 0x0000FFu : 0xC0FFFFu).rgb();
+                falsch += bild.pixel(x, y) != soll;
+            }
+        EXPECT_EQ(falsch, 0) << runde;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zeichnung, BreiteLinie,
+    ::testing::Values(BreitFall{"GroessteBreiteInDerMitte", 150, 100, 1000, 32767},
+                      BreitFall{"KnappBreiterAlsDasBild", 150.5, 100.5, 10, 301},
+                      BreitFall{"MittelpunktWeitAusserhalb", -400, 100, 20, 900},
+                      BreitFall{"RadiusNull", 0, 0, 0, 400}),
+    [](const ::testing::TestParamInfo<BreitFall>& i) { return std::string(i.param.name); });
 
 // Hatched fills are left to the painter; the circle is still the painter's.
 TEST(KreisAusLaeufen, SchraffurBleibtBeimMaler)
