@@ -53,7 +53,6 @@ bool LinkFensterFestgehalten()
     return linkFensterGehalten;
 }
 
-
 // ---- message boxes ------------------------------------------------------------------------
 
 int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent)

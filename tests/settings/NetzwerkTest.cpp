@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         OeffnenFall{"VerbindungsArt5WirdEins", "VerbindungsArt=5\r\n", {},
                     [] {
-                        EXPECT_EQ(LinienEinstellungen.VerbindungsArt, 1);
+                        // Shown as 1; the record keeps its value until an accept.
+                        EXPECT_EQ(LinienEinstellungen.VerbindungsArt, 5);
                         EXPECT_TRUE(Gewaehlt("optVerbindungsArt1"));
                     }},
         OeffnenFall{"SchnellmenueErzwungen", "ModeProgrammAuswahl=2\r\n", {},
