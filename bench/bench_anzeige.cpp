@@ -1,7 +1,8 @@
 // The results panel's part of the refresh after the 150th hit: the full list brought up
 // to the record, the labels, the series view and the widgets updated to show them (the
-// panel is shown offscreen and not painted; the target view's redraw is apart). Ordinary
-// layout of a 5100 x 10245 panel, once with the full list and once with the series view.
+// panel is shown offscreen and not painted). The target view's redraw, which the refresh
+// runs after the panel's part, is not timed (bench_scheibe times it). Ordinary layout of a
+// 5100 x 10245 panel, once with the full list and once with the series view.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "network/Netzwerk.h"
@@ -86,7 +87,7 @@ void PanelNach150Treffern(benchmark::State& state)
 
     for (auto _ : state) {
         SchussAnhaengen(149);
-        AnzeigeAktualisieren(0);
+        AnzeigeTeilAktualisieren(0);
         state.PauseTiming();
         SchussEntfernen(149);
         AnzeigeAktualisieren(0);

@@ -1,10 +1,15 @@
 // The hit processing for the 150th hit of a record: stored, scored, evaluated, copied,
-// written to the local result file, forwarded, noticed and shown; once with the real file
-// write (temporary file, flushed to disk, renamed), once with the write stubbed, and
-// stubbed again on a lane with a display delay (the panel is refreshed by its timer, not
-// inside the hit), on a lane showing the series view, and with the notice window closed
-// before the hit (its first notice loads the window). Between two hits the event loop
-// runs, as on a lane. Apart: the text of the result file of a full lane.
+// written to the local result file, forwarded, noticed and shown, on a lane laid out for a
+// 1280 x 1024 screen with the target view and the results panel shown (offscreen): the
+// target is redrawn at its real size. Once with the real file write (temporary file,
+// flushed to disk, renamed); there, between two hits, a bare write of the same bytes
+// (write, fdatasync, rename, nothing else) is timed too, and the counter "verhaeltnis" is
+// the hit's time over the bare write's ("roh_us" the bare write alone). Then with the
+// write stubbed, and stubbed again on a lane with a display delay (the panel is refreshed
+// by its timer, not inside the hit), on a lane showing the series view, and with the
+// notice window closed before the hit (its first notice loads the window). Between two
+// hits the event loop runs, as on a lane. Apart: the text of the result file of a full
+// lane.
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -14,15 +19,24 @@
 #include "network/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
+#include "shots/Layout.h"
 #include "shots/Menu.h"
+#include "shots/Tabellen.h"
+#include "panel/Anzeige.h"
+#include "target/Scheibe.h"
 #include "shots/Ringwert.h"
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Serien.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,7 +119,39 @@ rux::SchussDaten Vorbereiten(const QString& ordner)
     MittelwertBerechnen();
     MatchDaten = AktDaten;
     Diagnose().Zuruecksetzen();
+
+    // The windows as a lane on a 1280 x 1024 screen places them, target and panel shown.
+    ArbeitsbereichSetzen(Bildschirm{1280, 1024, 15, 15});
+    LayoutBerechnen();
+    LayoutAnwenden();
+    SichtBreite = 17000;
+    FlaecheProzent = 90;
+    RandProzent = 5;
+    MassstabSetzen();
+    Scheibe().Fenster().show();
+    Anzeige().show();
+    AnzeigeAktualisieren(0);
+    QCoreApplication::processEvents();
     return AktDaten;
+}
+
+// The bare write of the same bytes: a temporary file written, synced and renamed into
+// place in the same folder. Returns the seconds it took.
+double RohSchreiben(const QString& ordner, const QByteArray& daten)
+{
+    const QByteArray tmp = QFile::encodeName(ordner + QStringLiteral("/roh.tmp"));
+    const QByteArray ziel = QFile::encodeName(ordner + QStringLiteral("/roh.dat"));
+    const auto start = std::chrono::steady_clock::now();
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        ok = ::write(fd, daten.constData(), static_cast<size_t>(daten.size())) == daten.size();
+        ok = ::fdatasync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+        ok = ::rename(tmp.constData(), ziel.constData()) == 0 && ok;
+    }
+    const auto ende = std::chrono::steady_clock::now();
+    return ok ? std::chrono::duration<double>(ende - start).count() : -1.0;
 }
 
 struct Variante {
@@ -124,6 +170,9 @@ void Schuss150(benchmark::State& state, Variante v)
     LinienEinstellungen.Verzoegerung = v.verzoegerung;
     LinienEinstellungen.SerienAnzeige = v.serienAnzeige;
     ErgebnisSpeichernErsatz = v.mitDatei ? nullptr : +[](const QString&, ErgebnisAblage) {};
+    const QString datei = ErgebnisDateiName(LinienEinstellungen.SpeicherNummer);
+    double trefferSumme = 0, rohSumme = 0;
+    bool rohOk = true;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -144,7 +193,26 @@ void Schuss150(benchmark::State& state, Variante v)
         AktDaten.TrefferTick = 5000;
         state.ResumeTiming();
 
+        const auto start = std::chrono::steady_clock::now();
         SchussVerarbeiten();
+        trefferSumme += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+        if (v.mitDatei) {
+            state.PauseTiming();
+            QFile f(datei);
+            const QByteArray daten = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            const double roh = daten.isEmpty() ? -1.0 : RohSchreiben(ordner.path(), daten);
+            rohOk = rohOk && roh >= 0;
+            rohSumme += roh;
+            state.ResumeTiming();
+        }
+    }
+    if (v.mitDatei && state.iterations() > 0) {
+        if (!rohOk)
+            state.SkipWithError("the result file or the bare write failed");
+        const double n = static_cast<double>(state.iterations());
+        state.counters["roh_us"] = benchmark::Counter(rohSumme / n * 1e6);
+        state.counters["verhaeltnis"] = benchmark::Counter(rohSumme > 0 ? trefferSumme / rohSumme : 0);
     }
     if (AktDaten.Index != static_cast<float>(SchussDaten::MaxIndex))
         state.SkipWithError("the 150th hit was not stored");
@@ -153,6 +221,8 @@ void Schuss150(benchmark::State& state, Variante v)
     Hinweis().Unload();
     Menu().AnzeigeVerzug.stop();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
+    Scheibe().Fenster().hide();
+    Anzeige().hide();
 }
 
 void Schuss150MitDatei(benchmark::State& state) { Schuss150(state, {}); }

@@ -1,7 +1,8 @@
 // Redraw of the target view after a hit: the built-in 10 m ring target with 150 hits at
 // 911 x 911 pixels, with the hit display settings at their defaults, on screen and in
-// print colours. It runs after every hit, so a telegram must reach the screen within a
-// poll tick and a frame.
+// print colours, and the shown window painted with it (offscreen: the paint into the
+// window's backing store). It runs after every hit, so a telegram must reach the screen
+// within a poll tick and a frame.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "shots/Layout.h"
@@ -71,10 +72,14 @@ void Aufbau(benchmark::State& state, bool probe, bool ausdruck)
     Vorbereiten(probe);
     rux::ScheibeForm& f = rux::Scheibe();
     f.Ausdruck = ausdruck;
+    f.show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         f.Scheiben_Aufbau();
+        f.repaint();
         benchmark::DoNotOptimize(f.Bild.Bild().constBits());
     }
+    f.hide();
     f.Ausdruck = false;
 }
 

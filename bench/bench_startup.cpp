@@ -1,7 +1,11 @@
-// Start-up time of the lane: Main on a copy of demo/ (settings, working definitions,
-// turning-target programmes, every window, the serial link on the simulator's COM1), up to
-// its return, before the ten-second start timer. The first start of a process creates all
-// windows; later starts in the same process find them loaded, so both are timed.
+// Start-up time of the lane. BM_ProzessBisErstesByte: the real program (build/rux) started
+// on a copy of demo/ (offscreen), from the start of the process to the first byte it sends
+// on its serial line, a pseudo-terminal published as the demo's COM1; each iteration a new
+// process, stopped once the byte has come. Then, in-process: Main on a copy of demo/
+// (settings, working definitions, turning-target programmes, every window, the serial link
+// on the simulator's COM1), up to its return, before the ten-second start timer. The first
+// start of a process creates all windows; later starts in the same process find them
+// loaded, so both are timed.
 #include "config/Diagnose.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -13,14 +17,21 @@
 #include "programme/Programm.h"
 #include "shots/Menu.h"
 #include "shots/SchussDaten.h"
+#include "simpty/SimPty.h"
 #include "unitsim/UnitSim.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <memory>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +122,57 @@ void MainMessen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+// Copies a folder with its subfolders.
+void OrdnerKopieren(const QString& von, const QString& nach)
+{
+    QDir quelle(von);
+    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        const QString ziel = nach + QLatin1Char('/') + quelle.relativeFilePath(datei);
+        QDir().mkpath(QFileInfo(ziel).path());
+        QFile::copy(datei, ziel);
+    }
+}
+
+void BM_ProzessBisErstesByte(benchmark::State& state)
+{
+    App();
+    const QString programm = QStringLiteral(RUX_BINARY_DIR "/rux");
+    QTemporaryDir dir;
+    OrdnerKopieren(DemoOrdner(), dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("serial"));
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        simpty::Pty pty;
+        const QString fehler = simpty::open(pty, dir.filePath(QStringLiteral("serial")), 1, "bench_startup");
+        if (!fehler.isEmpty()) {
+            state.SkipWithError(fehler.toStdString().c_str());
+            simpty::close(pty);
+            break;
+        }
+        QProcess lane;
+        lane.setProcessEnvironment(umgebung);
+        lane.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lane.setStandardOutputFile(QProcess::nullDevice());
+        const auto start = std::chrono::steady_clock::now();
+        lane.start(programm, {QStringLiteral("--program-folder"), dir.path()});
+        pollfd p{pty.masterFd, POLLIN, 0};
+        const bool gekommen = lane.waitForStarted(10000) && ::poll(&p, 1, 60000) == 1 && (p.revents & POLLIN);
+        const auto ende = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(ende - start).count());
+        lane.kill();
+        lane.waitForFinished(10000);
+        simpty::close(pty);
+        if (!gekommen) {
+            state.SkipWithError("no byte on the serial line within a minute");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ProzessBisErstesByte)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_MainErsterStart(benchmark::State& state)
 {

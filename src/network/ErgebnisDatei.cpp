@@ -26,6 +26,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -462,7 +464,7 @@ int feldIndex(float wert, int hoechster)
 // The lines of a file, built in one text.
 class Schreiber {
 public:
-    Schreiber() { text_.reserve(96 * 1024); }
+    explicit Schreiber(qsizetype zeichen = 96 * 1024) { text_.reserve(zeichen); }
 
     void zahl(float v)
     {
@@ -519,6 +521,12 @@ public:
         text_.append(QLatin1Char('"'));
         ende();
     }
+    // Bytes made by another writer, in their place.
+    void bytes(const QByteArray& b)
+    {
+        kodieren();
+        bytes_ += b;
+    }
     // The file's bytes in the station code page.
     QByteArray ergebnis()
     {
@@ -551,6 +559,46 @@ void schussGruppe(Schreiber& z, const SchussDaten& d, int i)
     z.zahl(d.RelativeZeit[i]);
 }
 
+// The bytes of the shot groups of one record, kept with what they were made from: a hit
+// changes one shot (or a few), so the text of the others is taken as it was written the
+// time before. A group is made anew when any of its fields or the code page changed; the
+// bytes are the same either way.
+class GruppenSpeicher {
+public:
+    const QByteArray& gruppe(const SchussDaten& d, int i)
+    {
+        Eintrag& e = eintraege_[static_cast<std::size_t>(i)];
+        const QString codeSeite = platform::CodePage();
+        const std::array<uint32_t, 7> zahlen = {
+            std::bit_cast<uint32_t>(d.SchussNr[i]), std::bit_cast<uint32_t>(d.Ringwert[i]),
+            std::bit_cast<uint32_t>(d.X_Pos[i]),    std::bit_cast<uint32_t>(d.Y_Pos[i]),
+            std::bit_cast<uint32_t>(d.R_Pos[i]),    std::bit_cast<uint32_t>(d.Phi_Pos[i]),
+            std::bit_cast<uint32_t>(d.RelativeZeit[i])};
+        if (!e.gueltig || e.zahlen != zahlen || e.lage != d.Lage[i] || e.kennung != d.Kennung[i]
+            || e.uhrzeit != d.Uhrzeit[i] || e.codeSeite != codeSeite) {
+            Schreiber z(256);
+            schussGruppe(z, d, i);
+            e.bytes = z.ergebnis();
+            e.zahlen = zahlen;
+            e.lage = d.Lage[i];
+            e.kennung = d.Kennung[i];
+            e.uhrzeit = d.Uhrzeit[i];
+            e.codeSeite = codeSeite;
+            e.gueltig = true;
+        }
+        return e.bytes;
+    }
+
+private:
+    struct Eintrag {
+        bool gueltig = false;
+        std::array<uint32_t, 7> zahlen{};
+        QString lage, kennung, uhrzeit, codeSeite;
+        QByteArray bytes;
+    };
+    std::array<Eintrag, SchussDaten::Elemente> eintraege_{};
+};
+
 void serienPaare(Schreiber& z, const SchussDaten& d)
 {
     const int letzte = feldIndex(d.SerienIndex, SchussDaten::Elemente - 1);
@@ -562,7 +610,7 @@ void serienPaare(Schreiber& z, const SchussDaten& d)
 
 // A shot record after its heading line. The sighting record carries its Index among the
 // header values; the match record has written it before, right after the heading.
-void schussDatensatz(Schreiber& z, const SchussDaten& d, bool mitIndex)
+void schussDatensatz(Schreiber& z, const SchussDaten& d, bool mitIndex, GruppenSpeicher& gruppen)
 {
     z.text(d.StartDatum);
     z.text(d.StartUhrzeit);
@@ -573,7 +621,7 @@ void schussDatensatz(Schreiber& z, const SchussDaten& d, bool mitIndex)
     for (float v : {d.Reserve1, d.XEingabe, d.YEingabe, d.MarkSchuss, d.SerienIndex, d.MarkSerie, d.StreukreisRadius})
         z.zahl(v);
     for (int i = 0; i <= d.LetzterIndex(); ++i)
-        schussGruppe(z, d, i);
+        z.bytes(gruppen.gruppe(d, i));
     serienPaare(z, d);
 }
 
@@ -630,14 +678,16 @@ QByteArray ErgebnisDaten()
         z.wert(*v);
 
     // 3. Sighting record.
+    // The shot groups of the two records, kept between files.
+    static GruppenSpeicher probeGruppen, matchGruppen;
     z.text(QStringLiteral("Probe :"));
-    schussDatensatz(z, ProbeDaten, true);
+    schussDatensatz(z, ProbeDaten, true, probeGruppen);
 
     // 4. Match record: Index first; the rest only when it holds a shot.
     z.text(QStringLiteral("Match :"));
     z.zahl(MatchDaten.Index);
     if (MatchDaten.Index >= 0.0f)
-        schussDatensatz(z, MatchDaten, false);
+        schussDatensatz(z, MatchDaten, false, matchGruppen);
 
     // 5. Target.
     {

@@ -111,8 +111,8 @@ void RichtungBestimmen()
 
     const int knopf = RichtungsKnopf(d.Phi_Pos[i]);
     if (knopf >= 0) {
-        const QString caption = Scheibe().Richtung(knopf).Caption;
-        d.Lage[i] = caption.isEmpty() ? QString() : caption.right(1);
+        const QString& caption = RichtungBeschriftungen[static_cast<std::size_t>(knopf)];
+        d.Lage[i] = caption.right(1);
     }
     if (static_cast<double>(d.R_Pos[i]) < DefZahl(AktScheibe.Ringbreite) / 2.0 + 1.0)
         d.Lage[i] = QStringLiteral("R");

@@ -428,7 +428,7 @@ void TabellenAnordnen()
     a.azAnordnen();
 }
 
-void AnzeigeAktualisieren(int16_t NurAnzeige)
+void AnzeigeTeilAktualisieren(int16_t NurAnzeige)
 {
     AnzeigeForm& a = Anzeige();
     const SchussDaten& d = AktDaten;
@@ -459,6 +459,13 @@ void AnzeigeAktualisieren(int16_t NurAnzeige)
     }
 
     TabellenAnordnen();
+}
+
+void AnzeigeAktualisieren(int16_t NurAnzeige)
+{
+    AnzeigeTeilAktualisieren(NurAnzeige);
+    if (NurAnzeige != 0)
+        return;
 
     const int art = DefGanz(AktScheibe.ScheibenArt);
     if (LinienEinstellungen.AutoZoom == 1 && (art == 0 || art == 4 || art == 5 || IstUniversal(art)))

@@ -27,6 +27,9 @@ void TabellenAnordnen();
 // (after a hit, the new row and the rows whose best-shot mark moved); otherwise it is
 // rebuilt. Either way it holds exactly the rows TabellenFuellen writes.
 void AnzeigeAktualisieren(int16_t NurAnzeige);
+// The results panel's part of it: everything but the target view's redraw (and the notice
+// that follows it).
+void AnzeigeTeilAktualisieren(int16_t NurAnzeige);
 
 // Choice of the listed and drawn target of a two-target programme: Auswahl -1 cycles
 // ScheibenFilter 0 -> 1 -> 2 -> 0 (AktScheibenIndex follows), 0 sets it to 1, 1 to 2;

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -465,6 +466,87 @@ TEST_F(ErgebnisDateiTest, FullRecordsOf150ShotsFieldForField)
         }
     }
 }
+
+// The text of a shot is kept from one file to the next and made anew only when the shot
+// changed: after any one change, the next file reads back to the changed records.
+struct Aenderung {
+    const char* name;
+    std::function<void()> aendern;
+};
+
+class ErgebnisNachAenderung : public ErgebnisDateiTest, public ::testing::WithParamInterface<Aenderung> {};
+
+TEST_P(ErgebnisNachAenderung, NextFileHoldsTheChange)
+{
+    const QString alteSeite = platform::CodePage();
+    platform::SetCodePage(QStringLiteral("windows-1252"));
+    for (SchussDaten* d : {&ProbeDaten, &MatchDaten}) {
+        for (int i = 0; i < 20; ++i) {
+            d->SchussNr[i] = static_cast<float>(i + 1);
+            d->Ringwert[i] = static_cast<float>(i % 10) + 0.5f;
+            d->Lage[i] = i % 2 ? QStringLiteral("f") : QStringLiteral("\u00AC");
+            d->Kennung[i] = i % 3 ? QString() : QStringLiteral("\u00C6");
+            d->X_Pos[i] = static_cast<float>(i * 10) + 0.25f;
+            d->Y_Pos[i] = -static_cast<float>(i * 7);
+            d->R_Pos[i] = static_cast<float>(i * 12);
+            d->Phi_Pos[i] = static_cast<float>(i * 18);
+            // The euro sign is a byte in either code page, a different one in each.
+            d->Uhrzeit[i] = QStringLiteral("10:00:%1 \u20AC").arg(i, 2, 10, QLatin1Char('0'));
+            d->RelativeZeit[i] = static_cast<float>(i) * 1.5f;
+        }
+        d->Index = 19;
+        d->Anzahl = 20;
+    }
+    const QString datei = ErgebnisDateiName(0);
+    ErgebnisSpeichern(datei);
+    GetParam().aendern();
+    ErgebnisSpeichern(datei);
+    const SchussDaten probe = ProbeDaten;
+    const SchussDaten match = MatchDaten;
+    for (SchussDaten* d : {&ProbeDaten, &MatchDaten})
+        *d = SchussDaten{};
+    ErgebnisLesen(datei);
+    platform::SetCodePage(alteSeite);
+
+    for (const auto& [gelesen, original] : {std::pair{&ProbeDaten, &probe}, std::pair{&MatchDaten, &match}}) {
+        ASSERT_EQ(gelesen->Index, original->Index);
+        for (int i = 0; i <= original->LetzterIndex(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(gelesen->SchussNr[i], original->SchussNr[i]);
+            EXPECT_EQ(gelesen->Ringwert[i], original->Ringwert[i]);
+            EXPECT_EQ(gelesen->Lage[i], original->Lage[i]);
+            EXPECT_EQ(gelesen->Kennung[i], original->Kennung[i]);
+            EXPECT_EQ(gelesen->X_Pos[i], original->X_Pos[i]);
+            EXPECT_EQ(gelesen->Y_Pos[i], original->Y_Pos[i]);
+            EXPECT_EQ(gelesen->R_Pos[i], original->R_Pos[i]);
+            EXPECT_EQ(gelesen->Phi_Pos[i], original->Phi_Pos[i]);
+            EXPECT_EQ(gelesen->Uhrzeit[i], original->Uhrzeit[i]);
+            EXPECT_EQ(gelesen->RelativeZeit[i], original->RelativeZeit[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ergebnis, ErgebnisNachAenderung,
+    ::testing::Values(
+        Aenderung{"NewShot",
+                  [] {
+                      MatchDaten.Index = 20;
+                      MatchDaten.SchussNr[20] = 21;
+                      MatchDaten.Ringwert[20] = 10.9f;
+                      MatchDaten.Lage[20] = QStringLiteral("R");
+                  }},
+        Aenderung{"RingValue", [] { MatchDaten.Ringwert[5] = 3.25f; }},
+        Aenderung{"ShotNumber", [] { ProbeDaten.SchussNr[0] = 99; }},
+        Aenderung{"Direction", [] { MatchDaten.Lage[7] = QStringLiteral("-"); }},
+        Aenderung{"Tag", [] { ProbeDaten.Kennung[4] = QStringLiteral("_"); }},
+        Aenderung{"Position", [] { MatchDaten.X_Pos[19] = -0.0f; MatchDaten.Y_Pos[2] += 0.5f; }},
+        Aenderung{"Polar", [] { ProbeDaten.R_Pos[3] = 1e8f; MatchDaten.Phi_Pos[3] = 359.5f; }},
+        Aenderung{"Times", [] { MatchDaten.Uhrzeit[1] = QStringLiteral("11:11:11"); ProbeDaten.RelativeZeit[9] = -1; }},
+        Aenderung{"ShotRemoved", [] { MatchDaten.Index = 18; }},
+        // Every group's text takes the new code page's bytes.
+        Aenderung{"CodePage", [] { platform::SetCodePage(QStringLiteral("windows-1251")); }}),
+    [](const ::testing::TestParamInfo<Aenderung>& i) { return std::string(i.param.name); });
 
 TEST_F(ErgebnisDateiTest, ShotsPerPositionGiveTheMatchShots)
 {

@@ -183,13 +183,20 @@ TEST_F(ShotsRingwert, CentreMarkWithinHalfARingWidth)
     EXPECT_EQ(Lage(), QStringLiteral("R"));
 }
 
-TEST_F(ShotsRingwert, DirectionTakesTheLastCharacterOfTheButtonCaption)
+// Scoring runs without any window: the direction marks come from the captions' table, so
+// a lane scores even with the target window not (yet) loaded.
+TEST_F(ShotsRingwert, DirectionComesFromTheCaptionTableWithoutTheTargetWindow)
 {
-    const QString alt = Scheibe().Richtung(1).Caption;
-    Scheibe().Richtung(1).Caption = QStringLiteral("xyH");
-    Treffer(1000, 90.0f);
-    Scheibe().Richtung(1).Caption = alt;
-    EXPECT_EQ(Lage(), QStringLiteral("H"));
+    Fenster::Unload(QString::fromLatin1(ScheibeForm::FormName));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(Fenster::IsLoaded(QString::fromLatin1(ScheibeForm::FormName)));
+    const float winkel[] = {135.0f, 90.0f, 45.0f, 0.0f, 315.0f, 270.0f, 225.0f, 180.0f};
+    for (int knopf = 0; knopf < 8; ++knopf) {
+        AktDaten = SchussDaten{};
+        Treffer(1000, winkel[knopf]);
+        EXPECT_EQ(Lage(), RichtungBeschriftungen[static_cast<std::size_t>(knopf)].right(1)) << knopf;
+    }
+    EXPECT_FALSE(Fenster::IsLoaded(QString::fromLatin1(ScheibeForm::FormName)));
 }
 
 TEST_F(ShotsRingwert, EmptyRecordIsLeftAlone)

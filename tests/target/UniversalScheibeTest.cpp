@@ -1,11 +1,13 @@
 // Universal targets in the target window: the header, the drawing of the object lines,
 // the zoom lines, and the background picture following zoom and pan.
 #include "ScheibeTestHilfe.h"
+#include "support/Speicherspitze.h"
 
 #include "config/Diagnose.h"
 #include "shots/AutoZoom.h"
 #include "shots/Layout.h"
 #include "shots/ProbeMatch.h"
+#include "config/UniversalDatei.h"
 #include "target/Universal.h"
 
 #include <QImage>
@@ -226,6 +228,57 @@ TEST_F(UniversalZeichnung, HitsDrawnAtTheirMeasuredPlaceOverTheObjects)
     // The margin is masked last.
     EXPECT_EQ(Pixel(RandBreite / 2.0, SichtBreite / 2), FarbeAusNummer(SystemFarbeKnopf));
 }
+
+// ---- outside sizes bounded by the view -----------------------------------------------------
+
+struct GrenzFall {
+    const char* name;
+    const char* objekt;  // the object line of the target file
+    QRgb mitte;          // the colour at the target's centre afterwards (0: not checked)
+};
+
+void PrintTo(const GrenzFall& f, std::ostream* o)
+{
+    *o << f.name;
+}
+
+class UniversalGrenzen : public UniversalZeichnung, public ::testing::WithParamInterface<GrenzFall> {};
+
+// A target file with a line 32767 pixels wide or a text at the largest size: drawn twice
+// (the second drawing keeps the shape's runs), then zoomed in and drawn twice again. No
+// drawing takes more than a bounded amount of memory (a mask the size of the line or text
+// took gigabytes); a line wider than the view fills the area it covers.
+TEST_P(UniversalGrenzen, DrawingAndZoomStayWithinBoundedMemory)
+{
+    const GrenzFall& f = GetParam();
+    const QByteArray datei = QByteArray("T\r\nE\r\nO\r\n") + f.objekt + "\r\nE\r\n";
+    tmp.write(QStringLiteral("GRENZE.DEF"), datei);
+    ScheibenObjekteLesen(tmp.file(QStringLiteral("GRENZE.DEF")));
+    ASSERT_EQ(Scheibe().lbxObjekte[0], QStringList{QString::fromLatin1(f.objekt)});
+
+    const std::optional<long> vorher = ruxtest::SpeicherspitzeZuruecksetzen();
+    if (!vorher)
+        GTEST_SKIP() << "no /proc/self/clear_refs to reset the peak of the resident memory";
+    for (const double sicht : {17000.0, 17000.0, 8500.0, 8500.0, 4250.0, 4250.0}) {
+        Ansicht(sicht);
+        Zeichnen();
+    }
+    const std::optional<long> spitze = ruxtest::Speicherspitze();
+    ASSERT_TRUE(spitze);
+    EXPECT_LT(*spitze - *vorher, 128L * 1024) << "kB beyond the resident size before the drawing";
+    if (f.mitte != 0) {
+        EXPECT_EQ(Ziel(0, 0).rgb(), f.mitte);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Universal, UniversalGrenzen,
+    ::testing::Values(GrenzFall{"LineWiderThanTheView", "C;0;0;1000;0;0;32767", qRgb(0, 0, 0)},
+                      GrenzFall{"LineWiderThanTheViewOffCentre", "C;30000;0;1000;255;0;32767", qRgb(255, 0, 0)},
+                      // About 500 points unzoomed, 2000 at the last zoom step.
+                      GrenzFall{"TextAtTheLargestSize", "T;-8000;8000;WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW;255;16000",
+                                0}),
+    [](const ::testing::TestParamInfo<GrenzFall>& i) { return std::string(i.param.name); });
 
 TEST_F(UniversalZeichnung, WithoutObjectLinesNothingIsDrawn)
 {
