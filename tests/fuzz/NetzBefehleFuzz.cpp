@@ -9,6 +9,7 @@
 #include "support/Seitenaufzeichnung.h"
 
 #include "config/Einstellungen.h"
+#include "config/Hinweis.h"
 #include "network/NetzBefehle.h"
 #include "network/NetzwerkAbfrage.h"
 #include "platform/CodePage.h"
@@ -17,6 +18,7 @@
 #include "shots/Menu.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace ruxfuzz {
 
@@ -35,6 +37,16 @@ int NetzBefehle(const uint8_t* daten, size_t groesse)
     e.ErgMax = 9;
     e.NachKommaStellen = 2;
     const QByteArray inhalt(reinterpret_cast<const char*>(daten) + 1, qsizetype(groesse - 1));
+    // A notice that waits for its answer (or for its seconds to pass) is answered at once,
+    // as an operator would: the input goes on without waiting out the notice's timer.
+    QTimer antworten;
+    antworten.setInterval(10);
+    QObject::connect(&antworten, &QTimer::timeout, [] {
+        rux::HinweisModul& h = rux::Hinweis();
+        if (h.IsLoaded() && h.HinweisMeldung >= 9)
+            h.Bestaetigen_MouseDown();
+    });
+    antworten.start();
     for (const QString& zeile : Zeilen(inhalt, 4)) {
         if (wahl & 2) {
             // Straight to the dispatcher.
