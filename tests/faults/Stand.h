@@ -215,10 +215,13 @@ protected:
         return true;
     }
 
-    // Counts, prints the figures and checks them.
+    // Counts, prints the figures and checks them. In Modus 4 each shot also sends one report
+    // line "4 AktHE1sl.dat" before its shot line: one more of them than shots is a duplicate
+    // as well (a flag left behind by a failed post brings the same item twice).
     Zahlen Zaehlen(const char* szenario)
     {
         Abholen();
+        meldungen_ = static_cast<int>(s.log.count(QStringLiteral("< 4 AktHE1sl.dat")));
         return ZaehlenMit(szenario, AmServer());
     }
     // The same with what reached the server given (shot numbers in the order received).
@@ -238,6 +241,8 @@ protected:
             z.doppelt += n - 1;
         for (const auto& [k, n] : beimServer)
             z.doppelt += n - 1;
+        if (meldungen_ >= 0)
+            z.doppelt += std::max(0, meldungen_ - z.gefeuert);
         EXPECT_TRUE(LaeuftNoch()) << "the lane program ended";
         std::printf("[faults] %s: fired %d / stored %d / at server %d / duplicates %d\n", szenario, z.gefeuert,
                     z.gespeichert, z.amServer, z.doppelt);
@@ -254,6 +259,9 @@ protected:
         EXPECT_EQ(imSlot.count(-1), 0u) << "stored shots that were never fired";
         EXPECT_EQ(beimServer.count(-1), 0u) << "shot lines of shots never fired";
         EXPECT_TRUE(std::is_sorted(amServer.begin(), amServer.end())) << "shot lines out of order";
+        if (meldungen_ >= 0) {
+            EXPECT_EQ(meldungen_, z.gefeuert) << "report lines \"4 AktHE1sl.dat\" at the server";
+        }
         if (::testing::Test::HasFailure()) {
             std::printf("stored X (1/100 mm): %s\nthe server's log:\n%s\n",
                         gespeichertX_.join(QLatin1Char(' ')).toLocal8Bit().constData(),
@@ -274,6 +282,7 @@ private:
     bool eigenerShare_ = false;
     std::vector<double> x_;
     QStringList gespeichertX_;
+    int meldungen_ = -1;  // report lines at the server; -1: not counted (database mode)
 };
 
 } // namespace ruxtest
