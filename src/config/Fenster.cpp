@@ -1,6 +1,7 @@
 #include "config/Fenster.h"
 
 #include "config/Tastatur.h"
+#include "platform/Paths.h"
 #include "shots/Layout.h"
 
 #include <QCheckBox>
@@ -13,7 +14,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <utility>
 
 namespace rux {
 
@@ -24,6 +30,40 @@ struct FensterRegister {
         return l;
     }
     static void markEntladen(Form* f) { f->entladen_ = true; }
+
+    // Unloaded windows whose delete came while a queue run or a modal loop was active.
+    static QList<QPointer<Form>>& zurueckgehalten()
+    {
+        static QList<QPointer<Form>> l;
+        return l;
+    }
+    static bool& nachfrageGeplant()
+    {
+        static bool geplant = false;
+        return geplant;
+    }
+
+    // True in the outermost event loop (or, before it runs and in tests, outside every
+    // queue run): nothing of the lane nor a modal loop is on the stack below us.
+    static bool aussen() { return platform::QueueRunDepth() == 0 && QThread::currentThread()->loopLevel() <= 1; }
+
+    // Asks again for the delete of the held-back windows after a while. Not at once: inside
+    // a long queue run (the wait for a notice) the request would come back at every turn.
+    static void spaeterLoeschen(Form* f)
+    {
+        if (!zurueckgehalten().contains(f))
+            zurueckgehalten().append(f);
+        if (nachfrageGeplant() || !QCoreApplication::instance())
+            return;
+        nachfrageGeplant() = true;
+        QTimer::singleShot(50, QCoreApplication::instance(), [] {
+            nachfrageGeplant() = false;
+            const QList<QPointer<Form>> l = std::exchange(zurueckgehalten(), {});
+            for (const QPointer<Form>& f : l)
+                if (f)
+                    f->deleteLater();
+        });
+    }
 };
 
 Form::Form(const QString& name)
@@ -73,6 +113,18 @@ void Form::ImArbeitsbereichZentrieren()
     move(a.left() + a.width() / 2 - width() / 2, a.top() + a.height() / 2 - height() / 2);
 }
 
+bool Form::event(QEvent* event)
+{
+    // A deferred delete is only ever asked for by Fenster::Unload (the registry has let the
+    // window go). Qt delivers it in any queue run below the one that asked, and the lane
+    // runs the queue from inside activation and close events.
+    if (event->type() == QEvent::DeferredDelete && !FensterRegister::aussen()) {
+        FensterRegister::spaeterLoeschen(this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void Form::closeEvent(QCloseEvent* event)
 {
     if (entladen_) {
@@ -118,7 +170,8 @@ bool Unload(Form* form)
     FensterRegister::liste().removeAll(form);
     FensterRegister::markEntladen(form);
     form->hide();
-    // Unloads are often requested from the form's own handlers: delete later.
+    // Unloads are often requested from the form's own handlers: delete later, and only
+    // from the outermost loop (Form::event holds the delete back until then).
     form->deleteLater();
     return true;
 }

@@ -58,6 +58,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Holds back the deferred delete of an unloaded window while a queue run or a modal
+    // loop is active (see Fenster::Unload).
+    bool event(QEvent* event) override;
 
 private:
     friend struct FensterRegister;
@@ -72,8 +75,12 @@ Form* Suchen(const QString& name);
 bool IsLoaded(const QString& name);
 
 // Unload request: asks the form; when it agrees the form is taken out of the registry at
-// once, hidden and deleted when control returns to the event loop. Returns true when the
-// form was unloaded (or was not loaded at all).
+// once and hidden. It is deleted only from the outermost event loop: never inside a queue
+// run of the lane (LetQueueRun, the wait for a notice) nor inside a modal loop, because
+// whoever ran the queue, or Qt's own activation handling that called into the lane, may
+// still hold it (without a window manager the hide moves the activation at once, and a
+// deactivation handler that runs the queue would otherwise delete the window under Qt's
+// feet). Returns true when the form was unloaded (or was not loaded at all).
 bool Unload(const QString& name);
 bool Unload(Form* form);
 

@@ -369,7 +369,7 @@ void KX90PCForm::Form_Load()
     MatchKnopfAktivieren();
     // The caption lies exactly over the picture.
     f->Knopf_Match_Remote->setGeometry(f->imgKnopf_Match_Remote->geometry());
-    QCoreApplication::processEvents();
+    platform::LetQueueRun();
     QFont schrift = f->Knopf_Match_Remote->font();
     schrift.setPointSize(14);
     f->Knopf_Match_Remote->setFont(schrift);

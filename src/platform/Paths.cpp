@@ -269,10 +269,31 @@ QString SafeJoin(const QString& folder, const QString& name)
     return FindNoCase(folder, name);
 }
 
+namespace {
+int queueRunDepth = 0;
+}
+
+int QueueRunDepth()
+{
+    return queueRunDepth;
+}
+
+QueueRunScope::QueueRunScope()
+{
+    ++queueRunDepth;
+}
+
+QueueRunScope::~QueueRunScope()
+{
+    --queueRunDepth;
+}
+
 void LetQueueRun()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+        return;
+    const QueueRunScope lauf;
+    QCoreApplication::processEvents();
 }
 
 QString PlatformSetting(const QString& section, const QString& key, const QString& def)

@@ -45,7 +45,24 @@ QString SafeJoin(const QString& folder, const QString& name);
 bool IsBareFileName(const QString& name);
 
 // Let the window message queue run once (processes pending events, does not wait).
+// Windows unloaded before or during the run are not deleted by it: a caller up the stack
+// (often Qt's own activation handling) may still hold them.
 void LetQueueRun();
+
+// How many queue runs of the lane are active right now (LetQueueRun, the wait for a
+// notice's answer and every other loop that runs the queue from inside an event). Only at
+// 0, with no modal event loop running, may an unloaded window be deleted.
+int QueueRunDepth();
+
+// Marks a queue run for QueueRunDepth while it lives; every loop of the lane that runs the
+// queue itself holds one.
+class QueueRunScope {
+public:
+    QueueRunScope();
+    ~QueueRunScope();
+    QueueRunScope(const QueueRunScope&) = delete;
+    QueueRunScope& operator=(const QueueRunScope&) = delete;
+};
 
 // Value of a key of platform.ini in the program folder (installation mapping).
 QString PlatformSetting(const QString& section, const QString& key, const QString& def = QString());

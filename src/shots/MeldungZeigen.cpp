@@ -1,6 +1,7 @@
 #include "shots/MeldungZeigen.h"
 
 #include "config/Hinweis.h"
+#include "platform/Paths.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ int MeldungZeigen()
             return 0;
         }
         h.Show();
+        const platform::QueueRunScope warten;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     if (h.HinweisNummer() != nummer)

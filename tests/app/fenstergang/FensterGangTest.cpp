@@ -1,0 +1,239 @@
+// The window walker: the lane program started in this process on a copy of demo/, its
+// measuring unit played by the unit simulator on a pseudo-terminal. Every window of the
+// table (tests/support/FensterTabelle.h) is opened as a user or the server opens it and
+// closed by each way it offers (each closing button, Escape where it closes, the close
+// box), three times in a row, the last time with a hit arriving while it is open. The lane
+// must survive every path: the window goes away, the lane's own windows stay, and the
+// lane goes on polling its unit.
+//
+// The program runs once on the offscreen platform and once on a private Xvfb without a
+// window manager (there, hiding the active window moves the activation at once, and the
+// deactivation handlers that run the queue used to delete the closing window under Qt).
+#include "FensterGangUmgebung.h"
+#include "support/FensterTabelle.h"
+#include "support/TempFolder.h"
+#include "support/Warten.h"
+
+#include "config/Beenden.h"
+#include "config/Hinweis.h"
+#include "config/Start.h"
+#include "panel/Anzeige.h"
+#include "panel/Titelleiste.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "target/Scheibe.h"
+#include "unitsim/UnitSim.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using ruxtest::FensterTabelle;
+using ruxtest::FensterZeile;
+using ruxtest::WartenBis;
+
+// One way of closing one window of the table.
+struct Weg {
+    size_t zeile;
+    QString art;  // a button's control name, "Escape" or "Schliessfeld"
+};
+
+void PrintTo(const Weg& w, std::ostream* os)
+{
+    *os << FensterTabelle()[w.zeile].fall << " / " << w.art.toStdString();
+}
+
+std::vector<Weg> alleWege()
+{
+    std::vector<Weg> w;
+    for (size_t i = 0; i < FensterTabelle().size(); ++i) {
+        const FensterZeile& z = FensterTabelle()[i];
+        for (const QString& k : z.knoepfe)
+            w.push_back({i, k});
+        // Escape on every window: it closes those that take it and must leave the others be.
+        w.push_back({i, QStringLiteral("Escape")});
+        if (z.schliessfeld)
+            w.push_back({i, QStringLiteral("Schliessfeld")});
+    }
+    return w;
+}
+
+std::string fallName(const ::testing::TestParamInfo<Weg>& info)
+{
+    return FensterTabelle()[info.param.zeile].fall + "_" + info.param.art.toStdString();
+}
+
+// The lane for the whole run: started once, as a lane PC starts it.
+struct Lane {
+    ruxtest::TempFolder ordner;
+    unitsim::Simulator sim;
+    int treffer = 0;  // hit telegrams the unit sent
+    int polls = 0;    // polls the unit received
+    QTimer antworten; // answers a notice the way the shooter would (OK)
+    QString fehler;
+
+    Lane()
+    {
+        const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
+        for (const QString& name : demo.entryList(QDir::Files))
+            QFile::copy(demo.filePath(name), ordner.file(name));
+        QDir(ordner.path()).mkpath(QStringLiteral("serial"));
+        // Printing on (into PDF files of the folder), so the panel's print button opens the
+        // print menu.
+        const QString ini = ordner.file(QStringLiteral("rux.ini"));
+        rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("DruckEin"), QStringLiteral("1"));
+        rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("Druckertyp"), QStringLiteral("2"));
+        rux::platform::SetProgramFolder(ordner.path());
+        QDir::setCurrent(ordner.path());
+        rux::SetzeProzessEnde([this] { fehler = QStringLiteral("the lane asked to end the process"); });
+        QObject::connect(&sim, &unitsim::Simulator::telegramSent, [this](const QString& name, int) {
+            if (name.contains(QLatin1String("HIT_DATA")))
+                ++treffer;
+        });
+        QObject::connect(&sim, &unitsim::Simulator::telegramReceived, [this](const QString& name, int) {
+            if (name.contains(QLatin1String("NOP")))
+                ++polls;
+        });
+        unitsim::Config c;
+        c.dir = ordner.file(QStringLiteral("serial"));
+        c.comNumber = 1;
+        if (!sim.start(c)) {
+            fehler = QStringLiteral("unit simulator: ") + sim.lastError();
+            return;
+        }
+        // A notice that waits for an answer gets OK, also while a click still runs.
+        antworten.setInterval(100);
+        QObject::connect(&antworten, &QTimer::timeout, [] {
+            if (rux::Hinweis().IsLoaded())
+                if (QWidget* h = rux::Fenster::Suchen(QStringLiteral("Hinweis")); h && h->isVisible())
+                    if (auto* ok = h->findChild<QAbstractButton*>(QStringLiteral("Bestaetigen")); ok && ok->isVisible())
+                        ok->click();
+        });
+        antworten.start();
+        rux::StartZeitgeberIntervall = 1000;
+        rux::Main();
+        if (!WartenBis([] { return rux::StartAbgeschlossen(); }, 20000))
+            fehler = QStringLiteral("the start-up did not complete");
+        else if (!WartenBis([this] { return polls > 3; }, 10000))
+            fehler = QStringLiteral("the lane does not poll its unit");
+    }
+};
+
+Lane* lane = nullptr;
+
+class FensterGang : public ::testing::TestWithParam<Weg> {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (ruxtest::FensterGangUeberspringen().empty() && !lane)
+            lane = new Lane;
+    }
+
+    void SetUp() override
+    {
+        if (!ruxtest::FensterGangUeberspringen().empty())
+            GTEST_SKIP() << ruxtest::FensterGangUeberspringen();
+        ASSERT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
+        RecordProperty("platform", ruxtest::FensterGangPlattform());
+        aufraeumen();
+    }
+
+    void TearDown() override
+    {
+        if (lane)
+            aufraeumen();
+    }
+
+    // Nothing open but the lane's own windows: the menu hidden, every other window unloaded.
+    static void aufraeumen()
+    {
+        static const QStringList bleiben = {QStringLiteral("Titelleiste"), QStringLiteral("Anzeige"),
+                                            QStringLiteral("Scheibe"), QStringLiteral("Bedienfeld"),
+                                            QStringLiteral("Menu"), QStringLiteral("Hinweis")};
+        for (rux::Form* f : rux::Fenster::Geladen())
+            if (f->isVisible() && !bleiben.contains(f->Name(), Qt::CaseInsensitive))
+                rux::Fenster::Unload(f);
+        rux::Menu().hide();
+        WartenBis([] { return false; }, 100);
+    }
+
+    static bool sichtbar(const QPointer<QWidget>& f) { return f && f->isVisible(); }
+
+    // Closes the open window w the way art says.
+    static void schliessen(QWidget* w, const QString& art)
+    {
+        if (art == QLatin1String("Escape")) {
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        } else if (art == QLatin1String("Schliessfeld")) {
+            // The close box: the window system asks the window to close.
+            w->windowHandle()->close();
+        } else {
+            QWidget* k = w->findChild<QWidget*>(art);
+            ASSERT_TRUE(k) << "no control " << art.toStdString();
+            ASSERT_TRUE(ruxtest::FensterKlick(k)) << art.toStdString() << " is not shown or not enabled";
+        }
+    }
+
+    // A hit from the unit while the window is open: the unit sends it and the lane polls on.
+    static void treffer()
+    {
+        const int vorher = lane->treffer;
+        lane->sim.fireShot(1.5, -2.0);
+        ASSERT_TRUE(WartenBis([&] { return lane->treffer > vorher; }, 8000)) << "the lane fetched no hit";
+        const int polls = lane->polls;
+        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 2; }, 8000)) << "the lane stopped polling";
+    }
+};
+
+TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
+{
+    const FensterZeile& z = FensterTabelle()[GetParam().zeile];
+    const QString& art = GetParam().art;
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde == 2 ? "third time, a hit arrives while it is open" : "time " + std::to_string(runde + 1));
+        z.oeffnen();
+        ASSERT_TRUE(WartenBis([&] { return sichtbar(ruxtest::FensterVon(z.form)); }, 5000))
+            << z.form << " did not open";
+        QPointer<QWidget> w = ruxtest::FensterVon(z.form);
+        if (runde == 2) {
+            ASSERT_NO_FATAL_FAILURE(treffer());
+        }
+        // A window that closes when another one is activated may have gone with the hit.
+        const bool offen = sichtbar(w);
+        QString genutzt = art;  // the way that closed it
+        if (offen)
+            ASSERT_NO_FATAL_FAILURE(schliessen(w, art));
+        WartenBis([] { return false; }, 100);
+        if (sichtbar(w) && art == QLatin1String("Escape") && !z.escape) {
+            // Not a way out of this window: it stays and works on (unless it hid itself as
+            // another window was activated); then it is closed as a user would, by its first
+            // button or its close box.
+            genutzt = z.knoepfe.isEmpty() ? QStringLiteral("Schliessfeld") : z.knoepfe.first();
+            ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
+        }
+        ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 5000)) << z.form << " stayed open";
+        if (offen && z.schliessfeldEndetLink && genutzt == QLatin1String("Schliessfeld")) {
+            EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
+            rux::frmMain().Load();
+        }
+        // Back in the outermost loop the window is gone (or only hidden), the lane's own
+        // windows are there and the unit is polled.
+        const int polls = lane->polls;
+        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
+        EXPECT_FALSE(sichtbar(w));
+        EXPECT_TRUE(rux::Scheibe().isVisible());
+        EXPECT_TRUE(rux::Bedienfeld().isVisible());
+        EXPECT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenster, FensterGang, ::testing::ValuesIn(alleWege()), fallName);
+
+} // namespace

@@ -1,0 +1,116 @@
+// The window walker's own program: the real lane in this process, with none of the test
+// fakes of the other test programs, on the offscreen platform or (with --xvfb) on a private
+// Xvfb display without a window manager, started here and ended with the run. Without
+// Xvfb installed the --xvfb run skips every case and says why.
+#include "FensterGangUmgebung.h"
+
+#include "platform/Secret.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Starts Xvfb on a free display (it reports the number on a pipe); its process id, or -1
+// with the reason in grund.
+pid_t xvfbStarten(std::string& grund)
+{
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (programm.isEmpty()) {
+        grund = "Xvfb is not installed (Debian package xvfb)";
+        return -1;
+    }
+    int rohr[2];
+    if (::pipe(rohr) != 0) {
+        grund = "no pipe for Xvfb";
+        return -1;
+    }
+    const QByteArray p = QFile::encodeName(programm);
+    const std::string fd = std::to_string(rohr[1]);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        grund = "Xvfb did not start";
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        // The display ends with this program, also when a case crashes it; its output
+        // stays out of the test's.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close(rohr[0]);
+        ::execl(p.constData(), p.constData(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    std::string nummer;
+    char c;
+    while (::read(rohr[0], &c, 1) == 1 && c != '\n')
+        nummer += c;
+    ::close(rohr[0]);
+    if (nummer.empty()) {
+        grund = "Xvfb reported no display";
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    ::setenv("DISPLAY", (":" + nummer).c_str(), 1);
+    return pid;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    bool xvfb = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return RUN_ALL_TESTS();
+        if (std::strcmp(argv[i], "--xvfb") == 0)
+            xvfb = true;
+    }
+
+    pid_t xvfbPid = -1;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (xvfb) {
+        std::string grund;
+        xvfbPid = xvfbStarten(grund);
+        if (xvfbPid > 0) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            ruxtest::FensterGangPlattform() = "xcb on a private Xvfb, no window manager";
+        } else {
+            ruxtest::FensterGangUeberspringen() = grund;
+        }
+    } else {
+        ruxtest::FensterGangPlattform() = "offscreen";
+    }
+    qputenv("RUX_POWER_BACKEND", "none");
+    qunsetenv("RUX_PROGRAM_FOLDER");
+    qunsetenv("RUX_SERIAL_DIR");
+    rux::platform::SetSecretHashCost(rux::platform::SecretHashCost::Minimum);
+
+    int ergebnis = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        ergebnis = RUN_ALL_TESTS();
+    }
+    if (xvfbPid > 0) {
+        ::kill(xvfbPid, SIGTERM);
+        ::waitpid(xvfbPid, nullptr, 0);
+    }
+    return ergebnis;
+}

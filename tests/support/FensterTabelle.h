@@ -1,0 +1,223 @@
+#pragma once
+// The lane's windows as a user or the range server opens them, one row each: how the
+// window is opened (a click on the control that opens it, by the window builder's control
+// name, or the call a menu, a panel button or a server command makes), the form it shows
+// (its registry name), and the buttons that close it (close, cancel, OK: control names).
+// Whether Escape and the window's close box close it is part of the row as well; most of
+// the lane's windows take no Escape, and there a pressed Escape must leave them working.
+//
+// A new window joins the walkers by one row here. The rows expect a lane started on the
+// demo folder (tests/app/FensterGangTest.cpp does so).
+#include "config/DiagnoseForm.h"
+#include "config/Fenster.h"
+#include "devices/KST.h"
+#include "devices/KX90PC.h"
+#include "devices/KX90PCSettings.h"
+#include "devices/frmBarcodeScanner.h"
+#include "devices/frmDZORM.h"
+#include "devices/frmKSController.h"
+#include "devices/frmSerialIn.h"
+#include "extras/frmCamera.h"
+#include "extras/frmKartenLeser.h"
+#include "extras/frmPreisSchiessen.h"
+#include "extras/frmPreisWCheck.h"
+#include "extras/frmPreisschiessenEinstellung.h"
+#include "extras/frmProjektor.h"
+#include "extras/frmSchuetzeEingabe.h"
+#include "extras/frmWerbung.h"
+#include "hitlink/frmLoginZielAdresse.h"
+#include "hitlink/frmMain.h"
+#include "panel/Bedienfeld.h"
+#include "print/Druckmenu.h"
+#include "programme/MultiEditor.h"
+#include "programme/Programm.h"
+#include "programme/SchussSimulator.h"
+#include "programme/frmDemoAnzeigen.h"
+#include "programme/frmGeheimesMenu.h"
+#include "programme/frmSchussZaehler.h"
+#include "programme/frmTrefferDarstellung.h"
+#include "settings/Netzwerk.h"
+#include "settings/Steuerelemente.h"
+#include "shots/CodeSperre.h"
+#include "shots/Menu.h"
+#include "targetbus/frmComCtrl.h"
+#include "targetbus/frmDemo.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <vector>
+
+namespace ruxtest {
+
+// A click as a user gives it: the pointer moves onto the control and clicks. On an X
+// display the click is the display's own (xdotool, as a mouse would give it): the handlers
+// run as deep in Qt's delivery as on a screen, and without a window manager the keyboard
+// focus follows the pointer, so windows are activated and deactivated on the way as they
+// are for a user. Elsewhere the click goes through the window system interface to the
+// control's window at the control's centre. The click may still be on its way on return.
+inline bool FensterKlick(QWidget* w)
+{
+    if (!w || !w->isVisible() || !w->isEnabled())
+        return false;
+    QWidget* fenster = w->window();
+    QWindow* h = fenster->windowHandle();
+    if (!h)
+        return false;
+    const QPoint p = w->mapTo(fenster, w->rect().center());
+    static const QString xdotool = QGuiApplication::platformName() == QLatin1String("xcb")
+        ? QStandardPaths::findExecutable(QStringLiteral("xdotool"))
+        : QString();
+    if (!xdotool.isEmpty()) {
+        const QPoint g = w->mapToGlobal(w->rect().center());
+        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")});
+        return true;
+    }
+    QCursor::setPos(w->mapToGlobal(w->rect().center()));
+    QTest::mouseClick(h, Qt::LeftButton, Qt::NoModifier, p);
+    return true;
+}
+
+// The registry window of a form name (shown or not), nullptr when not loaded.
+inline QWidget* FensterVon(const char* form)
+{
+    return rux::Fenster::Suchen(QString::fromLatin1(form));
+}
+
+// Clicks the control named name of the loaded window form.
+inline bool KnopfKlicken(const char* form, const QString& name)
+{
+    QWidget* f = FensterVon(form);
+    return f && FensterKlick(f->findChild<QWidget*>(name));
+}
+
+// The main menu opened by the control panel's START button.
+inline void MenueOeffnen()
+{
+    if (!rux::Menu().isVisible())
+        KnopfKlicken("Bedienfeld", QStringLiteral("Menueknopf_Start"));
+    for (int i = 0; i < 250 && !rux::Menu().isVisible(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Opens a window through a button of the main menu: a click when the button is within the
+// menu's shown height, else its action (the full menu's lower buttons).
+inline void MenueKnopf(const QString& name, void (rux::MenuForm::*aktion)())
+{
+    MenueOeffnen();
+    QWidget* k = rux::Menu().findChild<QWidget*>(name);
+    if (k && k->isVisible() && k->geometry().bottom() < rux::Menu().height() && FensterKlick(k))
+        return;
+    (rux::Menu().*aktion)();
+}
+
+// The settings window on tab n.
+inline void EinstellungenReiter(int n)
+{
+    MenueKnopf(QStringLiteral("Network"), &rux::MenuForm::Network_Click);
+    for (int i = 0; i < 250 && !(FensterVon("Netzwerk") && FensterVon("Netzwerk")->isVisible()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (QWidget* f = FensterVon("Netzwerk"))
+        if (auto* k = f->findChild<rux::SystemKarteiWidget*>(QStringLiteral("SystemKartei")))
+            k->setTab(n);
+}
+
+// A button of a settings tab that opens another window.
+inline void EinstellungenKnopf(int reiter, const QString& name)
+{
+    EinstellungenReiter(reiter);
+    if (QWidget* f = FensterVon("Netzwerk"))
+        if (auto* b = f->findChild<QAbstractButton*>(name))
+            b->click();
+}
+
+struct FensterZeile {
+    std::string fall;              // readable case name
+    const char* form;              // registry name of the window it shows
+    std::function<void()> oeffnen; // as a user or the server opens it
+    QStringList knoepfe;           // buttons that close it, by control name
+    bool escape = false;           // Escape closes it (else it must leave the window open)
+    bool schliessfeld = true;      // the window's close box closes it
+    // The close box unloads the serial link with the window (the serial-link window is the
+    // link's host): the walker starts the link again as the start-up does.
+    bool schliessfeldEndetLink = false;
+};
+
+// Every window the walkers open.
+inline const std::vector<FensterZeile>& FensterTabelle()
+{
+    static const std::vector<FensterZeile> zeilen = [] {
+        std::vector<FensterZeile> z = {
+            {"Hauptmenue", "Menu", [] { MenueOeffnen(); }, {}, false, true},
+            {"Optionen", "Options", [] { MenueKnopf(QStringLiteral("Optionen"), &rux::MenuForm::Optionen_Click); },
+             {QStringLiteral("OptionSchliessen")}},
+            {"Programmauswahl", "Programm",
+             [] { MenueKnopf(QStringLiteral("ProgrammAuswahl"), &rux::MenuForm::ProgrammAuswahl_Click); },
+             {QStringLiteral("Schliessen"), QStringLiteral("Abrechen")}},
+            {"LadenAlterDaten", "LadenAlterDaten",
+             [] { MenueKnopf(QStringLiteral("LadeAlteDaten"), &rux::MenuForm::LadeAlteDaten_Click); },
+             {QStringLiteral("AbbrechenKnopf")}},
+            {"CodeSchloss", "CodeSchloss", [] { MenueKnopf(QStringLiteral("SysOp"), &rux::MenuForm::SysOp_Click); },
+             {QStringLiteral("Taste_10")}},
+            {"SchussEditor", "SchussSimulator",
+             [] { MenueKnopf(QStringLiteral("Schuss_Editor"), &rux::MenuForm::Schuss_Editor_Click); }, {}},
+            {"DefinitionsEditor", "MultiEditor",
+             [] { MenueKnopf(QStringLiteral("MultiEditorTaste"), &rux::MenuForm::MultiEditorTaste_Click); }, {}},
+            {"SeriellerLink", "frmMain", [] { MenueKnopf(QStringLiteral("RUX_COM"), &rux::MenuForm::RUX_COM_Click); },
+             {}, false, true, true},
+            {"Druckmenue", "Druckmenu", [] { KnopfKlicken("Bedienfeld", QStringLiteral("MenueKnopf_Druck")); },
+             {QStringLiteral("cmbSchliessen")}},
+            {"TrefferDarstellung", "frmTrefferDarstellung",
+             [] { EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung")); }, {QStringLiteral("cmdOK")}},
+            {"SchussZaehler", "frmSchussZaehler", [] { EinstellungenKnopf(0, QStringLiteral("cmdSchussZaehler")); },
+             {QStringLiteral("cmdSchussZaehlerOk")}},
+            {"DemoAnzeigen", "frmDemoAnzeigen", [] { EinstellungenKnopf(1, QStringLiteral("cmdDemos")); },
+             {QStringLiteral("cmdOK")}},
+            {"GeheimesMenue", "frmGeheimesMenu", [] { rux::frmGeheimesMenu().Show(); },
+             {QStringLiteral("cmdSchliessen"), QStringLiteral("cmdAbbruch")}},
+            {"Diagnose", "Diagnose", [] { rux::DiagnoseFenster().show(); }, {}},
+            {"SerialIn", "frmSerialIn", [] { rux::frmSerialIn().Show(); }, {QStringLiteral("cmdExit")}},
+            {"KSController", "frmKSController", [] { rux::frmKSController().Show(); }, {}},
+            // Its OK closes it only with a valid login.
+            {"AdressLogin", "frmLoginZielAdresse", [] { rux::frmLoginZielAdresse().Zeigen(); },
+             {QStringLiteral("cmdCancel")}, true},
+            {"KX90PCEinstellungen", "KX90PCSettings", [] { rux::KX90PCSettings().Show(); },
+             {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}},
+            {"KST", "KST", [] { rux::KST().Show(); }, {QStringLiteral("Schliessen")}},
+            {"DZORM", "frmDZORM", [] { rux::frmDZORM().show(); }, {QStringLiteral("Schliessen")}},
+            {"BusDemo", "frmDemo", [] { rux::frmDemo().show(); }, {QStringLiteral("cmdExit")}},
+            {"BusSteuerung", "frmComCtrl", [] { rux::frmComCtrl().show(); }, {QStringLiteral("cmdHide")}},
+            {"PreisSchiessen", "frmPreisSchiessen", [] { rux::frmPreisSchiessen().Show(); }, {}},
+            // The shooter cannot close the choice nor the name keyboard but by their OK.
+            {"PreisWettbewerbe", "frmPreisWCheck", [] { rux::frmPreisWCheck().Show(); }, {QStringLiteral("butOk")},
+             false, false},
+            {"PreisEinstellung", "frmPreisschiessenEinstellung", [] { rux::frmPreisschiessenEinstellung().show(); },
+             {QStringLiteral("cmdOK")}},
+            {"SchuetzenName", "frmSchuetzeEingabe", [] { rux::frmSchuetzeEingabe().Show(); }, {QStringLiteral("butOk")},
+             false, false},
+            {"KartenLeser", "frmKartenLeser", [] { rux::frmKartenLeser().show(); }, {}, true},
+            {"Werbung", "frmWerbung", [] { rux::frmWerbung().show(); }, {}},
+            {"Kamera", "frmCamera", [] { rux::frmCamera().Show(); }, {}},
+            {"Projektor", "frmProjektor", [] { rux::frmProjektor().Show(); }, {}},
+            {"BarcodeScanner", "frmBarcodeScanner", [] { rux::frmBarcodeScanner().Show(); }, {}},
+        };
+        // The settings window, once on each of its tabs.
+        for (int n = 0; n < 15; ++n)
+            z.push_back({"Einstellungen_Reiter" + std::to_string(n), "Netzwerk", [n] { EinstellungenReiter(n); },
+                         {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}});
+        return z;
+    }();
+    return zeilen;
+}
+
+} // namespace ruxtest
