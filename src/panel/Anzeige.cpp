@@ -1,4 +1,5 @@
 #include "panel/Anzeige.h"
+#include "panel/SchriftEinpassen.h"
 
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +113,30 @@ bool IstPfeilListe(E e)
     return e == E::Tabelle_Lage || e == E::Tab_Lg;
 }
 
+// Labels whose value must be read whole: their font shrinks from the layout's size until
+// the text fits the box.
+bool IstEingepasst(E e)
+{
+    return IstWertSchild(e) || e == E::LSchuss || e == E::LTeiler || e == E::Schild_Gesamt
+        || e == E::RangAnzeige;
+}
+
+// The widest row a list of shot numbers or values has to show whole, besides its rows.
+QString BreitesteZeile(E e)
+{
+    switch (e) {
+    case E::Tabelle_Nummern:
+    case E::Tab_Nr: return QStringLiteral("150.");
+    case E::Tabelle_Ringe:
+    case E::Tab_Rg:
+    case E::Treffer_Liste: return QStringLiteral("10.9");
+    case E::Tab_SrNr: return QStringLiteral("15");
+    case E::Tab_Erg:
+    case E::Serien_Liste: return QStringLiteral("109.0");
+    default: return QString();
+    }
+}
+
 bool IstUniversal(int art)
 {
     return art == 2000 || art == 2100 || art == 3000 || art == 3100;
@@ -191,6 +218,7 @@ void WennDa(ListenFeld& l, int r)
 struct AnzeigeForm::ListenBindung {
     ListenFeld* m = nullptr;
     QListWidget* w = nullptr;
+    E e = E::Anzahl_;
     bool pfeile = false;
     QStringList gezeigt;
 };
@@ -198,6 +226,7 @@ struct AnzeigeForm::ListenBindung {
 struct AnzeigeForm::SchildBindung {
     BeschriftungsFeld* m = nullptr;
     QWidget* w = nullptr;
+    E e = E::Anzahl_;
     bool rahmen = false;  // a frame: only its visibility follows the model
     QString gezeigt;
     bool gezeigtDa = false;
@@ -281,6 +310,7 @@ AnzeigeForm::AnzeigeForm()
         auto* b = new ListenBindung;
         b->m = m;
         b->w = static_cast<QListWidget*>(Steuerelement(e));
+        b->e = e;
         b->pfeile = IstPfeilListe(e);
         listen_.push_back(b);
     }
@@ -300,6 +330,7 @@ AnzeigeForm::AnzeigeForm()
         auto* b = new SchildBindung;
         b->m = m;
         b->w = Steuerelement(e);
+        b->e = e;
         b->rahmen = qobject_cast<QGroupBox*>(b->w) != nullptr;
         schilder_.push_back(b);
     }
@@ -386,10 +417,7 @@ QString AnzeigeForm::TrefferAnzeigeFormat(float pWert) const
     }
     if (zehntel)
         return ZahlFormatieren(pWert, 2, 1, 1);
-    // The whole part of the value the Single stands for, read in its seven significant
-    // digits (10.9 stored as 10.8999996 is 10, 9.99 is 9).
-    const double wert = QString::number(pWert, 'g', 7).toDouble();
-    return vb::CStr(static_cast<int64_t>(std::floor(wert)));
+    return vb::CStr(GanzerTeil(pWert));
 }
 
 void AnzeigeForm::Abgleichen()
@@ -411,6 +439,7 @@ void AnzeigeForm::Abgleichen()
                 }
             }
             b->gezeigt = m.Zeilen;
+            schriftEinpassen(b->e);
         }
         const int soll = (m.ListIndex >= 0 && m.ListIndex < w->count()) ? m.ListIndex : -1;
         if (w->currentRow() != soll || (soll >= 0 && !w->item(soll)->isSelected())) {
@@ -433,6 +462,7 @@ void AnzeigeForm::Abgleichen()
             static_cast<QLabel*>(b->w)->setText(b->m->Caption);
             b->gezeigt = b->m->Caption;
             b->gezeigtDa = true;
+            schriftEinpassen(b->e);
         }
         if (b->w->isHidden() == b->m->Visible)
             b->w->setVisible(b->m->Visible);
@@ -472,13 +502,45 @@ void AnzeigeForm::geometrieAnwenden()
         const E e = static_cast<E>(i);
         if (e == E::Bild_Firma)
             continue;
-        QFont f = IstPfeilListe(e) ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
-        f.setPixelSize(PunktPixel(el.Schrift));
-        f.setBold(el.Fett);
-        if (w->font() != f)
-            w->setFont(f);
+        schriftEinpassen(e);
     }
 }
+
+QFont AnzeigeForm::regelSchrift(E e) const
+{
+    const anzeige::Element& el = anordnung_[e];
+    QFont f = IstPfeilListe(e) ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
+    f.setPixelSize(PunktPixel(el.Schrift));
+    f.setBold(el.Fett);
+    return f;
+}
+
+void AnzeigeForm::schriftEinpassen(E e)
+{
+    QWidget* w = Steuerelement(e);
+    if (!w || e == E::Bild_Firma)
+        return;
+    QFont f = regelSchrift(e);
+    if (auto* l = qobject_cast<QLabel*>(w); l && IstEingepasst(e)) {
+        f = EingepassteSchrift(f, l->text(), l->contentsRect().size());
+    } else if (auto* liste = qobject_cast<QListWidget*>(w); liste && !IstPfeilListe(e)) {
+        // The widest row, or the widest the list will have, fits beside the scroll bar.
+        QStringList zeilen;
+        for (ListenBindung* b : listen_)
+            if (b->w == liste)
+                zeilen = b->gezeigt;
+        zeilen << BreitesteZeile(e);
+        const QStyle* st = liste->style();
+        const int rand = 2 * liste->frameWidth() + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1) + 2
+            + (liste->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste));
+        const QSize platz(liste->width() - rand, liste->height());
+        for (const QString& z : zeilen)
+            f = EingepassteSchrift(f, z, platz);
+    }
+    if (w->font() != f)
+        w->setFont(f);
+}
+
 
 void AnzeigeForm::azAnordnen()
 {
