@@ -121,21 +121,6 @@ bool IstEingepasst(E e)
         || e == E::RangAnzeige;
 }
 
-// The widest row a list of shot numbers or values has to show whole, besides its rows.
-QString BreitesteZeile(E e)
-{
-    switch (e) {
-    case E::Tabelle_Nummern:
-    case E::Tab_Nr: return QStringLiteral("150.");
-    case E::Tabelle_Ringe:
-    case E::Tab_Rg:
-    case E::Treffer_Liste: return QStringLiteral("10.9");
-    case E::Tab_SrNr: return QStringLiteral("15");
-    case E::Tab_Erg:
-    case E::Serien_Liste: return QStringLiteral("109.0");
-    default: return QString();
-    }
-}
 
 bool IstUniversal(int art)
 {
@@ -453,6 +438,7 @@ void AnzeigeForm::Abgleichen()
         }
         if (w->isHidden() == m.Visible) {
             w->setVisible(m.Visible);
+            schriftEinpassen(b->e);
             if (m.Visible)
                 vollListeAusrichten(w);
         }
@@ -523,24 +509,56 @@ void AnzeigeForm::schriftEinpassen(E e)
     QFont f = regelSchrift(e);
     if (auto* l = qobject_cast<QLabel*>(w); l && IstEingepasst(e)) {
         f = EingepassteSchrift(f, l->text(), l->contentsRect().size());
-    } else if (auto* liste = qobject_cast<QListWidget*>(w); liste && !IstPfeilListe(e)) {
-        // The widest row, or the widest the list will have, fits beside the scroll bar.
-        QStringList zeilen;
-        for (ListenBindung* b : listen_)
-            if (b->w == liste)
-                zeilen = b->gezeigt;
-        zeilen << BreitesteZeile(e);
-        const QStyle* st = liste->style();
-        const int rand = 2 * liste->frameWidth() + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1) + 2
-            + (liste->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? 0 : st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste));
-        const QSize platz(liste->width() - rand, liste->height());
-        for (const QString& z : zeilen)
-            f = EingepassteSchrift(f, z, platz);
+    } else if (qobject_cast<QListWidget*>(w)) {
+        // Lists that stand side by side row for row keep one scale, so that their rows stay
+        // level: the scale at which the widest row of each fits.
+        static const std::vector<std::vector<E>> gruppen = {
+            {E::Tabelle_Nummern, E::Tabelle_Ringe, E::Tabelle_Lage, E::Tabelle_Zeit},
+            {E::Tab_Nr, E::Tab_Rg, E::Tab_Lg, E::Tab_Zt},
+            {E::Tab_SrNr, E::Tab_Erg},
+        };
+        std::vector<E> gruppe{e};
+        for (const auto& g : gruppen)
+            if (std::find(g.begin(), g.end(), e) != g.end())
+                gruppe = g;
+        // The full list scrolls through every shot: its scroll bar takes room.
+        const bool rollt = gruppe.front() == E::Tabelle_Nummern;
+        double mass = 1;
+        for (E m : gruppe) {
+            // A hidden column (the times while the directions show) does not count.
+            auto* liste = qobject_cast<QListWidget*>(Steuerelement(m));
+            if (!liste || IstPfeilListe(m) || liste->isHidden())
+                continue;
+            QStringList zeilen;
+            for (ListenBindung* b : listen_)
+                if (b->w == liste)
+                    zeilen = b->gezeigt;
+            const QStyle* st = liste->style();
+            const int rand = 2 * liste->frameWidth() + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
+                + 2 + (rollt ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste) : 0);
+            const QSize platz(liste->width() - rand, liste->height());
+            const QFont regel = regelSchrift(m);
+            QFont passend = regel;
+            for (const QString& z : zeilen)
+                passend = EingepassteSchrift(passend, z, platz);
+            if (regel.pixelSize() > 0)
+                mass = std::min(mass, static_cast<double>(passend.pixelSize()) / regel.pixelSize());
+        }
+        for (E m : gruppe) {
+            QWidget* ziel = Steuerelement(m);
+            if (!ziel)
+                continue;
+            QFont g = regelSchrift(m);
+            if (mass < 1 && g.pixelSize() > 0)
+                g.setPixelSize(std::max(1, static_cast<int>(std::floor(g.pixelSize() * mass))));
+            if (ziel->font() != g)
+                ziel->setFont(g);
+        }
+        return;
     }
     if (w->font() != f)
         w->setFont(f);
 }
-
 
 void AnzeigeForm::azAnordnen()
 {
