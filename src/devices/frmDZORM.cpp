@@ -8,6 +8,7 @@
 #include "targetbus/frmComCtrl.h"
 #include "targetbus/frmDemo.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QEvent>
 #include <QPushButton>
@@ -72,8 +73,18 @@ frmDZORMForm::frmDZORMForm()
     for (int16_t i = 0; i < 2; ++i)
         if (modus(i) == 1)
             seiten_[i].Auf->setEnabled(false);
-    if (Form* anzeige = Fenster::Suchen(QString::fromLatin1(AnzeigeForm::FormName)))
-        move(qRound(0.9 * anzeige->x()), anzeige->y());
+    if (Form* anzeige = Fenster::Suchen(QString::fromLatin1(AnzeigeForm::FormName))) {
+        // Beside the results panel, but never partly off the work area: on a narrow screen
+        // the panel's place would cut off the window's right edge and its buttons.
+        QPoint ort(qRound(0.9 * anzeige->x()), anzeige->y());
+        const QRect a = Arbeitsbereich();
+        const QSize g = frameGeometry().size().expandedTo(size());
+        if (ort.x() + g.width() > a.right() + 1)
+            ort.setX(std::max(a.left(), a.right() + 1 - g.width()));
+        if (ort.y() + g.height() > a.bottom() + 1)
+            ort.setY(std::max(a.top(), a.bottom() + 1 - g.height()));
+        move(ort);
+    }
     for (int16_t i = 0; i < 2; ++i)
         seiten_[i].Links = 240 + i * Versatz;
     Texte_Setzen_frmDZORM();

@@ -1,4 +1,5 @@
 #include "panel/Anzeige.h"
+#include "panel/SchriftEinpassen.h"
 
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -26,6 +27,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +113,15 @@ bool IstPfeilListe(E e)
     return e == E::Tabelle_Lage || e == E::Tab_Lg;
 }
 
+// Labels whose value must be read whole: their font shrinks from the layout's size until
+// the text fits the box.
+bool IstEingepasst(E e)
+{
+    return IstWertSchild(e) || e == E::LSchuss || e == E::LTeiler || e == E::Schild_Gesamt
+        || e == E::RangAnzeige;
+}
+
+
 bool IstUniversal(int art)
 {
     return art == 2000 || art == 2100 || art == 3000 || art == 3100;
@@ -191,6 +203,7 @@ void WennDa(ListenFeld& l, int r)
 struct AnzeigeForm::ListenBindung {
     ListenFeld* m = nullptr;
     QListWidget* w = nullptr;
+    E e = E::Anzahl_;
     bool pfeile = false;
     QStringList gezeigt;
 };
@@ -198,6 +211,7 @@ struct AnzeigeForm::ListenBindung {
 struct AnzeigeForm::SchildBindung {
     BeschriftungsFeld* m = nullptr;
     QWidget* w = nullptr;
+    E e = E::Anzahl_;
     bool rahmen = false;  // a frame: only its visibility follows the model
     QString gezeigt;
     bool gezeigtDa = false;
@@ -281,6 +295,7 @@ AnzeigeForm::AnzeigeForm()
         auto* b = new ListenBindung;
         b->m = m;
         b->w = static_cast<QListWidget*>(Steuerelement(e));
+        b->e = e;
         b->pfeile = IstPfeilListe(e);
         listen_.push_back(b);
     }
@@ -300,6 +315,7 @@ AnzeigeForm::AnzeigeForm()
         auto* b = new SchildBindung;
         b->m = m;
         b->w = Steuerelement(e);
+        b->e = e;
         b->rahmen = qobject_cast<QGroupBox*>(b->w) != nullptr;
         schilder_.push_back(b);
     }
@@ -386,10 +402,7 @@ QString AnzeigeForm::TrefferAnzeigeFormat(float pWert) const
     }
     if (zehntel)
         return ZahlFormatieren(pWert, 2, 1, 1);
-    // The whole part of the value the Single stands for, read in its seven significant
-    // digits (10.9 stored as 10.8999996 is 10, 9.99 is 9).
-    const double wert = QString::number(pWert, 'g', 7).toDouble();
-    return vb::CStr(static_cast<int64_t>(std::floor(wert)));
+    return vb::CStr(GanzerTeil(pWert));
 }
 
 void AnzeigeForm::Abgleichen()
@@ -411,6 +424,7 @@ void AnzeigeForm::Abgleichen()
                 }
             }
             b->gezeigt = m.Zeilen;
+            schriftEinpassen(b->e);
         }
         const int soll = (m.ListIndex >= 0 && m.ListIndex < w->count()) ? m.ListIndex : -1;
         if (w->currentRow() != soll || (soll >= 0 && !w->item(soll)->isSelected())) {
@@ -424,6 +438,7 @@ void AnzeigeForm::Abgleichen()
         }
         if (w->isHidden() == m.Visible) {
             w->setVisible(m.Visible);
+            schriftEinpassen(b->e);
             if (m.Visible)
                 vollListeAusrichten(w);
         }
@@ -433,6 +448,7 @@ void AnzeigeForm::Abgleichen()
             static_cast<QLabel*>(b->w)->setText(b->m->Caption);
             b->gezeigt = b->m->Caption;
             b->gezeigtDa = true;
+            schriftEinpassen(b->e);
         }
         if (b->w->isHidden() == b->m->Visible)
             b->w->setVisible(b->m->Visible);
@@ -472,12 +488,76 @@ void AnzeigeForm::geometrieAnwenden()
         const E e = static_cast<E>(i);
         if (e == E::Bild_Firma)
             continue;
-        QFont f = IstPfeilListe(e) ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
-        f.setPixelSize(PunktPixel(el.Schrift));
-        f.setBold(el.Fett);
-        if (w->font() != f)
-            w->setFont(f);
+        schriftEinpassen(e);
     }
+}
+
+QFont AnzeigeForm::regelSchrift(E e) const
+{
+    const anzeige::Element& el = anordnung_[e];
+    QFont f = IstPfeilListe(e) ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
+    f.setPixelSize(PunktPixel(el.Schrift));
+    f.setBold(el.Fett);
+    return f;
+}
+
+void AnzeigeForm::schriftEinpassen(E e)
+{
+    QWidget* w = Steuerelement(e);
+    if (!w || e == E::Bild_Firma)
+        return;
+    QFont f = regelSchrift(e);
+    if (auto* l = qobject_cast<QLabel*>(w); l && IstEingepasst(e)) {
+        f = EingepassteSchrift(f, l->text(), l->contentsRect().size());
+    } else if (qobject_cast<QListWidget*>(w)) {
+        // Lists that stand side by side row for row keep one scale, so that their rows stay
+        // level: the scale at which the widest row of each fits.
+        static const std::vector<std::vector<E>> gruppen = {
+            {E::Tabelle_Nummern, E::Tabelle_Ringe, E::Tabelle_Lage, E::Tabelle_Zeit},
+            {E::Tab_Nr, E::Tab_Rg, E::Tab_Lg, E::Tab_Zt},
+            {E::Tab_SrNr, E::Tab_Erg},
+        };
+        std::vector<E> gruppe{e};
+        for (const auto& g : gruppen)
+            if (std::find(g.begin(), g.end(), e) != g.end())
+                gruppe = g;
+        // The full list scrolls through every shot: its scroll bar takes room.
+        const bool rollt = gruppe.front() == E::Tabelle_Nummern;
+        double mass = 1;
+        for (E m : gruppe) {
+            // A hidden column (the times while the directions show) does not count.
+            auto* liste = qobject_cast<QListWidget*>(Steuerelement(m));
+            if (!liste || IstPfeilListe(m) || liste->isHidden())
+                continue;
+            QStringList zeilen;
+            for (ListenBindung* b : listen_)
+                if (b->w == liste)
+                    zeilen = b->gezeigt;
+            const QStyle* st = liste->style();
+            const int rand = 2 * liste->frameWidth() + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
+                + 2 + (rollt ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste) : 0);
+            const QSize platz(liste->width() - rand, liste->height());
+            const QFont regel = regelSchrift(m);
+            QFont passend = regel;
+            for (const QString& z : zeilen)
+                passend = EingepassteSchrift(passend, z, platz);
+            if (regel.pixelSize() > 0)
+                mass = std::min(mass, static_cast<double>(passend.pixelSize()) / regel.pixelSize());
+        }
+        for (E m : gruppe) {
+            QWidget* ziel = Steuerelement(m);
+            if (!ziel)
+                continue;
+            QFont g = regelSchrift(m);
+            if (mass < 1 && g.pixelSize() > 0)
+                g.setPixelSize(std::max(1, static_cast<int>(std::floor(g.pixelSize() * mass))));
+            if (ziel->font() != g)
+                ziel->setFont(g);
+        }
+        return;
+    }
+    if (w->font() != f)
+        w->setFont(f);
 }
 
 void AnzeigeForm::azAnordnen()

@@ -9,6 +9,7 @@
 #include "config/Fenster.h"
 #include "panel/AnzeigeAnordnung.h"
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -122,6 +123,10 @@ private:
     // The captions of the design (entwurf) or of the loaded language.
     void beschriftungenSetzen(bool entwurf);
     void geometrieAnwenden();
+    // The font of control e by the layout, and that font shrunk until a value label's
+    // text, or a list's widest row, fits its box.
+    QFont regelSchrift(anzeige::E e) const;
+    void schriftEinpassen(anzeige::E e);
     void listeGeklickt(QListWidget* w);
     void schildGeklickt(QLabel* l);
     void vollTabelleGeklickt(ListenFeld& quelle);

@@ -1,4 +1,5 @@
 #include "panel/Titelleiste.h"
+#include "panel/SchriftEinpassen.h"
 
 #include "config/Einstellungen.h"
 #include "hitlink/frmMain.h"
@@ -139,9 +140,6 @@ void TitelleisteForm::TLInitialisieren()
     CountDown.Caption.clear();
     Platzieren(schuetze_, layout_.Schuetze);
     for (QLabel* l : {uhr_, linie_, countDown_, schuetze_}) {
-        QFont f = l->font();
-        f.setPointSize(layout_.Schriftgroesse);
-        l->setFont(f);
         QPalette lp = l->palette();
         lp.setColor(QPalette::Window, hintergrund);
         lp.setColor(QPalette::WindowText, text);
@@ -157,6 +155,16 @@ void TitelleisteForm::Abgleichen()
     TextSetzen(linie_, Linie.Caption);
     TextSetzen(countDown_, CountDown.Caption);
     TextSetzen(schuetze_, Schuetze.Caption);
+    // The layout's font for the bar's height, smaller where a long lane caption or name
+    // would be cut at both ends.
+    for (QLabel* l : {uhr_, linie_, countDown_, schuetze_}) {
+        QFont f = ArialSchrift(12, true);
+        if (layout_.Schriftgroesse > 0)
+            f.setPointSize(layout_.Schriftgroesse);
+        f = EingepassteSchrift(f, l->text(), l->contentsRect().size());
+        if (l->font() != f)
+            l->setFont(f);
+    }
     online_->setFarbe(shpOnlineDisplay.FillColor);
     if (online_->isVisibleTo(this) != shpOnlineDisplay.Visible)
         online_->setVisible(shpOnlineDisplay.Visible);

@@ -11,6 +11,7 @@
 #include "target/Scheibe.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <cmath>
 
 namespace rux {
@@ -97,6 +98,8 @@ void ScheibenBildDrucken()
         ZielbildAufnehmen();
         y = e.DruckYPos + 25;
     }
+    // The picture starts below the last title line the page heading printed.
+    y = std::max(y, Printer().CurrentY);
     if (!DruckGroesse(b, h) || !Printer().PaintPicture(s.CaptureBild(), e.DruckXPos, y, b, h)
         || !Printer().EndDoc()) {
         Fehler();

@@ -12,10 +12,12 @@
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
 #include "print/DruckText.h"
+#include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/SchussDaten.h"
 #include "target/Scheibe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -142,19 +144,27 @@ QString ZeitFeld(const SchussDaten& d, int i)
 // The first four columns, common to both layouts: number, value, the place of the mark.
 QString ZeilenAnfang(const SchussDaten& d, int i)
 {
-    return ZahlFormatieren(d.SchussNr[i], 3, 0, 0) + ZahlFormatieren(d.Ringwert[i], 4, 1, 0)
+    return ZahlFormatieren(d.SchussNr[i], 3, 0, 0) + MitAbstand(ZahlFormatieren(d.Ringwert[i], 4, 1, 0))
            + QStringLiteral("    ");
 }
 
 QString NormalZeile(const SchussDaten& d, int i)
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    QString z = ZeilenAnfang(d, i) + ZahlFormatieren(d.X_Pos[i], 7, 2, 100) + ZahlFormatieren(d.Y_Pos[i], 7, 2, 100)
-                + ZahlFormatieren(d.R_Pos[i], 7, 2, 100) + ZahlFormatieren(d.Phi_Pos[i], 3, -1, 0)
-                // the Teiler: the distance in 1/100 mm cut to one decimal
-                + ZahlFormatieren(d.R_Pos[i], 9, 1, 1) + ZeitFeld(d, i);
+    // the Teiler: the distance in 1/100 mm cut to one decimal
+    QString teiler = ZahlFormatieren(d.R_Pos[i], 9, 1, 1);
+    const int frei = static_cast<int>(teiler.size() - teiler.trimmed().size());
+    // The angle keeps its four columns; decimals beyond them take the Teiler's spare
+    // blanks but one, and are cut before the angle would touch the Teiler.
+    const QString winkel = FeldKuerzen(ZahlFormatieren(d.Phi_Pos[i], 3, -1, 0), 4, 4 + std::max(0, frei - 1));
+    teiler = MitAbstand(teiler.mid(std::min<int>(static_cast<int>(winkel.size()) - 4, std::max(0, frei - 1))));
+    QString z = ZeilenAnfang(d, i) + MitAbstand(ZahlFormatieren(d.X_Pos[i], 7, 2, 100))
+                + MitAbstand(ZahlFormatieren(d.Y_Pos[i], 7, 2, 100)) + MitAbstand(ZahlFormatieren(d.R_Pos[i], 7, 2, 100))
+                + winkel + teiler
+                + ZeitFeld(d, i);
+    // The hundredths of the shot time are cut, as the strip and the print log cut them.
     if (DefGanz(AktScheibe.ScheibenArt) != 4 && (e.DruckArt == 1 || e.DruckArt == 2) && e.ORIS == 1)
-        z += QStringLiteral(".") + ZahlFormatieren(d.RelativeZeit[i], 8, 2, 0).right(2);
+        z += QStringLiteral(".") + Hundertstel(d.RelativeZeit[i]);
     return z;
 }
 

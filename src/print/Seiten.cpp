@@ -39,14 +39,25 @@ void SeitenFussDrucken(int Seite, int Seiten)
     Printer().CurrentX = 1;
     Printer().CurrentY = e.DruckYPos;
     const QDateTime jetzt = platform::Jetzt();
-    const QString zeile = QStringLiteral(" %1 V%2.%3.%4/%5/%6 * %7/%8 ")
-                              .arg(HerstellerText())
-                              .arg(VersionMajor)
-                              .arg(VersionMinor)
-                              .arg(VersionRevision)
-                              .arg(vb::DatumText(jetzt.date()), jetzt.time().toString(QStringLiteral("HH:mm:ss")))
-                              .arg(Seite)
-                              .arg(Seiten);
+    auto statuszeile = [&](const QString& hersteller) {
+        return QStringLiteral(" %1 V%2.%3.%4/%5/%6 * %7/%8 ")
+            .arg(hersteller)
+            .arg(VersionMajor)
+            .arg(VersionMinor)
+            .arg(VersionRevision)
+            .arg(vb::DatumText(jetzt.date()), jetzt.time().toString(QStringLiteral("HH:mm:ss")))
+            .arg(Seite)
+            .arg(Seiten);
+    };
+    // A long maker text is shortened with "…" so that the line stays on the page; the
+    // version, date and page numbers are kept whole.
+    QString hersteller = HerstellerText();
+    QString zeile = statuszeile(hersteller);
+    const double platz = Printer().SeitenBreite() - Printer().CurrentX;
+    while (!hersteller.isEmpty() && Printer().TextWidth(zeile) > platz) {
+        hersteller.chop(1);
+        zeile = statuszeile(hersteller.trimmed() + QStringLiteral("…"));
+    }
     // A failing printer shows itself in the header or the picture that follow.
     Printer().Print(zeile);
 }

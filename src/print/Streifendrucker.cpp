@@ -19,6 +19,7 @@
 #include "shots/SchussDaten.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace rux {
@@ -77,9 +78,20 @@ private:
     bool ok_ = false;
 };
 
+// A field after another one, with a blank in front when it has none.
+QByteArray MitAbstand(const QByteArray& feld)
+{
+    return (feld.isEmpty() || feld.front() == ' ') ? feld : ' ' + feld;
+}
+
+// The shot's row: the fields apart by at least one blank, the angle's decimals cut so
+// that it ends within the strip's width.
 QByteArray SchussZeile(const SchussFelder& f)
 {
-    return f.Nr + f.Wert + ' ' + f.Lage + f.X + f.Y + f.R + f.Phi;
+    const QByteArray vorn = f.Nr + MitAbstand(f.Wert) + ' ' + f.Lage + MitAbstand(f.X) + MitAbstand(f.Y) + MitAbstand(f.R);
+    const QByteArray winkel = Ansi(FeldKuerzen(QString::fromLatin1(f.Phi), 4, static_cast<int>(ZeilenBreite - vorn.size())));
+    // An angle whose whole degrees no longer fit is left off rather than cut to a wrong number.
+    return vorn.size() + winkel.size() <= ZeilenBreite ? vorn + winkel : vorn;
 }
 
 // The Teiler: the distance in 1/100 mm cut down to one decimal.

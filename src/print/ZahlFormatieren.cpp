@@ -83,4 +83,26 @@ QString ZahlFormatieren(float value, int width, int decimals, double divisor)
     return Formatieren(q, divisor == 0 || divisor == 1, width, decimals);
 }
 
+QString MitAbstand(const QString& Feld)
+{
+    if (Feld.isEmpty() || Feld.front() == QLatin1Char(' '))
+        return Feld;
+    return QLatin1Char(' ') + Feld;
+}
+
+QString FeldKuerzen(const QString& Text, int Breite, int Platz)
+{
+    QString t = Text.trimmed();
+    if (t.size() + 1 <= Breite)
+        return t.rightJustified(Breite, QLatin1Char(' '));
+    const int komma = static_cast<int>(std::max(t.indexOf(QLatin1Char('.')), t.indexOf(QLatin1Char(','))));
+    if (komma >= 0) {
+        while (t.size() + 1 > Platz && t.size() > komma + 1)
+            t.chop(1);
+        if (t.size() == komma + 1)
+            t.chop(1);  // no separator without a decimal after it
+    }
+    return t.size() + 1 <= Breite ? t.rightJustified(Breite, QLatin1Char(' ')) : QLatin1Char(' ') + t;
+}
+
 } // namespace rux

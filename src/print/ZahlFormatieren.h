@@ -19,4 +19,14 @@ namespace rux {
 QString ZahlFormatieren(double value, int width, int decimals, double divisor);
 QString ZahlFormatieren(float value, int width, int decimals, double divisor);
 
+// A field of a printed row as it follows another: with a blank in front when it has none,
+// so that two numbers never run together.
+QString MitAbstand(const QString& Feld);
+
+// A number's field of a printed row: right-aligned in Breite columns when the text fits
+// there after a blank; otherwise a blank and the text with its decimals cut from the right
+// (the separator goes with the last one) until it fits Platz columns. A whole part wider
+// than that stays whole.
+QString FeldKuerzen(const QString& Text, int Breite, int Platz);
+
 } // namespace rux

@@ -463,9 +463,8 @@ void ProgrammFenster::Form_Load()
     const QString ordner = programmOrdner();
     schritt("Laden 1", [this] { ImArbeitsbereichZentrieren(); });
     schritt("Laden 3", [&] {
-        SchuetzenName->setText(AktuellerSchuetze.isEmpty()
-                                   ? LinienBeschriftung()
-                                   : AktuellerSchuetze);
+        namensVorgabe_ = AktuellerSchuetze.isEmpty() ? LinienBeschriftung() : QString();
+        SchuetzenName->setText(AktuellerSchuetze.isEmpty() ? namensVorgabe_ : AktuellerSchuetze);
     });
     schritt("Laden 4", [&] {
         fraNummernBlock->setVisible(e.NummernBlock != 0);
@@ -521,7 +520,13 @@ void ProgrammFenster::Form_Load()
 
 void ProgrammFenster::Form_Activate()
 {
-    schritt("Aktivieren 1", [] { Texte_Setzen_Programm(); });
+    schritt("Aktivieren 1", [this] {
+        Texte_Setzen_Programm();
+        if (!namensVorgabe_.isEmpty() && SchuetzenName->text() == namensVorgabe_) {
+            namensVorgabe_ = LinienBeschriftung();
+            SchuetzenName->setText(namensVorgabe_);
+        }
+    });
     schritt("Aktivieren 2", [this] { TastenSperre(); });
     ProgrammAuswahlAktiv = 1;
     if (LinienEinstellungen.ModeProgrammAuswahl != 0) {
@@ -647,8 +652,16 @@ ProgrammWahl ProgrammFenster::Wahl() const
     w.Position = Position->currentText();
     w.Auswahl = AuswahlWettbewerb;
     w.Eingeben = Eingeben->isChecked();
-    w.Name = SchuetzenName->text();
+    w.Name = schuetzenNameText();
     return w;
+}
+
+QString ProgrammFenster::schuetzenNameText() const
+{
+    const QString text = SchuetzenName->text();
+    if (namensVorgabe_.isEmpty() || text != namensVorgabe_)
+        return text;
+    return LinienBeschriftung();
 }
 
 // ---- module ----------------------------------------------------------------------------

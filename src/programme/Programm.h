@@ -129,6 +129,11 @@ private:
            *lblEnterTasteBez = nullptr, *lblShutDownTasteBez = nullptr;
 
     bool laden_ = false;  // the load steps run: the competition list's reaction waits
+    // The lane caption the name box got at load when no shooter was named. At start-up the
+    // window loads before the language file does, so that caption lacks the language's
+    // word ("Linie"); while the box still holds it untouched it follows the current texts.
+    QString namensVorgabe_;
+    QString schuetzenNameText() const;
 };
 
 // The module.

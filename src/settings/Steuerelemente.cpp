@@ -58,13 +58,15 @@ void SystemKarteiWidget::setTab(int n)
 
 QString SystemKarteiWidget::TabCaption(int n) const
 {
-    return n >= 0 && n < Tabs() ? reiter_[size_t(n)]->text() : QString();
+    return n >= 0 && n < Tabs() ? reiter_[size_t(n)]->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
 }
 
 void SystemKarteiWidget::setTabCaption(int n, const QString& text)
 {
+    // A tab caption is shown as it stands: "Tests & Demos" keeps its "&" (a button would
+    // take it for the mark of a shortcut letter).
     if (n >= 0 && n < Tabs())
-        reiter_[size_t(n)]->setText(text);
+        reiter_[size_t(n)]->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 QWidget* SystemKarteiWidget::Seite(int n) const
@@ -180,6 +182,13 @@ void OrdnerListe::setPath(const QString& ordner)
     const QDir d(ordner);
     if (!d.isRoot())
         addItem(QStringLiteral(".."));
+    // The folder itself, selected, so that a folder without sub-folders does not show as
+    // a list of ".." alone.
+    auto* selbst = new QListWidgetItem(QLatin1Char('[') + (d.isRoot() ? QDir::toNativeSeparators(d.path()) : d.dirName())
+                                       + QLatin1Char(']'));
+    selbst->setData(Qt::UserRole, ordner);
+    addItem(selbst);
+    setCurrentItem(selbst);
     for (const QString& u : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         addItem(u);
     emit PathChanged(ordner);
@@ -190,6 +199,8 @@ void OrdnerListe::eintragGewaehlt(QListWidgetItem* eintrag)
     if (!eintrag)
         return;
     const QString name = eintrag->text();
+    if (eintrag->data(Qt::UserRole).isValid())
+        return;  // the folder shown already
     QString ziel = name == QLatin1String("..") ? QDir::cleanPath(pfad_ + QStringLiteral("/.."))
                                                 : QDir::cleanPath(pfad_ + QLatin1Char('/') + name);
     setPath(ziel);

@@ -50,6 +50,14 @@ int64_t SingleZuHundertstel(float v) { return ganz(static_cast<double>(v) * 100.
 float ZehntelZuSingle(int64_t z) { return nachSingle(z, 10); }
 float HundertstelZuSingle(int64_t h) { return nachSingle(h, 100); }
 
+int64_t GanzerTeil(float v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    const double wert = QString::number(v, 'g', 7).toDouble();
+    return ganz(std::floor(wert));
+}
+
 int RichtungsKnopf(double Phi)
 {
     // Tested in this order; each sector includes its upper bound.

@@ -28,6 +28,9 @@ int64_t SingleZuHundertstel(float v);
 // Whole tenths / hundredths as the nearest Single.
 float ZehntelZuSingle(int64_t z);
 float HundertstelZuSingle(int64_t h);
+// The whole part of the value a stored Single stands for, read in its seven significant
+// digits and cut, never rounded: 10.9 stored as 10.8999996 is 10, 9.99 is 9, 10.96 is 10.
+int64_t GanzerTeil(float v);
 
 // ---- ring formula ------------------------------------------------------------------------
 

@@ -560,9 +560,7 @@ void verarbeiten()
         AnzeigeForm& a = Anzeige();
         a.AnzeigeZeit.stop();
         const float wert = d.Ringwert[i];
-        a.LSchuss.Caption = e.ZehntelAnzeige == 1
-            ? ZahlFormatieren(wert, 2, 1, 1)
-            : vb::CStr(static_cast<int64_t>(GanzDiv(SingleZuZehntel(wert), 10)));
+        a.LSchuss.Caption = LetzterSchussText(wert, e.ZehntelAnzeige);
         a.Rahmen_LSchuss.Visible = true;
         a.LSchuss.Visible = true;
         neuStarten(a.AnzeigeZeit);
@@ -673,6 +671,12 @@ void danachAusfuehren()
 }
 
 } // namespace
+
+QString LetzterSchussText(float Wert, uint8_t ZehntelAnzeige)
+{
+    // Whole rings are cut like the table cuts them: 9.99 is 9, not 10.
+    return ZehntelAnzeige == 1 ? ZahlFormatieren(Wert, 2, 1, 1) : vb::CStr(GanzerTeil(Wert));
+}
 
 void SchussVerarbeiten()
 {

@@ -90,6 +90,10 @@ inline uint8_t NeueSpeicherNummer = 0;
 // Processes the hit handed over in AktDaten (see above).
 void SchussVerarbeiten();
 
+// The large last-shot box's text of a shot value: with ZehntelAnzeige 1 one decimal, else
+// the whole rings; both cut, never rounded.
+QString LetzterSchussText(float Wert, uint8_t ZehntelAnzeige);
+
 // True while a hit is being processed.
 bool SchussVerarbeitenLaeuft();
 

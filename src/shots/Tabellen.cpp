@@ -445,10 +445,14 @@ void AnzeigeTeilAktualisieren(int16_t NurAnzeige)
         a.Nummer.Caption = vb::CStr(d.SchussNr[i]);
         a.Ringe.Caption = a.TrefferAnzeigeFormat(d.Ringwert[i]);
     }
-    // The shown count stops at the programme's total in match.
-    if (ProbeAktiv()
-        || d.Anzahl <= DefZahl(AktWettbewerb.GesamtSchussZahl) + 10.0 * WertungsVariante)
+    // The shown count stops at the programme's total in match. It shows that total, not
+    // whatever the label held before: after a print that passed through the other record
+    // the old text would be that record's count beside this record's sum.
+    const double grenze = DefZahl(AktWettbewerb.GesamtSchussZahl) + 10.0 * WertungsVariante;
+    if (ProbeAktiv() || d.Anzahl <= grenze)
         a.Anzahl.Caption = vb::CStr(d.Anzahl);
+    else
+        a.Anzahl.Caption = vb::CStr(grenze);
     a.Summe.Caption = vb::CStr(d.Summe);
     if (!d.Leer())
         a.DurchSchnitt.Caption = vb::CStr(d.Ringwert[d.SchussAnzahl()]);

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 namespace rux {
 
@@ -379,6 +380,22 @@ void ScheibeForm::Capture()
 
 void ScheibeForm::Capture(double Links, double Oben, double Breite, double Hoehe)
 {
+    // A printed picture shows the target only: the direction buttons over the view stay
+    // out of it.
+    std::vector<QWidget*> verborgen;
+    for (RichtungKnopf* k : richtung_)
+        if (k && !k->isHidden()) {
+            k->setVisible(false);
+            verborgen.push_back(k);
+        }
+    struct Zurueck {
+        std::vector<QWidget*>& w;
+        ~Zurueck()
+        {
+            for (QWidget* k : w)
+                k->setVisible(true);
+        }
+    } zurueck{verborgen};
     if (!(ScaleWidth > 0) || !(ScaleHeight > 0)) {
         capture_ = grab().toImage();
     } else {

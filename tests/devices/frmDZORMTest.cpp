@@ -9,6 +9,8 @@
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
 #include "devices/frmDZORM.h"
+#include "panel/Anzeige.h"
+#include "shots/Layout.h"
 #include "target/Farbe.h"
 #include "targetbus/frmComCtrl.h"
 #include "targetbus/frmDemo.h"
@@ -202,6 +204,34 @@ TEST_F(Doppelscheibe, LoadColoursLampsAndMirrorsRedAndLoadsTheHostHidden)
     EXPECT_FALSE(rux::frmDemo().isVisible());
     EXPECT_TRUE(rux::Fenster::IsLoaded(QStringLiteral("frmComCtrl")));
     EXPECT_EQ(rux::TargetObjects.Count(), 2);
+}
+
+// The panel opens beside the results panel, moved inside the work area where that place
+// would cut off its right edge.
+TEST_F(Doppelscheibe, ThePanelOpensInsideTheWorkArea)
+{
+    struct Fall {
+        const char* name;
+        int breite, hoehe;
+    };
+    const Fall faelle[] = {{"1024 x 768", 1024, 768}, {"1280 x 1024", 1280, 1024}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ruxtest::AllesZuruecksetzen();
+        rux::ArbeitsLinks = 0;
+        rux::ArbeitsOben = 0;
+        rux::ArbeitsBreite = f.breite * 15;
+        rux::ArbeitsHoehe = f.hoehe * 15;
+        rux::TwipsProPixelX = 15;
+        rux::TwipsProPixelY = 15;
+        // The results panel at the right of the screen, a quarter of its width.
+        rux::Anzeige().move(f.breite * 3 / 4, 40);
+        frmDZORMForm& panel = z();
+        const QRect a = Form::Arbeitsbereich();
+        EXPECT_LE(panel.x() + panel.width(), a.right() + 1);
+        EXPECT_GE(panel.x(), a.left());
+        EXPECT_LE(panel.y() + panel.height(), a.bottom() + 1);
+    }
 }
 
 TEST_F(Doppelscheibe, ASideIsLockedAfterACommandAndTheOtherSideIsNot)

@@ -10,6 +10,9 @@
 #include "devices/KST.h"
 #include "print/Ausdruck.h"
 #include "shots/ProbeMatch.h"
+#include "shots/Tabellen.h"
+#include "panel/Anzeige.h"
+#include "platform/vb.h"
 
 #include <QTimer>
 #include <functional>
@@ -72,6 +75,38 @@ TEST_F(ProbeMatchDrucken_, TheCurrentRecordComesBackInEitherMode)
     EXPECT_TRUE(Gleich(AktDaten, probe));
     EXPECT_EQ(drucker.Tabellen(), (std::vector<int>{-1, -1, 0}));
     EXPECT_EQ(pdfs(), 3);
+}
+
+// After a print passed through the other record, the panel's count and sum belong to the
+// record that is current again, also when the match ran past its total.
+TEST_F(ProbeMatchDrucken_, ThePanelCountBelongsToTheCurrentRecordAfterThePrint)
+{
+    struct Fall {
+        const char* name;
+        int gesamt;
+        int scope;
+        const char* anzahl;
+    };
+    const Fall faelle[] = {
+        {"match past its total, sighting printed", 5, 0, "5"},
+        {"match past its total, match printed", 5, 1, "5"},
+        {"match past its total, both printed", 5, 2, "5"},
+        {"match within its total, sighting printed", 10, 0, "6"},
+        {"match within its total, both printed", 10, 2, "6"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ProbeDaten = {};
+        MatchDaten = {};
+        AktDaten = {};
+        AktWettbewerb.GesamtSchussZahl = f.gesamt;
+        Schiessen();
+        AnzeigeAktualisieren(0);
+        ProbeMatchDrucken(f.scope, false);
+        EXPECT_EQ(AktDaten.Anzahl, 6);
+        EXPECT_EQ(Anzeige().Anzahl.Caption, QString::fromLatin1(f.anzahl));
+        EXPECT_EQ(Anzeige().Summe.Caption, vb::CStr(AktDaten.Summe));
+    }
 }
 
 TEST_F(ProbeMatchDrucken_, HitsDuringTheSwapLandOnceAndInOrderInTheMatchRecord)

@@ -7,6 +7,7 @@
 
 #include "network/Netzwerk.h"
 #include "print/Seiten.h"
+#include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,62 @@ TEST_F(SchussTabelle, ARowHoldsEveryFieldInItsColumns)
                                           + QStringLiteral("   -1.24") + QStringLiteral("   56.78")
                                           + QStringLiteral("    1.23") + QStringLiteral("  45")
                                           + QStringLiteral("     123.4") + QStringLiteral(" 10:00:00"));
+}
+
+// Every two fields of a row keep a blank between them; the angle gives up decimals first.
+TEST_F(SchussTabelle, TheFieldsOfARowNeverRunTogether)
+{
+    struct Fall {
+        const char* name;
+        float r, phi;
+        const char* abstandBisTeiler;  // distance, angle and Teiler as printed
+    };
+    const Fall faelle[] = {
+        {"whole angle", 123.45f, 45, "    1.23  45     123.4"},
+        {"angle with decimals takes the Teiler's spare blanks", 1713, 47.839f, "   17.13 47.83 1,713.0"},
+        {"wide Teiler cuts the angle's decimals", 1234567, 47.839f, " 12,345.67  47 1,234,567.0"},
+        {"angle cut to one decimal", 9999, 347.839f, "   99.99 347.8 9,999.0"},
+        {"angle cut to whole degrees", 99999, 347.839f, "  999.99 347  99,999.0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        drucker.Texte.clear();
+        Schuesse(AktDaten, 1);
+        AktDaten.R_Pos[0] = f.r;
+        AktDaten.Phi_Pos[0] = f.phi;
+        Drucken(0, 0);
+        const QString zeile = Zeile(Nummer(0))->text;
+        EXPECT_TRUE(zeile.contains(QString::fromLatin1(f.abstandBisTeiler))) << zeile.toStdString();
+        // number, value, X, Y, distance, angle, Teiler, time of day: eight fields apart
+        EXPECT_EQ(zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 8) << zeile.toStdString();
+    }
+}
+
+// The hundredths of the shot time are cut on the page as on the strip and in the print log.
+TEST_F(SchussTabelle, TheHundredthsOfTheShotTimeAreCutAsOnTheStrip)
+{
+    struct Fall {
+        const char* name;
+        float zeit;  // seconds since midnight
+        const char* hundertstel;
+    };
+    const Fall faelle[] = {
+        {"08:16:32.196 beyond seven digits", 29792.196f, "19"},
+        {"a Single a hair below its decimal", 12.29f, "29"},
+        {"half a second", 3600.5f, "50"},
+    };
+    LinienEinstellungen.ORIS = 1;
+    LinienEinstellungen.DruckArt = 1;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        drucker.Texte.clear();
+        Schuesse(AktDaten, 1);
+        AktDaten.RelativeZeit[0] = f.zeit;
+        Drucken(0, 0);
+        const QString zeile = Zeile(Nummer(0))->text;
+        EXPECT_TRUE(zeile.endsWith(QStringLiteral(".") + QString::fromLatin1(f.hundertstel))) << zeile.toStdString();
+        EXPECT_EQ(zeile.right(2), rux::Hundertstel(f.zeit)) << "the strip and the print log";
+    }
 }
 
 struct KopfFall {

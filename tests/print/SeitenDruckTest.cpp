@@ -221,6 +221,76 @@ TEST_F(SeitenDruck, StatusLineOnlyWhilePrintingIsOnAndAtOneMillimetre)
     EXPECT_LT(r.top() / PdfPixelProMm, 3.0);
 }
 
+// A maker text too long for the status line is shortened with "…"; the version, the date
+// and the page numbers stay on the page.
+TEST_F(SeitenDruck, ALongMakerTextIsShortenedToThePageWidth)
+{
+    struct Fall {
+        const char* name;
+        QString hersteller;
+        bool gekuerzt;
+    };
+    const Fall faelle[] = {
+        {"short text as it stands", QStringLiteral("Muster GmbH * Ringstr. 1 * RUX"), false},
+        {"long text shortened", QStringLiteral("Muster Schiesssportanlagen und Elektronik GmbH & Co. KG * Lange "
+                                               "Ringstrasse 123 * 12345 Hausen am Berg * RUX"),
+         true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        tmp.write(QStringLiteral("platform.ini"), "[Seitendrucker]\r\nAusgabe=pdf\r\nPdfOrdner=pdf\r\n[Hersteller]\r\nText="
+                                                      + f.hersteller.toLatin1() + "\r\n");
+        const int vorher = static_cast<int>(pdfs().size());
+        LinienEinstellungen.DruckYPos = 0;
+        SeitenFussDrucken(2, 3);
+        ASSERT_TRUE(platform::Printer().EndDoc());
+        ASSERT_EQ(pdfs().size(), vorher + 1);
+        const QString text = ruxtest::PdfText(pdf(vorher));
+        EXPECT_TRUE(text.contains(QStringLiteral("V1.0.0/16.12.2026/17:05:09 * 2/3"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("…")), f.gekuerzt) << text.toStdString();
+        // All ink on the page.
+        const QImage seite = ruxtest::PdfSeite(pdf(vorher));
+        const QRect r = ruxtest::Umriss(seite, ruxtest::Tinte);
+        EXPECT_LT(r.right(), seite.width() - 1);
+    }
+}
+
+// The target card's picture starts below the last title line and shows the target only.
+TEST_F(SeitenDruck, TheCardPictureStartsBelowTheTitleLinesWithoutTheArrowButtons)
+{
+    LinienEinstellungen.TitelDruck = 0;  // the three maker lines
+    AktScheibe.ScheibenArt = 0;
+    for (int i = 0; i < 8; ++i)
+        Scheibe().Richtung(i).show();
+    ScheibenausdruckDrucken();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(Scheibe().Richtung(i).isHidden()) << "the view keeps its buttons";
+    ASSERT_EQ(pdfs().size(), 1);
+    const QString text = ruxtest::PdfText(pdf(0));
+    EXPECT_TRUE(text.contains(QStringLiteral("Tel 0123 / Fax 0456")));
+    const QImage seite = ruxtest::PdfSeite(pdf(0));
+    ASSERT_FALSE(seite.isNull());
+    // The heading's two blank lines (the first on the status line) and three maker lines of
+    // 10 point Courier lie above it.
+    platform::Printer().FontName = QStringLiteral("Courier New");
+    platform::Printer().FontSize = 10;
+    const double zeile = platform::Printer().TextHeight(QStringLiteral("-"));
+    const int oben = static_cast<int>((LinienEinstellungen.DruckYPos + 5 * zeile - 0.3) * PdfPixelProMm);
+    const QRect bild = ruxtest::Umriss(seite.copy(0, oben, seite.width(), seite.height() - oben), NichtWeiss)
+                           .translated(0, oben);
+    const QRect titel = ruxtest::Umriss(seite.copy(0, 0, seite.width(), oben), ruxtest::Tinte);
+    EXPECT_GE(bild.top(), titel.bottom()) << "the picture does not cover the maker lines";
+    EXPECT_NEAR(bild.top() / PdfPixelProMm, LinienEinstellungen.DruckYPos + 5 * zeile, 1.0);
+    // The captured picture has no button: its corners are the target's margin colour.
+    const QImage karte = Scheibe().CaptureBild();
+    ASSERT_FALSE(karte.isNull());
+    const QColor ecke = karte.pixelColor(2, 2);
+    for (int i = 0; i < 8; ++i) {
+        const QRect k = Scheibe().Richtung(i).geometry();
+        EXPECT_EQ(karte.pixelColor(k.center()), ecke) << "button " << i;
+    }
+}
+
 struct SeitenFall {
     const char* name;
     int schuesse;

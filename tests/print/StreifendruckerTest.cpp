@@ -166,6 +166,35 @@ TEST_F(Streifen, FirstShotPrintsHeaderHeadingAndShotLine)
     EXPECT_EQ(SchussZeile(1).size(), 39);
 }
 
+// The 39 columns of a shot row keep a blank between every two fields: the angle's
+// decimals are cut first, an angle that no longer fits whole is left off.
+TEST_F(Streifen, TheFieldsOfAShotRowNeverRunTogether)
+{
+    struct Fall {
+        const char* name;
+        float x, r, phi;
+        QByteArray zeile;
+    };
+    const Fall faelle[] = {
+        {"whole angle", 123, 472, 285, "  1. 10.4 \xB4    1.23   -4.56    4.72 285"},
+        {"angle's decimals cut", 123, 1713, 47.839f, "  1. 10.4 \xB4    1.23   -4.56   17.13  47"},
+        {"one decimal fits", 123, 1383, 4.1415f, "  1. 10.4 \xB4    1.23   -4.56   13.83 4.1"},
+        {"wide X keeps its blank, the angle is left off", -123456, 472, 285,
+         "  1. 10.4 \xB4 -1,234.56   -4.56    4.72"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(tmp.file(QStringLiteral("rux_d.dat")));
+        Schuesse(1);
+        AktDaten.X_Pos[0] = f.x;
+        AktDaten.R_Pos[0] = f.r;
+        AktDaten.Phi_Pos[0] = f.phi;
+        SchussStreifenDrucken();
+        EXPECT_TRUE(Druck().endsWith(L(f.zeile))) << Druck().right(60).toStdString();
+        EXPECT_LE(f.zeile.size(), 39);
+    }
+}
+
 TEST_F(Streifen, TitleFileReplacesTheMakerLines)
 {
     LinienEinstellungen.TitelDruck = 1;

@@ -6,6 +6,8 @@
 #include "ProgrammTestHilfe.h"
 
 #include "config/Start.h"
+#include "lang/Sprache.h"
+#include "lang/TexteSetzen.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/frmMain.h"
 #include "network/DutyList.h"
@@ -92,6 +94,45 @@ TEST_F(ProgrammAnwenden, APositionNameCountsAsOnePositionAndTheLaneLabelIsTheLan
     EXPECT_EQ(AktKlasse.Bezeichnung, QVariant(QStringLiteral("Junioren"))) << "from the class list";
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Linie 3"));
     EXPECT_EQ(LinienEinstellungen.LinieX_Schuetze, 0);
+}
+
+// At start-up the selection window loads before the language file: the lane caption it
+// put into the name box then has no word yet. Applied later, the shooter is the lane in
+// the current language, not " 7"; a typed name stays as typed.
+TEST_F(ProgrammAnwenden, TheLaneCaptionLoadedBeforeTheLanguageIsTakenInTheCurrentLanguage)
+{
+    struct Fall {
+        const char* name;
+        bool eingeben;
+        const char* getippt;  // nullptr: the box is left as loaded
+        const char* schuetze;
+    };
+    const Fall faelle[] = {
+        {"name box ticked, left as loaded", true, nullptr, "Linie 7"},
+        {"name box not ticked", false, nullptr, "Linie 7"},
+        {"name typed", true, "EVA", "EVA"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (::rux::Fenster::IsLoaded(QStringLiteral("Programm")))
+            ::rux::Fenster::Unload(QStringLiteral("Programm"));
+        LinienEinstellungen.LinienNummer = 7;
+        AktuellerSchuetze.clear();
+        const QString wort = Sprache.Titelleiste.Linie;
+        Sprache.Titelleiste.Linie.clear();  // no language file read yet
+        Programm().Fenster();
+        Sprache.Titelleiste.Linie = wort;  // the language file is read
+        Waehlen(1);
+        E<QCheckBox>("Eingeben")->setChecked(f.eingeben);
+        if (f.getippt)
+            E<QLineEdit>("SchuetzenName")->setText(QString::fromLatin1(f.getippt));
+        Anwenden();
+        EXPECT_EQ(Titelleiste().Schuetze.Caption, QString::fromLatin1(f.schuetze));
+        EXPECT_EQ(AktuellerSchuetze, QString::fromLatin1(f.schuetze));
+        EXPECT_EQ(LinienEinstellungen.Bezeichnung, QString::fromLatin1(f.schuetze));
+        const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        EXPECT_EQ(ini.getString(QStringLiteral("LinieX"), QStringLiteral("Bezeichnung")), QString::fromLatin1(f.schuetze));
+    }
 }
 
 struct FrageFall {

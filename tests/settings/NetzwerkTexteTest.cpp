@@ -161,6 +161,9 @@ TEST_F(NetzwerkTexteTest, DieDeutschenVorgaben)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sytemeinstellungen"));
     EXPECT_EQ(E<QPushButton>("Schliessen")->text(), QStringLiteral("OK"));
     EXPECT_EQ(E<rux::SystemKarteiWidget>("SystemKartei")->TabCaption(4), QStringLiteral("Tests & Demos"));
+    // The tab shows its "&" rather than underlining the next letter: a button drops a
+    // single "&" and shows "&&" as one.
+    EXPECT_EQ(E<QPushButton>("SystemKarteiReiter4")->text(), QStringLiteral("Tests && Demos"));
     EXPECT_EQ(E<QComboBox>("cbxShutdown")->itemText(3), QStringLiteral("Log off"));
     rux::frmDemoAnzeigenForm& demo = rux::frmDemoAnzeigen();
     Aktivieren(demo);

@@ -122,6 +122,25 @@ TEST_F(OrdnerTest, EinOrdnerUnterEinemPraefixWirdInSeinerWindowsFormGespeichert)
     EXPECT_EQ(NeuGelesen().NetzwerkPfad, QStringLiteral("N:\\ERG"));
 }
 
+// The list names the folder it shows, selected, also when the folder has no sub-folder;
+// opening that entry stays in the folder.
+TEST_F(OrdnerTest, DieListeZeigtIhrenOrdnerAuchOhneUnterordner)
+{
+    Lesen();
+    rux::NetzwerkForm& w = Oeffnen();
+    LaufwerkWaehlen("Laufwerk", QStringLiteral("N:"));
+    OrdnerOeffnen("Verzeichnis", QStringLiteral("ERG"));
+    auto* l = E<rux::OrdnerListe>("Verzeichnis");
+    QStringList eintraege;
+    for (int i = 0; i < l->count(); ++i)
+        eintraege << l->item(i)->text();
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral(".."), QStringLiteral("[ERG]")}));
+    ASSERT_NE(l->currentItem(), nullptr);
+    EXPECT_EQ(l->currentItem()->text(), QStringLiteral("[ERG]"));
+    OrdnerOeffnen("Verzeichnis", QStringLiteral("[ERG]"));
+    EXPECT_EQ(w.Kopie.NetzwerkPfad, QStringLiteral("N:\\ERG"));
+}
+
 TEST_F(OrdnerTest, DerProgrammordnerUeberschreibtDenGespeichertenOrdnerNicht)
 {
     Lesen();

@@ -550,6 +550,34 @@ TEST_F(SchussVerarbeitenTest, LargeDisplayOfTheLastShotAndTeiler)
     EXPECT_EQ(Anzeige().LTeiler.Caption, QStringLiteral("125.9"));
 }
 
+// The last-shot box cuts whole rings as the shot table does; it never rounds up.
+TEST_F(SchussVerarbeitenTest, LastShotBoxCutsWholeRingsLikeTheTable)
+{
+    struct Fall {
+        const char* name;
+        float wert;
+        uint8_t zehntel;
+        const char* box;
+    };
+    const Fall faelle[] = {
+        {"zone 9.99 whole", 9.99f, 0, "9"},
+        {"zone 10.96 whole", 10.96f, 0, "10"},
+        {"ring 10.9 whole", 10.9f, 0, "10"},
+        {"exactly 9 whole", 9.0f, 0, "9"},
+        {"zone 9.99 tenths", 9.99f, 1, "9.9"},
+        {"ring 10.9 tenths", 10.9f, 1, "10.9"},
+        {"zero", 0.0f, 0, "0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(LetzterSchussText(f.wert, f.zehntel), QString::fromLatin1(f.box));
+        // The box and the shot table's value column read the same.
+        LinienEinstellungen.ISSFZehntel = 0;
+        LinienEinstellungen.ZehntelAnzeige = f.zehntel;
+        EXPECT_EQ(LetzterSchussText(f.wert, f.zehntel), Anzeige().TrefferAnzeigeFormat(f.wert));
+    }
+}
+
 // ---- counting and booking -------------------------------------------------------------------
 
 TEST_F(SchussVerarbeitenTest, CardCreditIsBookedPerShotAndRunsShort)

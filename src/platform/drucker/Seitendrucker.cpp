@@ -165,6 +165,16 @@ double SeitendruckerModul::TextHeight(const QString& Text) const
     return QFontMetricsF(schrift(), &messGeraet()).height() * mmProPunkt();
 }
 
+double SeitendruckerModul::SeitenBreite() const
+{
+    if (dok_) {
+        const double b = dok_->printer.pageLayout().paintRect(QPageLayout::Millimeter).width();
+        if (b > 0)
+            return b;
+    }
+    return 210;
+}
+
 bool SeitendruckerModul::Print(const QString& Text)
 {
     if (!beginnen())

@@ -48,6 +48,8 @@ public:
     // Width and height of Text in the current font, mm.
     double TextWidth(const QString& Text) const;
     double TextHeight(const QString& Text) const;
+    // Width of the printable area, mm: the open document's, else that of an A4 sheet.
+    double SeitenBreite() const;
     // Paints the picture into the rectangle x, y, width, height (mm). False on a printer
     // error or an empty picture.
     virtual bool PaintPicture(const QImage& Bild, double x, double y, double Breite, double Hoehe);
