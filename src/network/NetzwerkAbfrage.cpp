@@ -355,6 +355,10 @@ QStringList warteschlangeLesen(const QByteArray& text)
 void warteschlangeSchreiben(const QString& datei, const QStringList& zeilen)
 {
     const QByteArray name = QFile::encodeName(datei);
+    if (zeilen.isEmpty()) {
+        ::unlink(name.constData());
+        return;
+    }
     const QByteArray neu = name + ".neu";
     const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -394,7 +398,7 @@ void ServerWarteschlangeSichern()
     if (!alt.isEmpty()) {
         const std::optional<QString> gepostet = letztePost();
         try {
-            if (gepostet && *gepostet == serverNachricht(alt.first()))
+            if (gepostet && *gepostet == AusgangText(serverNachricht(alt.first())))
                 alt.removeFirst();
         } catch (const std::exception&) {
         }
@@ -402,6 +406,7 @@ void ServerWarteschlangeSichern()
     }
     if (!alt.isEmpty())
         liste.Voranstellen(alt);
+    // Written at once (an empty list leaves no file).
     liste.Beobachten([datei](const QStringList& zeilen) { warteschlangeSchreiben(datei, zeilen); });
 }
 

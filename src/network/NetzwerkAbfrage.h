@@ -36,8 +36,7 @@ bool ServerWartet();
 bool AufErsatzOrdner();
 
 // Keeps queue 0 (what waits for the range server) in RUX-Warteschlange.dat in the program
-// folder from now on, so that a lane that is killed or loses power sends it after its
-// restart; puts what an earlier run left there before what is queued already. An item the
+// folder from now on, so that a lane that is killed or ended sends it after its restart; puts what an earlier run left there before what is queued already. An item the
 // earlier run had posted but not yet taken off its list (its reply slot in the server folder
 // still holds it) is not sent twice. Runs once; the network status display calls it during
 // the start-up (before StartPhase is 1).

@@ -113,10 +113,13 @@ int NetzwerkPruefen()
 int NetzwerkStatusAnzeigen()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    // The start-up's call, before the lane polls its units: from here on the server queue
-    // survives a restart.
-    if (StartPhase != 1)
+    // The start-up's first call, before the lane polls its units: from here on the server
+    // queue survives a restart.
+    static bool gesichert = false;
+    if (StartPhase != 1 && !gesichert) {
+        gesichert = true;
         ServerWarteschlangeSichern();
+    }
     if (StartPhase != 1 || e.Modus > 4)
         return 0;
     const int ergebnis = NetzwerkPruefen();

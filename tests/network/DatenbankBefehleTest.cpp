@@ -105,6 +105,30 @@ TEST_F(DatenbankBefehleTest, BusySlotPostsTheRecordLater)
     EXPECT_TRUE(tmp.read(QStringLiteral("erg/HTreff3MN5.ctl")).startsWith("\"12$7$345$2$3$5$-1$ 9.5$"));
 }
 
+// A lane whose registration was refused (the partner's database is away) keeps the record
+// until it is registered again, and a later record waits behind it.
+TEST_F(DatenbankBefehleTest, RecordWaitsWhileTheLaneIsNotRegistered)
+{
+    fuenfterMatchSchuss();
+    LinieAngemeldet = 9;
+    SchussSpeichern();
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HTreff3MN5.ctl")));
+    ASSERT_EQ(TreffNachposten.size(), 1);
+    LinieAngemeldet = 1;
+    schuesse(AktDaten, 6);
+    SchussSpeichern();
+    ASSERT_EQ(TreffNachposten.size(), 2) << "not before the older record";
+    const QString zweiter = QStringLiteral("erg/HTreff") + TreffNachposten[1].Name + QStringLiteral(".ctl");
+    EXPECT_FALSE(tmp.exists(zweiter));
+    DatenbankVerbunden = -1;
+    NetzVerbunden = -1;
+    StartPhase = 1;
+    ServerAbfrage_Timer();
+    EXPECT_TRUE(TreffNachposten.isEmpty());
+    EXPECT_TRUE(tmp.exists(QStringLiteral("erg/HTreff3MN5.ctl")));
+    EXPECT_TRUE(tmp.exists(zweiter));
+}
+
 TEST_F(DatenbankBefehleTest, CompetitionStateCommands)
 {
     ProgrammGesperrt = -1;

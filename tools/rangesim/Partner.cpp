@@ -1,5 +1,7 @@
 #include "rangesim/Partner.h"
 
+#include <algorithm>
+
 #include <QAtomicInt>
 #include <QDate>
 #include <QDir>
@@ -176,7 +178,14 @@ Result Partner::command(int lane, const QString& text)
 QList<ShotRecord> Partner::collectShots()
 {
     QList<ShotRecord> out;
-    const QStringList flags = QDir(folder_).entryList({QStringLiteral("HTreff*.ctl")}, QDir::Files, QDir::Name);
+    QStringList flags = QDir(folder_).entryList({QStringLiteral("HTreff*.ctl")}, QDir::Files, QDir::Name);
+    // In shot order: HTreff1MN2 before HTreff1MN10 (the number after the last "N").
+    std::stable_sort(flags.begin(), flags.end(), [](const QString& a, const QString& b) {
+        const qsizetype na = a.lastIndexOf(QLatin1Char('N')), nb = b.lastIndexOf(QLatin1Char('N'));
+        if (a.left(na) != b.left(nb))
+            return a.left(na) < b.left(nb);
+        return a.mid(na + 1).chopped(4).toInt() < b.mid(nb + 1).chopped(4).toInt();
+    });
     for (const QString& flag : flags) {
         const QString name = flag.left(flag.size() - 4);
         QString text;

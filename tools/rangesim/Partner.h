@@ -53,7 +53,7 @@ public:
     explicit Partner(const QString& folder);
     // Posts a command into the lane's server slot (HServ<lane>).
     Result command(int lane, const QString& text);
-    // Fetches every shot record waiting in the folder, in name order.
+    // Fetches every shot record waiting in the folder, in shot order (lane, kind, number).
     QList<ShotRecord> collectShots();
     // Fetches the lane's note slot (RIvuv<lane>: file notes, command-7 answers).
     std::optional<QString> note(int lane);
