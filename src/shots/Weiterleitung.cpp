@@ -147,7 +147,7 @@ void SchussWeiterleiten()
             // 3.6 Report codes for the range server.
             const QString aktHE = AktHEDateiName(s.LinienNummer);
             const auto codeMitDatei = [&](const char* code) {
-                geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, aktHE));
+                geteiltSpeichern(NetzKopiePfad(aktHE));
                 DutyListAnfuegen(0, QLatin1String(code) + aktHE);
                 ErgebnisseSenden();
             };
@@ -184,7 +184,7 @@ void SchussWeiterleiten()
                         SchussSpeichern();
                 } else if (s.VerbindungsArt == 1 && s.ServerSicherung == 1) {
                     const QString name = AktHEStandDateiName(s.Standnummer, s.LinienNummer);
-                    geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, name));
+                    geteiltSpeichern(NetzKopiePfad(name));
                     DutyListAnfuegen(0, NachrichtBauen(1, s.Standnummer, s.LinienNummer, 1, name));
                 }
             }
