@@ -40,6 +40,7 @@ public:
     void FormatWaehlen(int) override {}
     QStringList Quellen() const override { return {}; }
     void QuelleWaehlen(int) override {}
+    void VorschauRate(int) override {}
 };
 
 QVideoFrame kamerabild(int b, int h)

@@ -403,7 +403,6 @@ void KX90PCForm::Zuruecksetzen()
     PhasenRestMs = 0;
     ScheibenZustand = 0;
     mManuellerStart = 0;
-    startLosgelassen_ = false;
     tmrProgramm.stop();
     tmrProgramm.setInterval(100);
     tmrStartStop.stop();
@@ -451,7 +450,6 @@ void KX90PCForm::ProgrammStart()
     PhasenRestMs = 0;
     ScheibenZustand = 0;
     if (mManuellerStart == 1) {
-        startLosgelassen_ = false;
         tmrProgramm.setInterval(100);
         tmrProgramm.start();
         StartZeit = float(Jetzt());
@@ -535,16 +533,12 @@ void KX90PCForm::tmrStartStop_Timer()
     const KX90PCFenster* f = Fenster();
     const bool start = DigitalBitLesen(bits.Start) == 1;
     if (start && f && f->StartFrei()) {
-        if (mManuellerStart == 1) {
-            // The second press: a press that began the wait and is still held is not one.
-            if (startLosgelassen_)
-                mManuellerStart = 0;
-        } else {
+        // The input is a level: one still active at the next poll is the second press.
+        if (mManuellerStart == 1)
+            mManuellerStart = 0;
+        else
             ProgrammStart();
-        }
     }
-    if (!start)
-        startLosgelassen_ = true;
     if (DigitalBitLesen(bits.Stop) == 1 && f && f->StopFrei())
         ProgrammStop();
 

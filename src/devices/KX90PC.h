@@ -223,9 +223,6 @@ private:
     void countdownZeigen(const QString& Text);
 
     QPointer<KX90PCFenster> fenster_;
-    // The start input was read inactive since the two-press wait began: only then may
-    // it release the wait (a push button is held longer than one poll).
-    bool startLosgelassen_ = false;
 };
 
 // The controller; created on first use, never loaded by naming it.

@@ -31,6 +31,7 @@ bool SystemKamera::Verbinden(QMediaCaptureSession& session)
     if (format_ >= 0 && format_ < formate.size())
         kamera_->setCameraFormat(formate[format_]);
     session.setCamera(kamera_.get());
+    rateAnwenden();
     kamera_->start();
     if (kamera_->error() != QCamera::NoError) {
         session.setCamera(nullptr);
@@ -85,6 +86,44 @@ void SystemKamera::QuelleWaehlen(int i)
 {
     quelle_ = std::max(0, i);
     format_ = -1;
+}
+
+void SystemKamera::VorschauRate(int Ms)
+{
+    vorschauMs_ = Ms;
+    rateAnwenden();
+}
+
+void SystemKamera::rateAnwenden()
+{
+    // A format the operator chose stays; otherwise the camera keeps its resolution and
+    // takes the frame rate that fits the interval.
+    if (!kamera_ || format_ >= 0)
+        return;
+    const QCameraFormat jetzt = kamera_->cameraFormat();
+    QList<QCameraFormat> gleich;
+    QList<float> raten;
+    for (const QCameraFormat& f : kamera_->cameraDevice().videoFormats())
+        if (jetzt.isNull() || (f.resolution() == jetzt.resolution() && f.pixelFormat() == jetzt.pixelFormat())) {
+            gleich << f;
+            raten << f.maxFrameRate();
+        }
+    const int i = KameraRateWaehlen(raten, vorschauMs_);
+    if (i >= 0 && !(gleich[i] == jetzt))
+        kamera_->setCameraFormat(gleich[i]);
+}
+
+int KameraRateWaehlen(const QList<float>& Raten, int Ms)
+{
+    const double hoechste = Ms > 0 ? 1000.0 / Ms : 0;
+    int passend = -1, langsamste = -1;
+    for (int i = 0; i < Raten.size(); ++i) {
+        if (Raten[i] <= hoechste + 1e-6 && (passend < 0 || Raten[i] > Raten[passend]))
+            passend = i;
+        if (langsamste < 0 || Raten[i] < Raten[langsamste])
+            langsamste = i;
+    }
+    return passend >= 0 ? passend : langsamste;
 }
 
 KameraTreiber& AktKameraTreiber()

@@ -37,6 +37,9 @@ public:
     // The cameras there are, as texts, and the choice of the one to connect next.
     virtual QStringList Quellen() const = 0;
     virtual void QuelleWaehlen(int i) = 0;
+    // The preview interval in milliseconds: the camera need deliver no more than one
+    // frame per interval. Kept for the next connection when no camera is connected.
+    virtual void VorschauRate(int Ms) = 0;
 };
 
 // The system's cameras through Qt Multimedia.
@@ -51,12 +54,20 @@ public:
     void FormatWaehlen(int i) override;
     QStringList Quellen() const override;
     void QuelleWaehlen(int i) override;
+    void VorschauRate(int Ms) override;
 
 private:
+    void rateAnwenden();
     std::unique_ptr<QCamera> kamera_;
     int quelle_ = 0;
     int format_ = -1;  // the camera's own choice
+    int vorschauMs_ = 20;
 };
+
+// Of the frame rates a camera offers at its resolution, the one for a preview interval:
+// the highest rate that gives no more than one frame per interval, else the lowest rate
+// there is; -1 when none is offered.
+int KameraRateWaehlen(const QList<float>& Raten, int Ms);
 
 // The driver in use; nullptr puts the system's cameras back. The driver must live while
 // it is in use.

@@ -283,6 +283,7 @@ void frmCameraForm::Option3_Click(int Index)
 
 void frmCameraForm::HScroll3_Change(int v)
 {
+    AktKameraTreiber().VorschauRate(v);
     Label23_->setText(VorschauText(v));
     Timer5_.setInterval(v - 19);
 }

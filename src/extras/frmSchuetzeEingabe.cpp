@@ -15,6 +15,8 @@
 #include "shots/Menu.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -56,6 +58,9 @@ constexpr Platz kBuchstaben[] = {
     {31, 9, kReihe3, kTaste, "."},  {29, 10, kReihe3, kTaste, "-"}, {33, 11, kReihe3, kBreit, "Neu"},
 };
 
+// The window's client height (twips).
+constexpr int kHoehe = 4455;
+
 // The number block, in the frame's own coordinates. The frame lies over the letter rows,
 // from just below the OK button and the partner's name (it must not cut them off) to just
 // below the third row; its keys stand where the letter rows are.
@@ -81,7 +86,7 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Schuetzen eingeben"));
     FensterBauer b(this);
-    b.Groesse(9630, 4005);
+    b.Groesse(9630, kHoehe);
 
     auto* lblName = b.Beschriftung(QStringLiteral("lblName"), kLinks, 180, 1200, 375, QStringLiteral("Schütze:"));
     lblName->setFont(ArialSchrift(12, true));
@@ -117,6 +122,8 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     fraNummernBlock = b.Rahmen(QStringLiteral("fraNummernBlock"), kLinks - 60, kBlockOben, 9390,
                                kReihe3 + kTaste + 60 - kBlockOben, QStringLiteral(" "));
     fraNummernBlock->setAutoFillBackground(true);
+    // A drop on the number block stops the barcode input, as a click on the name does.
+    fraNummernBlock->setAcceptDrops(true);
     FensterBauer block = b.In(fraNummernBlock);
     taste(block, {36, 0, 0, kTaste, nullptr}, 60, kReihe3 - kBlockOben);
     taste_[36]->setText(platform::PfeilText(QStringLiteral("j")));
@@ -125,7 +132,7 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
         taste(block, t, kBlockLinks + t.Links * kSchritt, kBlockReihe1 + t.Oben);
     fraNummernBlock->hide();
 
-    b.Beschriftung(QStringLiteral("lblOsterei"), 0, 4005 - 615, 615, 615);
+    b.Beschriftung(QStringLiteral("lblOsterei"), 0, kHoehe - 615, 615, 615);
 
     installEventFilter(this);
     for (QWidget* w : findChildren<QWidget*>())
@@ -274,6 +281,13 @@ bool frmSchuetzeEingabeForm::eventFilter(QObject* o, QEvent* e)
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (taste == Qt::Key_Return || taste == Qt::Key_Enter)
             return true;
+    } else if (o == fraNummernBlock && e->type() == QEvent::DragEnter) {
+        static_cast<QDragEnterEvent*>(e)->acceptProposedAction();
+        return true;
+    } else if (o == fraNummernBlock && e->type() == QEvent::Drop) {
+        static_cast<QDropEvent*>(e)->acceptProposedAction();
+        BarcodeScannerStoppen();
+        return true;
     } else if (e->type() == QEvent::MouseButtonPress) {
         if (o == SchuetzenName || o->objectName() == QLatin1String("lblName")) {
             BarcodeScannerStoppen();

@@ -249,6 +249,7 @@ const std::array kTabelle = {
     M(9, Hinweis, HW_Ausdruck_Beendet, "Ausdruck beendet!"),
     M(9, Hinweis, HW_SE_Offset_Uebernehmen_Titel, "Offset uebernehmen?"),
     M(9, Hinweis, HW_SE_Offset_Uebernehmen_Text, "Soll das Offset wirklich in die Systemeinstellung uebernommen werden?"),
+    M(9, Hinweis, HW_UngueltigeEingabe, "Ungueltige Eingabe, der Wert des Wettbewerbs bleibt:"),
 
     // 10: manual target lift
     F(10, KST, "KST-Handsteuerung"),

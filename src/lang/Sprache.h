@@ -67,7 +67,7 @@ struct Texte_Hinweis {
         HW_DB_Schuss_Vorhanden, HW_DB_Linie, HW_DB_Passnr, HW_DB_Schussnr,
         HW_DB_Schuss_Als_Schussnr, HW_DB_uebernehmen, HW_PM_Probe_Nach_Match,
         HW_PM_Match_Nach_Probe, HW_PM_Probe_Match_Umschaltung, HW_Ausdruck, HW_Ausdruck_Beendet,
-        HW_SE_Offset_Uebernehmen_Titel, HW_SE_Offset_Uebernehmen_Text;
+        HW_SE_Offset_Uebernehmen_Titel, HW_SE_Offset_Uebernehmen_Text, HW_UngueltigeEingabe;
 };
 struct Texte_KST {
     QString Form_Caption, Auf, Nieder, Schliessen;

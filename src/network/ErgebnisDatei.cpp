@@ -644,11 +644,25 @@ QString ErgebnisDateiName(int Slot)
     return platform::InProgramFolder(QStringLiteral("herg") + vorzeichenStelle(Slot) + QStringLiteral(".dat"));
 }
 
+QString NetzKopiePfad(const QString& Name)
+{
+    const QString ordner = platform::MapPath(LinienEinstellungen.NetzwerkPfad_Aktiv);
+    if (ordner.isEmpty())
+        return QString();
+    const auto kanonisch = [](const QString& o) {
+        const QFileInfo f(o);
+        const QString k = f.canonicalFilePath();
+        return k.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : k;
+    };
+    if (kanonisch(ordner) == kanonisch(platform::ProgramFolder()))
+        return QString();
+    return ordnerDatei(LinienEinstellungen.NetzwerkPfad_Aktiv, Name);
+}
+
 QString NetzErgebnisDateiName(int Linie, int Slot)
 {
-    return ordnerDatei(LinienEinstellungen.NetzwerkPfad_Aktiv,
-                       QStringLiteral("h") + QString::number(Linie) + QStringLiteral("e")
-                           + QString::number(Slot) + QStringLiteral(".dat"));
+    return NetzKopiePfad(QStringLiteral("h") + QString::number(Linie) + QStringLiteral("e") + QString::number(Slot)
+                         + QStringLiteral(".dat"));
 }
 
 QString ErgebnisZahl(float Wert)

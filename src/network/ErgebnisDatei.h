@@ -18,8 +18,14 @@ namespace rux {
 // (slot 3: "herg 3.dat").
 QString ErgebnisDateiName(int Slot);
 
-// Full path of the lane's network copy in the working result-server folder
-// (NetzwerkPfad_Aktiv): "h", lane, "e", slot, ".dat", the numbers without blanks.
+// Full path of a copy for the range server in the working result-server folder
+// (NetzwerkPfad_Aktiv). Such a copy belongs in a network folder only: empty (nothing is
+// written) when no folder is set or the working folder is the program folder itself (the
+// demo, or a fallback), where the copy would stand beside the lane's own result files.
+QString NetzKopiePfad(const QString& Name);
+
+// The lane's network copy of its result file: NetzKopiePfad of "h", lane, "e", slot,
+// ".dat", the numbers without blanks.
 QString NetzErgebnisDateiName(int Linie, int Slot);
 
 // How a copy is written.

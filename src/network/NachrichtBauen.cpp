@@ -19,8 +19,8 @@ QString AusgangText(const QString& Text, bool Feld)
     for (QChar& c : t) {
         if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');
-        else if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');  // line ends, NUL and every other control byte
         else if (Feld && c == QLatin1Char(';'))
             c = QLatin1Char(',');
     }

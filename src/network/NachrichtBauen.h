@@ -16,8 +16,9 @@ QString NachrichtBauen(int32_t A, int32_t Stand, int32_t Linie, int32_t Code, co
 
 namespace rux {
 
-// A text going out to a peer: a double quote becomes a single quote and CR and LF become
-// blanks, so the text stays one quoted field on one line. With Feld (a text field of a
+// A text going out to a peer: a double quote becomes a single quote and CR, LF, NUL and
+// every other control character become blanks, so the text stays one quoted field on one
+// line that a peer's reader takes whole. With Feld (a text field of a
 // ";"-separated line) a ";" also becomes ",", so a name cannot add a field.
 QString AusgangText(const QString& Text, bool Feld = false);
 

@@ -123,9 +123,13 @@ int32_t alsLong(double v)
 }
 
 // A file named by the payload: a bare name inside the working result-server folder only.
-QString dateiPfad(const QString& text)
+// With Ordner, an empty name gives the folder itself, followed by "/": no file, so the
+// reader reports the missing file as for any other name it does not find.
+QString dateiPfad(const QString& text, bool Ordner = false)
 {
     const QString name = nutzlast(text).trimmed();
+    if (Ordner && name.isEmpty())
+        return platform::MapPath(LinienEinstellungen.NetzwerkPfad_Aktiv) + QLatin1Char('/');
     const QString pfad = platform::SafeJoin(platform::MapPath(LinienEinstellungen.NetzwerkPfad_Aktiv), name);
     if (pfad.isEmpty())
         ablehnen(QStringLiteral("Dateiname abgewiesen: \"") + name + QLatin1Char('"'));
@@ -271,7 +275,7 @@ namespace {
 
 void befehl05(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
+    const QString pfad = dateiPfad(t, true);
     const DefLesung l = ScheibeAltLesen(pfad);
     DefHinweisZeigen(l);
     ScheibeZeigen(l);
@@ -289,7 +293,7 @@ void befehl06(const QString& t)
 
 void befehl09(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
+    const QString pfad = dateiPfad(t, true);
     DefHinweisZeigen(WaffeAltLesen(pfad));
     AktWaffeMelden();
 }
@@ -326,7 +330,9 @@ void befehl19(const QString& t)
 
 void befehl20(const QString& t)
 {
-    QString pfad = dateiPfad(t);
+    // No name is a missing file: the display settings come from the lane's own rux.ini.
+    QString pfad = nutzlast(t).trimmed().isEmpty() ? platform::InProgramFolder(QStringLiteral("rux.ini"))
+                                                   : dateiPfad(t);
     AnzeigeEinstellungenLesen(pfad);
     EinstellungenSpeichern();
     DruckKnopfAktualisieren();
@@ -359,7 +365,7 @@ void befehl32(const QString& t)
 
 void befehl47(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
+    const QString pfad = dateiPfad(t, true);
     const DefLesung l = ScheibeLesen(pfad);
     DefHinweisZeigen(l);
     ScheibeZeigen(l);
@@ -370,7 +376,7 @@ void befehl47(const QString& t)
 
 void befehl48(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
+    const QString pfad = dateiPfad(t, true);
     programmFensterSchliessen();
     DefHinweisZeigen(WettbewerbLesen(pfad));
     ProgrammWerteAbleiten();
@@ -379,7 +385,7 @@ void befehl48(const QString& t)
 
 void befehl49(const QString& t)
 {
-    const QString pfad = dateiPfad(t);
+    const QString pfad = dateiPfad(t, true);
     DefHinweisZeigen(WaffeLesen(pfad));
     AktWaffeMelden();
 }
@@ -782,9 +788,13 @@ void befehl66(const QString&)
 void befehl67(const QString& t)
 {
     const QString telegramm = nutzlast(t);
-    if (telegramm.count(QLatin1Char(';')) < 11)
+    // A telegram without any field keeps the shooter and the competition and starts the
+    // next shooter with them; one with some of its twelve fields is refused whole.
+    const qsizetype felder = telegramm.count(QLatin1Char(';'));
+    if (felder > 0 && felder < 11)
         ablehnen(QStringLiteral("Starttelegramm mit weniger als zwoelf Feldern"));
-    StartTelegrammLesen(telegramm);
+    if (felder > 0)
+        StartTelegrammLesen(telegramm);
     StartDatenOK = 1;
     if (AktDaten.Anzahl > 0)
         GespeicherteSerienLoeschen();

@@ -4,7 +4,6 @@
 #include "config/Einstellungen.h"
 #include "hitlink/frmMain.h"
 #include "lang/Sprache.h"
-#include "lang/TexteSetzen.h"
 #include "network/NetzwerkAbfrage.h"
 #include "shots/Layout.h"
 #include "shots/MausKonvention.h"
@@ -104,8 +103,8 @@ TitelleisteForm::TitelleisteForm()
     lblLogon_->installEventFilter(this);
     instanz_ = this;
 
-    // Load: the lane's own caption (the design text fits lane 1 only), then the layout.
-    Linie.Caption = LinienBeschriftung();
+    // Load: the layout. The lane label keeps its design text until the language texts
+    // give it the lane's own.
     TLInitialisieren();
 }
 

@@ -122,13 +122,13 @@ ComediDigitalIO::ComediDigitalIO(DigitalIOBelegung Belegung, std::unique_ptr<Com
     : belegung_(std::move(Belegung)), treiber_(std::move(Treiber))
 {
     if (!treiber_->Oeffnen(belegung_.geraet)) {
-        melden(QStringLiteral("offen"), QStringLiteral("laesst sich nicht oeffnen (%1)").arg(treiber_->Fehler()));
+        melden(QStringLiteral("laesst sich nicht oeffnen (%1)").arg(treiber_->Fehler()));
         return;
     }
     subdevice_ = belegung_.subdevice >= 0 ? belegung_.subdevice : treiber_->DioSubdeviceSuchen();
     kanaele_ = subdevice_ >= 0 ? treiber_->Kanaele(subdevice_) : -1;
     if (subdevice_ < 0 || kanaele_ <= 0) {
-        melden(QStringLiteral("offen"), QStringLiteral("hat keinen digitalen Ein-/Ausgang"));
+        melden(QStringLiteral("hat keinen digitalen Ein-/Ausgang"));
         treiber_->Schliessen();
         return;
     }
@@ -147,7 +147,7 @@ ComediDigitalIO::ComediDigitalIO(DigitalIOBelegung Belegung, std::unique_ptr<Com
             continue;
         ausgaenge_[k] = true;
         if (umschaltbar && treiber_->AlsAusgang(subdevice_, k) < 0)
-            melden(QStringLiteral("aufruf"), QStringLiteral("Kanal %1 wird kein Ausgang (%2)").arg(k).arg(treiber_->Fehler()));
+            melden(QStringLiteral("Kanal %1 wird kein Ausgang (%2)").arg(k).arg(treiber_->Fehler()));
     }
     std::set<int> eingangBits;
     for (int b = 0; b < 8; ++b)
@@ -159,12 +159,12 @@ ComediDigitalIO::ComediDigitalIO(DigitalIOBelegung Belegung, std::unique_ptr<Com
         if (k < 0 || k >= kanaele_)
             continue;
         if (ausgaenge_.count(k)) {
-            melden(QStringLiteral("doppelt"),
+            melden(
                    QStringLiteral("Eingang %1 liegt auf dem Ausgangskanal %2 und liest 0").arg(b).arg(k));
             continue;
         }
         if (umschaltbar && treiber_->AlsEingang(subdevice_, k) < 0)
-            melden(QStringLiteral("aufruf"), QStringLiteral("Kanal %1 wird kein Eingang (%2)").arg(k).arg(treiber_->Fehler()));
+            melden(QStringLiteral("Kanal %1 wird kein Eingang (%2)").arg(k).arg(treiber_->Fehler()));
     }
 }
 
@@ -174,11 +174,11 @@ ComediDigitalIO::~ComediDigitalIO()
         treiber_->Schliessen();
 }
 
-void ComediDigitalIO::melden(const QString& Art, const QString& Text)
+void ComediDigitalIO::melden(const QString& Text)
 {
-    if (gemeldet_[Art])
+    if (gemeldet_)
         return;
-    gemeldet_[Art] = true;
+    gemeldet_ = true;
     Log(LogGruppe, QStringLiteral("Digital-I/O %1: %2").arg(belegung_.geraet, Text));
 }
 
@@ -188,11 +188,11 @@ void ComediDigitalIO::BitAusgeben(int16_t Bit, int Wert)
         return;
     const int k = belegung_.AusgangKanal(Bit);
     if (k < 0 || !ausgaenge_.count(k)) {
-        melden(QStringLiteral("kanal"), QStringLiteral("Ausgang %1 hat keinen Kanal").arg(Bit));
+        melden(QStringLiteral("Ausgang %1 hat keinen Kanal").arg(Bit));
         return;
     }
     if (treiber_->Schreiben(subdevice_, k, Wert != 0 ? 1u : 0u) < 0)
-        melden(QStringLiteral("aufruf"), QStringLiteral("Ausgang %1 (Kanal %2): %3").arg(Bit).arg(k).arg(treiber_->Fehler()));
+        melden(QStringLiteral("Ausgang %1 (Kanal %2): %3").arg(Bit).arg(k).arg(treiber_->Fehler()));
 }
 
 void ComediDigitalIO::PortLoeschen()
@@ -205,7 +205,7 @@ void ComediDigitalIO::PortLoeschen()
         bloecke[k / 32 * 32] |= 1u << (k % 32);
     for (const auto& [erster, maske] : bloecke)
         if (treiber_->Bitfeld(subdevice_, maske, 0u, erster) < 0)
-            melden(QStringLiteral("aufruf"), QStringLiteral("Ausgaenge ab Kanal %1: %2").arg(erster).arg(treiber_->Fehler()));
+            melden(QStringLiteral("Ausgaenge ab Kanal %1: %2").arg(erster).arg(treiber_->Fehler()));
 }
 
 bool ComediDigitalIO::BitLesen(int16_t Bit, int32_t& Wert)
@@ -214,12 +214,12 @@ bool ComediDigitalIO::BitLesen(int16_t Bit, int32_t& Wert)
         return false;
     const int k = belegung_.EingangKanal(Bit);
     if (k < 0 || k >= kanaele_ || ausgaenge_.count(k)) {
-        melden(QStringLiteral("kanal"), QStringLiteral("Eingang %1 hat keinen Kanal").arg(Bit));
+        melden(QStringLiteral("Eingang %1 hat keinen Kanal").arg(Bit));
         return false;
     }
     unsigned v = 0;
     if (treiber_->Lesen(subdevice_, k, v) < 0) {
-        melden(QStringLiteral("aufruf"), QStringLiteral("Eingang %1 (Kanal %2): %3").arg(Bit).arg(k).arg(treiber_->Fehler()));
+        melden(QStringLiteral("Eingang %1 (Kanal %2): %3").arg(Bit).arg(k).arg(treiber_->Fehler()));
         return false;
     }
     Wert = int32_t(v);

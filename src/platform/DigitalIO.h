@@ -94,14 +94,16 @@ public:
     bool Offen() const { return offen_; }
 
 private:
-    void melden(const QString& Art, const QString& Text);  // one line per kind and run
+    // The first failure of the board gives one line in the diagnosis log; the rest is
+    // quiet, as every board call fails quietly for its caller.
+    void melden(const QString& Text);
     DigitalIOBelegung belegung_;
     std::unique_ptr<ComediTreiber> treiber_;
     bool offen_ = false;
     int subdevice_ = -1;
     int kanaele_ = 0;
     std::map<int, bool> ausgaenge_;   // output channels
-    std::map<QString, bool> gemeldet_;
+    bool gemeldet_ = false;
 };
 
 // No board (no [DigitalIO] section): every call fails quietly.

@@ -177,14 +177,28 @@ bool SerialPort::setPortOpen(bool open)
     const QString path = SerialDevicePath(commPort_);
     if (path.isEmpty()) {
         lastError_ = QStringLiteral("Com-Port %1 gibt es nicht").arg(commPort_);
+        lastErrorNumber_ = 8002;
         return false;
     }
     port_.setPortName(path);
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = QStringLiteral("%1: %2").arg(path, port_.errorString());
+        switch (port_.error()) {
+        case QSerialPort::DeviceNotFoundError:
+            lastErrorNumber_ = 8002;
+            break;
+        case QSerialPort::PermissionError:
+        case QSerialPort::OpenError:
+            lastErrorNumber_ = 8005;
+            break;
+        default:
+            lastErrorNumber_ = 8010;
+            break;
+        }
         port_.clearError();
         return false;
     }
+    lastErrorNumber_ = 0;
     openPath_ = path;
     linesUnsupported_ = false;
     applySettings();

@@ -89,6 +89,10 @@ public:
     virtual bool CDHolding() = 0;
 
     QString lastError() const { return lastError_; }
+    // Number of the last failed open, in the serial control's numbering: 8002 the port
+    // cannot be used (no such device), 8005 it is held already (another program, or no
+    // access), 8010 the device failed otherwise; 0 after a successful open.
+    int lastErrorNumber() const { return lastErrorNumber_; }
 
 protected:
     virtual void applySettings() {}
@@ -102,6 +106,7 @@ protected:
     bool dtr_ = true;  // the measuring-unit link runs with DTR on
     bool verloren_ = false;
     QString lastError_;
+    int lastErrorNumber_ = 0;
 };
 
 // The control over a real device (QSerialPort).

@@ -44,8 +44,9 @@ QByteArray DruckLogZeile()
     z += ansi(d.Uhrzeit[i]) + trenner;
     z += ansi(QLocale::system().toString(platform::Jetzt().date(), QLocale::ShortFormat)) + trenner;
     z += ProbeAktiv() ? QByteArray("Probe; ") : QByteArray("Match; ");
+    // Every field but the direction ends in "; ", the time with its fraction too.
     if (e.ORIS == 1)
-        z += ansi(d.Uhrzeit[i] + QLatin1Char('.') + Hundertstel(d.RelativeZeit[i]));
+        z += ansi(d.Uhrzeit[i] + QLatin1Char('.') + Hundertstel(d.RelativeZeit[i])) + trenner;
     return z;
 }
 

@@ -13,6 +13,7 @@
 #include "shots/ProbeMatch.h"
 #include "shots/SchussDaten.h"
 #include "shots/SerienWerkzeuge.h"
+#include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
 
 #include <QEvent>
@@ -108,8 +109,13 @@ void LadenAlterDatenForm::LadenKnopf_Click()
     if (std::isfinite(gesamt) && std::abs(gesamt) <= std::numeric_limits<int32_t>::max())
         w.GesamtSchussZahl = static_cast<int>(vb::RoundHalfEven(gesamt));
     // A record without match shots goes on in sighting.
-    if (MatchDaten.Leer() && !ProbeAktiv())
+    // The switch refills the lists from the sighting shots; the count, the sum, the mean
+    // and the newest shot follow them, as after a hit.
+    if (MatchDaten.Leer() && !ProbeAktiv()) {
         ProbeMatchUmschalten();
+        if (!AktDaten.Leer())
+            AnzeigeAktualisieren(-1);
+    }
     Fenster::Unload(this);
 }
 

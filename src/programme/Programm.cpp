@@ -755,7 +755,7 @@ void auswahlUebernehmen(const ProgrammWahl& w)
     AktWettbewerb.SchiessPosition = w.Position;
     AktWettbewerb.ProbeSchuesse = w.Auswahl.ProbeSchuesse;
     if (!falsch.isEmpty())
-        Hinweis().HinweisFenster(QStringLiteral("Ungültige Eingabe, der Wert des Wettbewerbs bleibt:") + QChar(13)
+        Hinweis().HinweisFenster(Sprache.Hinweis.HW_UngueltigeEingabe + QChar(13)
                                      + falsch.join(QStringLiteral(", ")),
                                  1, Sprache.Hinweis.HW_Hinweis, 1, 0);
 }

@@ -52,6 +52,7 @@ SchussSimulatorForm::SchussSimulatorForm()
     : Form(QString::fromLatin1(FormName))
 {
     aufbauen();
+    SchilderZeigen();
     ImArbeitsbereichZentrieren();
     ziel_ = X_Position;
     Texte_Setzen_SchussSimulator();
@@ -120,6 +121,17 @@ void SchussSimulatorForm::aufbauen()
     X_Position->installEventFilter(this);
     Y_Position->installEventFilter(this);
     Bestaetigen->installEventFilter(this);
+}
+
+void SchussSimulatorForm::SchilderZeigen()
+{
+    const SchussEditorSchilderTyp& w = SchussEditorSchilder;
+    Schild_InputX->setText(w.InputX);
+    Schild_InputY->setText(w.InputY);
+    Schild_Radius->setText(w.Radius);
+    Schild_Winkel->setText(w.Winkel);
+    Schild_OutputX->setText(w.OutputX);
+    Schild_OutputY->setText(w.OutputY);
 }
 
 void SchussSimulatorForm::Bestaetigen_Click()
@@ -242,6 +254,8 @@ void SchussSimulatorForm::Form_Deactivate()
 
 bool SchussSimulatorForm::Form_Unload()
 {
+    // Closed, the editor starts from its design values: "0" until the next hit.
+    SchussEditorSchilder = SchussEditorSchilderTyp{};
     hide();
     schliessenSchritte();
     return true;

@@ -22,11 +22,13 @@ public:
     static constexpr const char* FormName = "SchussSimulator";
     SchussSimulatorForm();
 
-    // The last processed hit, written by the hit processing after every hit: the hand-over
-    // position, the distance and angle, and the corrected position.
+    // The last processed hit (SchussEditorSchilder, kept by the hit processing): the
+    // hand-over position, the distance and angle, and the corrected position.
     QLabel *Schild_InputX = nullptr, *Schild_InputY = nullptr, *Schild_Radius = nullptr,
            *Schild_Winkel = nullptr, *Schild_OutputX = nullptr, *Schild_OutputY = nullptr;
 
+    // Shows the readouts of the last processed hit.
+    void SchilderZeigen();
     // Hands the entered position over as a hit.
     void Bestaetigen_Click();
     // Copies the last handed-over position into the entry fields.

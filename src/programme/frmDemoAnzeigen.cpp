@@ -39,7 +39,7 @@ frmDemoAnzeigenForm::frmDemoAnzeigenForm()
     w.In(r).Kasten(QStringLiteral("cbxWerbung"), 120, 300, 6720, 255, QStringLiteral("Werbeanzeige einblenden"));
     auto* ok = w.Knopf(QStringLiteral("cmdOK"), 5280, 3660, 1800, 480, QStringLiteral("Schliessen"));
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
-    ImArbeitsbereichZentrieren();
+    // Like every window of the settings window, it keeps the place the system gives it.
 }
 
 bool frmDemoAnzeigenForm::event(QEvent* e)

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdint>
@@ -33,9 +34,12 @@ frmSchussZaehlerForm::frmSchussZaehlerForm()
     tbxSchussZGrenzeAkt->setReadOnly(true);
     auto* erhoehen = b.Knopf(QStringLiteral("cmdErhoehen"), 120, 720, 4680, 390, QStringLiteral("Erhoehen"));
     connect(erhoehen, &QPushButton::clicked, this, &frmSchussZaehlerForm::cmdErhoehen_Click);
-    // One line: the message is a value of the settings file, which holds no line break.
+    // Several lines, wrapped at the box's width; a line break typed into it is stored as a
+    // blank, since a value of the settings file holds no line break.
     r = w.Rahmen(QStringLiteral("fraSchussZMeldung"), 120, 1800, 4920, 780, QStringLiteral("Meldung"));
-    w.In(r).Feld(QStringLiteral("tbxSchussZMeldung"), 120, 300, 4680, 375, E.SchussZMeldung);
+    auto* meldung = w.In(r).Element<QPlainTextEdit>(QStringLiteral("tbxSchussZMeldung"), 120, 240, 4680, 480);
+    meldung->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    meldung->setPlainText(E.SchussZMeldung);
     r = w.Rahmen(QStringLiteral("fraSchussZStand"), 120, 2700, 4920, 780, QStringLiteral("ZaehlerStand"));
     w.In(r).Feld(QStringLiteral("tbxZaehlerStand"), 120, 300, 2280, 375, vb::CStr(E.SchussZStand))->setReadOnly(true);
     auto* ok = w.Knopf(QStringLiteral("cmdSchussZaehlerOk"), 3240, 3660, 1800, 480, QStringLiteral("OK"));

@@ -324,6 +324,12 @@ void NetzwerkForm::bauen()
         FensterBauer s = seite(7);
         QGroupBox* r = s.Rahmen(QStringLiteral("PRahmen"), 120, 1200, 3000, 1260, QString());
         optionen(s.In(r), "optPrint", 3, 120, 300, 2760);
+        // The three modes chose how a batch file was called; the strip printer's way (a
+        // serial port or a program started without a shell) is the installation's, in
+        // platform.ini. The stored value is shown and written back unchanged.
+        r->setEnabled(false);
+        r->setToolTip(QStringLiteral("Der Streifendrucker wird in platform.ini [Streifendrucker] eingerichtet "
+                                     "(Port=COM<n> oder Programm=<Name>); diese Wahl wirkt nicht."));
         r = s.Rahmen(QStringLiteral("fraRUXCAM"), 3240, 1200, 6075, 2160, QString());
         FensterBauer b = s.In(r);
         b.Kasten(QStringLiteral("chkRuxCamEin"), 120, 300, 2700, 255, QString());

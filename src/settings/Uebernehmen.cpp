@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <cfloat>
 #include <cmath>
 #include <exception>
@@ -413,8 +414,8 @@ void DialogeZurueckschreiben()
         zahl("tbxSchussZGrenze", E.SchussZGrenze);
         zahl("tbxSchussZGrenzeAkt", E.SchussZGrenzeakt);
         zahl("tbxZaehlerStand", E.SchussZStand);
-        if (const auto* t = d->findChild<QLineEdit*>(QStringLiteral("tbxSchussZMeldung")))
-            E.SchussZMeldung = t->text();
+        if (const auto* t = d->findChild<QPlainTextEdit*>(QStringLiteral("tbxSchussZMeldung")))
+            E.SchussZMeldung = t->toPlainText();
         E.SchussZVielfachesNr = d->pSchussZVielfachesNr;
         platform::LetQueueRun();
         Fenster::Unload(d);

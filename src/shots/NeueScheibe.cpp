@@ -201,7 +201,7 @@ void NeueScheibeStarten()
     // 7: the target view for the (re)loaded target.
     schritt("7", [] {
         const int32_t art = scheibenArt();
-        if (art == 2 || art == 7) {
+        if (art == 1 || art == 2 || art == 6 || art == 7) {
             Scheibe().TrefferZonenScheibe_Laden(platform::ProgramFolder());
             Scheibe().TrefferZonenScheibe_darstellen(1);
             ZoomIndex = 0;

@@ -292,12 +292,11 @@ bool speichernUndWerten(Herkunft h)
     SchussDaten& d = AktDaten;
     const LinienEinstellungenTyp& e = LinienEinstellungen;
 
-    // 6. The shot editor shows the hand-over position (while it is loaded, shown or hidden).
-    if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName))) {
-        SchussSimulatorForm& s = SchussSimulator();
-        s.Schild_InputX->setText(vb::CStr(d.XEingabe));
-        s.Schild_InputY->setText(vb::CStr(d.YEingabe));
-    }
+    // 6. The shot editor's readouts take the hand-over position, loaded or not.
+    SchussEditorSchilder.InputX = vb::CStr(d.XEingabe);
+    SchussEditorSchilder.InputY = vb::CStr(d.YEingabe);
+    if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
+        SchussSimulator().SchilderZeigen();
 
     // 7. Rotation of the station, counter-clockwise.
     if (e.Drehung > 0 && e.Drehung < 360) {
@@ -474,13 +473,15 @@ void verarbeiten()
     SerienAuswerten();
     MittelwertBerechnen();
 
-    // 17. The shot editor shows the result (while it is loaded, shown or hidden).
-    if (hatSchuss && Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName))) {
-        SchussSimulatorForm& s = SchussSimulator();
-        s.Schild_Radius->setText(vb::CStr(d.R_Pos[i]));
-        s.Schild_Winkel->setText(vb::CStr(d.Phi_Pos[i]));
-        s.Schild_OutputX->setText(vb::CStr(d.X_Pos[i]));
-        s.Schild_OutputY->setText(vb::CStr(d.Y_Pos[i]));
+    // 17. The shot editor's readouts take the result, loaded or not. A value correction
+    // processes no new hit: the readouts keep showing the last one.
+    if (hatSchuss && !korrektur) {
+        SchussEditorSchilder.Radius = vb::CStr(d.R_Pos[i]);
+        SchussEditorSchilder.Winkel = vb::CStr(d.Phi_Pos[i]);
+        SchussEditorSchilder.OutputX = vb::CStr(d.X_Pos[i]);
+        SchussEditorSchilder.OutputY = vb::CStr(d.Y_Pos[i]);
+        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
+            SchussSimulator().SchilderZeigen();
     }
 
     // 18. The master of a joint turning-target group orders the series by shot time.
@@ -765,6 +766,7 @@ void SchussVerarbeitenZuruecksetzen()
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
     KorrekturLaeuft = 0;
     NeueSpeicherNummer = 0;
+    SchussEditorSchilder = SchussEditorSchilderTyp{};
 }
 
 } // namespace rux

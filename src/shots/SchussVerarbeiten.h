@@ -77,6 +77,22 @@ inline void SchussSperreAufheben(Sperrgrund g) { SchussSperre.Aufheben(g); }
 // Lifts every reason (the plain "SchussSperre = 0").
 inline void SchussSperreAufheben() { SchussSperre.AllesAufheben(); }
 
+// ---- shot editor readouts ------------------------------------------------------------------
+
+// The six readouts of the shot editor: the last processed hit as handed over, its distance
+// and angle, and its corrected position. The hit processing writes them after every hit,
+// whether the editor is loaded or not, so opening the editor shows the last hit; closing
+// the editor sets them back to "0" until the next hit.
+struct SchussEditorSchilderTyp {
+    QString InputX = QStringLiteral("0");
+    QString InputY = QStringLiteral("0");
+    QString Radius = QStringLiteral("0");
+    QString Winkel = QStringLiteral("0");
+    QString OutputX = QStringLiteral("0");
+    QString OutputY = QStringLiteral("0");
+};
+inline SchussEditorSchilderTyp SchussEditorSchilder;
+
 // ---- state of the hit processing -------------------------------------------------------------
 
 // 1 while server command 42 re-runs the processing after correcting a stored shot: the

@@ -152,7 +152,7 @@ void SchussWeiterleiten()
             const QString aktHE = AktHEDateiName(s.LinienNummer);
             const auto codeMitDatei = [&](const char* code) {
                 if (online)
-                    geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, aktHE));
+                    geteiltSpeichern(NetzKopiePfad(aktHE));
                 DutyListAnfuegen(0, QLatin1String(code) + aktHE);
                 ErgebnisseSenden();
             };
@@ -197,7 +197,7 @@ void SchussWeiterleiten()
                 } else if (s.VerbindungsArt == 1 && s.ServerSicherung == 1) {
                     const QString name = AktHEStandDateiName(s.Standnummer, s.LinienNummer);
                     if (online)
-                        geteiltSpeichern(ordnerDatei(s.NetzwerkPfad_Aktiv, name));
+                        geteiltSpeichern(NetzKopiePfad(name));
                     DutyListAnfuegen(0, NachrichtBauen(1, s.Standnummer, s.LinienNummer, 1, name));
                 }
             }

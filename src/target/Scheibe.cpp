@@ -67,6 +67,11 @@ void BildBox::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, Bild.Bild());
 }
 
+void BildBox::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 // ---- image control ----------------------------------------------------------------------
 
 BildAnzeige::BildAnzeige(QWidget* parent)

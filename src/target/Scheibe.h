@@ -63,6 +63,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on the box stays with it: the readout and the strip are controls, and only a
+    // press outside the controls undoes the pan (right and middle go to the lane windows'
+    // mouse convention before the box sees them).
+    void mousePressEvent(QMouseEvent* event) override;
 };
 
 // The image control that shows a picture stretched to its own size. A left press and a

@@ -86,12 +86,16 @@ bool clsComObject::OpenComPort()
     mComState = 2;
     for (ComGeraet* g : mColComDevices)
         g->setComState(2);
-    // Every refusal of the port (missing, busy, no permission) is the port that cannot be
-    // used; the reason goes to the diagnosis log with the message.
-    Diagnose().Eintragen(0, QStringLiteral("Com-Port ") + QString::number(mComPort->CommPort())
-                                + QStringLiteral(": ") + mComPort->lastError());
-    BusWarnungZeigen(QString(), QStringLiteral("Com-Port ") + QString::number(mComPort->CommPort())
-                                    + QStringLiteral(" can not be opened!"));
+    // The reason goes to the diagnosis log with the message; a port that cannot be used
+    // (8002) has its own text, every other refusal names its number.
+    const QString nr = QString::number(mComPort->CommPort());
+    Diagnose().Eintragen(0, QStringLiteral("Com-Port ") + nr + QStringLiteral(": ") + mComPort->lastError());
+    const int fehler = mComPort->lastErrorNumber();
+    if (fehler == 8002)
+        BusWarnungZeigen(QString(), QStringLiteral("Com-Port ") + nr + QStringLiteral(" can not be opened!"));
+    else
+        BusWarnungZeigen(QString(), QStringLiteral("Error ") + QString::number(fehler)
+                                        + QStringLiteral(" occured while accessing Com-Port ") + nr);
     return false;
 }
 

@@ -27,6 +27,7 @@
 #include <QVideoWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace rux;
 
@@ -42,7 +43,9 @@ public:
     void FormatWaehlen(int) override {}
     QStringList Quellen() const override { return {}; }
     void QuelleWaehlen(int) override {}
+    void VorschauRate(int Ms) override { raten.push_back(Ms); }
     bool da = true;
+    std::vector<int> raten;  // the preview intervals the camera was given
     QSize groesse;
 };
 

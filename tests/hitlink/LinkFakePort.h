@@ -17,6 +17,7 @@ public:
     {
         if (open && failOpen) {
             lastError_ = QStringLiteral("belegt");
+            lastErrorNumber_ = failOpenNumber;
             return false;
         }
         open_ = open;
@@ -82,6 +83,7 @@ public:
     QList<QByteArray> outputs;
     QStringList events;
     bool failOpen = false;
+    int failOpenNumber = 8002;  // the control's number of the refused open
     bool failOutput = false;
     std::function<void()> whileOutput;
 

@@ -107,7 +107,7 @@ TEST_F(SpracheLadenTest, TableHoldsEveryKeyOfTheWrittenListInItsOrder)
 {
     const QList<Erwartet> erwartet = ErwarteteSchluessel();
     const auto tabelle = SprachSchluesselTabelle();
-    ASSERT_EQ(erwartet.size(), 699);
+    ASSERT_EQ(erwartet.size(), 700);
     ASSERT_EQ(tabelle.size(), size_t(erwartet.size()));
     QSet<const QString*> texte;
     for (qsizetype i = 0; i < erwartet.size(); ++i) {
@@ -121,8 +121,8 @@ TEST_F(SpracheLadenTest, TableHoldsEveryKeyOfTheWrittenListInItsOrder)
             texte.insert(&s.Text(Sprache));
     }
     // Every text of the sections belongs to exactly one key: no member without its row.
-    EXPECT_EQ(texte.size(), 698);
-    EXPECT_EQ(sizeof(SprachAbschnitte), 698 * sizeof(QString));
+    EXPECT_EQ(texte.size(), 699);
+    EXPECT_EQ(sizeof(SprachAbschnitte), 699 * sizeof(QString));
 }
 
 TEST_F(SpracheLadenTest, EveryKeyOfAFullFileFillsItsOwnText)

@@ -238,7 +238,11 @@ TEST_F(DefinitionsBefehlTest, FileNamesOutsideTheServerFolderAreRefusedAndChange
                                tmp.file(QStringLiteral("geheim.def")), QStringLiteral("sub/x.def"),
                                QStringLiteral("sub\\x.def"), QStringLiteral(".."), QStringLiteral("C:\\x.def")};
     for (const char* code : {"05", "09", "10", "17", "18", "19", "20", "24", "47", "48", "49", "57"}) {
+        // Without a name these read the missing file or, for 20, the lane's own settings.
+        const bool ohneNameGelesen = QByteArray("05 09 20 47 48 49").contains(code);
         for (const QString& name : namen) {
+            if (ohneNameGelesen && name.trimmed().isEmpty())
+                continue;
             const QString text = QLatin1String(code) + name;
             const auto vorher = zustand();
             const int zeilen = static_cast<int>(logZeilen().size());

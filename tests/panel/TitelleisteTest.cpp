@@ -115,10 +115,12 @@ TEST_F(TitelleisteTest, ColoursPerModeOnTheRenderedBar)
 
 TEST_F(TitelleisteTest, LaneCaptionAtLoad)
 {
-    // The caption is made when the bar loads; another lane number shows after a reload.
+    // The bar loads with its design text; the language texts give it the lane's own.
     Fenster::Unload(QStringLiteral("Titelleiste"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LinienEinstellungen.LinienNummer = 12;
+    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 1"));
+    Texte_Setzen_Anzeige();
     EXPECT_EQ(Titelleiste().Linie.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 12"));
 }
 

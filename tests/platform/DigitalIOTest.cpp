@@ -175,7 +175,7 @@ TEST_F(DigitalIOTest, MappedOutputsBeyondTheFirstBlockAreClearedBlockByBlock)
         EXPECT_FALSE(r.startsWith(QStringLiteral("out "))) << r.toStdString();
 }
 
-TEST_F(DigitalIOTest, BitsWithoutAChannelFailQuietlyWithOneLine)
+TEST_F(DigitalIOTest, BitsWithoutAChannelFailQuietlyWithOneLineForTheBoard)
 {
     DigitalIOBelegung b;
     b.vorhanden = true;
@@ -190,8 +190,10 @@ TEST_F(DigitalIOTest, BitsWithoutAChannelFailQuietlyWithOneLine)
     EXPECT_FALSE(board->BitLesen(0, w));   // on an output channel
     EXPECT_EQ(w, 0);
     EXPECT_TRUE(z.rufe.isEmpty()) << z.rufe.join(',').toStdString();
-    EXPECT_EQ(log.filter(QStringLiteral("keinen Kanal")).size(), 1) << log.join('\n').toStdString();
-    EXPECT_EQ(log.filter(QStringLiteral("Ausgangskanal")).size(), 1) << "the shared channels, once at open";
+    // One line for the board: the shared channels, found at open; the failures after it
+    // are quiet.
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("Ausgangskanal"))) << log[0].toStdString();
 }
 
 TEST_F(DigitalIOTest, AFailingWriteIsLoggedOnceAndTheLaneCarriesOn)

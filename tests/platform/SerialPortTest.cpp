@@ -213,11 +213,14 @@ TEST_F(SerialPortTest, APortOpenElsewhereOrMissingDoesNotOpen)
     EXPECT_FALSE(zweiter.setPortOpen(true));
     EXPECT_FALSE(zweiter.PortOpen());
     EXPECT_FALSE(zweiter.lastError().isEmpty());
+    EXPECT_EQ(zweiter.lastErrorNumber(), 8005) << "held already";
+    EXPECT_EQ(erster.lastErrorNumber(), 0);
 
     rux::platform::SerialPort fehlt;
     fehlt.setCommPort(9);
     EXPECT_FALSE(fehlt.setPortOpen(true));
     EXPECT_TRUE(fehlt.lastError().contains(QStringLiteral("COM9")));
+    EXPECT_EQ(fehlt.lastErrorNumber(), 8002) << "no such port";
 }
 
 // The other side of the line goes away (the unit's pseudo-terminal closes, an adapter is

@@ -333,7 +333,7 @@ TEST_F(Streifen, LogLineOfASightingAndAMatchShot)
     const Fall faelle[] = {
         {"match shot", false, 0, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Match; "},
         {"sighting shot", true, 0, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Probe; "},
-        {"ORIS adds the time", false, 1, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Match; 10:15:01.33"},
+        {"ORIS adds the time", false, 1, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Match; 10:15:01.33; "},
         {"name with a semicolon", false, 0, "Meier; Hans", "3; 7; Meier; Hans; Luftgewehr;" + mitte + "Match; "},
     };
     for (const Fall& f : faelle) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <string>
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(SchussZaehlerTest, OeffnetMitDenEinstellungenUndSperrtDieFelderOhneHaken)
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxZaehlerStand")->text(), QStringLiteral("73"));
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxSchussZGrenze")->text(), QStringLiteral("50"));
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxSchussZGrenzeAkt")->text(), QStringLiteral("100"));
-    EXPECT_EQ(Element<QLineEdit>(&f, "tbxSchussZMeldung")->text(), QStringLiteral("Scheibe wechseln"));
+    EXPECT_EQ(Element<QPlainTextEdit>(&f, "tbxSchussZMeldung")->toPlainText(), QStringLiteral("Scheibe wechseln"));
     EXPECT_EQ(f.pSchussZVielfachesNr, 2);
     EXPECT_TRUE(Element<QLineEdit>(&f, "tbxSchussZGrenzeAkt")->isReadOnly());
     EXPECT_TRUE(Element<QLineEdit>(&f, "tbxZaehlerStand")->isReadOnly());

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <functional>
 
 namespace {
@@ -391,7 +392,7 @@ TEST_F(NetzwerkOeffnenTest, DieDialogeLadenVerstecktMitDenEinstellungen)
     EXPECT_EQ(ruxtest::Element<QLineEdit>(&zaehler, "tbxSchussZGrenze")->text(), QStringLiteral("50"));
     EXPECT_EQ(ruxtest::Element<QLineEdit>(&zaehler, "tbxSchussZGrenzeAkt")->text(), QStringLiteral("100"));
     EXPECT_EQ(ruxtest::Element<QLineEdit>(&zaehler, "tbxZaehlerStand")->text(), QStringLiteral("73"));
-    EXPECT_EQ(ruxtest::Element<QLineEdit>(&zaehler, "tbxSchussZMeldung")->text(), QStringLiteral("Scheibe wechseln"));
+    EXPECT_EQ(ruxtest::Element<QPlainTextEdit>(&zaehler, "tbxSchussZMeldung")->toPlainText(), QStringLiteral("Scheibe wechseln"));
     EXPECT_EQ(zaehler.pSchussZVielfachesNr, 2);
     ruxtest::Element<QCheckBox>(&zaehler, "chkSchussZaehler")->click();
     EXPECT_FALSE(ruxtest::Element<QGroupBox>(&zaehler, "fraSchussZGrenze")->isEnabled());

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QPlainTextEdit>
 #include <functional>
 
 namespace {
@@ -98,7 +99,7 @@ std::vector<RundFall> RundFaelle()
          [](rux::NetzwerkForm&) {
              ImDialog<QCheckBox>("frmSchussZaehler", "chkSchussZaehler")->setChecked(true);
              ImDialog<QLineEdit>("frmSchussZaehler", "tbxSchussZGrenze")->setText(QStringLiteral("250"));
-             ImDialog<QLineEdit>("frmSchussZaehler", "tbxSchussZMeldung")->setText(QStringLiteral("Zaehler voll"));
+             ImDialog<QPlainTextEdit>("frmSchussZaehler", "tbxSchussZMeldung")->setPlainText(QStringLiteral("Zaehler voll"));
          },
          [](E& e) {
              e.SchussZaehler = 1;
