@@ -421,6 +421,8 @@ void befehl14(const QString&)
     AktDaten.Anzahl = 0;
     AktDaten.SerienIndex = 0;
     GespeicherteSerienLoeschen();
+    // A full record locked further hits; the new slot's record is empty and takes them.
+    SchussSperre.Aufheben(Sperrgrund::MaxSchuss);
     TabellenFuellen();
     ProbeSetzenAuf(false);
     ProbeMatchUmschalten();

@@ -204,6 +204,29 @@ TEST_F(LinienBefehlTest, NewTargetInTheNextSlotIsSavedBeforeItsFirstShot)
     EXPECT_TRUE(QFile::exists(ErgebnisDateiName(2)));
 }
 
+// After a full record the lane locks further hits; the new slot of command 14 takes them again.
+TEST_F(LinienBefehlTest, NewTargetInTheNextSlotAfterAFullRecordStartsUnlocked)
+{
+    schuesse(AktDaten, 150);
+    MatchDaten = AktDaten;
+    ProbeSetzenAuf(false);
+    // Two more hits beyond the full record are only counted.
+    treffer(0, 0);
+    treffer(100, 0);
+    ASSERT_TRUE(SchussSperre.Hat(Sperrgrund::MaxSchuss));
+    ASSERT_EQ(AktDaten.SchussAnzahl(), 150);
+
+    EXPECT_TRUE(befehl(QStringLiteral("14")));
+    for (int i = 0; i < 3; ++i)
+        treffer(float(50 * i), 0);
+    EXPECT_FALSE(SchussSperre.Gesperrt());
+    EXPECT_EQ(AktDaten.SchussAnzahl(), 3);
+    ProbeDaten = {};
+    MatchDaten = {};
+    ErgebnisLesen(ErgebnisDateiName(2));
+    EXPECT_EQ(ProbeDaten.SchussAnzahl() + MatchDaten.SchussAnzahl(), 3) << "the new slot's file holds the three shots";
+}
+
 TEST_F(LinienBefehlTest, NewTargetKeepsBothNewTargetSettings)
 {
     for (const bool gesperrt : {false, true}) {
