@@ -48,6 +48,9 @@ public:
     // Width and height of Text in the current font, mm.
     double TextWidth(const QString& Text) const;
     double TextHeight(const QString& Text) const;
+    // Height of the printable area of a page, mm: the whole A4 sheet for PDF documents,
+    // the queue's printable area otherwise (A4 when the queue cannot tell).
+    virtual double SeitenHoehe() const;
     // Paints the picture into the rectangle x, y, width, height (mm). False on a printer
     // error or an empty picture.
     virtual bool PaintPicture(const QImage& Bild, double x, double y, double Breite, double Hoehe);
