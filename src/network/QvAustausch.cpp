@@ -129,9 +129,12 @@ bool programmUebernehmen(const QString& text)
     return true;
 }
 
-void probeMatch(bool probe)
+// Switches only from the other state, as the server's commands do: a second "Match"
+// would save the match record over the sighting copy.
+void probeMatch(bool zuMatch)
 {
-    ProbeSetzenAuf(probe);
+    if (ProbeAktiv() != zuMatch)
+        return;
     ProbeMatchUmschalten();
 }
 
@@ -146,10 +149,10 @@ bool slaveBefehl(const QString& text)
         MenuTastenFreigeben();
         break;
     case 3:
-        probeMatch(true);  // the switch leaves the lane in match
+        probeMatch(true);  // from sighting to match
         break;
     case 4:
-        probeMatch(false);  // ... and here in sighting
+        probeMatch(false);  // from match to sighting
         break;
     case 5:
         frmMain().PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;

@@ -137,6 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
         SlaveFall{"Unbekannt", "12 x", [] { Betrieb = 1; }, [] { EXPECT_EQ(Betrieb, 1); }}),
     [](const ::testing::TestParamInfo<SlaveFall>& i) { return std::string(i.param.name); });
 
+// Codes 3 and 4 switch only from the other state: a second "3" must not save the match
+// record over the sighting copy (nor a second "4" the sighting record over the match copy).
+struct UmschaltFall {
+    const char* name;
+    const char* zeile;
+    bool probeVorher;
+    bool probeNachher;
+};
+
+class GruppenUmschalten : public QvAustauschTest, public ::testing::WithParamInterface<UmschaltFall> {};
+
+TEST_P(GruppenUmschalten, NurAusDemAnderenZustand)
+{
+    const UmschaltFall& f = GetParam();
+    AktWettbewerb.ProbeSchuesse = 5;  // sighting offered
+    AktWettbewerb.SchussZahl = 4;
+    AktWettbewerb.GesamtSchussZahl = 40;
+    schuesse(ProbeDaten, 2);
+    schuesse(MatchDaten, 4);  // a position ended: sighting is offered again
+    AktDaten = f.probeVorher ? ProbeDaten : MatchDaten;
+    ProbeSetzenAuf(f.probeVorher);
+    ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QString::fromLatin1(f.zeile)));
+    EXPECT_EQ(ProbeAktiv(), f.probeNachher);
+    EXPECT_EQ(AktDaten.SchussAnzahl(), f.probeNachher ? 2 : 4);
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 2) << "the sighting shots stay";
+    EXPECT_EQ(MatchDaten.SchussAnzahl(), 4) << "the match shots stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, GruppenUmschalten,
+                         ::testing::Values(UmschaltFall{"MatchAusProbe", "3  Match", true, false},
+                                           UmschaltFall{"MatchImMatch", "3  Match", false, false},
+                                           UmschaltFall{"ProbeAusMatch", "4  Probe", false, true},
+                                           UmschaltFall{"ProbeInProbe", "4  Probe", true, true}),
+                         [](const ::testing::TestParamInfo<UmschaltFall>& i) { return std::string(i.param.name); });
+
 TEST_F(QvAustauschTest, Code1LaedtDieDefinitionenDesMastersAusDemGruppenordner)
 {
     // The master's turning-target set in the group folder, as a master leaves it.
