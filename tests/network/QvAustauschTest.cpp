@@ -6,6 +6,7 @@
 #include "devices/KX90PC.h"
 #include "devices/QvProgramme.h"
 #include "panel/Titelleiste.h"
+#include "platform/Profile.h"
 #include "programme/Programm.h"
 #include "rangesim/RangeSim.h"
 #include "shots/Menu.h"
@@ -219,6 +220,16 @@ TEST_F(QvAustauschTest, SpeicherNummerLaeuftNachErgMaxAufNull)
     LinienEinstellungen.SpeicherNummer = 9;
     ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QStringLiteral("1  HD,HS,HK,HW laden")));
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 0);
+}
+
+// The new slot is in rux.ini before its first shot: a restart continues behind it.
+TEST_F(QvAustauschTest, DieNeueSpeicherNummerIstGespeichert)
+{
+    LinienEinstellungen.SpeicherNummer = 4;
+    ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QStringLiteral("1  HD,HS,HK,HW laden")));
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
+    const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+    EXPECT_EQ(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99), 5);
 }
 
 // ---- the programme message ------------------------------------------------------------------
