@@ -157,6 +157,8 @@ void SystemInitialisieren()
     Schritt("2", [&] { QDir::setCurrent(ordner); });
     // 3
     Schritt("3", [] { Kx90EinzelTraining = 0; });
+    // The texts of the settings and every file after them are in the language's code page.
+    Schritt("3b", [] { StationsCodePageVorLaden(); });
     // 4: a missing or empty file reads nothing and leaves every setting zero.
     Schritt("4", [&] {
         QString pfad = platform::InProgramFolder(QStringLiteral("rux.ini"));
