@@ -157,6 +157,8 @@ void SystemInitialisieren()
     Schritt("2", [&] { QDir::setCurrent(ordner); });
     // 3
     Schritt("3", [] { Kx90EinzelTraining = 0; });
+    // The texts of the settings and every file after them are in the language's code page.
+    Schritt("3b", [] { StationsCodePageVorLaden(); });
     // 4: a missing or empty file reads nothing and leaves every setting zero.
     Schritt("4", [&] {
         QString pfad = platform::InProgramFolder(QStringLiteral("rux.ini"));
@@ -488,9 +490,9 @@ void tmrInitProg_Timer()
         zeitgeber.setInterval(0);
         zeitgeber.stop();
     });
-    // The selection window the first apply closed is loaded again, hidden, with the
-    // programme just applied, so that the close below applies it a second time.
-    Schritt("Ende 7b", [] { Programm().Fenster(); });
+    // The programme is applied once: a second apply would ask again about the shots fired
+    // during the start-up and move them on to yet another slot. The close below finds the
+    // selection window closed and does nothing.
     platform::LetQueueRun();
     Schritt("Ende 8", [] {
         if (Form* s = Fenster::Suchen(QString::fromLatin1(frmSplashForm::FormName))) {

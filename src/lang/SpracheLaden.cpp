@@ -9,6 +9,8 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
+#include <QFileInfo>
+
 #include <optional>
 
 namespace rux {
@@ -32,10 +34,6 @@ std::optional<uint8_t> Zeichensatz(const QString& text)
     return uint8_t(wert);
 }
 
-QString SprachCodePage(uint8_t zeichensatz)
-{
-    return zeichensatz == 1 ? platform::CodePage() : platform::CodePageOfCharset(zeichensatz);
-}
 
 void SchluesselLesen(const platform::ProfileFile& Datei, const SprachSchluessel& s)
 {
@@ -115,7 +113,10 @@ void Sprache_Laden(QString& Pfad)
                                                    QLatin1String(zeichensatz.Schluessel),
                                                    QLatin1String(zeichensatz.Vorgabe))))
         RUXCharset = *n;
-    datei.setCodePage(SprachCodePage(RUXCharset));
+    // Every file the lane writes and reads from now on holds its texts in the language's
+    // code page; the language file itself is read in it too.
+    StationsCodePageSetzen(RUXCharset);
+    datei.setCodePage(platform::CodePage());
 
     Texte_Laden_Anzeige(datei);
     Texte_Laden_Bedienfeld(datei);
@@ -173,9 +174,34 @@ QByteArray SprachDateiMuster()
     return aus;
 }
 
+void StationsCodePageSetzen(uint8_t Zeichensatz)
+{
+    platform::SetCodePage(platform::CodePageOfCharset(Zeichensatz));
+}
+
+void StationsCodePageVorLaden()
+{
+    // The settings may hold texts in the language's code page, so the code page is known
+    // before they are read. Only digits are read here, which look alike in every code page.
+    const platform::ProfileFile ini(platform::InProgramFolder(QStringLiteral("rux.ini")));
+    const int64_t nr = ini.getInt(QStringLiteral("LinieX"), QStringLiteral("Sprache"), 0);
+    if (nr < 0 || nr > 255)
+        return;
+    const QString pfad = platform::FindNoCase(platform::ProgramFolder(), QStringLiteral("Sprache_%1.ini").arg(nr));
+    platform::ProfileFile datei;
+    if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() <= 0 || !datei.load(pfad))
+        return;
+    const SprachSchluessel& zeichensatz = SprachSchluesselTabelle().front();
+    if (const auto n = Zeichensatz(datei.getString(QLatin1String(zeichensatz.Abschnitt),
+                                                   QLatin1String(zeichensatz.Schluessel),
+                                                   QLatin1String(zeichensatz.Vorgabe))))
+        StationsCodePageSetzen(*n);
+}
+
 void SpracheLadenZuruecksetzen()
 {
     RUXCharset = 0;
+    platform::SetCodePage(QStringLiteral("windows-1252"));
 }
 
 } // namespace rux

@@ -13,8 +13,16 @@ namespace rux {
 
 // Windows font character-set number of the language: 128 from the program's start until
 // a language file names its own (key RUXCharset of section Zeichensatz). Qt draws Unicode,
-// so it decides only how the file's bytes are decoded (1: the station code page).
+// so it decides how bytes are decoded: a load makes its code page the station's.
 inline uint8_t RUXCharset = 0;
+
+// The station code page (the one every file of the lane is written and read in) becomes
+// the code page of the Windows character set Zeichensatz (0 and 1: windows-1252).
+void StationsCodePageSetzen(uint8_t Zeichensatz);
+// Before the settings are read at start-up: the station code page of the language that
+// rux.ini names, taken from that language file's character set; nothing changes when the
+// file is missing or names none.
+void StationsCodePageVorLaden();
 
 // Program folder + "Sprache_<SprachNr>.ini", the file found without regard to letter case.
 QString SprachDateiName();

@@ -416,12 +416,10 @@ void befehl83(const QString&) {}
 
 void befehl14(const QString&)
 {
-    LinienEinstellungenTyp& e = LinienEinstellungen;
-    if (!ProbeDaten.Leer() || !MatchDaten.Leer()) {
-        e.SpeicherNummer = static_cast<int16_t>(e.SpeicherNummer + 1);
-        if (e.SpeicherNummer > e.ErgMax)
-            e.SpeicherNummer = 0;
-    }
+    // The new slot is saved at once: a restart before the next save would take the old
+    // number and write its first shot over the slot filled meanwhile.
+    if (!ProbeDaten.Leer() || !MatchDaten.Leer())
+        NaechsteSpeicherNummer();
     if (AktDaten.Leer())
         return;
     AnzeigeTabellenLoeschen();
@@ -429,6 +427,8 @@ void befehl14(const QString&)
     AktDaten.Anzahl = 0;
     AktDaten.SerienIndex = 0;
     GespeicherteSerienLoeschen();
+    // A full record locked further hits; the new slot's record is empty and takes them.
+    SchussSperre.Aufheben(Sperrgrund::MaxSchuss);
     TabellenFuellen();
     ProbeSetzenAuf(false);
     ProbeMatchUmschalten();

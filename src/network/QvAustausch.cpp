@@ -23,6 +23,7 @@
 #include "platform/Lookup.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
+#include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -72,13 +73,8 @@ void linkNeuLaden()
 // Code 1: the master's competition, target, weapon and class from the group folder.
 void definitionenLaden()
 {
-    LinienEinstellungenTyp& e = LinienEinstellungen;
     Hinweis().HinweisFenster(QStringLiteral("QV-Daten werden geladen"), 1, netztexte::Hinweis(), 1, 0);
     ZeitStarten();
-    platform::LetQueueRun();
-    e.SpeicherNummer = static_cast<int16_t>(e.SpeicherNummer + 1);
-    if (e.SpeicherNummer > e.ErgMax)
-        e.SpeicherNummer = 0;
     platform::LetQueueRun();
     if (Fenster::IsLoaded(QStringLiteral("Programm")))
         Fenster::Unload(QStringLiteral("Programm"));
@@ -97,6 +93,9 @@ void definitionenLaden()
 
     GestarteteSerien = static_cast<int16_t>(AktDaten.SerienIndex + 1);
     AlleSchuesseLoeschen();
+    // The next slot only now that the records are empty, saved at once: a hit meanwhile
+    // would carry the old shots into it, a restart would write over it.
+    NaechsteSpeicherNummer();
     Scheibe().Scheiben_Aufbau();
     MenuTastenSperren();
     Bedienfeld().Match_Knopf_Deaktiviert();
@@ -129,9 +128,12 @@ bool programmUebernehmen(const QString& text)
     return true;
 }
 
-void probeMatch(bool probe)
+// Switches only from the other state, as the server's commands do: a second "Match"
+// would save the match record over the sighting copy.
+void probeMatch(bool zuMatch)
 {
-    ProbeSetzenAuf(probe);
+    if (ProbeAktiv() != zuMatch)
+        return;
     ProbeMatchUmschalten();
 }
 
@@ -146,10 +148,10 @@ bool slaveBefehl(const QString& text)
         MenuTastenFreigeben();
         break;
     case 3:
-        probeMatch(true);  // the switch leaves the lane in match
+        probeMatch(true);  // from sighting to match
         break;
     case 4:
-        probeMatch(false);  // ... and here in sighting
+        probeMatch(false);  // from match to sighting
         break;
     case 5:
         frmMain().PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;

@@ -266,7 +266,12 @@ QString SafeJoin(const QString& folder, const QString& name)
 {
     if (!IsBareFileName(name))
         return QString();
-    return FindNoCase(folder, name);
+    const QString pfad = FindNoCase(folder, name);
+    // A symbolic link names another file than the one in the folder, possibly outside it
+    // (or the lane's own settings): a name whose entry is a link is refused like "../".
+    if (QFileInfo(pfad).isSymLink())
+        return QString();
+    return pfad;
 }
 
 namespace {

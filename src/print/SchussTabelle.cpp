@@ -181,6 +181,43 @@ bool ZweitesZiel(const QString& k)
 
 } // namespace
 
+int SchussTabellenZeilen(const SchussDaten& d, int Erster, int Letzter)
+{
+    if (d.Leer() || Erster < 0)
+        return 0;
+    const int index = d.LetzterIndex();
+    Letzter = std::min(Letzter, index);
+    if (Letzter < Erster)
+        return 0;
+    if (ScheibeDruckLayout == 1) {
+        // Each half counts its own rows below the common heading; the totals follow the
+        // record's last shot in its half.
+        int links = 0;
+        int rechts = 0;
+        for (int i = Erster; i <= Letzter; ++i) {
+            const int summen = i == index ? 9 : 0;
+            if (ErstesZiel(d.Kennung[i]))
+                links += 1 + summen;
+            else if (ZweitesZiel(d.Kennung[i]))
+                rechts += 1 + summen;
+        }
+        return KopfZeilen() + std::max(links, rechts);
+    }
+    const int serienlaenge = DefGanz(AktWettbewerb.Serienlaenge);
+    if (serienlaenge == 0)
+        return KopfZeilen() + 1;  // the table ends after its first row
+    const int gesamt = DefGanz(AktWettbewerb.GesamtSchussZahl) + 10 * WertungsVariante;
+    int zeilen = KopfZeilen();
+    for (int i = Erster; i <= Letzter; ++i) {
+        zeilen += 1;
+        if (i == index || (i + 1) % serienlaenge == 0)
+            zeilen += 3;
+        if (i + 1 == gesamt)
+            zeilen += 3;
+    }
+    return zeilen;
+}
+
 void SchussTabelleDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter)
 {
     if (ScheibeDruckLayout == 1)

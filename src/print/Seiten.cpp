@@ -13,6 +13,9 @@
 #include "shots/SchussDaten.h"
 
 #include <QFile>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace rux {
 
@@ -62,13 +65,13 @@ void SeitenFussDrucken(int Seite, int Seiten)
     Printer().Print(zeile);
 }
 
-bool TitelZeilenDrucken()
+namespace {
+
+// The title lines of the header; false when the title file cannot be read.
+bool TitelZeilen(QStringList& zeilen)
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    auto zeile = [&](const QString& text) {
-        Printer().CurrentX = e.DruckXPos;
-        return Printer().Print(text);
-    };
+    zeilen.clear();
     if (e.TitelDruck == 1) {
         const QString pfad = platform::FindNoCase(platform::ProgramFolder(),
                                                   QStringLiteral("%1_titel.dat").arg(e.SprachNr));
@@ -80,13 +83,27 @@ bool TitelZeilenDrucken()
         SeqFeldLeser leser(&titel);
         SeqFeld feld;
         while (leser.Naechstes(feld))
-            if (!zeile(feld.Text))
-                return false;
+            zeilen << feld.Text;
         return true;
     }
     for (int n = 1; n <= 3; ++n)
-        if (!zeile(HerstellerZeile(n)))
+        zeilen << HerstellerZeile(n);
+    return true;
+}
+
+} // namespace
+
+bool TitelZeilenDrucken()
+{
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    QStringList zeilen;
+    if (!TitelZeilen(zeilen))
+        return false;
+    for (const QString& text : zeilen) {
+        Printer().CurrentX = e.DruckXPos;
+        if (!Printer().Print(text))
             return false;
+    }
     return true;
 }
 
@@ -101,16 +118,51 @@ void SeitenKopfDrucken()
         DruckerFehlerMelden();
 }
 
+std::vector<std::pair<int, int>> SeitenPlanen(const SchussDaten& d)
+{
+    std::vector<std::pair<int, int>> seiten;
+    if (d.Index < 0)
+        return seiten;
+    const int P = DefGanz(AktWettbewerb.Serienlaenge) <= 5 ? 29 : 39;
+    const int index = d.LetzterIndex();
+    // Where the table begins: the header's two blank lines and its title lines below the
+    // top margin, all in the page font.
+    const QString schriftVorher = Printer().FontName;
+    const double groesseVorher = Printer().FontSize;
+    SeitenSchriftSetzen();
+    const double lh = Printer().TextHeight(QStringLiteral("-"));
+    const double unten = Printer().SeitenHoehe();
+    Printer().FontName = schriftVorher;
+    Printer().FontSize = groesseVorher;
+    QStringList titel;
+    TitelZeilen(titel);
+    const double oben = LinienEinstellungen.DruckYPos + (2 + titel.size()) * lh;
+    auto passt = [&](int erster, int letzter) {
+        return oben + SchussTabellenZeilen(d, erster, letzter) * lh <= unten + 1e-9;
+    };
+    int erster = 0;
+    while (erster <= index) {
+        int letzter = std::min(erster + P, index);
+        // A row that would not fit starts the next page; a page holds at least one row,
+        // even on a sheet too short for it.
+        while (letzter > erster && !passt(erster, letzter))
+            --letzter;
+        seiten.emplace_back(erster, letzter);
+        erster = letzter + 1;
+    }
+    return seiten;
+}
+
 void SeitenDrucken(int istProbe, int mitSerienbildern)
 {
     SchussDaten& d = AktDaten;
     if (d.Index < 0)
         return;
-    const int P = DefGanz(AktWettbewerb.Serienlaenge) <= 5 ? 29 : 39;
-    const int N = d.LetzterIndex() / (P + 1) + 1;
-    int erster = 0;
-    int letzter = P;
+    const std::vector<std::pair<int, int>> seiten = SeitenPlanen(d);
+    const int N = static_cast<int>(seiten.size());
     for (int seite = 1; seite <= N; ++seite) {
+        const int erster = seiten[static_cast<size_t>(seite - 1)].first;
+        int letzter = seiten[static_cast<size_t>(seite - 1)].second;
         SeitenFussDrucken(seite, N);
         SeitenKopfDrucken();
         SchussTabelleDrucken(d, istProbe, erster, letzter);
@@ -120,8 +172,6 @@ void SeitenDrucken(int istProbe, int mitSerienbildern)
         if (!Printer().EndDoc())
             DruckerFehlerMelden();
         platform::LetQueueRun();
-        erster = letzter + 1;
-        letzter = erster + P;
     }
 }
 

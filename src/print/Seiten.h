@@ -4,6 +4,8 @@
 // page. Each routine sets its font and positions itself.
 #include <QString>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace rux {
 
@@ -11,9 +13,14 @@ class SchussDaten;
 
 // Prints AktDaten as pages of 30 shots (series length up to 5) or 40 shots, each page its
 // own document: status line, header, shot table and, with mitSerienbildern, the series
-// pictures. istProbe and mitSerienbildern are Booleans as integers (-1 true, 0 false);
-// istProbe selects the table's heading. No shot: nothing is printed.
+// pictures. A page ends earlier where the next row (with the blocks that follow it) would
+// run past the bottom of the sheet; that row begins the next page. istProbe and
+// mitSerienbildern are Booleans as integers (-1 true, 0 false); istProbe selects the
+// table's heading. No shot: nothing is printed.
 void SeitenDrucken(int istProbe, int mitSerienbildern);
+
+// The first and last shot index of each page SeitenDrucken prints of Daten.
+std::vector<std::pair<int, int>> SeitenPlanen(const SchussDaten& Daten);
 
 // The status line at the top margin: maker text, version, date, time and "page/pages".
 // Only while DruckEin is 1.
@@ -42,6 +49,9 @@ void SeitenSchriftSetzen();
 // of 0 ends the table where it stands, without a notice (the print action learns of it).
 // No shot: nothing is printed.
 void SchussTabelleDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter);
+// The number of lines the shot table of Daten's shots Erster to Letzter takes, heading
+// included, in the layout SchussTabelleDrucken would choose.
+int SchussTabellenZeilen(const SchussDaten& Daten, int Erster, int Letzter);
 // 63 columns: one row per shot, a result block after each series, the total block after
 // the programme's last counted shot; the printer ends below the table.
 void SchussTabelleNormalDrucken(SchussDaten& Daten, int istProbe, int Erster, int& Letzter);

@@ -203,6 +203,10 @@ void MultiEditorForm::speichern()
         return;
     const int sprache = LinienEinstellungen.SprachNr;
     const QString pfad = platform::SafeJoin(platform::ProgramFolder(), name);
+    if (pfad.isEmpty() && platform::IsBareFileName(name)) {
+        hinweis(QStringLiteral("\"%1\" wurde nicht gespeichert: der Name verweist auf eine andere Datei.").arg(name));
+        return;
+    }
     // Only the library is the editor's: the settings, the working definitions and the
     // result files are written by the lane itself.
     if (pfad.isEmpty() || !IstBibliotheksDatei(name, sprache)) {

@@ -28,6 +28,7 @@
 #include "programme/ProgrammRegeln.h"
 #include "shots/Layout.h"
 #include "shots/MeldungZeigen.h"
+#include "shots/NeueScheibe.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussDaten.h"
@@ -779,7 +780,7 @@ void gruppenOrdnerSchreiben()
 }
 
 // The full apply from step 7 on.
-void vollAnwenden(const ProgrammWahl& w, int32_t altArt)
+void vollAnwenden(const ProgrammWahl& w, int32_t altArt, bool neuerSlot)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     // 7, 8
@@ -795,6 +796,11 @@ void vollAnwenden(const ProgrammWahl& w, int32_t altArt)
         GespeicherteSerienLoeschen();
         SchussSperre = 0;
     });
+    // The stored shots stay in their slot; the next shot goes into the next one. The slot
+    // moves on only now that the records are empty (so no shot is carried into it) and is
+    // saved at once (so a restart never writes over it).
+    if (neuerSlot)
+        schritt("5 Speicherstelle", [] { NaechsteSpeicherNummer(); });
     // 9
     schritt("9", [&] { schuetzeBeschriften(w); });
     // 10: no competition files: the competition and the target stay.
@@ -971,7 +977,8 @@ void ProgrammForm::SchliessenKnopf()
         const int32_t altArt = DefGanz(AktScheibe.ScheibenArt);
         ZoomIndex = 0;
         int antwort = 1;
-        if (ProbeDaten.Index >= 0 || MatchDaten.Index >= 0) {
+        const bool gespeichert = ProbeDaten.Index >= 0 || MatchDaten.Index >= 0;
+        if (gespeichert) {
             schritt("5", [&] {
                 Hinweis().HinweisMeldung = 10;
                 Hinweis().HinweisFenster(Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2,
@@ -979,13 +986,11 @@ void ProgrammForm::SchliessenKnopf()
                 Hinweis().HinweisMeldung = 10;
                 antwort = MeldungZeigen();
             });
-            int slot = e.SpeicherNummer + 1;
-            if (slot > e.ErgMax || slot < 0)
-                slot = 0;
-            e.SpeicherNummer = static_cast<int16_t>(slot);
         }
+        // A declined or unanswered question keeps the records, and with them their slot:
+        // a new slot would receive the kept shots a second time with the next hit.
         if (antwort == 1)
-            vollAnwenden(w, altArt);
+            vollAnwenden(w, altArt, gespeichert);
     }
 
     // Common end.

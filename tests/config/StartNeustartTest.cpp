@@ -5,7 +5,10 @@
 #include "config/StartTestHilfe.h"
 
 #include "network/ErgebnisDatei.h"
+#include "support/Platzhalter.h"
 
+#include <QTimer>
+#include <map>
 #include <ostream>
 
 using namespace rux;
@@ -114,5 +117,130 @@ INSTANTIATE_TEST_SUITE_P(Slots, StartNeustart,
                                            // The demo keeps ErgMax 9 slots: after the last comes 0.
                                            NeustartFall{"LastSlotWrapsToZero", 9, 0}),
                          [](const ::testing::TestParamInfo<NeustartFall>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Hits while the lane starts: the programme is applied once; when hits came in before it,
+// the question about them is answered (or left to its own timer), and every shot ends up
+// in exactly one result slot, the one rux.ini names for the next start.
+struct StartTrefferFall {
+    const char* name;
+    int antwort;            // 1 OK, 0 the question's own timer
+    int slotNachStart;      // slot after the start timer
+    int schuesseImSlot;     // shots in that slot after the second hit
+};
+
+void PrintTo(const StartTrefferFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class StartTreffer : public ruxtest::StartOrdner, public ::testing::WithParamInterface<StartTrefferFall> {
+protected:
+    void Schiessen(double x, double y)
+    {
+        const int vorher = AktDaten.SchussAnzahl();
+        sim.fireShot(x, y);
+        ASSERT_TRUE(ruxtest::WartenBis([&] { return AktDaten.SchussAnzahl() == vorher + 1; }, 10000))
+            << "shots: " << AktDaten.SchussAnzahl();
+    }
+
+    int GespeicherterSlot() const
+    {
+        const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        return int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99));
+    }
+
+    // Shots stored in every slot file of the folder, by slot.
+    std::map<int, int> SchuesseJeSlot() const
+    {
+        std::map<int, int> m;
+        for (int slot = 0; slot <= 9; ++slot) {
+            if (!QFile::exists(ErgebnisDateiName(slot)))
+                continue;
+            ProbeDaten = {};
+            MatchDaten = {};
+            ErgebnisLesen(ErgebnisDateiName(slot));
+            m[slot] = ProbeDaten.SchussAnzahl() + MatchDaten.SchussAnzahl();
+        }
+        return m;
+    }
+
+    // Answers every question about stored shots as the case says, for as long as it lives.
+    struct Antworter {
+        explicit Antworter(int antwort)
+        {
+            t.setInterval(5);
+            QObject::connect(&t, &QTimer::timeout, &t, [this, antwort] {
+                if (!Hinweis().IsLoaded() || Hinweis().HinweisMeldung != 10)
+                    return;
+                ++fragen;
+                if (antwort == 1)
+                    Hinweis().Bestaetigen_MouseDown();
+                else
+                    Hinweis().AutoEnd_Timer();
+            });
+            t.start();
+        }
+        QTimer t;
+        int fragen = 0;
+    };
+};
+
+TEST_P(StartTreffer, EveryShotLandsInOneSavedSlot)
+{
+    const StartTrefferFall& f = GetParam();
+    LinieX(QStringLiteral("SpeicherNummer"), QStringLiteral("1"));
+    ASSERT_FALSE(QFile::exists(ErgebnisDateiName(1)));
+
+    Main();
+    // A shot before the start timer: it opens the next slot, which is saved.
+    Schiessen(1.0, 1.0);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 2);
+    EXPECT_EQ(GespeicherterSlot(), 2);
+
+    Antworter antworter(f.antwort);
+    const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
+    tmrInitProg_Timer();
+    ASSERT_TRUE(StartAbgeschlossen());
+    EXPECT_EQ(antworter.fragen, 1) << "the programme is applied once and asks once";
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachStart);
+    EXPECT_EQ(GespeicherterSlot(), f.slotNachStart) << "the slot change is saved before its first shot";
+
+    Schiessen(-5.0, 3.0);
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachStart);
+    EXPECT_EQ(GespeicherterSlot(), f.slotNachStart);
+
+    // A restart takes the saved slot and opens the next one for its first shot: nothing is
+    // overwritten.
+    Aufraeumen();
+    ruxtest::AllesZuruecksetzen();
+    Main();
+    tmrInitProg_Timer();
+    ASSERT_TRUE(StartAbgeschlossen());
+    Schiessen(0.0, 0.0);
+    const int danach = f.slotNachStart + 1;
+    EXPECT_EQ(GespeicherterSlot(), danach);
+
+    Aufraeumen();
+    const std::map<int, int> jeSlot = SchuesseJeSlot();
+    int summe = 0;
+    for (const auto& [slot, n] : jeSlot)
+        summe += n;
+    EXPECT_EQ(summe, 3) << "three shots fired, each stored once";
+    EXPECT_EQ(jeSlot.count(f.slotNachStart) ? jeSlot.at(f.slotNachStart) : 0, f.schuesseImSlot);
+    EXPECT_EQ(jeSlot.count(danach) ? jeSlot.at(danach) : 0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, StartTreffer,
+                         ::testing::Values(
+                             // Unanswered: nothing is applied, the shots stay in their slot.
+                             StartTrefferFall{"QuestionTimesOut", 0, 2, 2},
+                             // OK: the records are emptied and the next shot opens slot 3.
+                             StartTrefferFall{"QuestionAnsweredOk", 1, 3, 1}),
+                         [](const ::testing::TestParamInfo<StartTrefferFall>& i) { return std::string(i.param.name); });
 
 } // namespace

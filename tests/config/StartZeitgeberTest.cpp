@@ -33,9 +33,8 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     EXPECT_EQ(NeueSpeicherNummer, 0);
     for (const char* name : {"Titelleiste", "Anzeige", "Scheibe", "Bedienfeld"})
         EXPECT_TRUE(Fenster::Suchen(QString::fromLatin1(name))->isEnabled()) << name;
-    // The programme was applied twice (the second time through the window loaded again
-    // after the timer stopped), and its window closed.
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 2);
+    // The programme was applied once, and its window closed.
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 1);
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("Programm")));
     EXPECT_FALSE(Programm().tmrInitProg.isActive());
     EXPECT_EQ(Programm().tmrInitProg.interval(), 0);
@@ -54,7 +53,7 @@ TEST_F(StartZeitgeberTest, SchliesstDenStartNachZehnSekundenAb)
     // Once only.
     Titelleiste().Linie.Caption.clear();
     tmrInitProg_Timer();
-    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 2);
+    EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), schliessenVorher + 1);
     EXPECT_TRUE(Titelleiste().Linie.Caption.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
+#include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "support/TempFolder.h"
 
@@ -70,6 +71,7 @@ protected:
         Sprache = textVorher_;
         RUXCharset = zeichensatzVorher_;
         LinienEinstellungen.SprachNr = sprachNrVorher_;
+        platform::SetCodePage(codePageVorher_);
     }
 
     void Laden(const QString& name = QStringLiteral("Sprache_0.ini"))
@@ -101,6 +103,7 @@ private:
     SprachAbschnitte textVorher_ = Sprache;
     uint8_t zeichensatzVorher_ = RUXCharset;
     uint8_t sprachNrVorher_ = LinienEinstellungen.SprachNr;
+    QString codePageVorher_ = platform::CodePage();
 };
 
 TEST_F(SpracheLadenTest, TableHoldsEveryKeyOfTheWrittenListInItsOrder)
@@ -284,6 +287,7 @@ TEST_F(SpracheLadenTest, JapaneseFileIsDecodedInItsCodePage)
     LinienEinstellungen.SprachNr = 2;
     Laden(QStringLiteral("Sprache_2.ini"));
     EXPECT_EQ(RUXCharset, 128);
+    EXPECT_EQ(platform::CodePage(), QStringLiteral("CP932"));
     EXPECT_EQ(Sprache.Menu.Form_Caption, QString::fromUtf8("メニュー"));
     // Second bytes that read as '\' and '[' in ASCII stay parts of their characters.
     EXPECT_EQ(Sprache.Menu.Schliessen, QString::fromUtf8("表示を終了"));
@@ -299,8 +303,11 @@ TEST_F(SpracheLadenTest, ChangingLanguageReplacesEveryTextAndTheCharacterSet)
     tmp.write(QStringLiteral("Sprache_1.ini"), Fixture("Sprache_1.ini"));
     Laden(QStringLiteral("Sprache_3.ini"));
     ASSERT_EQ(RUXCharset, 204);
+    // The lane's files follow the language's character set.
+    EXPECT_EQ(platform::CodePage(), QStringLiteral("windows-1251"));
     Laden(QStringLiteral("Sprache_1.ini"));
     EXPECT_EQ(RUXCharset, 1);
+    EXPECT_EQ(platform::CodePage(), QStringLiteral("windows-1252"));
     EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Back to Windows"));
     EXPECT_EQ(Sprache.Hinweis.HW_DB_Linie, QStringLiteral("Linie:")) << "the key the new file lacks takes its default";
     // A language whose file is missing keeps the one loaded before.

@@ -8,6 +8,7 @@
 #include "support/SchussUebergaben.h"
 
 #include "config/Start.h"
+#include "platform/Profile.h"
 
 #include <QPushButton>
 #include "devices/KST.h"
@@ -26,6 +27,17 @@ protected:
         BefehlTest::SetUp();
         schuesse(AktDaten, 5);
         MatchDaten = AktDaten;
+    }
+
+    // Hands one hit over, as the serial link does, and processes it.
+    static void treffer(float x, float y)
+    {
+        AktDaten.XEingabe = x;
+        AktDaten.YEingabe = y;
+        AktDaten.TrefferTick = 1;
+        AktDaten.TrefferZeit = 0;
+        AktDaten.TrefferUhrzeit.clear();
+        SchussUebergeben();
     }
 };
 
@@ -176,6 +188,43 @@ TEST_F(LinienBefehlTest, NewTargetOnAnEmptyRecordOnlyAdvancesTheSlot)
     EXPECT_TRUE(befehl(QStringLiteral("14")));
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 2);
     EXPECT_EQ(MatchDaten.Index, 4.0f);
+}
+
+// The slot a restart starts from is the one the shots went into: the new slot is in rux.ini
+// before its first shot is stored.
+TEST_F(LinienBefehlTest, NewTargetInTheNextSlotIsSavedBeforeItsFirstShot)
+{
+    EinstellungenSpeichern();
+    EXPECT_TRUE(befehl(QStringLiteral("14")));
+    const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+    EXPECT_EQ(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99), 2);
+
+    treffer(0, 0);
+    EXPECT_EQ(AktDaten.SchussAnzahl(), 1);
+    EXPECT_TRUE(QFile::exists(ErgebnisDateiName(2)));
+}
+
+// After a full record the lane locks further hits; the new slot of command 14 takes them again.
+TEST_F(LinienBefehlTest, NewTargetInTheNextSlotAfterAFullRecordStartsUnlocked)
+{
+    schuesse(AktDaten, 150);
+    MatchDaten = AktDaten;
+    ProbeSetzenAuf(false);
+    // Two more hits beyond the full record are only counted.
+    treffer(0, 0);
+    treffer(100, 0);
+    ASSERT_TRUE(SchussSperre.Hat(Sperrgrund::MaxSchuss));
+    ASSERT_EQ(AktDaten.SchussAnzahl(), 150);
+
+    EXPECT_TRUE(befehl(QStringLiteral("14")));
+    for (int i = 0; i < 3; ++i)
+        treffer(float(50 * i), 0);
+    EXPECT_FALSE(SchussSperre.Gesperrt());
+    EXPECT_EQ(AktDaten.SchussAnzahl(), 3);
+    ProbeDaten = {};
+    MatchDaten = {};
+    ErgebnisLesen(ErgebnisDateiName(2));
+    EXPECT_EQ(ProbeDaten.SchussAnzahl() + MatchDaten.SchussAnzahl(), 3) << "the new slot's file holds the three shots";
 }
 
 TEST_F(LinienBefehlTest, NewTargetKeepsBothNewTargetSettings)

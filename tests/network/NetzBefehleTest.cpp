@@ -113,6 +113,18 @@ TEST_F(DefinitionsBefehlTest, TargetDefinitionIsReadAndAnnouncedToTheDisplays)
     EXPECT_TRUE(tmp.read(QStringLiteral("anz/AKTHS7.DEF")).contains("Luftpistole"));
 }
 
+// A name in the server folder that is a symbolic link to a file elsewhere is not read.
+TEST_F(DefinitionsBefehlTest, ALinkInTheServerFolderIsNotFollowed)
+{
+    AktScheibe.Bezeichnung = QStringLiteral("LG 10m");
+    QDir().mkpath(tmp.file(QStringLiteral("elsewhere")));
+    tmp.write(QStringLiteral("elsewhere/x.DEF"), "[Rscheibe]\r\nBezeichnung=Fremd\r\nScheibenArt=0\r\n");
+    ASSERT_TRUE(QFile::link(tmp.file(QStringLiteral("elsewhere/x.DEF")), tmp.file(QStringLiteral("erg/planted.DEF"))));
+    befehl(QStringLiteral("47planted.DEF"));
+    EXPECT_EQ(DefText(AktScheibe.Bezeichnung), QStringLiteral("LG 10m"));
+    EXPECT_FALSE(tmp.read(QStringLiteral("anz/AKTHS7.DEF")).contains("Fremd"));
+}
+
 TEST_F(DefinitionsBefehlTest, CompetitionDefinitionClosesTheProgrammeWindowAndDerivesItsCounts)
 {
     ini(QStringLiteral("kk.def"), QStringLiteral("[XWettbewerb]\r\nBezeichnung=KK 3x20\r\nSchussZahl=20\r\nSchiessPosition=0\r\n"));

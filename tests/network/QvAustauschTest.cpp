@@ -6,6 +6,7 @@
 #include "devices/KX90PC.h"
 #include "devices/QvProgramme.h"
 #include "panel/Titelleiste.h"
+#include "platform/Profile.h"
 #include "programme/Programm.h"
 #include "rangesim/RangeSim.h"
 #include "shots/Menu.h"
@@ -137,6 +138,41 @@ INSTANTIATE_TEST_SUITE_P(
         SlaveFall{"Unbekannt", "12 x", [] { Betrieb = 1; }, [] { EXPECT_EQ(Betrieb, 1); }}),
     [](const ::testing::TestParamInfo<SlaveFall>& i) { return std::string(i.param.name); });
 
+// Codes 3 and 4 switch only from the other state: a second "3" must not save the match
+// record over the sighting copy (nor a second "4" the sighting record over the match copy).
+struct UmschaltFall {
+    const char* name;
+    const char* zeile;
+    bool probeVorher;
+    bool probeNachher;
+};
+
+class GruppenUmschalten : public QvAustauschTest, public ::testing::WithParamInterface<UmschaltFall> {};
+
+TEST_P(GruppenUmschalten, NurAusDemAnderenZustand)
+{
+    const UmschaltFall& f = GetParam();
+    AktWettbewerb.ProbeSchuesse = 5;  // sighting offered
+    AktWettbewerb.SchussZahl = 4;
+    AktWettbewerb.GesamtSchussZahl = 40;
+    schuesse(ProbeDaten, 2);
+    schuesse(MatchDaten, 4);  // a position ended: sighting is offered again
+    AktDaten = f.probeVorher ? ProbeDaten : MatchDaten;
+    ProbeSetzenAuf(f.probeVorher);
+    ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QString::fromLatin1(f.zeile)));
+    EXPECT_EQ(ProbeAktiv(), f.probeNachher);
+    EXPECT_EQ(AktDaten.SchussAnzahl(), f.probeNachher ? 2 : 4);
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 2) << "the sighting shots stay";
+    EXPECT_EQ(MatchDaten.SchussAnzahl(), 4) << "the match shots stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, GruppenUmschalten,
+                         ::testing::Values(UmschaltFall{"MatchAusProbe", "3  Match", true, false},
+                                           UmschaltFall{"MatchImMatch", "3  Match", false, false},
+                                           UmschaltFall{"ProbeAusMatch", "4  Probe", false, true},
+                                           UmschaltFall{"ProbeInProbe", "4  Probe", true, true}),
+                         [](const ::testing::TestParamInfo<UmschaltFall>& i) { return std::string(i.param.name); });
+
 TEST_F(QvAustauschTest, Code1LaedtDieDefinitionenDesMastersAusDemGruppenordner)
 {
     // The master's turning-target set in the group folder, as a master leaves it.
@@ -184,6 +220,16 @@ TEST_F(QvAustauschTest, SpeicherNummerLaeuftNachErgMaxAufNull)
     LinienEinstellungen.SpeicherNummer = 9;
     ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QStringLiteral("1  HD,HS,HK,HW laden")));
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 0);
+}
+
+// The new slot is in rux.ini before its first shot: a restart continues behind it.
+TEST_F(QvAustauschTest, DieNeueSpeicherNummerIstGespeichert)
+{
+    LinienEinstellungen.SpeicherNummer = 4;
+    ASSERT_NO_FATAL_FAILURE(masterSendetSlaveNimmt(QStringLiteral("1  HD,HS,HK,HW laden")));
+    EXPECT_EQ(LinienEinstellungen.SpeicherNummer, 5);
+    const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+    EXPECT_EQ(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99), 5);
 }
 
 // ---- the programme message ------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace p = rux::platform;
@@ -37,6 +39,35 @@ TEST(PlatformPaths, SafeJoinAcceptsOnlyBareNames)
         else
             EXPECT_TRUE(joined.isEmpty()) << c.name.toStdString();
     }
+}
+
+// A bare name is not enough when its entry is a symbolic link: it names another file,
+// possibly outside the folder. Such names are refused like "../".
+TEST(PlatformPaths, SafeJoinRefusesSymbolicLinks)
+{
+    ruxtest::TempFolder tmp;
+    ruxtest::TempFolder aussen;
+    aussen.write("x.DEF", "fremd");
+    tmp.write("rux.ini", "[LinieX]\r\n");
+    tmp.write("echt.DEF", "echt");
+    QDir(tmp.path()).mkdir("ordner");
+    struct Case { const char* name; QString ziel; };
+    const Case cases[] = {
+        {"planted.DEF", aussen.file("x.DEF")},          // a file elsewhere
+        {"0_HS_LINK.DEF", tmp.file("rux.ini")},         // another file of the same folder
+        {"weg.DEF", aussen.file("fehlt.DEF")},          // dangling: a write would create it elsewhere
+        {"hoch.DEF", tmp.path() + "/../y.DEF"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QFile::link(c.ziel, tmp.file(c.name))) << c.name;
+        EXPECT_TRUE(p::SafeJoin(tmp.path(), c.name).isEmpty()) << c.name;
+        // Spelled in another case, the name never leads through the link either.
+        const QString anders = p::SafeJoin(tmp.path(), QString::fromLatin1(c.name).toLower());
+        EXPECT_TRUE(anders.isEmpty() || !QFileInfo(anders).isSymLink()) << c.name;
+    }
+    // Plain files and names not yet present are still joined.
+    EXPECT_EQ(p::SafeJoin(tmp.path(), "echt.DEF"), tmp.file("echt.DEF"));
+    EXPECT_EQ(p::SafeJoin(tmp.path(), "neu.DEF"), tmp.file("neu.DEF"));
 }
 
 TEST(PlatformPaths, FindsFilesWithoutRegardToCase)

@@ -5,7 +5,9 @@
 
 #include "platform/vb.h"
 #include "print/ScheibenBild.h"
+#include "network/Netzwerk.h"
 #include "print/Seiten.h"
+#include "target/Scheibe.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -350,5 +352,67 @@ INSTANTIATE_TEST_SUITE_P(
                       SeitenFall{"Series6TakesForty", 40, 6, {{0, 39}}},
                       SeitenFall{"Series0TakesThirty", 31, 0, {{0, 29}, {30, 30}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// A low top margin, a long title and the competition lines leave less room than a full
+// page of rows: the page breaks before the row that would run off the sheet, and every
+// row, every series result and the total are printed once.
+struct VollSeitenFall {
+    const char* name;
+    int layout;   // ScheibeDruckLayout
+    int oben;     // DruckYPos, mm
+};
+
+void PrintTo(const VollSeitenFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class VolleSeite : public SeitenDruck, public ::testing::WithParamInterface<VollSeitenFall> {};
+
+TEST_P(VolleSeite, NoRowIsLostBelowTheSheet)
+{
+    const VollSeitenFall& f = GetParam();
+    LinienEinstellungen.DruckYPos = static_cast<uint8_t>(f.oben);
+    LinienEinstellungen.DruckKopf = 1;
+    tmp.write(QStringLiteral("0_titel.dat"), "Kreismeisterschaft\r\nLuftgewehr\r\nHalle 2\r\nStand 1-10\r\nAuswertung\r\n");
+    AktWettbewerb.Serienlaenge = 10;
+    AktWettbewerb.GesamtSchussZahl = 60;
+    WertungsVariante = 0;
+    AktDaten = {};
+    fuellen(AktDaten, 60);
+    for (int i = 0; i < 60; ++i)
+        AktDaten.Kennung[i] = i % 2 == 0 ? QStringLiteral("^") : QStringLiteral("_");
+    ScheibeDruckLayout = static_cast<uint8_t>(f.layout);
+    ruxtest::Seitenaufzeichnung drucker;
+    SeitenDrucken(0, 0);
+    ScheibeDruckLayout = 0;
+
+    const double hoehe = 297.0;  // the PDF documents' A4 sheet, printable to its edges
+    ASSERT_GE(drucker.Dokumente, 2);
+    for (int n = 1; n <= 60; ++n) {
+        const QRegularExpression zeile(QStringLiteral("^ *%1\\. ").arg(n));
+        int gefunden = 0;
+        for (const auto& t : drucker.Texte)
+            gefunden += zeile.match(t.text).hasMatch() ? 1 : 0;
+        EXPECT_EQ(gefunden, 1) << "shot " << n;
+    }
+    int serien = 0;
+    int gesamt = 0;
+    for (const auto& t : drucker.Texte) {
+        EXPECT_LE(t.y + drucker.TextHeight(QStringLiteral("-")), hoehe + 0.01) << t.text.toStdString();
+        serien += t.text.startsWith(Sprache.Drucken.DR_ErgebnisDer) ? 1 : 0;
+        gesamt += t.text.startsWith(Sprache.Drucken.DR_GesamtErgebnis) ? 1 : 0;
+        // Every page says how many pages there are.
+        if (t.text.contains(QStringLiteral(" * ")) && t.x < 2)
+            EXPECT_TRUE(t.text.trimmed().endsWith(QStringLiteral("/%1").arg(drucker.Dokumente))) << t.text.toStdString();
+    }
+    EXPECT_EQ(serien, f.layout == 1 ? 0 : 6);
+    EXPECT_EQ(gesamt, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, VolleSeite,
+                         ::testing::Values(VollSeitenFall{"Standard", 0, 60}, VollSeitenFall{"TwoTargets", 1, 175}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -167,6 +167,7 @@ TEST_F(MultiEditorTest, EinNeuerNameSchreibtEineNeueDateiUndLaesstDieAlte)
 struct VerbotenerName {
     const char* fall;
     const char* name;
+    const char* linkZiel = nullptr;  // the name is a symbolic link to this file of the folder
 };
 
 class MultiEditorVerbotenTest : public MultiEditorTest, public ::testing::WithParamInterface<VerbotenerName> {};
@@ -178,6 +179,8 @@ TEST_P(MultiEditorVerbotenTest, SpeichernVerweigertUndAendertNichts)
     tmp.write("0_HD-AKT.DEF", Datei({"Bezeichnung", "Arbeitsdatei"}));
     const QString daneben = QDir(tmp.path()).absoluteFilePath("../x.DEF");
     const bool danebenVorher = QFile::exists(daneben);
+    if (GetParam().linkZiel)
+        ASSERT_TRUE(QFile::link(tmp.file(QString::fromLatin1(GetParam().linkZiel)), tmp.file(QString::fromUtf8(GetParam().name))));
     f();
     const auto vorher = ordner();
     const int hinweise = ruxtest::GezeigteHinweise();
@@ -197,7 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VerbotenerName{"Arbeitsdatei", "0_HD-AKT.DEF"},
                       VerbotenerName{"AndereSprache", "1_HS_LG.DEF"},
                       VerbotenerName{"Unterordner", "sub/0_HS_X.DEF"},
-                      VerbotenerName{"Absolut", "/tmp/0_HS_X.DEF"}),
+                      VerbotenerName{"Absolut", "/tmp/0_HS_X.DEF"},
+                      // A library name that is a link to the settings writes the settings.
+                      VerbotenerName{"LinkAufEinstellungen", "0_HS_LINK.DEF", "rux.ini"},
+                      VerbotenerName{"LinkAufBibliothek", "0_HS_LINK.DEF", "0_HS_LG.DEF"}),
     [](const ::testing::TestParamInfo<VerbotenerName>& i) { return std::string(i.param.fall); });
 
 TEST_F(MultiEditorTest, EineUeberlangeDateiWirdGezeigtAberNieGekuerzt)

@@ -143,7 +143,7 @@ struct FrageFall {
 
 class Rueckfrage : public ProgrammAnwenden, public ::testing::WithParamInterface<FrageFall> {};
 
-TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
+TEST_P(Rueckfrage, StoredShotsAskFirstAndOnlyAnEmptiedRecordOpensASavedNewSlot)
 {
     const FrageFall& f = GetParam();
     LinienEinstellungen.SpeicherNummer = f.slotVorher;
@@ -157,6 +157,10 @@ TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
     EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2);
     EXPECT_EQ(Hinweis().LetzterKnopf, 2);
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachher);
+    if (f.slotNachher != f.slotVorher) {
+        const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
+        EXPECT_EQ(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), -99), f.slotNachher);
+    }
     EXPECT_EQ(Fenster(), nullptr);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
     if (f.antwort == 1) {
@@ -171,7 +175,8 @@ TEST_P(Rueckfrage, StoredShotsAskFirstAndTheSlotAdvancesWhateverTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(Antworten, Rueckfrage,
                          ::testing::Values(FrageFall{"Ok", 1, 4, 5}, FrageFall{"OkNachErgMax", 1, 9, 0},
-                                           FrageFall{"Abbruch", 2, 4, 5}, FrageFall{"Zeitablauf", 0, 9, 0}),
+                                           // The kept shots stay in their slot.
+                                           FrageFall{"Abbruch", 2, 4, 4}, FrageFall{"Zeitablauf", 0, 9, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgrammAnwenden, ALockedProgrammeChangesOnlyTheLabelAndTheWeapon)

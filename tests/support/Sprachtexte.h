@@ -1,11 +1,12 @@
 #pragma once
 // The German language texts for tests of windows and messages: loads the sample language
 // file (every key with its German default) as the lane does at start-up, and puts the
-// texts and the character set back when the test ends.
+// texts, the character set and the station code page back when the test ends.
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
 #include "lang/TexteSetzen.h"
+#include "platform/CodePage.h"
 #include "support/TempFolder.h"
 
 #include <QAbstractButton>
@@ -34,6 +35,7 @@ public:
     {
         rux::Sprache = texte_;
         rux::RUXCharset = zeichensatz_;
+        rux::platform::SetCodePage(codePage_);
     }
     SprachtexteBehalten(const SprachtexteBehalten&) = delete;
     SprachtexteBehalten& operator=(const SprachtexteBehalten&) = delete;
@@ -41,6 +43,8 @@ public:
 private:
     rux::SprachAbschnitte texte_ = rux::Sprache;
     uint8_t zeichensatz_ = rux::RUXCharset;
+    // A load makes the language's code page the station's.
+    QString codePage_ = rux::platform::CodePage();
 };
 
 class DeutscheSprache : public SprachtexteBehalten {

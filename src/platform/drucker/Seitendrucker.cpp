@@ -175,6 +175,24 @@ double SeitendruckerModul::SeitenBreite() const
     return 210;
 }
 
+double SeitendruckerModul::SeitenHoehe() const
+{
+    constexpr double A4Hoehe = 297.0;
+    if (dok_)
+        return dok_->printer.pageLayout().paintRect(QPageLayout::Millimeter).height();
+    const QString ausgabe = PlatformSetting(Abschnitt, QStringLiteral("Ausgabe")).trimmed();
+    if (ausgabe.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return A4Hoehe;
+    QString queue = PlatformSetting(Abschnitt, QStringLiteral("Warteschlange")).trimmed();
+    if (queue.isEmpty())
+        queue = QPrinterInfo::defaultPrinterName();
+    if (queue.isEmpty() || QPrinterInfo::printerInfo(queue).isNull())
+        return A4Hoehe;
+    QPrinter p(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    const double h = p.pageLayout().paintRect(QPageLayout::Millimeter).height();
+    return h > 0 ? h : A4Hoehe;
+}
+
 bool SeitendruckerModul::Print(const QString& Text)
 {
     if (!beginnen())

@@ -50,6 +50,9 @@ public:
     double TextHeight(const QString& Text) const;
     // Width of the printable area, mm: the open document's, else that of an A4 sheet.
     double SeitenBreite() const;
+    // Height of the printable area of a page, mm: the whole A4 sheet for PDF documents,
+    // the queue's printable area otherwise (A4 when the queue cannot tell).
+    virtual double SeitenHoehe() const;
     // Paints the picture into the rectangle x, y, width, height (mm). False on a printer
     // error or an empty picture.
     virtual bool PaintPicture(const QImage& Bild, double x, double y, double Breite, double Hoehe);
