@@ -157,12 +157,8 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
     const auto nummer = [&](int i, double sx, double sy) {
         z.CurrentX = kreise ? sx + R : sx + R / 5;
         z.CurrentY = sy - R;
-        if (!Ausdruck) {
-            // Readable on a disc of its own colour and across a ring number.
-            z.TextUmrandung = true;
+        if (!Ausdruck)
             z.Print(QLatin1Char(' ') + vb::CStr(i + 1));
-            z.TextUmrandung = false;
-        }
     };
 
     // The range of the view: the selected series, or every shot. Computed also when the

@@ -392,7 +392,6 @@ void Zeichnung::Print(const QString& Text)
         return;
     aufzeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text);
     const Schrift& s = schrift();
-    const QColor umrandung = FarbeAusNummer(ForeColor).lightness() >= 128 ? QColor(Qt::black) : QColor(Qt::white);
     const double x = px(CurrentX);
     const double y = py(CurrentY);
     const Laeufe* m = nullptr;
@@ -401,25 +400,12 @@ void Zeichnung::Print(const QString& Text)
         const double ix = std::floor(x);
         const double iy = std::floor(y);
         m = textLaeufe(Text, s, x - ix, y - iy);
-        if (m) {
-            if (TextUmrandung)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (dx != 0 || dy != 0)
-                            laeufeSetzen(m->linie, static_cast<int>(ix) + dx, static_cast<int>(iy) + dy, umrandung.rgb());
+        if (m)
             laeufeSetzen(m->linie, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
-        }
     }
     if (!m) {
         QPainter& p = maler();
         p.setFont(s.font);
-        if (TextUmrandung) {
-            p.setPen(umrandung);
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (dx != 0 || dy != 0)
-                        p.drawText(QPointF(x + dx, y + dy + s.metrik.ascent()), Text);
-        }
         p.setPen(FarbeAusNummer(ForeColor));
         p.drawText(QPointF(x, y + s.metrik.ascent()), Text);
     }

@@ -107,11 +107,8 @@ public:
     // fill style.
     void Circle(double x, double y, double r);
     // Prints text with its top left corner at (CurrentX, CurrentY) in the line colour; then
-    // CurrentX goes back to 0 and CurrentY one line down. With TextUmrandung on, the text
-    // first gets a one-pixel outline in black or white, whichever differs more from the
-    // line colour, so that it stays readable on a disc or a ring of its own colour.
+    // CurrentX goes back to 0 and CurrentY one line down.
     void Print(const QString& Text);
-    bool TextUmrandung = false;
     // Size of a text in the current font, in scale units.
     double TextWidth(const QString& Text);
     double TextHeight(const QString& Text);
