@@ -2,13 +2,18 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 
 namespace rux {
 
-QFont EingepassteSchrift(QFont Schrift, const QString& Text, const QSize& Platz)
+namespace {
+
+// Font sizes the fitting found, by font, text and box. The panels fit their labels and
+// list rows again on every refresh, and most refreshes change none of the three: a font
+// size that has to be tried loads its font through fontconfig, which is far too slow for
+// the clock and polling ticks.
+QFont passendSuchen(QFont Schrift, const QString& Text, const QSize& Platz)
 {
-    if (Text.isEmpty() || Platz.width() <= 0 || Platz.height() <= 0)
-        return Schrift;
     // Pixel sizes: a font given in points is taken at its pixel size on this screen.
     int px = Schrift.pixelSize() > 0 ? Schrift.pixelSize() : QFontInfo(Schrift).pixelSize();
     for (;;) {
@@ -17,6 +22,25 @@ QFont EingepassteSchrift(QFont Schrift, const QString& Text, const QSize& Platz)
             return Schrift;
         Schrift.setPixelSize(--px);
     }
+}
+
+} // namespace
+
+QFont EingepassteSchrift(QFont Schrift, const QString& Text, const QSize& Platz)
+{
+    if (Text.isEmpty() || Platz.width() <= 0 || Platz.height() <= 0)
+        return Schrift;
+    static QHash<QString, QFont> gefunden;
+    const QString schluessel = Schrift.key() + QLatin1Char('\n') + QString::number(Platz.width()) + QLatin1Char('x')
+                               + QString::number(Platz.height()) + QLatin1Char('\n') + Text;
+    const auto it = gefunden.constFind(schluessel);
+    if (it != gefunden.constEnd())
+        return *it;
+    if (gefunden.size() >= 4096)
+        gefunden.clear();
+    const QFont f = passendSuchen(Schrift, Text, Platz);
+    gefunden.insert(schluessel, f);
+    return f;
 }
 
 } // namespace rux

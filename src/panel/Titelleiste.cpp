@@ -157,10 +157,17 @@ void TitelleisteForm::Abgleichen()
     // The layout's font for the bar's height, smaller where a long lane caption or name
     // would be cut at both ends.
     for (QLabel* l : {uhr_, linie_, countDown_, schuetze_}) {
+        const QSize platz = l->contentsRect().size();
+        const QString schluessel = l->text() + QLatin1Char('\n') + QString::number(platz.width()) + QLatin1Char('x')
+                                   + QString::number(platz.height()) + QLatin1Char('/')
+                                   + QString::number(layout_.Schriftgroesse);
+        if (eingepasst_.value(l) == schluessel)
+            continue;
+        eingepasst_.insert(l, schluessel);
         QFont f = ArialSchrift(12, true);
         if (layout_.Schriftgroesse > 0)
             f.setPointSize(layout_.Schriftgroesse);
-        f = EingepassteSchrift(f, l->text(), l->contentsRect().size());
+        f = EingepassteSchrift(f, l->text(), platz);
         if (l->font() != f)
             l->setFont(f);
     }

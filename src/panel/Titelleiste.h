@@ -9,6 +9,7 @@
 #include "panel/Anzeige.h"
 #include "panel/LeistenLayout.h"
 
+#include <QHash>
 #include <QColor>
 #include <QString>
 
@@ -69,6 +70,9 @@ private:
     LampenFeld* com_ = nullptr;
     OnlineLampe* online_ = nullptr;
     TitelleistenLayout layout_;
+    // What each label's font was last fitted to (text, box, size): the clock ticks twice a
+    // second and most ticks change nothing a font depends on.
+    QHash<const QLabel*, QString> eingepasst_;
     static inline TitelleisteForm* instanz_ = nullptr;
 };
 

@@ -283,13 +283,21 @@ TEST_F(SeitenDruck, TheCardPictureStartsBelowTheTitleLinesWithoutTheArrowButtons
     const QRect titel = ruxtest::Umriss(seite.copy(0, 0, seite.width(), oben), ruxtest::Tinte);
     EXPECT_GE(bild.top(), titel.bottom()) << "the picture does not cover the maker lines";
     EXPECT_NEAR(bild.top() / PdfPixelProMm, LinienEinstellungen.DruckYPos + 5 * zeile, 1.0);
-    // The captured picture has no button: its corners are the target's margin colour.
+    // The captured picture has no button: where a button sits it shows what the view
+    // shows there with the buttons hidden. The whole view is captured, so the two agree
+    // whatever an earlier print left as the capture's section.
+    Scheibe().Capture();
     const QImage karte = Scheibe().CaptureBild();
     ASSERT_FALSE(karte.isNull());
-    const QColor ecke = karte.pixelColor(2, 2);
+    for (int i = 0; i < 8; ++i)
+        Scheibe().Richtung(i).hide();
+    const QImage ohne = Scheibe().grab().toImage();
+    for (int i = 0; i < 8; ++i)
+        Scheibe().Richtung(i).show();
+    ASSERT_EQ(karte.size(), ohne.size());
     for (int i = 0; i < 8; ++i) {
         const QRect k = Scheibe().Richtung(i).geometry();
-        EXPECT_EQ(karte.pixelColor(k.center()), ecke) << "button " << i;
+        EXPECT_EQ(karte.pixelColor(k.center()), ohne.pixelColor(k.center())) << "button " << i;
     }
 }
 
