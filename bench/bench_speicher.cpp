@@ -45,6 +45,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "DemoOrdner.h"
 #include <fstream>
 #include <string>
 
@@ -73,18 +75,7 @@ double StatusMb(const char* name)
     return 0;
 }
 
-QString DemoOrdner()
-{
-    const QString env = qEnvironmentVariable("RUX_DEMO_DIR");
-    if (!env.isEmpty())
-        return env;
-    QDir d(QCoreApplication::applicationDirPath());
-    do {
-        if (QFile::exists(d.filePath(QStringLiteral("demo/rux.ini"))))
-            return d.filePath(QStringLiteral("demo"));
-    } while (d.cdUp());
-    return QString();
-}
+using ruxbench::DemoOrdner;
 
 // The demo lane, started once for the process.
 struct DemoLane {

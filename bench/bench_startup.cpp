@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include "DemoOrdner.h"
 #include <chrono>
 #include <memory>
 #include <poll.h>
@@ -48,20 +50,7 @@ QApplication& App()
     return *app;
 }
 
-// The project's demo/ folder: $RUX_DEMO_DIR, else the first demo/ with a rux.ini found
-// going up from the benchmark program (the build folder lies inside the project).
-QString DemoOrdner()
-{
-    const QString env = qEnvironmentVariable("RUX_DEMO_DIR");
-    if (!env.isEmpty())
-        return env;
-    QDir d(QCoreApplication::applicationDirPath());
-    do {
-        if (QFile::exists(d.filePath(QStringLiteral("demo/rux.ini"))))
-            return d.filePath(QStringLiteral("demo"));
-    } while (d.cdUp());
-    return QString();
-}
+using ruxbench::DemoOrdner;
 
 // A copy of demo/ with the simulator serving its COM1.
 struct DemoLane {
