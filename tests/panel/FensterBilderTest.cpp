@@ -16,6 +16,7 @@
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "target/Scheibe.h"
+#include "support/DemoLaneFenster.h"
 
 #include <QDir>
 #include <QImage>
@@ -44,22 +45,9 @@ protected:
             GTEST_SKIP() << "RUX_BILDER_ORDNER names no folder";
         QDir().mkpath(ordner_);
         LaneTest::SetUp();
-        QString sprachDatei = QStringLiteral(RUX_SOURCE_DIR "/demo/Sprache_0.ini");
-        Sprache_Laden(sprachDatei);
-        const Schirm& s = GetParam();
-        LinienEinstellungen.LinienNummer = 1;
-        LinienEinstellungen.Modus = 0;
-        LinienEinstellungen.Ergebnis = 1;
-        LinienEinstellungen.GrossAnzeige = 1;
         LinienEinstellungen.ZehntelAnzeige = 1;
         LinienEinstellungen.NummerierteTreffer = 1;
-        ArbeitsbereichSetzen(Bildschirm{s.breite, s.hoehe, 15, 15});
-        LayoutBerechnen();
-        Titelleiste();
-        Anzeige();
-        Bedienfeld();
-        Texte_Setzen_Anzeige();
-        LayoutAnwenden();
+        ruxtest::DemoLaneFensterAufbauen(GetParam().breite, GetParam().hoehe);
         RingScheibe();
         AutoZoomBerechnen(0);
         Scheibe().KnoepfeBerrechnen();

@@ -15,6 +15,7 @@
 #include "settings/Steuerelemente.h"
 #include "shots/Layout.h"
 #include "shots/Menu.h"
+#include "support/DemoLaneFenster.h"
 #include "support/Sprachtexte.h"
 #include "target/Scheibe.h"
 
@@ -128,21 +129,7 @@ protected:
     void SetUp() override
     {
         LaneTest::SetUp();
-        // The demo lane's language file, as the lane loads it.
-        QString sprachDatei = QStringLiteral(RUX_SOURCE_DIR "/demo/Sprache_0.ini");
-        Sprache_Laden(sprachDatei);
-        const Aufloesung& a = GetParam();
-        LinienEinstellungen.LinienNummer = 1;
-        LinienEinstellungen.Modus = 0;
-        LinienEinstellungen.Ergebnis = 1;
-        LinienEinstellungen.GrossAnzeige = 1;
-        ArbeitsbereichSetzen(Bildschirm{a.breite, a.hoehe, 15, 15});
-        LayoutBerechnen();
-        Titelleiste();
-        Anzeige();
-        Bedienfeld();
-        Texte_Setzen_Anzeige();
-        LayoutAnwenden();
+        ruxtest::DemoLaneFensterAufbauen(GetParam().breite, GetParam().hoehe);
     }
 
     void TearDown() override
