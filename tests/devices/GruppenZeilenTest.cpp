@@ -121,10 +121,12 @@ TEST_P(GruppenBereich, DecidesWhoGetsTheLineAndWhetherTheOwnBandAdvances)
     for (int n = -10; n <= 20; ++n) {
         const bool mitZeile = std::find(f.mitZeile.begin(), f.mitZeile.end(), n) != f.mitZeile.end();
         const bool queue = std::find(f.queues.begin(), f.queues.end(), n) != f.queues.end();
-        if (10 + n > 4)
+        if (10 + n > 4) {
             EXPECT_EQ(DutyList.Vorhanden(10 + n), queue) << n;
-        if (queue)
+        }
+        if (queue) {
             EXPECT_EQ(DutyList(10 + n).Zeilen(), mitZeile ? QStringList{"5  Bandvorschub"} : QStringList{}) << n;
+        }
     }
     for (int k = 0; k <= 4; ++k)
         EXPECT_TRUE(DutyList(k).Leer()) << "no line goes to channel " << k;
@@ -191,12 +193,15 @@ TEST_P(ProgrammZeileFehler, StopsAtTheFirstFieldThatIsMissingOrDoesNotConvert)
     const LeseFall& c = GetParam();
     const ProgrammZeileFelder f = ProgrammZeileLesen(QString::fromUtf8(c.zeile));
     EXPECT_EQ(f.Gelesen, c.gelesen);
-    if (f.Vollstaendig())
+    if (f.Vollstaendig()) {
         EXPECT_EQ(f.Delay, c.delay);
-    if (c.gelesen >= 1)
+    }
+    if (c.gelesen >= 1) {
         EXPECT_EQ(f.Bezeichnung, QStringLiteral("X"));
-    if (c.gelesen < 3)
+    }
+    if (c.gelesen < 3) {
         EXPECT_EQ(f.PauseZeit, 0.0) << "fields after the stop keep their start values";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

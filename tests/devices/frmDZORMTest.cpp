@@ -171,8 +171,9 @@ TEST_P(DoppelscheibeOp, PictureMirrorButtonsAndBusCommand)
     EXPECT_TRUE(ruxtest::BusBefehl(f.befehl, i + 1));
     for (TgtCmd k : {TgtCmd::Up, TgtCmd::UpFriend, TgtCmd::Down}) {
         EXPECT_FALSE(ruxtest::BusBefehl(k, 2 - i)) << "the other unit";
-        if (k != f.befehl)
+        if (k != f.befehl) {
             EXPECT_FALSE(ruxtest::BusBefehl(k, i + 1));
+        }
     }
 }
 

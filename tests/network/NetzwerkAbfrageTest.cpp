@@ -273,7 +273,9 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeHandsEveryResultToTheDatabase)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e.Modus = 0;
-    ASSERT_EQ(rangesim::initDb({.folder = tmp.file(QStringLiteral("erg"))}), QString());
+    rangesim::DbAccess datenbank;
+    datenbank.folder = tmp.file(QStringLiteral("erg"));
+    ASSERT_EQ(rangesim::initDb(datenbank), QString());
     NetzwerkStatusAnzeigen();
     ASSERT_EQ(DatenbankVerbunden, -1);
     // The first tick registers the lane; the message it fetched is dropped as stale.
@@ -282,7 +284,7 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeHandsEveryResultToTheDatabase)
     EXPECT_EQ(LinieAngemeldet, 1);
     EXPECT_EQ(WettkampfLaeuft, 0);
     EXPECT_TRUE(logZeilen().contains(QStringLiteral("PELKO verworfen (Anmeldung): 3")));
-    EXPECT_EQ(rangesim::countRows({.folder = tmp.file(QStringLiteral("erg"))}, QStringLiteral("LinienAnmeldung")), 1);
+    EXPECT_EQ(rangesim::countRows(datenbank, QStringLiteral("LinienAnmeldung")), 1);
     // Registered: the competition starts, and the title says so.
     serverSchreibt(QStringLiteral("HServ7"), "\"3\"\r\n");
     tick();

@@ -412,8 +412,9 @@ TEST_P(VolleSeite, NoRowIsLostBelowTheSheet)
         serien += t.text.startsWith(Sprache.Drucken.DR_ErgebnisDer) ? 1 : 0;
         gesamt += t.text.startsWith(Sprache.Drucken.DR_GesamtErgebnis) ? 1 : 0;
         // Every page says how many pages there are.
-        if (t.text.contains(QStringLiteral(" * ")) && t.x < 2)
+        if (t.text.contains(QStringLiteral(" * ")) && t.x < 2) {
             EXPECT_TRUE(t.text.trimmed().endsWith(QStringLiteral("/%1").arg(drucker.Dokumente))) << t.text.toStdString();
+        }
     }
     EXPECT_EQ(serien, f.layout == 1 ? 0 : 6);
     EXPECT_EQ(gesamt, 1);

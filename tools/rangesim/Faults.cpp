@@ -71,7 +71,7 @@ bool ShareFaults::outageEnd()
 
 bool ShareFaults::readOnly(bool on)
 {
-    const unsigned long flags = MS_REMOUNT | (on ? MS_RDONLY : 0UL);
+    const unsigned long flags = on ? (MS_REMOUNT | MS_RDONLY) : static_cast<unsigned long>(MS_REMOUNT);
     return ::mount(nullptr, local(folder_).constData(), nullptr, flags, nullptr) == 0;
 }
 
