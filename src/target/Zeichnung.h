@@ -107,8 +107,14 @@ public:
     // fill style.
     void Circle(double x, double y, double r);
     // Prints text with its top left corner at (CurrentX, CurrentY) in the line colour; then
-    // CurrentX goes back to 0 and CurrentY one line down.
+    // CurrentX goes back to 0 and CurrentY one line down. With TextUmrandung on, the text
+    // first gets a halo one pixel wide in the colour of the ground it stands on (the colour
+    // most of the halo's pixels already have): what else reaches into the halo (a ring
+    // number, another hit) is covered, and on plain ground nothing changes. Where that
+    // ground is as the text's own colour (a number on a disc of its colour), the halo is
+    // black or white, whichever stands off the text more.
     void Print(const QString& Text);
+    bool TextUmrandung = false;
     // Size of a text in the current font, in scale units.
     double TextWidth(const QString& Text);
     double TextHeight(const QString& Text);
@@ -176,6 +182,7 @@ private:
     // pixels white, fill pixels grey. False when the mask cannot be made.
     static bool laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen);
     void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
+    void umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe);
     std::map<KreisSchluessel, Laeufe> kreise_;
     std::map<TextSchluessel, Laeufe> texte_;
     uint64_t maskenZaehler_ = 0;
