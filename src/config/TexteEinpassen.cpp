@@ -78,7 +78,8 @@ QRect BeschriftungsRaum(QWidget* w)
         if (l->textFormat() == Qt::RichText || !l->pixmap().isNull() || l->hasScaledContents())
             return {};
         const int m = l->margin();
-        return l->contentsRect().adjusted(m, m, -m, -m);
+        const int einzug = std::max(0, l->indent());
+        return l->contentsRect().adjusted(m + einzug, m, -m - einzug, -m);
     }
     if (auto* k = qobject_cast<QCheckBox*>(w))
         return knopfFeld(k, QStyle::SE_CheckBoxContents);

@@ -385,6 +385,8 @@ void NetzwerkForm::bauen()
         b.Beschriftung(QStringLiteral("lblQVStatusMeldung"), 120, 960, 2400, 255);
         auto* status = b.Beschriftung(QStringLiteral("lblStatus"), 120, 1200, 2400, 390);
         status->setWordWrap(true);
+        // The folder's first character stays off the black box's edge.
+        status->setIndent(3);
         b.Beschriftung(QStringLiteral("lblQVVerzeichnis"), 2640, 300, 3900, 255);
         b.Element<OrdnerListe>(QStringLiteral("dlbQVVerzeichnis"), 2640, 540, 3900, 1020);
         for (int i = 0; i < 2; ++i) {

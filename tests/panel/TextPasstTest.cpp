@@ -111,7 +111,8 @@ QRect TextFeld(QWidget* w)
         if (l->textFormat() == Qt::RichText || !l->pixmap().isNull() || l->hasScaledContents())
             return {};
         const int m = l->margin();
-        return l->contentsRect().adjusted(m, m, -m, -m);
+        const int einzug = std::max(0, l->indent());
+        return l->contentsRect().adjusted(m + einzug, m, -m - einzug, -m);
     }
     if (auto* k = qobject_cast<QCheckBox*>(w)) {
         QStyleOptionButton o;
@@ -305,6 +306,8 @@ TEST_P(TextPasst, TheMainWindowsShowEveryTextWhole)
 
 TEST_P(TextPasst, EveryTabOfTheSettingsShowsItsTextsWhole)
 {
+    // The group folder's status shows a long path with no blank to wrap at.
+    LinienEinstellungen.QVGruppenVerz = QStringLiteral("/srv/schiessstand/gruppe/linie12");
     NetzwerkForm& f = Netzwerk();
     platform::LetQueueRun();
     f.show();
