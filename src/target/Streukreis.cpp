@@ -101,6 +101,30 @@ template <int W>
     return o != 0;
 }
 
+// The working tables of the triple search.
+struct Tabellen {
+    std::vector<float> px, py, M, B;
+    std::vector<int32_t> Art, Gleich, Schraeg;
+    void groesse(std::size_t felder, std::size_t breite)
+    {
+        for (auto* v : {&px, &py})
+            if (v->size() < breite)
+                v->resize(breite);
+        for (auto* v : {&M, &B})
+            if (v->size() < felder)
+                v->resize(felder);
+        for (auto* v : {&Art, &Gleich, &Schraeg})
+            if (v->size() < felder)
+                v->resize(felder);
+    }
+};
+
+Tabellen& tabellen()
+{
+    thread_local Tabellen t;
+    return t;
+}
+
 // The triple search over the given point indexes (ascending, so the triples come in the
 // order of the full search), starting from the radius Best and the centre (Cx, Cy).
 // Validity is tested only for a circle that would be better: the outcome is that of
@@ -134,7 +158,12 @@ template <int W>
     // padding and ignore it).
     constexpr std::size_t Gruppe = W;
     const std::size_t breite = (un + Gruppe - 1) / Gruppe * Gruppe + Gruppe;
-    std::vector<float> px(breite), py(breite);
+    // The tables stay from one search to the next (a redraw after every hit searches
+    // again): every entry a search reads it writes first.
+    Tabellen& t = tabellen();
+    t.groesse(un * breite, breite);
+    std::vector<float>& px = t.px;
+    std::vector<float>& py = t.py;
     for (std::size_t a = 0; a < un; ++a) {
         px[a] = X[Punkte[a]];
         py[a] = Y[Punkte[a]];
@@ -143,8 +172,11 @@ template <int W>
     // PerpendicularLine(MidPoint(pb, pa), LineThroughPoints(pb, pa)) makes it: each of its
     // cases computed in the lanes, the one that applies taken. Art is 0 or 1; Gleich and
     // Schraeg are masks (all bits set for true), as the lanes take them.
-    std::vector<float> M(un * breite), B(un * breite);
-    std::vector<int32_t> Art(un * breite), Gleich(un * breite), Schraeg(un * breite);
+    std::vector<float>& M = t.M;
+    std::vector<float>& B = t.B;
+    std::vector<int32_t>& Art = t.Art;
+    std::vector<int32_t>& Gleich = t.Gleich;
+    std::vector<int32_t>& Schraeg = t.Schraeg;
     for (std::size_t a = 0; a < un; ++a) {
         const float ax = px[a], ay = py[a];
         for (std::size_t b0 = a + 1; b0 < un; b0 += Gruppe) {
