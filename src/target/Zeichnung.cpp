@@ -112,6 +112,7 @@ void Zeichnung::Groesse(QSize Pixel, double Dpi)
     if (Pixel == bild_.size())
         return;
     beenden();
+    geloescht_ = false;
     bild_ = QImage(Pixel.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     bild_.fill(FarbeAusNummer(BackColor));
 }
@@ -139,6 +140,7 @@ const Zeichnung::Schrift& Zeichnung::schrift()
 
 QPainter& Zeichnung::maler()
 {
+    geloescht_ = false;
     if (!maler_) {
         maler_ = std::make_unique<QPainter>(&bild_);
         maler_->setRenderHint(QPainter::Antialiasing, false);
@@ -186,6 +188,7 @@ void Zeichnung::Cls()
     }
     CurrentX = 0;
     CurrentY = 0;
+    geloescht_ = true;
 }
 
 void Zeichnung::PictureSetzen(const QImage& Bild)
@@ -248,6 +251,7 @@ void Zeichnung::Circle(double x, double y, double r)
         // shared with a copy: the painter ends first.)
         if (!bild_.isDetached())
             beenden();
+        geloescht_ = false;
         scheibeFuellen(bild_, mx, my, rp + breite / 2.0, FarbeAusNummer(ForeColor).rgb());
         CurrentX = x;
         CurrentY = y;
@@ -369,6 +373,7 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     // detaches it.
     if (!bild_.isDetached())
         beenden();
+    geloescht_ = false;
     const int w = bild_.width();
     const int h = bild_.height();
     uchar* bits = bild_.bits();
@@ -439,6 +444,7 @@ void Zeichnung::BildSetzen(const QImage& Bild)
     beenden();
     if (Bild.isNull())
         return;
+    geloescht_ = false;
     QPainter p(&bild_);
     p.drawImage(QRect(QPoint(0, 0), bild_.size()), Bild);
 }
@@ -446,13 +452,25 @@ void Zeichnung::BildSetzen(const QImage& Bild)
 void Zeichnung::BildUebernehmen(QImage&& Bild)
 {
     beenden();
+    geloescht_ = false;
     bild_ = std::move(Bild);
 }
 
 QImage Zeichnung::BildAbgeben()
 {
     beenden();
+    geloescht_ = false;
     return std::exchange(bild_, QImage());
+}
+
+bool Zeichnung::EbeneSetzen(const QImage& Ebene)
+{
+    if (Ebene.isNull() || Ebene.size() != bild_.size() || Ebene.format() != bild_.format())
+        return false;
+    beenden();
+    geloescht_ = false;
+    bild_ = Ebene;
+    return true;
 }
 
 } // namespace rux

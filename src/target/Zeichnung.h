@@ -116,6 +116,15 @@ public:
     // The state as the next primitive would use it.
     Zustand AktuellerZustand() const;
 
+    // Whether the drawing is as the last clear left it, nothing drawn since: the same
+    // primitives in the same state then give the same pixels as they gave before after a
+    // clear to the same back colour and picture at the same size.
+    bool Geloescht() const { return geloescht_; }
+    // Puts a drawing made before (of this size) in place of the pixels, as a layer drawn on
+    // a clear drawing; further drawing goes on top of it. False (nothing changed) when the
+    // layer does not fit the drawing.
+    bool EbeneSetzen(const QImage& Ebene);
+
     // The finished drawing (ends any painting in progress).
     const QImage& Bild();
     // Replaces the drawing by a picture (scaled to the drawing's size).
@@ -181,6 +190,7 @@ private:
     uint64_t maskenZaehler_ = 0;
 
     QImage bild_;
+    bool geloescht_ = false;
     std::unique_ptr<QPainter> maler_;
     double dpi_ = 96;
     double fontSize_ = 8.25;
