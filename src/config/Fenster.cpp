@@ -71,6 +71,8 @@ Form::Form(const QString& name)
     , name_(name)
 {
     setObjectName(name);
+    // Outside tools (the latency measurement) find a window on the X display by its name.
+    setWindowRole(name);
     FensterRegister::liste().append(this);
     // Lane windows hand their keys to the dispatcher.
     TastaturInstallieren();

@@ -1,5 +1,7 @@
 #include "hitlink/frmLoginZielAdresse.h"
 
+#include "config/TexteEinpassen.h"
+
 #include "hitlink/AdressVergabe.h"
 #include "hitlink/frmMain.h"
 #include "platform/Paths.h"
@@ -28,6 +30,8 @@ frmLoginZielAdresseForm::frmLoginZielAdresseForm()
     txtPassword->setEchoMode(QLineEdit::Password);
     // One "*" for every character.
     txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    // The captions keep their boxes; a caption wider than its box gets a smaller font.
+    BeschriftungenEinpassen(*this);
     lblPass->setBuddy(txtPassword);
 
     cmdOK = b.Knopf(QStringLiteral("cmdOK"), 495, 1020, 1140, 390, QStringLiteral("OK"));

@@ -261,7 +261,8 @@ void frmMainFenster::aufbauen()
     schild(Schild_ComNr);
     Check_RS485 = r.Kasten(QStringLiteral("Check_RS485"), 180, 780, 2295, 255, QStringLiteral("RS485 im PC integriert"));
     chkVerzoegerung = r.Kasten(QStringLiteral("chkVerzoegerung"), 2535, 780, 1755, 255, QStringLiteral("Verzoegerung"));
-    chkFunk = r.Kasten(QStringLiteral("chkFunk"), 180, 1110, 1200, 255, QStringLiteral("Funk"));
+    // The radio box takes the room up to the delay field: its caption is a long word.
+    chkFunk = r.Kasten(QStringLiteral("chkFunk"), 180, 1110, 1380, 255, QStringLiteral("Funk"));
     txtDelay = r.Feld(QStringLiteral("txtDelay"), 1590, 1080, 555, 315, QStringLiteral("0"));
     cmdVerzDelay = r.Knopf(QStringLiteral("cmdVerzDelay"), 2385, 1080, 1215, 315, QStringLiteral("Uebernehmen"));
     lblComAbfrage = r.Beschriftung(QStringLiteral("lblComAbfrage"), 180, 1530, 1335, 255, QStringLiteral("AbfrageInterval"));

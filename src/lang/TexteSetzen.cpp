@@ -3,6 +3,7 @@
 #include "config/Einstellungen.h"
 #include "config/Fenster.h"
 #include "config/Hinweis.h"
+#include "config/TexteEinpassen.h"
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "panel/Anzeige.h"
@@ -49,6 +50,9 @@ void SchluesselAufSteuerelemente(QWidget& f, bool Vorgaben, W&& waehlen)
                 rahmen->setTitle(text);
         }
     }
+    // A language's caption may be longer than the design's: its control keeps its place
+    // and size, the font gives way.
+    BeschriftungenEinpassen(f);
 }
 
 // The delete and clear keys of a name keyboard's number block show the texts of their
@@ -179,6 +183,7 @@ void Texte_Setzen_frmDZORM()
         setzen("chkFreund", i, s.Freund, freundFeind ? 0 : 1);
     }
     setzen("Schliessen", -1, t.Schliessen, -1);
+    BeschriftungenEinpassen(*f);
 }
 
 void Texte_Setzen_CodeSchloss()
@@ -269,6 +274,7 @@ void Texte_Setzen_frmTrefferDarstellung()
     for (int i = 0; i <= 12; ++i)
         if (auto* k = f->findChild<QAbstractButton*>(SteuerelementName("cmdErgebnisWert", i)))
             k->setText(wert + QLatin1Char(' ') + QString::number(i));
+    BeschriftungenEinpassen(*f);
 }
 
 void Texte_Setzen_frmPreisschiessenEinstellung()

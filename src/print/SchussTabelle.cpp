@@ -181,6 +181,21 @@ bool ZweitesZiel(const QString& k)
 
 } // namespace
 
+double SchussZeilenBreite(const SchussDaten& Daten, int Erster, int Letzter)
+{
+    if (Daten.Leer() || Erster < 0)
+        return 0;
+    const QString schrift = Printer().FontName;
+    const double groesse = Printer().FontSize;
+    TabellenSchrift();
+    double breite = 0;
+    for (int i = Erster; i <= std::min(Letzter, Daten.LetzterIndex()); ++i)
+        breite = std::max(breite, Printer().TextWidth(NormalZeile(Daten, i)));
+    Printer().FontName = schrift;
+    Printer().FontSize = groesse;
+    return breite;
+}
+
 int SchussTabellenZeilen(const SchussDaten& d, int Erster, int Letzter)
 {
     if (d.Leer() || Erster < 0)

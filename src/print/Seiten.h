@@ -65,9 +65,14 @@ void SchussTabelleLaufDrucken(SchussDaten& Daten, int istProbe, int Erster, int&
 // table, else one picture per series in a column right of it. Printer errors show
 // "Druckerfehler!". The view is back in its screen look afterwards.
 void SerienBilderDrucken(int Erster, int Letzter);
-// One square picture per series with shots on the page, that series selected, at
-// DruckXPos + 135 mm from 40 mm down.
+// One square picture per series with shots on the page, that series selected, from 40 mm
+// down in a column at DruckXPos + 135 mm, or right of the page's widest row when a row
+// (with its time of day and hundredths) reaches further; a picture that would run off the
+// sheet is made narrower, so every row and every picture shows whole.
 void SerienBilderNormalDrucken(int Erster, int Letzter);
+// Width (mm) of the widest shot row of the 63-column table for the shots Erster to
+// Letzter of Daten, in the table's font; 0 for none.
+double SchussZeilenBreite(const SchussDaten& Daten, int Erster, int Letzter);
 // The first and the second target side by side, each shown alone, below the
 // running-target table.
 void ScheibenBilderLaufDrucken(int Erster, int Letzter);

@@ -14,6 +14,7 @@
 #include "shots/Tabellen.h"
 #include "target/Scheibe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rux {
@@ -89,12 +90,20 @@ void SerienBilderNormalDrucken(int Erster, int Letzter)
     const int s2 = static_cast<int>(std::floor(static_cast<double>(Letzter) / serienlaenge));
     // Measured in the font the table left: its mark font.
     const double lh = Printer().TextHeight(QStringLiteral("-"));
-    const double W = (serienlaenge + 2) * lh;
-    const double D = W + 0.5 * lh;
+    double W = (serienlaenge + 2) * lh;
+    // The column stands right of the widest row, one blank away: a row with its time of
+    // day and hundredths is wider than the 63 columns the heading rules take. A picture
+    // that would then run off the sheet gets narrower instead.
+    const double zeilen = SchussZeilenBreite(AktDaten, Erster, Letzter);
     BildSchrift();
+    const double blank = Printer().TextWidth(QStringLiteral(" "));
+    const double x = LinienEinstellungen.DruckXPos + std::max(135.0, zeilen > 0 ? zeilen + blank : 0.0);
+    const double frei = Printer().SeitenBreite() - x;
+    if (frei < W && frei > 0)
+        W = frei;
+    const double D = W + 0.5 * lh;
     if (AktDaten.Leer())
         return;
-    const double x = LinienEinstellungen.DruckXPos + 135;
     const float auswahl = AktDaten.MarkSerie;
     DruckDarstellung();
     for (int n = s1; n <= s2; ++n) {

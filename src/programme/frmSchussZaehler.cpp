@@ -37,7 +37,7 @@ frmSchussZaehlerForm::frmSchussZaehlerForm()
     // Several lines, wrapped at the box's width; a line break typed into it is stored as a
     // blank, since a value of the settings file holds no line break.
     r = w.Rahmen(QStringLiteral("fraSchussZMeldung"), 120, 1800, 4920, 780, QStringLiteral("Meldung"));
-    auto* meldung = w.In(r).Element<QPlainTextEdit>(QStringLiteral("tbxSchussZMeldung"), 120, 240, 4680, 480);
+    auto* meldung = w.In(r).Element<QPlainTextEdit>(QStringLiteral("tbxSchussZMeldung"), 120, 300, 4680, 420);
     meldung->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     meldung->setPlainText(E.SchussZMeldung);
     r = w.Rahmen(QStringLiteral("fraSchussZStand"), 120, 2700, 4920, 780, QStringLiteral("ZaehlerStand"));

@@ -1,6 +1,7 @@
 #include "settings/Netzwerk.h"
 
 #include "config/Einstellungen.h"
+#include "config/TexteEinpassen.h"
 #include "extras/frmCamera.h"
 #include "extras/frmPreisschiessenEinstellung.h"
 #include "lang/Sprache.h"
@@ -51,7 +52,8 @@ struct TastenfeldPlatz {
     int Gemerkt;
 };
 constexpr std::array kTastenfeld = {
-    TastenfeldPlatz{2, 3120, 6000, 3015, 3135, {480, 1680, 2520, 0}, false, 0},
+    // Tab 2's keypad stands level with the rotation frame and ends above the page's edge.
+    TastenfeldPlatz{2, 2880, 6000, 3015, 3135, {480, 1680, 2520, 0}, false, 0},
     TastenfeldPlatz{5, 1440, 6120, 2775, 2895, {360, 1320, 2280, 0}, false, 1},
     TastenfeldPlatz{6, 1440, 6000, 3375, 3135, {480, 1200, 2040, 2880}, true, 2},
 };
@@ -241,13 +243,15 @@ void NetzwerkForm::bauen()
         stepper(s.In(r), 2760, 300, nullptr, "NKSMinus", "NKStellen", "NKSPlus", nullptr);
         r = s.Rahmen(QStringLiteral("fraAutoSenor"), 120, 2100, 5760, 660, QString());
         s.In(r).Kasten(QStringLiteral("chxAutoSensor"), 120, 300, 5400, 255, QString());
-        r = s.Rahmen(QStringLiteral("frmDrehung"), 120, 3240, 5760, 1260, QString());
+        // The three lower frames close up under the sensor frame, so that the last one ends
+        // above the page's edge.
+        r = s.Rahmen(QStringLiteral("frmDrehung"), 120, 2880, 5760, 1260, QString());
         stepper(s.In(r), 5760, 330, "cmdDrehungMinus10", "cmdDrehungMinus", "lblDrehung", "cmdDrehungPlus",
                 "cmdDrehungPlus10");
         s.In(r).Kasten(QStringLiteral("chkVertikaleSpiegelung"), 120, 840, 5400, 255, QString());
-        r = s.Rahmen(QStringLiteral("Rahmen_XOffset"), 120, 4560, 5760, 720, QString());
+        r = s.Rahmen(QStringLiteral("Rahmen_XOffset"), 120, 4200, 5760, 720, QString());
         stepper(s.In(r), 5760, 270, "XOffsetMinus10", "XOffsetMinus", "XOffset", "XOffsetPlus", "XOffsetPlus10");
-        r = s.Rahmen(QStringLiteral("Rahmen_YOffset"), 120, 5340, 5760, 720, QString());
+        r = s.Rahmen(QStringLiteral("Rahmen_YOffset"), 120, 4980, 5760, 720, QString());
         stepper(s.In(r), 5760, 300, "YOffsetMinus10", "YOffsetMinus", "YOffset", "YOffsetPlus", "YOffsetPlus10");
     }
     // Tab 3: double measuring unit, demos.
@@ -381,8 +385,10 @@ void NetzwerkForm::bauen()
         b.Beschriftung(QStringLiteral("lblQVStatusMeldung"), 120, 960, 2400, 255);
         auto* status = b.Beschriftung(QStringLiteral("lblStatus"), 120, 1200, 2400, 390);
         status->setWordWrap(true);
+        // The folder's first character stays off the black box's edge.
+        status->setIndent(3);
         b.Beschriftung(QStringLiteral("lblQVVerzeichnis"), 2640, 300, 3900, 255);
-        b.Element<OrdnerListe>(QStringLiteral("dlbQVVerzeichnis"), 2640, 540, 3900, 1080);
+        b.Element<OrdnerListe>(QStringLiteral("dlbQVVerzeichnis"), 2640, 540, 3900, 1020);
         for (int i = 0; i < 2; ++i) {
             r = s.Rahmen(QStringLiteral("fraWertungsCode%1").arg(i), 120 + i * 1260, 2820, 1230, 660, QString());
             s.In(r).Feld(QStringLiteral("txbWertungsCode%1").arg(i), 120, 270, 900, 315);
@@ -428,8 +434,9 @@ void NetzwerkForm::bauen()
                                 "chkCodeSchloss",     "chkSchussEditor",    "chkMultiEditor",
                                 "chkRUXCommunicator", "chkSystemEinstellungen", "chkZurueckZuWindows",
                                 "chkShutDown"};
+        // The column starts below the frame's caption, as the other frames' first rows do.
         for (int i = 0; i < 10; ++i) {
-            auto* k = s.In(r).Kasten(QLatin1String(tasten[i]), 120, 270 + i * 290, 3435, 255, QString());
+            auto* k = s.In(r).Kasten(QLatin1String(tasten[i]), 120, 300 + i * 290, 3435, 255, QString());
             // The menu keys other than options and shut-down are always there.
             if (i != 0 && i != 9)
                 k->setEnabled(false);
@@ -717,6 +724,7 @@ void NetzwerkForm::arbeitskopienZeigen()
     kasten("chkProbeMatchAbfrage", K.ProbeMatchAbfrage);
     ordner("dlbQVVerzeichnis", "dbxQVLaufwerk", K.QVGruppenVerz);
     beschriftung("lblStatus", K.QVGruppenVerz);
+    BeschriftungEinpassen(findChild<QLabel*>(QStringLiteral("lblStatus")));
     beschriftung("lblUmschaltVS", zahl(K.UmschaltVS));
     option("optHostOSlave", K.Rechnerfunktion);
     kasten("chkFreierSlave", K.FreierSlave);
@@ -897,8 +905,11 @@ void NetzwerkForm::statusZeigen(int Ordner, const QString& text)
     QWidget* status = findChild<QWidget*>(QLatin1String(kOrdner[size_t(Ordner)].Status));
     if (auto* feld = qobject_cast<QLineEdit*>(status))
         feld->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(status))
+    else if (auto* label = qobject_cast<QLabel*>(status)) {
+        // A folder path has no blank to wrap at: a long one gets a smaller font.
         label->setText(text);
+        BeschriftungEinpassen(label);
+    }
 }
 
 void NetzwerkForm::ordnerGewechselt(int Ordner)

@@ -429,6 +429,7 @@ void ScheibeZuruecksetzen()
     ZielbildBasisDatei = QString{};
     PanRichtungX = std::array<int16_t, 9>{};
     PanRichtungY = std::array<int16_t, 9>{};
+    UniversalObjektEbeneVergessen();
     // The window itself stays loaded; its print mode and its record start afresh.
     if (auto* f = dynamic_cast<ScheibeForm*>(Fenster::Suchen(QString::fromLatin1(ScheibeForm::FormName)))) {
         f->Ausdruck = false;

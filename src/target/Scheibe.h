@@ -305,6 +305,8 @@ private:
     void ZoomStufeAuffrischen();
     // The background of a universal target from the crop window as it stands.
     void universalHintergrundSetzen();
+    // What a universal target draws over its objects: hits, group circle, frame, margin.
+    void universalTrefferUndRahmen();
     // Fits the display into the target field by the proportions w x h.
     void darstellungEinpassen(double w, double h);
     // The folder the pictures are reloaded from.
@@ -334,5 +336,9 @@ QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name);
 
 // Puts the records of this module back to their start values (tests start from them).
 void ScheibeZuruecksetzen();
+
+// Forgets the layer of the universal target's objects kept for the next redraw: the next
+// drawing draws every object.
+void UniversalObjektEbeneVergessen();
 
 } // namespace rux

@@ -1,10 +1,12 @@
 #include "target/Streukreis.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // This file must be compiled without contracting a*b+c into one fused operation: every
@@ -57,6 +59,72 @@ float QuadratGrenze(float r)
     return std::bit_cast<float>(hi);
 }
 
+// A bound K on the difference of two squared distances w2 - d2 from a centre, for a circle
+// whose squared radius d2 is below g: when w2 - d2 (in float) exceeds K, the point at w2
+// lies more than the tolerance outside the circle as PunktImKreis decides it. For d2 < g
+// the radius D = sqrt(d2) is below sqrt(g), and the distance W = sqrt(w2) exceeds D + t
+// when w2 exceeds (D + t)^2, which w2 - d2 > 2 t sqrt(g) + t^2 ensures. PunktImKreis
+// takes the radius rounded to float (within 2^-24 D) and the distance as a root in double:
+// t is the tolerance plus three times that rounding. K is rounded up to a float, so the
+// float difference (rounded to nearest, which keeps order) exceeds it only when the exact
+// one exceeds the bound.
+float DraussenGrenze(float g)
+{
+    if (!(g > 0) || !std::isfinite(g))
+        return std::numeric_limits<float>::infinity();
+    const double s = std::sqrt(static_cast<double>(g));
+    const double t = Toleranz + 2e-7 * (s + 1);
+    const double k = (2 * t * s + t * t) * (1 + 1e-6);
+    float kf = static_cast<float>(k);
+    if (static_cast<double>(kf) < k)
+        kf = std::nextafter(kf, std::numeric_limits<float>::infinity());
+    return kf;
+}
+
+// W floats and W masks (all bits set for true) as comparisons of them give; the
+// operations on them are those on each float alone, so a centre computed in a lane is the
+// one the same operations give on a single float.
+template <int W>
+struct Lanes {
+    typedef float F __attribute__((vector_size(4 * W)));
+    typedef int32_t I __attribute__((vector_size(4 * W)));
+};
+
+template <int W>
+[[gnu::always_inline]] inline bool Irgendeine(const typename Lanes<W>::I& v)
+{
+    uint64_t w[W / 2];
+    std::memcpy(w, &v, sizeof w);
+    uint64_t o = 0;
+    for (int l = 0; l < W / 2; ++l)
+        o |= w[l];
+    return o != 0;
+}
+
+// The working tables of the triple search.
+struct Tabellen {
+    std::vector<float> px, py, M, B;
+    std::vector<int32_t> Art, Gleich, Schraeg;
+    void groesse(std::size_t felder, std::size_t breite)
+    {
+        for (auto* v : {&px, &py})
+            if (v->size() < breite)
+                v->resize(breite);
+        for (auto* v : {&M, &B})
+            if (v->size() < felder)
+                v->resize(felder);
+        for (auto* v : {&Art, &Gleich, &Schraeg})
+            if (v->size() < felder)
+                v->resize(felder);
+    }
+};
+
+Tabellen& tabellen()
+{
+    thread_local Tabellen t;
+    return t;
+}
+
 // The triple search over the given point indexes (ascending, so the triples come in the
 // order of the full search), starting from the radius Best and the centre (Cx, Cy).
 // Validity is tested only for a circle that would be better: the outcome is that of
@@ -66,117 +134,233 @@ float QuadratGrenze(float r)
 // perpendicular bisector of the later and the earlier point of each pair is the same for
 // every triple that holds the pair, so it is made once per pair (and whether the two
 // points coincide). For one pair (i, j) the centres with every later k are computed in one
-// pass without branches, in the form of IntersectLines that two slanted lines take (the
-// usual case); the triples that are not of that form take IntersectLines itself.
-void DreierSuche(const float* X, const float* Y, int first, int last, const std::vector<int>& Punkte, float& Best,
-                 float& Cx, float& Cy)
+// pass without branches, W at a time, in the form of IntersectLines that two slanted lines
+// take (the usual case); the triples that are not of that form take IntersectLines itself.
+//
+// When the shots lie on one circle nearly every triple gives nearly the same circle, and a
+// quarter of them one smaller than the best so far that leaves a shot out. The pass rejects
+// most of those itself, without a root: the last few shots that left a circle out stand
+// guard (the shots a little outside the others leave out most circles), and a triple one
+// of them is clearly outside of is closed (see DraussenGrenze). Whether every shot is
+// inside does not depend on the order they are tested in, nor on which shot proves one
+// outside, so only the triples no guard closes are tested against every shot.
+template <int W>
+[[gnu::always_inline]] inline void DreierSucheIn(const float* X, const float* Y, int first, int last,
+                                                  const std::vector<int>& Punkte, float& Best, float& Cx, float& Cy)
 {
+    using F = typename Lanes<W>::F;
+    using I = typename Lanes<W>::I;
     const int n = static_cast<int>(Punkte.size());
     if (n < 3)
         return;
     const auto un = static_cast<std::size_t>(n);
-    // Row a, column b > a: the bisector of point b (later) and point a (earlier).
-    std::vector<float> M(un * un), B(un * un);
-    std::vector<uint8_t> Art(un * un), Gleich(un * un), Schraeg(un * un);
+    // Rows padded to whole groups of lanes beyond the last point (the passes compute the
+    // padding and ignore it).
+    constexpr std::size_t Gruppe = W;
+    const std::size_t breite = (un + Gruppe - 1) / Gruppe * Gruppe + Gruppe;
+    // The tables stay from one search to the next (a redraw after every hit searches
+    // again): every entry a search reads it writes first.
+    Tabellen& t = tabellen();
+    t.groesse(un * breite, breite);
+    std::vector<float>& px = t.px;
+    std::vector<float>& py = t.py;
     for (std::size_t a = 0; a < un; ++a) {
-        const StreuPunkt pa{X[Punkte[a]], Y[Punkte[a]]};
-        for (std::size_t b = a + 1; b < un; ++b) {
-            const StreuPunkt pb{X[Punkte[b]], Y[Punkte[b]]};
-            const StreuLinie l = PerpendicularLine(MidPoint(pb, pa), LineThroughPoints(pb, pa));
-            const std::size_t e = a * un + b;
-            M[e] = l.m;
-            B[e] = l.b;
-            Art[e] = static_cast<uint8_t>(l.Art);
-            Gleich[e] = pa.x == pb.x && pa.y == pb.y;
-            Schraeg[e] = l.Art == 1 && l.m != 0;
+        px[a] = X[Punkte[a]];
+        py[a] = Y[Punkte[a]];
+    }
+    // Row a, column b > a: the bisector of point b (later) and point a (earlier), as
+    // PerpendicularLine(MidPoint(pb, pa), LineThroughPoints(pb, pa)) makes it: each of its
+    // cases computed in the lanes, the one that applies taken. Art is 0 or 1; Gleich and
+    // Schraeg are masks (all bits set for true), as the lanes take them.
+    std::vector<float>& M = t.M;
+    std::vector<float>& B = t.B;
+    std::vector<int32_t>& Art = t.Art;
+    std::vector<int32_t>& Gleich = t.Gleich;
+    std::vector<int32_t>& Schraeg = t.Schraeg;
+    for (std::size_t a = 0; a < un; ++a) {
+        const float ax = px[a], ay = py[a];
+        for (std::size_t b0 = a + 1; b0 < un; b0 += Gruppe) {
+            F bx, by;
+            std::memcpy(&bx, &px[b0], sizeof bx);
+            std::memcpy(&by, &py[b0], sizeof by);
+            // The line through both: horizontal, or of slope lm (its offset is not needed).
+            const I waagrecht = by == ay;
+            const F lm = (bx - ax) / (by - ay);
+            const F sx = bx + ax, sy = by + ay;
+            const F mx = sx / 2, my = sy / 2;
+            // Its perpendicular through the middle: vertical to a horizontal line,
+            // horizontal to a vertical one, else slanted.
+            const I senkrecht = (lm == 0) & ~waagrecht;
+            const F sm = -1.0f / lm;
+            const F smy = sm * my;
+            const F sb = mx - smy;
+            const F m = waagrecht ? F{} : (senkrecht ? F{} - 1.0f : sm);
+            const F bb = waagrecht ? mx : (senkrecht ? my : sb);
+            const I art = senkrecht ? I{} : I{} + 1;
+            const I gleich = (bx == ax) & (by == ay);
+            const I schraeg = ~waagrecht & ~senkrecht & (sm != 0);
+            const std::size_t e = a * breite + b0;
+            std::memcpy(&M[e], &m, sizeof m);
+            std::memcpy(&B[e], &bb, sizeof bb);
+            std::memcpy(&Art[e], &art, sizeof art);
+            std::memcpy(&Gleich[e], &gleich, sizeof gleich);
+            std::memcpy(&Schraeg[e], &schraeg, sizeof schraeg);
+        }
+        // The padding counts as coinciding points: never open, no other form.
+        for (std::size_t c = un; c < breite; ++c) {
+            Gleich[a * breite + c] = -1;
+            Schraeg[a * breite + c] = -1;
         }
     }
+    // The guards: the shots that left out a circle last, the latest one tested first by
+    // the full test too. They start as the shots farthest from the mean.
+    constexpr int Wachen = 3;
+    std::array<int, Wachen> wache;
+    {
+        double sx = 0, sy = 0;
+        for (int p = first; p <= last; ++p) {
+            sx += X[p];
+            sy += Y[p];
+        }
+        sx /= last - first + 1;
+        sy /= last - first + 1;
+        std::vector<std::pair<double, int>> fern;
+        for (int p = first; p <= last; ++p)
+            fern.push_back({-std::hypot(X[p] - sx, Y[p] - sy), p});
+        const auto w = std::min<std::size_t>(Wachen, fern.size());
+        std::partial_sort(fern.begin(), fern.begin() + static_cast<std::ptrdiff_t>(w), fern.end());
+        wache.fill(fern[0].second);
+        for (std::size_t q = 0; q < w; ++q)
+            wache[q] = fern[q].second;
+    }
+    int zeuge = wache[0];
+    int naechsteWache = 1 % Wachen;
     float grenze = QuadratGrenze(Best);
-    // Whether every point is inside does not depend on the order they are tested in: the
-    // point that left the last circle out is tested first, as the circles that come close
-    // to being better are near each other and mostly leave out the same point.
-    int zeuge = first;
+    float draussen = DraussenGrenze(grenze);
     const auto alleImKreis = [&](float mx, float my, float r) {
         if (!PunktImKreis(X[zeuge], Y[zeuge], mx, my, r))
             return false;
         for (int p = first; p <= last; ++p)
             if (!PunktImKreis(X[p], Y[p], mx, my, r)) {
                 zeuge = p;
+                if (std::find(wache.begin(), wache.end(), p) == wache.end()) {
+                    wache[static_cast<std::size_t>(naechsteWache)] = p;
+                    naechsteWache = (naechsteWache + 1) % Wachen;
+                }
                 return false;
             }
         return true;
     };
-    // The pass over the later points k of a pair: the centre, and whether the triple is
-    // still open: its radius below the best (squared distance below the bound), and not
-    // left out by the point that left out a circle last (a point found outside proves the
-    // circle invalid, whichever point it is).
-    std::vector<float> zx(un), zy(un);
-    std::vector<uint8_t> offen(un);
+    // The centre of a triple, if it is open, and whether it is a better circle. A triple
+    // the pass below has not computed (one of the bisectors not slanted) takes
+    // IntersectLines.
+    const auto pruefen = [&](std::size_t a, std::size_t b, std::size_t c, const StreuLinie& h1, bool ausDemDurchgang,
+                             float mx, float my) {
+        const int i = Punkte[a];
+        const float xi = X[i], yi = Y[i];
+        StreuPunkt m{mx, my};
+        if (!ausDemDurchgang) {
+            const std::size_t e2 = b * breite + c;
+            if (Gleich[e2] || Gleich[a * breite + c])
+                return;
+            if (h1.Art == Art[e2] && h1.m == M[e2])
+                return;
+            m = IntersectLines(h1, {static_cast<int16_t>(Art[e2]), M[e2], B[e2]});
+        }
+        if (!(Abstand2(xi, yi, m.x, m.y) < grenze))
+            return;
+        const float r = KreisRadius(xi, yi, m.x, m.y);
+        if (r < Best && alleImKreis(m.x, m.y, r)) {
+            Best = r;
+            Cx = m.x;
+            Cy = m.y;
+            grenze = QuadratGrenze(Best);
+            draussen = DraussenGrenze(grenze);
+        }
+    };
     for (std::size_t a = 0; a + 2 < un; ++a) {
         const int i = Punkte[a];
         const float xi = X[i], yi = Y[i];
-        const uint8_t* gleichA = &Gleich[a * un];
+        const int32_t* gleichA = &Gleich[a * breite];
         for (std::size_t b = a + 1; b + 1 < un; ++b) {
-            const std::size_t e1 = a * un + b;
+            const std::size_t e1 = a * breite + b;
             if (Gleich[e1])
                 continue;
             const StreuLinie h1{static_cast<int16_t>(Art[e1]), M[e1], B[e1]};
-            const bool schraeg1 = Schraeg[e1];
-            const float* m2 = &M[b * un];
-            const float* b2 = &B[b * un];
-            const uint8_t* art2 = &Art[b * un];
-            const uint8_t* gleich2 = &Gleich[b * un];
-            const uint8_t* schraeg2 = &Schraeg[b * un];
-            if (schraeg1) {
-                const float m1 = h1.m, b1 = h1.b;
-                const float xw = X[zeuge], yw = Y[zeuge], g = grenze;
-                for (std::size_t c = b + 1; c < un; ++c) {
-                    const float nenner = m2[c] - m1;
-                    const float y = (b1 - b2[c]) / nenner;
-                    const float z1 = b1 * m2[c];
-                    const float z2 = m1 * b2[c];
-                    const float x = (z1 - z2) / nenner;
-                    const float d2 = Abstand2(xi, yi, x, y);
-                    // The witness leaves the circle out when it lies clearly beyond the
-                    // tolerance: the float roots are within a few units of the last place
-                    // of those the test takes, which the margin holds many times over. A
-                    // close case stays open and is decided by the test itself.
-                    const float w2 = Abstand2(xw, yw, x, y);
-                    const float rw = std::sqrt(w2), ri = std::sqrt(d2);
-                    const bool drin = !(rw - ri > static_cast<float>(Toleranz) + 1e-5f * (rw + ri) + 1e-6f);
-                    // Parallel bisectors have no centre; coinciding points neither.
-                    const int frei = (d2 < g) & drin & (m1 != m2[c]) & schraeg2[c] & (gleichA[c] ^ 1) & (gleich2[c] ^ 1);
-                    offen[c] = static_cast<uint8_t>(frei);
-                    zx[c] = x;
-                    zy[c] = y;
-                }
+            if (!Schraeg[e1]) {
+                for (std::size_t c = b + 1; c < un; ++c)
+                    pruefen(a, b, c, h1, false, 0, 0);
+                continue;
             }
-            for (std::size_t c = b + 1; c < un; ++c) {
-                StreuPunkt m;
-                if (schraeg1 && offen[c]) {
-                    m = {zx[c], zy[c]};
-                } else {
-                    // The bisectors of the other forms; the usual ones are done.
-                    if (schraeg1 && schraeg2[c])
-                        continue;
-                    if (gleich2[c] || gleichA[c])
-                        continue;
-                    if (h1.Art == art2[c] && h1.m == m2[c])
-                        continue;
-                    m = IntersectLines(h1, {static_cast<int16_t>(art2[c]), m2[c], b2[c]});
+            // The later points k in groups of eight: the centre, and whether the triple is
+            // open: its radius below the best (squared distance below the bound), and no
+            // guard clearly outside. A group with no open triple and none of another form
+            // (the usual case) is done.
+            const float* m2 = &M[b * breite];
+            const float* b2 = &B[b * breite];
+            const int32_t* gleich2 = &Gleich[b * breite];
+            const int32_t* schraeg2 = &Schraeg[b * breite];
+            const float m1 = h1.m, b1 = h1.b;
+            for (std::size_t c0 = b + 1; c0 < un; c0 += Gruppe) {
+                const float g = grenze, k = draussen;
+                F mv, bv;
+                std::memcpy(&mv, m2 + c0, sizeof mv);
+                std::memcpy(&bv, b2 + c0, sizeof bv);
+                const F nenner = mv - m1;
+                const F y = (b1 - bv) / nenner;
+                const F z1 = b1 * mv;
+                const F z2 = m1 * bv;
+                const F x = (z1 - z2) / nenner;
+                const F dx = xi - x, dy = yi - y;
+                const F dx2 = dx * dx, dy2 = dy * dy;
+                const F d2 = dx2 + dy2;
+                I raus = {};
+                for (std::size_t q = 0; q < Wachen; ++q) {
+                    const F ex = X[wache[q]] - x, ey = Y[wache[q]] - y;
+                    const F ex2 = ex * ex, ey2 = ey * ey;
+                    const F w2 = ex2 + ey2;
+                    raus |= w2 - d2 > k;
                 }
-                if (!(Abstand2(xi, yi, m.x, m.y) < grenze))
+                I schraeg, gleich2v, gleichAv;
+                std::memcpy(&schraeg, schraeg2 + c0, sizeof schraeg);
+                std::memcpy(&gleich2v, gleich2 + c0, sizeof gleich2v);
+                std::memcpy(&gleichAv, gleichA + c0, sizeof gleichAv);
+                // Parallel bisectors have no centre; coinciding points neither.
+                const I frei = (d2 < g) & ~raus & (mv != m1) & schraeg & ~gleich2v & ~gleichAv;
+                const I besuch = frei | ~schraeg;
+                if (!Irgendeine<W>(besuch))
                     continue;
-                const float r = KreisRadius(xi, yi, m.x, m.y);
-                if (r < Best && alleImKreis(m.x, m.y, r)) {
-                    Best = r;
-                    Cx = m.x;
-                    Cy = m.y;
-                    grenze = QuadratGrenze(Best);
-                }
+                for (std::size_t l = 0; l < Gruppe && c0 + l < un; ++l)
+                    if (besuch[l])
+                        pruefen(a, b, c0 + l, h1, schraeg[l] != 0, x[l], y[l]);
             }
         }
     }
+}
+
+bool nurVierSpuren = false;
+
+// The search in lanes as wide as the processor takes: eight with AVX2, four otherwise. The
+// lanes do not change a single operation, so both give the same result.
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void DreierSucheAvx2(const float* X, const float* Y, int first, int last,
+                                            const std::vector<int>& Punkte, float& Best, float& Cx, float& Cy)
+{
+    DreierSucheIn<8>(X, Y, first, last, Punkte, Best, Cx, Cy);
+}
+#endif
+
+void DreierSuche(const float* X, const float* Y, int first, int last, const std::vector<int>& Punkte, float& Best,
+                 float& Cx, float& Cy)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && !nurVierSpuren) {
+        DreierSucheAvx2(X, Y, first, last, Punkte, Best, Cx, Cy);
+        return;
+    }
+#endif
+    DreierSucheIn<4>(X, Y, first, last, Punkte, Best, Cx, Cy);
 }
 
 // ---- smallest enclosing circle in double, to find the points that can decide the search ----
@@ -539,6 +723,11 @@ void CalcDispersionCircle(const float* X, const float* Y, int First, int Count, 
 void StreukreisSpeicherLeeren()
 {
     letzter() = Speicher{};
+}
+
+void StreukreisVierSpuren(bool ja)
+{
+    nurVierSpuren = ja;
 }
 
 } // namespace rux

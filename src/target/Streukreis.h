@@ -67,4 +67,8 @@ void CalcDispersionCircleExhaustive(const float* X, const float* Y, int First, i
 // Forgets the last result (tests start from an empty memory).
 void StreukreisSpeicherLeeren();
 
+// Has the triple search take four lanes, as on a processor without AVX2, where it would
+// take eight (tests compare both; the result is the same).
+void StreukreisVierSpuren(bool ja);
+
 } // namespace rux

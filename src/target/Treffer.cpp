@@ -157,8 +157,12 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
     const auto nummer = [&](int i, double sx, double sy) {
         z.CurrentX = kreise ? sx + R : sx + R / 5;
         z.CurrentY = sy - R;
-        if (!Ausdruck)
+        if (!Ausdruck) {
+            // Readable across a ring number or another hit, and on a disc of its colour.
+            z.TextUmrandung = true;
             z.Print(QLatin1Char(' ') + vb::CStr(i + 1));
+            z.TextUmrandung = false;
+        }
     };
 
     // The range of the view: the selected series, or every shot. Computed also when the

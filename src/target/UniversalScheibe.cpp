@@ -72,7 +72,33 @@ void melden(const QString& Text)
     Diagnose().Eintragen(0, QStringLiteral("Universalscheibe: ") + Text);
 }
 
+// The objects of the last drawing, as they lay over the cleared drawing, and the drawing
+// state they left. Every redraw after a hit, and every redraw at one zoom step and pan,
+// draws the same objects onto the same cleared drawing: it takes the layer instead of
+// filling the hatched areas and stroking the lines anew. The key holds everything the
+// drawing of the objects reads: the lines, the unit, the view, the drawing's size, scale
+// and state, and what the clear left (back colour and picture).
+struct ObjektEbene {
+    using Schluessel = std::tuple<QStringList, bool, double, double, double, double, double, QSize, double, uint32_t,
+                                  qint64, uint32_t, uint32_t, int, int, double, bool, QString>;
+    Schluessel schluessel;
+    QImage bild;
+    Zeichnung::Zustand nachher;
+    double CurrentX = 0, CurrentY = 0;
+};
+
+ObjektEbene& letzteObjektEbene()
+{
+    static ObjektEbene e;
+    return e;
+}
+
 } // namespace
+
+void UniversalObjektEbeneVergessen()
+{
+    letzteObjektEbene() = ObjektEbene{};
+}
 
 // ---- header ----------------------------------------------------------------------------------
 
@@ -173,6 +199,35 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
     // previous one.
     Zeichnung& z = Bild;
     const bool zoll = zollArt();
+    // A drawing that records its primitives draws them all; one that is not cleared has
+    // something under the objects the layer does not hold.
+    const bool ebene = z.Geloescht() && !z.Aufzeichnen;
+    ObjektEbene::Schluessel schluessel;
+    if (ebene) {
+        const Zeichnung::Zustand vorher = z.AktuellerZustand();
+        schluessel = {objekte, zoll, ZentrumX, ZentrumY, SichtBreiteBasis, z.ScaleWidth, z.ScaleHeight, z.Pixel(),
+                      z.Dpi(), z.BackColor, z.Picture.isNull() ? 0 : z.Picture.cacheKey(), vorher.ForeColor,
+                      vorher.FillColor, vorher.FillStyle, vorher.DrawWidth, vorher.FontSize, vorher.FontBold,
+                      vorher.FontName};
+        ObjektEbene& e = letzteObjektEbene();
+        if (e.schluessel == schluessel && z.EbeneSetzen(e.bild)) {
+            z.ForeColor = e.nachher.ForeColor;
+            z.FillColor = e.nachher.FillColor;
+            z.FillStyle = e.nachher.FillStyle;
+            z.DrawWidth = e.nachher.DrawWidth;
+            // A size the objects set is one of the pixel grid, which setting it again keeps
+            // as it is; one they left is not touched.
+            if (z.FontSize() != e.nachher.FontSize)
+                z.SetFontSize(e.nachher.FontSize);
+            z.SetFontBold(e.nachher.FontBold);
+            z.SetFontName(e.nachher.FontName);
+            z.CurrentX = e.CurrentX;
+            z.CurrentY = e.CurrentY;
+            universalTrefferUndRahmen();
+            return;
+        }
+    }
+    bool probeEcke = false;
     const auto mass = [zoll](double v) { return zoll ? MalZollFaktor(v) : v; };
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, farbe = 0, fuellung = 0, breite = 0, groesse = 0;
     QString text;
@@ -275,10 +330,19 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
             z.CurrentY = ZentrumY - y1;
             z.Print(text);
         } else if (b == QLatin1Char('S')) {
+            // The sighting mark follows the state of the lane, not the lines.
             ProbeEckeZeichnen();
+            probeEcke = true;
         }
     }
+    if (ebene && !probeEcke)
+        letzteObjektEbene() = {std::move(schluessel), z.Bild(), z.AktuellerZustand(), z.CurrentX, z.CurrentY};
 
+    universalTrefferUndRahmen();
+}
+
+void ScheibeForm::universalTrefferUndRahmen()
+{
     const uint8_t gemessen = 0;
     TrefferZeichnen(gemessen);
     StreukreisZeichnen();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 namespace rux {
@@ -112,6 +113,7 @@ void Zeichnung::Groesse(QSize Pixel, double Dpi)
     if (Pixel == bild_.size())
         return;
     beenden();
+    geloescht_ = false;
     bild_ = QImage(Pixel.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     bild_.fill(FarbeAusNummer(BackColor));
 }
@@ -139,6 +141,7 @@ const Zeichnung::Schrift& Zeichnung::schrift()
 
 QPainter& Zeichnung::maler()
 {
+    geloescht_ = false;
     if (!maler_) {
         maler_ = std::make_unique<QPainter>(&bild_);
         maler_->setRenderHint(QPainter::Antialiasing, false);
@@ -186,6 +189,7 @@ void Zeichnung::Cls()
     }
     CurrentX = 0;
     CurrentY = 0;
+    geloescht_ = true;
 }
 
 void Zeichnung::PictureSetzen(const QImage& Bild)
@@ -248,6 +252,7 @@ void Zeichnung::Circle(double x, double y, double r)
         // shared with a copy: the painter ends first.)
         if (!bild_.isDetached())
             beenden();
+        geloescht_ = false;
         scheibeFuellen(bild_, mx, my, rp + breite / 2.0, FarbeAusNummer(ForeColor).rgb());
         CurrentX = x;
         CurrentY = y;
@@ -369,6 +374,7 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     // detaches it.
     if (!bild_.isDetached())
         beenden();
+    geloescht_ = false;
     const int w = bild_.width();
     const int h = bild_.height();
     uchar* bits = bild_.bits();
@@ -386,6 +392,83 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     }
 }
 
+void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe)
+{
+    // The text's pixels in a mask one pixel larger on every side, drawn as the text is.
+    const double ix = std::floor(x);
+    const double iy = std::floor(y);
+    const int rand = 2;
+    const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * rand + 2;
+    const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * rand;
+    if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel)) || text.trimmed().isEmpty() || bild_.depth() != 32)
+        return;
+    const int breite = static_cast<int>(breiteF);
+    const int hoehe = static_cast<int>(hoeheF);
+    QImage maske(breite, hoehe, QImage::Format_Grayscale8);
+    if (maske.isNull())
+        return;
+    maske.fill(0);
+    {
+        QPainter p(&maske);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(s.font);
+        p.setPen(QColor(255, 255, 255));
+        p.drawText(QPointF(rand + x - ix, rand + y - iy + s.metrik.ascent()), text);
+    }
+    if (!bild_.isDetached())
+        beenden();
+    const int w = bild_.width();
+    const int h = bild_.height();
+    const int x0 = static_cast<int>(ix) - rand;
+    const int y0 = static_cast<int>(iy) - rand;
+    auto imText = [&](int mx, int my) {
+        return mx >= 0 && my >= 0 && mx < breite && my < hoehe && maske.constScanLine(my)[mx] != 0;
+    };
+    // The halo: pixels next to the text's (diagonals too) that are not the text's, on the
+    // drawing.
+    std::vector<QPoint> ring;
+    for (int my = 0; my < hoehe; ++my)
+        for (int mx = 0; mx < breite; ++mx) {
+            if (imText(mx, my))
+                continue;
+            bool neben = false;
+            for (int dy = -1; dy <= 1 && !neben; ++dy)
+                for (int dx = -1; dx <= 1 && !neben; ++dx)
+                    neben = imText(mx + dx, my + dy);
+            const int bx = x0 + mx;
+            const int by = y0 + my;
+            if (neben && bx >= 0 && by >= 0 && bx < w && by < h)
+                ring.emplace_back(bx, by);
+        }
+    if (ring.empty())
+        return;
+    // The ground: the colour most of the halo already has.
+    std::map<QRgb, int> anzahl;
+    for (const QPoint& p : ring)
+        ++anzahl[reinterpret_cast<const QRgb*>(bild_.constScanLine(p.y()))[p.x()] | 0xFF000000u];
+    QRgb grund = anzahl.begin()->first;
+    for (const auto& [f, n] : anzahl)
+        if (n > anzahl[grund])
+            grund = f;
+    const auto abstand = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    const QRgb schriftFarbe = farbe | 0xFF000000u;
+    const bool eigenerGrund = abstand(grund, schriftFarbe) < 160;
+    if (eigenerGrund)
+        // Black or white by the text's brightness as the eye sees it (pure green is bright).
+        grund = 2126 * qRed(schriftFarbe) + 7152 * qGreen(schriftFarbe) + 722 * qBlue(schriftFarbe) >= 1280000
+            ? qRgb(0, 0, 0)
+            : qRgb(255, 255, 255);
+    for (const QPoint& p : ring) {
+        QRgb& pixel = reinterpret_cast<QRgb*>(bild_.scanLine(p.y()))[p.x()];
+        // On other ground, what has the text's own colour (another hit beside it) stays:
+        // the halo takes away strokes that cross the digits, not the hits.
+        if (eigenerGrund || abstand(pixel | 0xFF000000u, schriftFarbe) >= 160)
+            pixel = grund;
+    }
+}
+
 void Zeichnung::Print(const QString& Text)
 {
     if (!zeichenbar())
@@ -395,6 +478,8 @@ void Zeichnung::Print(const QString& Text)
     const double x = px(CurrentX);
     const double y = py(CurrentY);
     const Laeufe* m = nullptr;
+    if (TextUmrandung && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
+        umrandungSetzen(Text, s, x, y, FarbeAusNummer(ForeColor).rgb());
     if (Text.size() <= kTextMaskeLaenge && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6
         && std::fabs(y) < 1e6) {
         const double ix = std::floor(x);
@@ -439,6 +524,7 @@ void Zeichnung::BildSetzen(const QImage& Bild)
     beenden();
     if (Bild.isNull())
         return;
+    geloescht_ = false;
     QPainter p(&bild_);
     p.drawImage(QRect(QPoint(0, 0), bild_.size()), Bild);
 }
@@ -446,13 +532,25 @@ void Zeichnung::BildSetzen(const QImage& Bild)
 void Zeichnung::BildUebernehmen(QImage&& Bild)
 {
     beenden();
+    geloescht_ = false;
     bild_ = std::move(Bild);
 }
 
 QImage Zeichnung::BildAbgeben()
 {
     beenden();
+    geloescht_ = false;
     return std::exchange(bild_, QImage());
+}
+
+bool Zeichnung::EbeneSetzen(const QImage& Ebene)
+{
+    if (Ebene.isNull() || Ebene.size() != bild_.size() || Ebene.format() != bild_.format())
+        return false;
+    beenden();
+    geloescht_ = false;
+    bild_ = Ebene;
+    return true;
 }
 
 } // namespace rux

@@ -107,14 +107,29 @@ public:
     // fill style.
     void Circle(double x, double y, double r);
     // Prints text with its top left corner at (CurrentX, CurrentY) in the line colour; then
-    // CurrentX goes back to 0 and CurrentY one line down.
+    // CurrentX goes back to 0 and CurrentY one line down. With TextUmrandung on, the text
+    // first gets a halo one pixel wide in the colour of the ground it stands on (the colour
+    // most of the halo's pixels already have): what else reaches into the halo (a ring
+    // number, another hit) is covered, and on plain ground nothing changes. Where that
+    // ground is as the text's own colour (a number on a disc of its colour), the halo is
+    // black or white, whichever stands off the text more.
     void Print(const QString& Text);
+    bool TextUmrandung = false;
     // Size of a text in the current font, in scale units.
     double TextWidth(const QString& Text);
     double TextHeight(const QString& Text);
 
     // The state as the next primitive would use it.
     Zustand AktuellerZustand() const;
+
+    // Whether the drawing is as the last clear left it, nothing drawn since: the same
+    // primitives in the same state then give the same pixels as they gave before after a
+    // clear to the same back colour and picture at the same size.
+    bool Geloescht() const { return geloescht_; }
+    // Puts a drawing made before (of this size) in place of the pixels, as a layer drawn on
+    // a clear drawing; further drawing goes on top of it. False (nothing changed) when the
+    // layer does not fit the drawing.
+    bool EbeneSetzen(const QImage& Ebene);
 
     // The finished drawing (ends any painting in progress).
     const QImage& Bild();
@@ -176,11 +191,13 @@ private:
     // pixels white, fill pixels grey. False when the mask cannot be made.
     static bool laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen);
     void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
+    void umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe);
     std::map<KreisSchluessel, Laeufe> kreise_;
     std::map<TextSchluessel, Laeufe> texte_;
     uint64_t maskenZaehler_ = 0;
 
     QImage bild_;
+    bool geloescht_ = false;
     std::unique_ptr<QPainter> maler_;
     double dpi_ = 96;
     double fontSize_ = 8.25;

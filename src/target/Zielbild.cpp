@@ -202,7 +202,11 @@ void ScheibeForm::TrefferAufZielbildZeichnen(int N)
         if (e.NummerierteTreffer == 1 && i < N) {
             z.ForeColor = fuellung;
             z.SetFontSize(10);
+            // The number starts on the disc it numbers, in the disc's colour: its halo
+            // keeps it readable there.
+            z.TextUmrandung = true;
             z.Print(QLatin1Char(' ') + QString::number(i + 1));
+            z.TextUmrandung = false;
         }
     }
     if (e.AktTrefferHerausheben == 1) {

@@ -1,6 +1,6 @@
 // Pictures of the lane's windows for a person to look at (scripts/screenshots): the four
-// main windows as one screen, every settings tab, the programme selection and the main
-// menu, on a 1024 x 768 and a 1280 x 1024 screen with the demo lane's language file. Runs
+// main windows as one screen, every settings tab, the programme selection, the main menu,
+// the print menu, the serial-link window and the other dialogs, on a 1024 x 768 and a 1280 x 1024 screen with the demo lane's language file. Runs
 // only when asked for (RUX_BILDER_ORDNER names the folder for the PNG files).
 #include "shots/TabellenTestHilfe.h"
 
@@ -17,6 +17,7 @@
 #include "shots/Menu.h"
 #include "target/Scheibe.h"
 #include "support/DemoLaneFenster.h"
+#include "support/LaneDialoge.h"
 
 #include <QDir>
 #include <QImage>
@@ -45,6 +46,8 @@ protected:
             GTEST_SKIP() << "RUX_BILDER_ORDNER names no folder";
         QDir().mkpath(ordner_);
         LaneTest::SetUp();
+        tmp.write(QStringLiteral("platform.ini"), "[Seriell]\r\nCOM1=kein-port\r\nCOM2=kein-port\r\n");
+        MsgBoxAntwort = [](const MsgBoxAufruf&) { return vbOK; };
         LinienEinstellungen.ZehntelAnzeige = 1;
         LinienEinstellungen.NummerierteTreffer = 1;
         ruxtest::DemoLaneFensterAufbauen(GetParam().breite, GetParam().hoehe);
@@ -57,6 +60,8 @@ protected:
     {
         if (ordner_.isEmpty())
             return;
+        ruxtest::DialogeEntladen();
+        MsgBoxAntwort = nullptr;
         for (const char* name : {"Netzwerk", "Programm", "frmTrefferDarstellung", "frmPreisschiessenEinstellung",
                                  "frmSchussZaehler", "frmDemoAnzeigen"})
             if (Fenster::IsLoaded(QString::fromLatin1(name)))
@@ -130,6 +135,9 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     }
     Speichern(Programm().Fenster().grab().toImage(), QStringLiteral("programme"));
     Speichern(Menu().grab().toImage(), QStringLiteral("menu"));
+    for (const ruxtest::LaneDialog& d : ruxtest::LaneDialoge())
+        if (QWidget* w = ruxtest::DialogOeffnen(d))
+            Speichern(w->grab().toImage(), QStringLiteral("dialog_") + QLatin1String(d.form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bildschirme, FensterBilder,

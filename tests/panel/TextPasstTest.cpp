@@ -1,7 +1,9 @@
 // Every text a shooter or a range officer reads on the lane's windows is whole: each
-// label's and button's text fits its control, on a 1024 x 768 and a 1280 x 1024 screen,
-// with the demo lane's language file and with the widest values the lane shows (a
-// four-digit total, shot 150). What does not fit is listed below with the reason.
+// label's and button's text fits its control, no control reaches into the caption of its
+// frame or past the edge of its frame or page, on a 1024 x 768 and a 1280 x 1024 screen,
+// with the demo lane's language file and with a marker file whose every text is a third
+// longer (a longer language), and with the widest values the lane shows (a four-digit
+// total, shot 150). What does not fit is listed below with the reason.
 #include "shots/TabellenTestHilfe.h"
 
 #include "hitlink/frmMain.h"
@@ -16,19 +18,25 @@
 #include "shots/Layout.h"
 #include "shots/Menu.h"
 #include "support/DemoLaneFenster.h"
+#include "support/LaneDialoge.h"
+#include "support/LangeMarken.h"
 #include "support/Sprachtexte.h"
 #include "target/Scheibe.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <memory>
 #include <set>
+#include <tuple>
 
 using namespace rux;
 
@@ -44,21 +52,43 @@ void PrintTo(const Aufloesung& a, std::ostream* os)
     *os << a.name;
 }
 
-// Controls whose text may be cut, and why. Window name, control name.
+// The language the windows show: the demo lane's, or every text a third longer.
+enum class Texte { Demo, LangeMarken };
+
+// Controls whose text may be cut, and why. Window name, control name; nurMarken: only
+// with the long markers (the demo texts fit).
 struct Ausnahme {
     const char* fenster;
     const char* steuerelement;
+    bool nurMarken;
     const char* grund;
 };
 const Ausnahme Ausnahmen[] = {
-    // None today: a control added here needs its reason.
-    {"", "", ""},
+    // Colour samples: a shape that fills its frame behind the sample hits, no text.
+    {"frmTrefferDarstellung", "shpHintergrundAlle", false, "a colour sample filling its frame"},
+    {"frmTrefferDarstellung", "shpHintergrundMarkierte", false, "a colour sample filling its frame"},
+    {"frmTrefferDarstellung", "shpHintergrundAktuell", false, "a colour sample filling its frame"},
+    // The results table's column headings stand over columns as wide as their values;
+    // the panel fits its values, its headings keep the panel's heading font.
+    {"Anzeige", "Schild_Erg", true, "heading over a value column"},
+    {"Anzeige", "Schild_Lage", true, "heading over a value column"},
+    {"Anzeige", "Schild_SrNr", true, "heading over a value column"},
+    {"Anzeige", "Schild_TabLg", true, "heading over a value column"},
+    {"Anzeige", "Schild_TabNr", true, "heading over a value column"},
+    {"Anzeige", "Schild_TabRg", true, "heading over a value column"},
+    {"Anzeige", "Schild_TabZt", true, "heading over a value column"},
+    // The serial-link window's fixed 62-pixel apply button and its 96-pixel captions of
+    // the unit's values: a third longer than the German text does not fit even at the
+    // smallest font (7 px).
+    {"frmMain", "Com_Uebernehmen", true, "62-pixel button"},
+    {"frmMain", "lblDSensor", true, "96-pixel caption beside its value"},
 };
 
-bool IstAusnahme(const QString& fenster, const QString& name)
+bool IstAusnahme(const QString& fenster, const QString& name, bool marken)
 {
     for (const Ausnahme& a : Ausnahmen)
-        if (*a.steuerelement && fenster == QLatin1String(a.fenster) && name == QLatin1String(a.steuerelement))
+        if (*a.steuerelement && fenster == QLatin1String(a.fenster) && name == QLatin1String(a.steuerelement)
+            && (marken || !a.nurMarken))
             return true;
     return false;
 }
@@ -78,10 +108,11 @@ QString Sichtbar(QString text)
 QRect TextFeld(QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->textFormat() == Qt::RichText || l->wordWrap() || !l->pixmap().isNull())
+        if (l->textFormat() == Qt::RichText || !l->pixmap().isNull() || l->hasScaledContents())
             return {};
         const int m = l->margin();
-        return l->contentsRect().adjusted(m, m, -m, -m);
+        const int einzug = std::max(0, l->indent());
+        return l->contentsRect().adjusted(m + einzug, m, -m - einzug, -m);
     }
     if (auto* k = qobject_cast<QCheckBox*>(w)) {
         QStyleOptionButton o;
@@ -109,7 +140,7 @@ QRect TextFeld(QWidget* w)
 QString Text(QWidget* w)
 {
     if (auto* l = qobject_cast<QLabel*>(w))
-        return l->text();
+        return l->buddy() ? Sichtbar(l->text()) : l->text();
     if (auto* k = qobject_cast<QAbstractButton*>(w))
         return Sichtbar(k->text());
     return {};
@@ -124,21 +155,31 @@ bool Gezeigt(QWidget* w, QWidget* fenster)
     return true;
 }
 
-class TextPasst : public ruxtest::LaneTest, public ::testing::WithParamInterface<Aufloesung> {
+class TextPasst : public ruxtest::LaneTest, public ::testing::WithParamInterface<std::tuple<Aufloesung, Texte>> {
 protected:
     void SetUp() override
     {
         LaneTest::SetUp();
-        ruxtest::DemoLaneFensterAufbauen(GetParam().breite, GetParam().hoehe);
+        // The serial-link window's link reaches no port; its messages are answered.
+        tmp.write(QStringLiteral("platform.ini"), "[Seriell]\r\nCOM1=kein-port\r\nCOM2=kein-port\r\n");
+        MsgBoxAntwort = [](const MsgBoxAufruf&) { return vbOK; };
+        marken_ = std::get<1>(GetParam()) == Texte::LangeMarken;
+        if (marken_)
+            markenSprache_ = std::make_unique<ruxtest::LangeMarkenSprache>();
+        const Aufloesung& a = std::get<0>(GetParam());
+        ruxtest::DemoLaneFensterAufbauen(a.breite, a.hoehe, marken_ ? markenSprache_->Pfad() : QString());
     }
 
     void TearDown() override
     {
+        ruxtest::DialogeEntladen();
         for (const char* name : {"Netzwerk", "Programm", "frmTrefferDarstellung", "frmPreisschiessenEinstellung",
                                  "frmSchussZaehler", "frmDemoAnzeigen"})
             if (Fenster::IsLoaded(QString::fromLatin1(name)))
                 Fenster::Unload(QString::fromLatin1(name));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MsgBoxAntwort = nullptr;
+        markenSprache_.reset();
         AnzeigeLayout = {};
         LinienEinstellungen = {};
         Anzeige().azUmschalten();
@@ -173,12 +214,17 @@ protected:
     }
 
     // Every shown label and button of the window whose text is wider or higher than the
-    // room it has.
-    void Pruefen(QWidget* fenster, const QString& name)
+    // room it has (a word-wrapped label by its wrapped lines); every shown control that
+    // reaches into the caption of its frame, or past the edge of its frame or tab page.
+    // The edges are checked on the settings and the dialogs (raender); the four main
+    // windows lay out their frames and captions themselves.
+    void Pruefen(QWidget* fenster, const QString& name, bool raender = true)
     {
         for (QWidget* w : fenster->findChildren<QWidget*>()) {
             if (!Gezeigt(w, fenster) || geprueft_.count(w))
                 continue;
+            if (raender)
+                RandPruefen(w, name);
             const QRect feld = TextFeld(w);
             const QString text = Text(w);
             if (feld.isEmpty() || text.trimmed().isEmpty())
@@ -186,34 +232,82 @@ protected:
             geprueft_.insert(w);
             const QFontMetrics fm(w->font());
             int breite = 0;
-            const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-            for (const QString& z : zeilen)
-                breite = std::max(breite, fm.horizontalAdvance(z));
-            const int hoehe = fm.ascent() + fm.descent() + (static_cast<int>(zeilen.size()) - 1) * fm.lineSpacing();
+            int hoehe = 0;
+            auto* l = qobject_cast<QLabel*>(w);
+            if (l && l->wordWrap()) {
+                const QRect r = fm.boundingRect(QRect(0, 0, feld.width(), 100000), Qt::TextWordWrap, text);
+                breite = r.width();
+                hoehe = r.height();
+            } else {
+                const QStringList zeilen = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+                for (const QString& z : zeilen)
+                    breite = std::max(breite, fm.horizontalAdvance(z));
+                hoehe = fm.ascent() + fm.descent() + (static_cast<int>(zeilen.size()) - 1) * fm.lineSpacing();
+            }
             ++gezaehlt_;
-            if ((breite > feld.width() || hoehe > feld.height() + 2) && !IstAusnahme(name, w->objectName()))
+            if ((breite > feld.width() || hoehe > feld.height() + 2) && !IstAusnahme(name, w->objectName(), marken_))
                 ADD_FAILURE() << name.toStdString() << "." << w->objectName().toStdString() << " \""
                               << text.toStdString() << "\" needs " << breite << " x " << hoehe << " px, has "
-                              << feld.width() << " x " << feld.height();
+                              << feld.width() << " x " << feld.height() << " (font " << fm.height() << " px)";
+        }
+    }
+
+    // A control inside a frame keeps clear of the frame's caption and its border; one on a
+    // tab page clear of the page's border.
+    void RandPruefen(QWidget* w, const QString& name)
+    {
+        QWidget* eltern = w->parentWidget();
+        if (!eltern || IstAusnahme(name, w->objectName(), marken_))
+            return;
+        const QRect g = w->geometry();
+        const std::string wer = name.toStdString() + "." + w->objectName().toStdString();
+        if (auto* rahmen = qobject_cast<QGroupBox*>(eltern)) {
+            ++raender_;
+            EXPECT_LE(g.bottom(), rahmen->height() - 2) << wer << " runs past the bottom of " << rahmen->objectName().toStdString();
+            if (!rahmen->title().isEmpty()) {
+                QStyleOptionGroupBox o;
+                o.initFrom(rahmen);
+                o.text = rahmen->title();
+                o.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+                o.lineWidth = 1;
+                const QRect kopf = rahmen->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, rahmen);
+                // A pixel clear of the caption's text.
+                EXPECT_GE(g.top(), kopf.bottom() + 2)
+                    << wer << " touches the caption of " << rahmen->objectName().toStdString() << " (top " << g.top()
+                    << ", caption to " << kopf.bottom() << ")";
+            }
+        }
+        // A page spans the whole tab control; what stands on it (and the keypad over the
+        // pages) stays above the page's bottom border.
+        const bool seite = w->objectName().startsWith(QLatin1String("SystemKarteiSeite"));
+        if (!seite && (eltern->objectName().startsWith(QLatin1String("SystemKarteiSeite"))
+                       || qobject_cast<SystemKarteiWidget*>(eltern))) {
+            ++raender_;
+            EXPECT_LE(g.bottom(), eltern->height() - 2) << wer << " runs past the bottom of the tab page";
         }
     }
 
     std::set<QWidget*> geprueft_;
     int gezaehlt_ = 0;
+    int raender_ = 0;
+    bool marken_ = false;
+    std::unique_ptr<ruxtest::LangeMarkenSprache> markenSprache_;
 };
 
 TEST_P(TextPasst, TheMainWindowsShowEveryTextWhole)
 {
     BreiteWerte();
-    Pruefen(&Anzeige(), QStringLiteral("Anzeige"));
-    Pruefen(&Titelleiste(), QStringLiteral("Titelleiste"));
-    Pruefen(&Bedienfeld().Fenster(), QStringLiteral("Bedienfeld"));
-    Pruefen(&Scheibe().Fenster(), QStringLiteral("Scheibe"));
+    Pruefen(&Anzeige(), QStringLiteral("Anzeige"), false);
+    Pruefen(&Titelleiste(), QStringLiteral("Titelleiste"), false);
+    Pruefen(&Bedienfeld().Fenster(), QStringLiteral("Bedienfeld"), false);
+    Pruefen(&Scheibe().Fenster(), QStringLiteral("Scheibe"), false);
     EXPECT_GT(gezaehlt_, 20);
 }
 
 TEST_P(TextPasst, EveryTabOfTheSettingsShowsItsTextsWhole)
 {
+    // The group folder's status shows a long path with no blank to wrap at.
+    LinienEinstellungen.QVGruppenVerz = QStringLiteral("/srv/schiessstand/gruppe/linie12");
     NetzwerkForm& f = Netzwerk();
     platform::LetQueueRun();
     f.show();
@@ -224,18 +318,28 @@ TEST_P(TextPasst, EveryTabOfTheSettingsShowsItsTextsWhole)
         Pruefen(&f, QStringLiteral("Netzwerk"));
     }
     EXPECT_GT(gezaehlt_, 100);
+    EXPECT_GT(raender_, 100);
 }
 
-TEST_P(TextPasst, TheProgrammeSelectionAndTheMainMenuShowTheirTextsWhole)
+TEST_P(TextPasst, EveryDialogShowsItsTextsWhole)
 {
-    Pruefen(&Programm().Fenster(), QStringLiteral("Programm"));
-    Pruefen(&Menu(), QStringLiteral("Menu"));
-    EXPECT_GT(gezaehlt_, 20);
+    for (const ruxtest::LaneDialog& d : ruxtest::LaneDialoge()) {
+        QWidget* f = ruxtest::DialogOeffnen(d);
+        ASSERT_NE(f, nullptr) << d.form;
+        const int vorher = gezaehlt_;
+        Pruefen(f, QString::fromLatin1(d.form));
+        EXPECT_GT(gezaehlt_, vorher) << d.form << " shows no text";
+    }
+    EXPECT_GT(gezaehlt_, 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bildschirme, TextPasst,
-                         ::testing::Values(Aufloesung{"Screen1024x768", 1024, 768},
-                                           Aufloesung{"Screen1280x1024", 1280, 1024}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Combine(::testing::Values(Aufloesung{"Screen1024x768", 1024, 768},
+                                                              Aufloesung{"Screen1280x1024", 1280, 1024}),
+                                            ::testing::Values(Texte::Demo, Texte::LangeMarken)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name)
+                                    + (std::get<1>(info.param) == Texte::Demo ? "_DemoTexts" : "_LongMarkerTexts");
+                         });
 
 } // namespace

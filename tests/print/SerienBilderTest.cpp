@@ -6,6 +6,7 @@
 
 #include "print/Druckmenu.h"
 #include "print/Seiten.h"
+#include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/Tabellen.h"
 
@@ -90,6 +91,7 @@ TEST_P(BilderProSerie, OneSquarePerSeriesInAColumnRightOfTheTable)
         const auto bilder = BilderDerSeite(s);
         ASSERT_EQ(static_cast<int>(bilder.size()), f.bilder[s]) << "page " << s + 1;
         for (size_t n = 0; n < bilder.size(); ++n) {
+            // Rows without a time of day leave the column where the 63 columns end.
             EXPECT_DOUBLE_EQ(bilder[n].x, LinienEinstellungen.DruckXPos + 135);
             EXPECT_NEAR(bilder[n].y, 40 + n * D, 1e-9);
             EXPECT_NEAR(bilder[n].breite, W, 1e-9);
@@ -105,6 +107,71 @@ INSTANTIATE_TEST_SUITE_P(Bilder, BilderProSerie,
                          ::testing::Values(SerienFall{"FortyShotsFourSeries", 10, 40, {4}},
                                            SerienFall{"TwentyFiveShotsThreeSeries", 10, 25, {3}},
                                            SerienFall{"SeriesAcrossThePageOnBoth", 4, 36, {8, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every shot row shows whole beside the pictures: its time of day and, with the ORIS
+// print, its hundredths end left of the picture column, and every picture stays on the
+// sheet, square.
+struct ZeilenFall {
+    const char* name;
+    int serienlaenge;
+    double druckXPos;
+    bool hundertstel;
+};
+
+void PrintTo(const ZeilenFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class ZeilenNebenBildern : public SerienBilder, public ::testing::WithParamInterface<ZeilenFall> {};
+
+TEST_P(ZeilenNebenBildern, EveryRowEndsLeftOfThePicturesAndThePicturesStayOnTheSheet)
+{
+    const ZeilenFall& f = GetParam();
+    AktWettbewerb.Serienlaenge = f.serienlaenge;
+    LinienEinstellungen.DruckXPos = f.druckXPos;
+    if (f.hundertstel) {
+        LinienEinstellungen.DruckArt = 1;
+        LinienEinstellungen.ORIS = 1;
+    }
+    Schuesse(20);
+    for (int i = 0; i < 20; ++i) {
+        AktDaten.Uhrzeit[i] = QStringLiteral("23:59:%1").arg(10 + i);
+        AktDaten.RelativeZeit[i] = 1234.56f + static_cast<float>(i);
+        AktDaten.R_Pos[i] = 1234.5f;
+        AktDaten.Phi_Pos[i] = 359.9f;
+    }
+    SeitenDrucken(0, -1);
+
+    ASSERT_FALSE(drucker.Bilder.empty());
+    const double spalte = drucker.Bilder.front().x;
+    ruxtest::Seitenaufzeichnung mass;
+    int zeilen = 0;
+    for (const auto& t : drucker.InSchrift(QStringLiteral("Courier New"))) {
+        if (!t.text.contains(AktDaten.Uhrzeit[0].left(6)))
+            continue;
+        ++zeilen;
+        ASSERT_TRUE(t.text.endsWith(f.hundertstel ? QStringLiteral(".") + Hundertstel(1234.56f + (zeilen - 1))
+                                                  : QString::number(10 + zeilen - 1)))
+            << t.text.toStdString();
+        EXPECT_LT(t.x + mass.TextWidth(t.text), spalte) << t.text.toStdString();
+    }
+    EXPECT_EQ(zeilen, 20);
+    for (const Bild& b : drucker.Bilder) {
+        EXPECT_DOUBLE_EQ(b.x, spalte);
+        EXPECT_GE(b.x, f.druckXPos + 135);
+        EXPECT_LE(b.x + b.breite, mass.SeitenBreite() + 1e-9);
+        EXPECT_DOUBLE_EQ(b.breite, b.hoehe);
+        EXPECT_GT(b.breite, 20.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilen, ZeilenNebenBildern,
+                         ::testing::Values(ZeilenFall{"TimeOfDaySeriesOfTen", 10, 0, false},
+                                           ZeilenFall{"HundredthsSeriesOfTen", 10, 0, true},
+                                           ZeilenFall{"HundredthsSeriesOfFive", 5, 0, true},
+                                           ZeilenFall{"HundredthsIndentedByTheSettings", 10, 20, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SerienBilder, EachPictureShowsItsSeries)

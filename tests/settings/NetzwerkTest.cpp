@@ -209,7 +209,8 @@ TEST_F(NetzwerkOeffnenTest, DasTastenfeldSitztProTabNebenSeinenWerten)
     auto* kartei = E<rux::SystemKarteiWidget>("SystemKartei");
     auto* feld = E<QGroupBox>("fraEingabe");
     EXPECT_TRUE(feld->isHidden()) << "tab 0 at opening";
-    for (const TastenfeldFall& f : {TastenfeldFall{2, 3120, 6000, 3015, 3135, {480, 1680, 2520, 0}, false},
+    // Tab 2's keypad stands level with the rotation frame, ending above the page's edge.
+    for (const TastenfeldFall& f : {TastenfeldFall{2, 2880, 6000, 3015, 3135, {480, 1680, 2520, 0}, false},
                                     TastenfeldFall{5, 1440, 6120, 2775, 2895, {360, 1320, 2280, 0}, false},
                                     TastenfeldFall{6, 1440, 6000, 3375, 3135, {480, 1200, 2040, 2880}, true}}) {
         kartei->setTab(f.tab);

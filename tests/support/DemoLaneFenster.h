@@ -1,6 +1,7 @@
 #pragma once
 // The lane's four main windows laid out on a screen of the given size, with the demo
-// lane's language texts: what the picture and fit tests look at.
+// lane's language texts (or the language file SprachDatei): what the picture and fit tests
+// look at.
 #include "config/Einstellungen.h"
 #include "lang/SpracheLaden.h"
 #include "lang/TexteSetzen.h"
@@ -11,10 +12,11 @@
 
 namespace ruxtest {
 
-inline void DemoLaneFensterAufbauen(int Breite, int Hoehe)
+inline void DemoLaneFensterAufbauen(int Breite, int Hoehe, QString sprachDatei = QString())
 {
     using namespace rux;
-    QString sprachDatei = QStringLiteral(RUX_SOURCE_DIR "/demo/Sprache_0.ini");
+    if (sprachDatei.isEmpty())
+        sprachDatei = QStringLiteral(RUX_SOURCE_DIR "/demo/Sprache_0.ini");
     Sprache_Laden(sprachDatei);
     LinienEinstellungen.LinienNummer = 1;
     LinienEinstellungen.Modus = 0;

@@ -189,7 +189,7 @@ TEST(Streukreis, RepeatedQuestionGetsTheSameAnswerAChangedShotANewOne)
 
 // ---- the fast search against the exhaustive one -----------------------------------------
 
-enum class Streuung { Flaeche, Gruppe, Kreis, Raster, Wenige };
+enum class Streuung { Flaeche, Gruppe, Kreis, KreisGerundet, KreisFern, Raster, Wenige };
 
 struct Satz {
     const char* name;
@@ -231,6 +231,22 @@ void Erzeugen(Streuung art, int n, std::mt19937& g, std::vector<float>& x, std::
             y.push_back(static_cast<float>(my + 1500 * std::sin(w)));
             break;
         }
+        case Streuung::KreisGerundet: {
+            // On one circle as the record stores the shots (two decimals): each lies up
+            // to 0.007 off it, so many circles leave a shot out by little more than the
+            // tolerance.
+            const double w = winkel(g);
+            x.push_back(static_cast<float>(std::round((mx + 1500 * std::cos(w)) * 100) / 100));
+            y.push_back(static_cast<float>(std::round((my + 1500 * std::sin(w)) * 100) / 100));
+            break;
+        }
+        case Streuung::KreisFern: {
+            // Far from the centre of the target, where a float step is coarse.
+            const double w = winkel(g);
+            x.push_back(static_cast<float>(std::round((40000 + mx + 900 * std::cos(w)) * 100) / 100));
+            y.push_back(static_cast<float>(std::round((-30000 + my + 900 * std::sin(w)) * 100) / 100));
+            break;
+        }
         case Streuung::Raster:
             // Few places, many repeats: equal circles and equal points throughout.
             x.push_back(static_cast<float>(250 * raster(g)));
@@ -255,17 +271,23 @@ TEST_P(StreukreisVergleich, FastSearchEqualsTheExhaustiveBitForBit)
     for (int k = 0; k < s.saetze; ++k) {
         const int n = s.anzahl > 0 ? s.anzahl : 3 + k % 28;
         Erzeugen(s.art, n, g, x, y);
-        StreukreisSpeicherLeeren();
-        const Ergebnis e = Schnell(x, y);
         const Ergebnis ref = Erschoepfend(x, y);
-        ASSERT_TRUE(Bitgleich(e, ref)) << "set " << k << " of " << n << " shots: " << e << " / reference " << ref;
+        // In the lanes this processor takes, and in four (as without AVX2).
+        for (const bool vier : {false, true}) {
+            StreukreisVierSpuren(vier);
+            StreukreisSpeicherLeeren();
+            const Ergebnis e = Schnell(x, y);
+            StreukreisVierSpuren(false);
+            ASSERT_TRUE(Bitgleich(e, ref)) << "set " << k << " of " << n << " shots" << (vier ? ", four lanes" : "")
+                                           << ": " << e << " / reference " << ref;
+        }
         // Count the sets the farthest pair does not settle: the triple search was tested.
         float cx = 0, cy = 0, r = 0;
         bool paar = true;
         CircleFromFarthestPair(x.data(), y.data(), 0, n - 1, cx, cy, r, paar);
         dreier += paar ? 0 : 1;
     }
-    if (s.art == Streuung::Flaeche || s.art == Streuung::Gruppe || s.art == Streuung::Kreis) {
+    if (s.art != Streuung::Raster && s.art != Streuung::Wenige) {
         EXPECT_GT(dreier, s.saetze / 4) << "most sets need the triple search";
     }
 }
@@ -274,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Zufall, StreukreisVergleich,
                          ::testing::Values(Satz{"SpreadSmallSets", Streuung::Flaeche, 0, 300},
                                            Satz{"GroupSmallSets", Streuung::Gruppe, 0, 300},
                                            Satz{"CircleSmallSets", Streuung::Kreis, 0, 200},
+                                           Satz{"RoundedCircleSmallSets", Streuung::KreisGerundet, 0, 200},
+                                           Satz{"FarCircleSmallSets", Streuung::KreisFern, 0, 200},
                                            Satz{"GridWithTies", Streuung::Raster, 0, 300},
                                            Satz{"FewPlacesWithTies", Streuung::Wenige, 0, 300},
                                            Satz{"Spread60", Streuung::Flaeche, 60, 12},
@@ -285,6 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Zufall, StreukreisVergleich,
                                            // worst case of the search.
                                            Satz{"Circle60", Streuung::Kreis, 60, 6},
                                            Satz{"Circle150", Streuung::Kreis, 150, 1},
+                                           Satz{"RoundedCircle60", Streuung::KreisGerundet, 60, 6},
+                                           Satz{"RoundedCircle150", Streuung::KreisGerundet, 150, 2},
+                                           Satz{"FarCircle150", Streuung::KreisFern, 150, 1},
                                            Satz{"FewPlaces150", Streuung::Wenige, 150, 1}),
                          [](const ::testing::TestParamInfo<Satz>& i) { return std::string(i.param.name); });
 

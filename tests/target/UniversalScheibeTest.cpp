@@ -523,6 +523,47 @@ TEST_F(UniversalZeichnung, BackgroundFillsTheTargetFieldAndFollowsTheZoom)
     EXPECT_FALSE(Scheibe().Picture.isNull());
 }
 
+// A redraw of the same objects onto the same cleared drawing takes them from the layer
+// kept by the drawing before: every redraw, after hits, pans and changed lines, gives the
+// pixels a drawing of every object gives (one that records its primitives draws them all).
+TEST_F(UniversalZeichnung, RedrawFromTheKeptObjectsGivesTheSamePixels)
+{
+    Viertel(170, 170).save(tmp.file(QStringLiteral("hinten.bmp")), "BMP");
+    Scheibe().lbxScheibe[0] = {"S;17000;17000", "P;hinten.bmp"};
+    Scheibe().lbxObjekte[0] = {"C;0;0;6000;255;5;2",     "R;-4000;4000;4000;-4000;65280;5;1",
+                               "R;-500;500;500;-500;16711680;0;1", "C;1000;1000;800;65535;0;1",
+                               "D;-3000;-3000;3000;3000;255;3",  "U;-2000;-2500;2500;2000;16711935;1",
+                               "T;-3000;3000;Feld 1;0;300",      "C;-2000;-2000;1500;0;7;1"};
+    Scheibe().SetUniversalTargetLbxScheibe(0, 0);
+    Schuss(1000, -2000, 7.5f);
+    Schuss(-500, 300, 9.1f);
+    UniversalObjektEbeneVergessen();
+    Zeichnung& z = Scheibe().Bild;
+    const auto zeichnen = [&z](bool alleObjekte) {
+        z.Aufzeichnen = alleObjekte;
+        Scheibe().Scheiben_Aufbau();
+        z.Aufzeichnen = Zeichnung::AufzeichnenVorgabe;
+        return z.Bild().copy();
+    };
+    const auto vergleichen = [&](const char* fall) {
+        SCOPED_TRACE(fall);
+        const QImage alle = zeichnen(true);
+        EXPECT_EQ(zeichnen(false), alle) << "drawn or from the layer";
+        EXPECT_EQ(zeichnen(false), alle) << "from the layer";
+    };
+    vergleichen("first drawing");
+    Schuss(2000, 2500, 8.0f);
+    vergleichen("a further hit");
+    ZoomIndex = 1;
+    Ansicht(8500);
+    ZoomIndex = 1;
+    vergleichen("one step in");
+    ZentrumX += 1500;
+    vergleichen("panned");
+    Scheibe().lbxObjekte[0][1] = "R;-4000;4000;4000;-4000;255;6;2";
+    vergleichen("a changed line");
+}
+
 TEST_F(UniversalZeichnung, SecondTargetShowsItsOwnBackground)
 {
     Viertel(170, 170).save(tmp.file(QStringLiteral("eins.bmp")), "BMP");
