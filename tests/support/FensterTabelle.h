@@ -7,7 +7,8 @@
 // the lane's windows take no Escape, and there a pressed Escape must leave them working.
 //
 // A new window joins the walkers by one row here. The rows expect a lane started on the
-// demo folder (tests/app/FensterGangTest.cpp does so).
+// demo folder with the address login AdressLoginBenutzer / AdressLoginKennwort set up in
+// its platform.ini (tests/app/fenstergang/FensterGangTest.cpp does so).
 #include "config/DiagnoseForm.h"
 #include "config/Fenster.h"
 #include "devices/KST.h"
@@ -50,6 +51,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -141,6 +143,36 @@ inline void EinstellungenKnopf(int reiter, const QString& name)
             b->click();
 }
 
+// The login of the address assignment the walker's lane is set up with.
+inline const QString AdressLoginBenutzer = QStringLiteral("bahnwart");
+inline const QString AdressLoginKennwort = QStringLiteral("Zielscheibe-17");
+
+// The address login as the serial-link window's "set address" button opens it, with the
+// address 1 in the link's address box and the given login typed in.
+inline void AdressLogin(const QString& benutzer, const QString& kennwort)
+{
+    if (QWidget* link = FensterVon("frmMain"))
+        if (auto* adresse = link->findChild<QLineEdit*>(QStringLiteral("txtAddress")))
+            adresse->setText(QStringLiteral("1"));
+    rux::frmLoginZielAdresse().Zeigen();
+    QWidget* f = FensterVon("frmLoginZielAdresse");
+    if (!f)
+        return;
+    if (auto* b = f->findChild<QLineEdit*>(QStringLiteral("txtUserName")))
+        b->setText(benutzer);
+    if (auto* k = f->findChild<QLineEdit*>(QStringLiteral("txtPassword")))
+        k->setText(kennwort);
+}
+
+// The turning-target controller's settings as its Einstellung button opens them.
+inline void KX90PCEinstellungKnopf()
+{
+    rux::KX90PC().Show();
+    for (int i = 0; i < 250 && !(FensterVon("KX90PC") && FensterVon("KX90PC")->isVisible()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    KnopfKlicken("KX90PC", QStringLiteral("Einstellung"));
+}
+
 struct FensterZeile {
     std::string fall;              // readable case name
     const char* form;              // registry name of the window it shows
@@ -151,6 +183,13 @@ struct FensterZeile {
     // The close box unloads the serial link with the window (the serial-link window is the
     // link's host): the walker starts the link again as the start-up does.
     bool schliessfeldEndetLink = false;
+    // Buttons that must leave the window open and say why in a message box (an OK with a
+    // wrong entry): the walker answers the message and closes the window by its first
+    // button of knoepfe.
+    QStringList bleibtOffen = {};
+    // A telegram the measuring unit receives once the first button of knoepfe has closed
+    // the window (what the OK has to carry out), by the part of its name; none if empty.
+    const char* telegrammNachErstemKnopf = nullptr;
 };
 
 // Every window the walkers open.
@@ -188,10 +227,17 @@ inline const std::vector<FensterZeile>& FensterTabelle()
             {"Diagnose", "Diagnose", [] { rux::DiagnoseFenster().show(); }, {}},
             {"SerialIn", "frmSerialIn", [] { rux::frmSerialIn().Show(); }, {QStringLiteral("cmdExit")}},
             {"KSController", "frmKSController", [] { rux::frmKSController().Show(); }, {}},
-            // Its OK closes it only with a valid login.
-            {"AdressLogin", "frmLoginZielAdresse", [] { rux::frmLoginZielAdresse().Zeigen(); },
-             {QStringLiteral("cmdCancel")}, true},
+            // Its OK takes the address over with the right login (the link restarts and
+            // broadcasts it); with a wrong one it says so and stays.
+            {"AdressLogin", "frmLoginZielAdresse", [] { AdressLogin(AdressLoginBenutzer, AdressLoginKennwort); },
+             {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")}, true, true, false, {}, "WNAN"},
+            {"AdressLoginFalsch", "frmLoginZielAdresse",
+             [] { AdressLogin(AdressLoginBenutzer, QStringLiteral("falsch")); }, {QStringLiteral("cmdCancel")}, true,
+             true, false, {QStringLiteral("cmdOK")}},
+            {"KX90PC", "KX90PC", [] { rux::KX90PC().Show(); }, {}},
             {"KX90PCEinstellungen", "KX90PCSettings", [] { rux::KX90PCSettings().Show(); },
+             {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}},
+            {"KX90PCEinstellungenAusKX90PC", "KX90PCSettings", [] { KX90PCEinstellungKnopf(); },
              {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}},
             {"KST", "KST", [] { rux::KST().Show(); }, {QStringLiteral("Schliessen")}},
             {"DZORM", "frmDZORM", [] { rux::frmDZORM().show(); }, {QStringLiteral("Schliessen")}},

@@ -2,7 +2,8 @@
 // measuring unit played by the unit simulator on a pseudo-terminal. Every window of the
 // table (tests/support/FensterTabelle.h) is opened as a user or the server opens it and
 // closed by each way it offers (each closing button, Escape where it closes, the close
-// box), three times in a row, the last time with a hit arriving while it is open. The lane
+// box; a button that must refuse, such as an OK with a wrong login, leaves it open with a
+// message), three times in a row, the last time with a hit arriving while it is open. The lane
 // must survive every path: the window goes away, the lane's own windows stay, and the
 // lane goes on polling its unit.
 //
@@ -21,11 +22,14 @@
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Secret.h"
 #include "target/Scheibe.h"
 #include "unitsim/UnitSim.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +61,8 @@ std::vector<Weg> alleWege()
         const FensterZeile& z = FensterTabelle()[i];
         for (const QString& k : z.knoepfe)
             w.push_back({i, k});
+        for (const QString& k : z.bleibtOffen)
+            w.push_back({i, k});
         // Escape on every window: it closes those that take it and must leave the others be.
         w.push_back({i, QStringLiteral("Escape")});
         if (z.schliessfeld)
@@ -76,6 +82,7 @@ struct Lane {
     unitsim::Simulator sim;
     int treffer = 0;  // hit telegrams the unit sent
     int polls = 0;    // polls the unit received
+    QStringList empfangen; // every telegram the unit received, by name
     QTimer antworten; // answers a notice the way the shooter would (OK)
     QString fehler;
 
@@ -90,6 +97,12 @@ struct Lane {
         const QString ini = ordner.file(QStringLiteral("rux.ini"));
         rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("DruckEin"), QStringLiteral("1"));
         rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("Druckertyp"), QStringLiteral("2"));
+        // The address login, so that its OK can be walked with the right login.
+        const QString plattform = ordner.file(QStringLiteral("platform.ini"));
+        rux::platform::WriteProfileString(plattform, QStringLiteral("Adressvergabe"), QStringLiteral("Benutzer"),
+                                          ruxtest::AdressLoginBenutzer);
+        rux::platform::WriteProfileString(plattform, QStringLiteral("Adressvergabe"), QStringLiteral("Kennwort"),
+                                          rux::platform::HashSecret(ruxtest::AdressLoginKennwort));
         rux::platform::SetProgramFolder(ordner.path());
         QDir::setCurrent(ordner.path());
         rux::SetzeProzessEnde([this] { fehler = QStringLiteral("the lane asked to end the process"); });
@@ -98,6 +111,7 @@ struct Lane {
                 ++treffer;
         });
         QObject::connect(&sim, &unitsim::Simulator::telegramReceived, [this](const QString& name, int) {
+            empfangen.append(name);
             if (name.contains(QLatin1String("NOP")))
                 ++polls;
         });
@@ -166,6 +180,15 @@ protected:
 
     static bool sichtbar(const QPointer<QWidget>& f) { return f && f->isVisible(); }
 
+    // A message box on the screen, or nullptr.
+    static QMessageBox* meldung()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
+
     // Closes the open window w the way art says.
     static void schliessen(QWidget* w, const QString& art)
     {
@@ -208,9 +231,24 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         // A window that closes when another one is activated may have gone with the hit.
         const bool offen = sichtbar(w);
         QString genutzt = art;  // the way that closed it
-        if (offen)
+        const auto telegramme = [](const char* teil) {
+            return lane->empfangen.filter(QLatin1String(teil)).size();
+        };
+        const qsizetype telegrammeVorher = z.telegrammNachErstemKnopf ? telegramme(z.telegrammNachErstemKnopf) : 0;
+        if (offen) {
             ASSERT_NO_FATAL_FAILURE(schliessen(w, art));
+        }
         WartenBis([] { return false; }, 100);
+        if (offen && z.bleibtOffen.contains(art)) {
+            // Refused: the window says why and stays; the message is answered with OK, and
+            // the window is closed by its first button.
+            ASSERT_TRUE(WartenBis([] { return meldung() != nullptr; }, 5000)) << art.toStdString() << " showed no message";
+            ASSERT_TRUE(ruxtest::FensterKlick(meldung()->button(QMessageBox::Ok)));
+            ASSERT_TRUE(WartenBis([] { return meldung() == nullptr; }, 5000)) << "the message stayed";
+            EXPECT_TRUE(sichtbar(w)) << art.toStdString() << " closed " << z.form;
+            genutzt = z.knoepfe.first();
+            ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
+        }
         if (sichtbar(w) && art == QLatin1String("Escape") && !z.escape) {
             // Not a way out of this window: it stays and works on (unless it hid itself as
             // another window was activated); then it is closed as a user would, by its first
@@ -219,6 +257,10 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
         }
         ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 5000)) << z.form << " stayed open";
+        if (offen && z.telegrammNachErstemKnopf && genutzt == z.knoepfe.first()) {
+            EXPECT_TRUE(WartenBis([&] { return telegramme(z.telegrammNachErstemKnopf) > telegrammeVorher; }, 8000))
+                << "the unit received no " << z.telegrammNachErstemKnopf << " after " << genutzt.toStdString();
+        }
         if (offen && z.schliessfeldEndetLink && genutzt == QLatin1String("Schliessfeld")) {
             EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
             rux::frmMain().Load();
