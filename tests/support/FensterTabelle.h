@@ -45,8 +45,11 @@
 #include "targetbus/frmDemo.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -90,10 +93,42 @@ inline bool FensterKlick(QWidget* w)
     return true;
 }
 
-// The registry window of a form name (shown or not), nullptr when not loaded.
+// The registry window of a form name (shown or not), nullptr when not loaded; else a shown
+// dialog of Qt's own the lane runs (colour, file), by its control name or its class.
 inline QWidget* FensterVon(const char* form)
 {
-    return rux::Fenster::Suchen(QString::fromLatin1(form));
+    const QString name = QString::fromLatin1(form);
+    if (QWidget* f = rux::Fenster::Suchen(name))
+        return f;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->objectName() == name || name == QLatin1String(w->metaObject()->className())))
+            return w;
+    return nullptr;
+}
+
+// The control named name of window w; for Qt's own dialogs, whose buttons have no names,
+// "Ok" and "Cancel" are the buttons of their button box.
+inline QWidget* KnopfVon(QWidget* w, const QString& name)
+{
+    if (!w)
+        return nullptr;
+    if (QWidget* k = w->findChild<QWidget*>(name))
+        return k;
+    const QDialogButtonBox::StandardButton rolle = name == QLatin1String("Ok") ? QDialogButtonBox::Ok
+        : name == QLatin1String("Cancel")                                     ? QDialogButtonBox::Cancel
+                                                                              : QDialogButtonBox::NoButton;
+    if (rolle != QDialogButtonBox::NoButton)
+        for (auto* box : w->findChildren<QDialogButtonBox*>())
+            if (QPushButton* k = box->button(rolle))
+                return k;
+    return nullptr;
+}
+
+// The button named name of the loaded window form.
+inline QAbstractButton* KnopfIn(const char* form, const QString& name)
+{
+    QWidget* f = FensterVon(form);
+    return f ? f->findChild<QAbstractButton*>(name) : nullptr;
 }
 
 // Clicks the control named name of the loaded window form.
@@ -190,6 +225,9 @@ struct FensterZeile {
     // A telegram the measuring unit receives once the first button of knoepfe has closed
     // the window (what the OK has to carry out), by the part of its name; none if empty.
     const char* telegrammNachErstemKnopf = nullptr;
+    // For a dialog the lane runs in a loop of its own (exec): oeffnen prepares its parent,
+    // and this gives the button whose click runs the dialog.
+    std::function<QAbstractButton*()> modalKnopf = {};
 };
 
 // Every window the walkers open.
@@ -216,6 +254,23 @@ inline const std::vector<FensterZeile>& FensterTabelle()
              {}, false, true, true},
             {"Druckmenue", "Druckmenu", [] { KnopfKlicken("Bedienfeld", QStringLiteral("MenueKnopf_Druck")); },
              {QStringLiteral("cmbSchliessen")}},
+            {"DruckeinstellungAusEinstellungen", "Druckmenu",
+             [] { EinstellungenKnopf(10, QStringLiteral("cmdDruckEinstellung")); }, {QStringLiteral("cmbSchliessen")}},
+            // Colour choices: the settings' test-corner colour and a colour of the hit display.
+            {"FarbauswahlEinstellungen", "cdlFarbauswahl", [] { EinstellungenReiter(14); },
+             {QStringLiteral("Ok"), QStringLiteral("Cancel")}, true, true, false, {}, nullptr,
+             [] { return KnopfIn("Netzwerk", QStringLiteral("cmdFarbTestProbeEcke")); }},
+            {"FarbauswahlTrefferDarstellung", "cdlTrefferFarbe",
+             [] {
+                 EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung"));
+                 for (int i = 0; i < 250 && !KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); ++i)
+                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             },
+             {QStringLiteral("Ok"), QStringLiteral("Cancel")}, true, true, false, {}, nullptr,
+             [] { return KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); }},
+            // The diagnosis window's "save the monitor" asks for a file name.
+            {"DiagnoseSpeichern", "QFileDialog", [] { rux::DiagnoseFenster().show(); }, {QStringLiteral("Cancel")}, true,
+             true, false, {}, nullptr, [] { return KnopfIn("Diagnose", QStringLiteral("cmdSpeichern")); }},
             {"TrefferDarstellung", "frmTrefferDarstellung",
              [] { EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung")); }, {QStringLiteral("cmdOK")}},
             {"SchussZaehler", "frmSchussZaehler", [] { EinstellungenKnopf(0, QStringLiteral("cmdSchussZaehler")); },
