@@ -329,8 +329,15 @@ inline ScheibeForm& Scheibe()
     return Fenster::Laden<ScheibeForm>();
 }
 
+// The largest target picture or zone map the lane takes: a side of at most 4096 pixels and
+// at most 8 million pixels (a camera picture of 8 megapixels, 32 MB as the working picture).
+constexpr int ZielbildMaxSeite = 4096;
+constexpr qint64 ZielbildMaxPixel = 8LL * 1024 * 1024;
+bool ZielbildGroesseZulaessig(QSize Groesse);
+
 // Reads a picture file of the folder by its bare name (found without regard to case). A
-// name that is not a bare name, a missing or unreadable file gives an empty picture and a
+// name that is not a bare name, a missing or unreadable file, or a picture larger than the
+// bound above (by its header, before any pixel is read) gives an empty picture and a
 // diagnosis line.
 QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name);
 

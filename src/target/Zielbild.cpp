@@ -45,6 +45,13 @@ KartenMass aktuelleKarte()
 
 } // namespace
 
+bool ZielbildGroesseZulaessig(QSize Groesse)
+{
+    return Groesse.width() > 0 && Groesse.height() > 0 && Groesse.width() <= ZielbildMaxSeite
+           && Groesse.height() <= ZielbildMaxSeite
+           && static_cast<qint64>(Groesse.width()) * Groesse.height() <= ZielbildMaxPixel;
+}
+
 QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name)
 {
     // The folder may be a stored server folder in its Windows form.
@@ -54,7 +61,25 @@ QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name)
         return {};
     }
     QImageReader leser(pfad);
+    // The header alone sets the picture's size: a bitmap of a few dozen bytes may claim
+    // millions of pixels, and the reader fills what the file lacks. A picture beyond what
+    // a target can show is refused before it is read, not taken at the header's word.
+    // (A bitmap stored top down gives its height negative.)
+    const QSize angegeben(std::abs(leser.size().width()), std::abs(leser.size().height()));
+    if (!angegeben.isEmpty() && !ZielbildGroesseZulaessig(angegeben)) {
+        Diagnose().Eintragen(0, QStringLiteral("Zielbild zu gross, nicht geladen: ") + pfad + QStringLiteral(" (")
+                                    + QString::number(angegeben.width()) + QLatin1Char('x')
+                                    + QString::number(angegeben.height()) + QLatin1Char(')'));
+        return {};
+    }
+    // A reader that cannot tell the size beforehand stops at the same bound (8 bytes a
+    // pixel: the widest format a reader hands back).
+    leser.setAllocationLimit(static_cast<int>((ZielbildMaxPixel * 8) >> 20));
     QImage bild = leser.read();
+    if (!bild.isNull() && !ZielbildGroesseZulaessig(bild.size())) {
+        Diagnose().Eintragen(0, QStringLiteral("Zielbild zu gross, nicht geladen: ") + pfad);
+        return {};
+    }
     if (bild.isNull())
         Diagnose().Eintragen(0, QStringLiteral("Zielbild nicht geladen: ") + pfad + QStringLiteral(" (")
                                     + leser.errorString() + QLatin1Char(')'));

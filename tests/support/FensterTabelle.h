@@ -7,7 +7,8 @@
 // the lane's windows take no Escape, and there a pressed Escape must leave them working.
 //
 // A new window joins the walkers by one row here. The rows expect a lane started on the
-// demo folder (tests/app/FensterGangTest.cpp does so).
+// demo folder with the address login AdressLoginBenutzer / AdressLoginKennwort set up in
+// its platform.ini (tests/app/fenstergang/FensterGangTest.cpp does so).
 #include "config/DiagnoseForm.h"
 #include "config/Fenster.h"
 #include "devices/KST.h"
@@ -44,12 +45,16 @@
 #include "targetbus/frmDemo.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -88,10 +93,42 @@ inline bool FensterKlick(QWidget* w)
     return true;
 }
 
-// The registry window of a form name (shown or not), nullptr when not loaded.
+// The registry window of a form name (shown or not), nullptr when not loaded; else a shown
+// dialog of Qt's own the lane runs (colour, file), by its control name or its class.
 inline QWidget* FensterVon(const char* form)
 {
-    return rux::Fenster::Suchen(QString::fromLatin1(form));
+    const QString name = QString::fromLatin1(form);
+    if (QWidget* f = rux::Fenster::Suchen(name))
+        return f;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->objectName() == name || name == QLatin1String(w->metaObject()->className())))
+            return w;
+    return nullptr;
+}
+
+// The control named name of window w; for Qt's own dialogs, whose buttons have no names,
+// "Ok" and "Cancel" are the buttons of their button box.
+inline QWidget* KnopfVon(QWidget* w, const QString& name)
+{
+    if (!w)
+        return nullptr;
+    if (QWidget* k = w->findChild<QWidget*>(name))
+        return k;
+    const QDialogButtonBox::StandardButton rolle = name == QLatin1String("Ok") ? QDialogButtonBox::Ok
+        : name == QLatin1String("Cancel")                                     ? QDialogButtonBox::Cancel
+                                                                              : QDialogButtonBox::NoButton;
+    if (rolle != QDialogButtonBox::NoButton)
+        for (auto* box : w->findChildren<QDialogButtonBox*>())
+            if (QPushButton* k = box->button(rolle))
+                return k;
+    return nullptr;
+}
+
+// The button named name of the loaded window form.
+inline QAbstractButton* KnopfIn(const char* form, const QString& name)
+{
+    QWidget* f = FensterVon(form);
+    return f ? f->findChild<QAbstractButton*>(name) : nullptr;
 }
 
 // Clicks the control named name of the loaded window form.
@@ -141,6 +178,36 @@ inline void EinstellungenKnopf(int reiter, const QString& name)
             b->click();
 }
 
+// The login of the address assignment the walker's lane is set up with.
+inline const QString AdressLoginBenutzer = QStringLiteral("bahnwart");
+inline const QString AdressLoginKennwort = QStringLiteral("Zielscheibe-17");
+
+// The address login as the serial-link window's "set address" button opens it, with the
+// address 1 in the link's address box and the given login typed in.
+inline void AdressLogin(const QString& benutzer, const QString& kennwort)
+{
+    if (QWidget* link = FensterVon("frmMain"))
+        if (auto* adresse = link->findChild<QLineEdit*>(QStringLiteral("txtAddress")))
+            adresse->setText(QStringLiteral("1"));
+    rux::frmLoginZielAdresse().Zeigen();
+    QWidget* f = FensterVon("frmLoginZielAdresse");
+    if (!f)
+        return;
+    if (auto* b = f->findChild<QLineEdit*>(QStringLiteral("txtUserName")))
+        b->setText(benutzer);
+    if (auto* k = f->findChild<QLineEdit*>(QStringLiteral("txtPassword")))
+        k->setText(kennwort);
+}
+
+// The turning-target controller's settings as its Einstellung button opens them.
+inline void KX90PCEinstellungKnopf()
+{
+    rux::KX90PC().Show();
+    for (int i = 0; i < 250 && !(FensterVon("KX90PC") && FensterVon("KX90PC")->isVisible()); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    KnopfKlicken("KX90PC", QStringLiteral("Einstellung"));
+}
+
 struct FensterZeile {
     std::string fall;              // readable case name
     const char* form;              // registry name of the window it shows
@@ -151,6 +218,16 @@ struct FensterZeile {
     // The close box unloads the serial link with the window (the serial-link window is the
     // link's host): the walker starts the link again as the start-up does.
     bool schliessfeldEndetLink = false;
+    // Buttons that must leave the window open and say why in a message box (an OK with a
+    // wrong entry): the walker answers the message and closes the window by its first
+    // button of knoepfe.
+    QStringList bleibtOffen = {};
+    // A telegram the measuring unit receives once the first button of knoepfe has closed
+    // the window (what the OK has to carry out), by the part of its name; none if empty.
+    const char* telegrammNachErstemKnopf = nullptr;
+    // For a dialog the lane runs in a loop of its own (exec): oeffnen prepares its parent,
+    // and this gives the button whose click runs the dialog.
+    std::function<QAbstractButton*()> modalKnopf = {};
 };
 
 // Every window the walkers open.
@@ -177,6 +254,23 @@ inline const std::vector<FensterZeile>& FensterTabelle()
              {}, false, true, true},
             {"Druckmenue", "Druckmenu", [] { KnopfKlicken("Bedienfeld", QStringLiteral("MenueKnopf_Druck")); },
              {QStringLiteral("cmbSchliessen")}},
+            {"DruckeinstellungAusEinstellungen", "Druckmenu",
+             [] { EinstellungenKnopf(10, QStringLiteral("cmdDruckEinstellung")); }, {QStringLiteral("cmbSchliessen")}},
+            // Colour choices: the settings' test-corner colour and a colour of the hit display.
+            {"FarbauswahlEinstellungen", "cdlFarbauswahl", [] { EinstellungenReiter(14); },
+             {QStringLiteral("Ok"), QStringLiteral("Cancel")}, true, true, false, {}, nullptr,
+             [] { return KnopfIn("Netzwerk", QStringLiteral("cmdFarbTestProbeEcke")); }},
+            {"FarbauswahlTrefferDarstellung", "cdlTrefferFarbe",
+             [] {
+                 EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung"));
+                 for (int i = 0; i < 250 && !KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); ++i)
+                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             },
+             {QStringLiteral("Ok"), QStringLiteral("Cancel")}, true, true, false, {}, nullptr,
+             [] { return KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); }},
+            // The diagnosis window's "save the monitor" asks for a file name.
+            {"DiagnoseSpeichern", "QFileDialog", [] { rux::DiagnoseFenster().show(); }, {QStringLiteral("Cancel")}, true,
+             true, false, {}, nullptr, [] { return KnopfIn("Diagnose", QStringLiteral("cmdSpeichern")); }},
             {"TrefferDarstellung", "frmTrefferDarstellung",
              [] { EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung")); }, {QStringLiteral("cmdOK")}},
             {"SchussZaehler", "frmSchussZaehler", [] { EinstellungenKnopf(0, QStringLiteral("cmdSchussZaehler")); },
@@ -188,10 +282,17 @@ inline const std::vector<FensterZeile>& FensterTabelle()
             {"Diagnose", "Diagnose", [] { rux::DiagnoseFenster().show(); }, {}},
             {"SerialIn", "frmSerialIn", [] { rux::frmSerialIn().Show(); }, {QStringLiteral("cmdExit")}},
             {"KSController", "frmKSController", [] { rux::frmKSController().Show(); }, {}},
-            // Its OK closes it only with a valid login.
-            {"AdressLogin", "frmLoginZielAdresse", [] { rux::frmLoginZielAdresse().Zeigen(); },
-             {QStringLiteral("cmdCancel")}, true},
+            // Its OK takes the address over with the right login (the link restarts and
+            // broadcasts it); with a wrong one it says so and stays.
+            {"AdressLogin", "frmLoginZielAdresse", [] { AdressLogin(AdressLoginBenutzer, AdressLoginKennwort); },
+             {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")}, true, true, false, {}, "WNAN"},
+            {"AdressLoginFalsch", "frmLoginZielAdresse",
+             [] { AdressLogin(AdressLoginBenutzer, QStringLiteral("falsch")); }, {QStringLiteral("cmdCancel")}, true,
+             true, false, {QStringLiteral("cmdOK")}},
+            {"KX90PC", "KX90PC", [] { rux::KX90PC().Show(); }, {}},
             {"KX90PCEinstellungen", "KX90PCSettings", [] { rux::KX90PCSettings().Show(); },
+             {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}},
+            {"KX90PCEinstellungenAusKX90PC", "KX90PCSettings", [] { KX90PCEinstellungKnopf(); },
              {QStringLiteral("Schliessen"), QStringLiteral("Abbrechen")}},
             {"KST", "KST", [] { rux::KST().Show(); }, {QStringLiteral("Schliessen")}},
             {"DZORM", "frmDZORM", [] { rux::frmDZORM().show(); }, {QStringLiteral("Schliessen")}},

@@ -183,6 +183,53 @@ TEST_F(ZielbildTest, APictureThatCannotBeLoadedLeavesItsStoreEmptyAndIsLogged)
     EXPECT_EQ(Scheibe().ZoomWidth, 123);
 }
 
+// A bitmap's header and a few bytes of pixels: the header claims the size, the file holds
+// almost none of it (the reader fills the rest).
+QByteArray BitmapKopf(int32_t breite, int32_t hoehe)
+{
+    QByteArray b;
+    const auto u16 = [&b](uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xFFFF)), u16(uint16_t(v >> 16)); };
+    b.append("BM");
+    u32(70), u32(0), u32(54);
+    u32(40), u32(uint32_t(breite)), u32(uint32_t(hoehe)), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
+    b.append(16, char(0x7F));
+    return b;
+}
+
+struct KopfFall {
+    const char* name;
+    int32_t breite, hoehe;
+    bool geladen;
+};
+
+class ZielbildKopf : public ZielbildTest, public testing::WithParamInterface<KopfFall> {};
+
+TEST_P(ZielbildKopf, APictureLargerThanATargetShowsIsRefusedByItsHeader)
+{
+    const KopfFall& f = GetParam();
+    for (const char* name : {"ziel.bmp", "HZ_ziel.bmp"})
+        tmp.write(QLatin1String(name), BitmapKopf(f.breite, f.hoehe));
+    Diagnose().Zuruecksetzen();
+    Laden();
+    EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.geladen);
+    EXPECT_EQ(!Scheibe().Hitzone.Picture.isNull(), f.geladen);
+    EXPECT_EQ(Log().contains(QStringLiteral("Zielbild zu gross")), !f.geladen) << Log().toStdString();
+    float x = 0, y = 0;
+    int16_t wert = 99;
+    EXPECT_EQ(Scheibe().HitDetection(x, y, 1, wert), f.geladen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ZielbildKopf,
+    testing::Values(KopfFall{"SmallPictureShortOfPixels", 64, 48, true},
+                    KopfFall{"TopDownPicture", 64, -48, true},
+                    KopfFall{"TwoMillionPixelsWide", 2097160, 6, false},
+                    KopfFall{"TopDownSixtyFiveThousandHigh", 8, -65530, false},
+                    KopfFall{"OneSideTooLong", 5000, 10, false},
+                    KopfFall{"BothSidesAllowedTooManyPixels", 4000, 4000, false}),
+    [](const testing::TestParamInfo<KopfFall>& info) { return std::string(info.param.name); });
+
 // ---- markers -------------------------------------------------------------------------------
 
 TEST_F(ZielbildTest, MarkersAreBurntInWithNumbersForAllButTheNewest)

@@ -2,7 +2,8 @@
 // measuring unit played by the unit simulator on a pseudo-terminal. Every window of the
 // table (tests/support/FensterTabelle.h) is opened as a user or the server opens it and
 // closed by each way it offers (each closing button, Escape where it closes, the close
-// box), three times in a row, the last time with a hit arriving while it is open. The lane
+// box; a button that must refuse, such as an OK with a wrong login, leaves it open with a
+// message), three times in a row, the last time with a hit arriving while it is open. The lane
 // must survive every path: the window goes away, the lane's own windows stay, and the
 // lane goes on polling its unit.
 //
@@ -21,11 +22,15 @@
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/Secret.h"
 #include "target/Scheibe.h"
 #include "unitsim/UnitSim.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +62,8 @@ std::vector<Weg> alleWege()
         const FensterZeile& z = FensterTabelle()[i];
         for (const QString& k : z.knoepfe)
             w.push_back({i, k});
+        for (const QString& k : z.bleibtOffen)
+            w.push_back({i, k});
         // Escape on every window: it closes those that take it and must leave the others be.
         w.push_back({i, QStringLiteral("Escape")});
         if (z.schliessfeld)
@@ -76,6 +83,7 @@ struct Lane {
     unitsim::Simulator sim;
     int treffer = 0;  // hit telegrams the unit sent
     int polls = 0;    // polls the unit received
+    QStringList empfangen; // every telegram the unit received, by name
     QTimer antworten; // answers a notice the way the shooter would (OK)
     QString fehler;
 
@@ -90,6 +98,12 @@ struct Lane {
         const QString ini = ordner.file(QStringLiteral("rux.ini"));
         rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("DruckEin"), QStringLiteral("1"));
         rux::platform::WriteProfileString(ini, QStringLiteral("Drucker"), QStringLiteral("Druckertyp"), QStringLiteral("2"));
+        // The address login, so that its OK can be walked with the right login.
+        const QString plattform = ordner.file(QStringLiteral("platform.ini"));
+        rux::platform::WriteProfileString(plattform, QStringLiteral("Adressvergabe"), QStringLiteral("Benutzer"),
+                                          ruxtest::AdressLoginBenutzer);
+        rux::platform::WriteProfileString(plattform, QStringLiteral("Adressvergabe"), QStringLiteral("Kennwort"),
+                                          rux::platform::HashSecret(ruxtest::AdressLoginKennwort));
         rux::platform::SetProgramFolder(ordner.path());
         QDir::setCurrent(ordner.path());
         rux::SetzeProzessEnde([this] { fehler = QStringLiteral("the lane asked to end the process"); });
@@ -98,6 +112,7 @@ struct Lane {
                 ++treffer;
         });
         QObject::connect(&sim, &unitsim::Simulator::telegramReceived, [this](const QString& name, int) {
+            empfangen.append(name);
             if (name.contains(QLatin1String("NOP")))
                 ++polls;
         });
@@ -166,6 +181,15 @@ protected:
 
     static bool sichtbar(const QPointer<QWidget>& f) { return f && f->isVisible(); }
 
+    // A message box on the screen, or nullptr.
+    static QMessageBox* meldung()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
+
     // Closes the open window w the way art says.
     static void schliessen(QWidget* w, const QString& art)
     {
@@ -175,7 +199,7 @@ protected:
             // The close box: the window system asks the window to close.
             w->windowHandle()->close();
         } else {
-            QWidget* k = w->findChild<QWidget*>(art);
+            QWidget* k = ruxtest::KnopfVon(w, art);
             ASSERT_TRUE(k) << "no control " << art.toStdString();
             ASSERT_TRUE(ruxtest::FensterKlick(k)) << art.toStdString() << " is not shown or not enabled";
         }
@@ -198,31 +222,80 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
     const QString& art = GetParam().art;
     for (int runde = 0; runde < 3; ++runde) {
         SCOPED_TRACE(runde == 2 ? "third time, a hit arrives while it is open" : "time " + std::to_string(runde + 1));
+        QPointer<QWidget> w;
+        // Everything from the opened window to its closing.
+        const auto gang = [&] {
+            ASSERT_TRUE(WartenBis([&] { return sichtbar(ruxtest::FensterVon(z.form)); }, 5000))
+                << z.form << " did not open";
+            w = ruxtest::FensterVon(z.form);
+            if (runde == 2) {
+                ASSERT_NO_FATAL_FAILURE(treffer());
+            }
+            // A window that closes when another one is activated may have gone with the hit.
+            const bool offen = sichtbar(w);
+            QString genutzt = art;  // the way that closed it
+            const auto telegramme = [](const char* teil) {
+                return lane->empfangen.filter(QLatin1String(teil)).size();
+            };
+            const qsizetype telegrammeVorher =
+                z.telegrammNachErstemKnopf ? telegramme(z.telegrammNachErstemKnopf) : 0;
+            if (offen) {
+                ASSERT_NO_FATAL_FAILURE(schliessen(w, art));
+            }
+            WartenBis([] { return false; }, 100);
+            if (offen && z.bleibtOffen.contains(art)) {
+                // Refused: the window says why and stays; the message is answered with OK, and
+                // the window is closed by its first button.
+                ASSERT_TRUE(WartenBis([] { return meldung() != nullptr; }, 5000))
+                    << art.toStdString() << " showed no message";
+                ASSERT_TRUE(ruxtest::FensterKlick(meldung()->button(QMessageBox::Ok)));
+                ASSERT_TRUE(WartenBis([] { return meldung() == nullptr; }, 5000)) << "the message stayed";
+                EXPECT_TRUE(sichtbar(w)) << art.toStdString() << " closed " << z.form;
+                genutzt = z.knoepfe.first();
+                ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
+            }
+            if (sichtbar(w) && art == QLatin1String("Escape") && !z.escape) {
+                // Not a way out of this window: it stays and works on (unless it hid itself
+                // as another window was activated); then it is closed as a user would, by its
+                // first button or its close box.
+                genutzt = z.knoepfe.isEmpty() ? QStringLiteral("Schliessfeld") : z.knoepfe.first();
+                ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
+            }
+            ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 5000)) << z.form << " stayed open";
+            if (offen && z.telegrammNachErstemKnopf && genutzt == z.knoepfe.first()) {
+                EXPECT_TRUE(
+                    WartenBis([&] { return telegramme(z.telegrammNachErstemKnopf) > telegrammeVorher; }, 8000))
+                    << "the unit received no " << z.telegrammNachErstemKnopf << " after " << genutzt.toStdString();
+            }
+            if (offen && z.schliessfeldEndetLink && genutzt == QLatin1String("Schliessfeld")) {
+                EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
+                rux::frmMain().Load();
+            }
+        };
         z.oeffnen();
-        ASSERT_TRUE(WartenBis([&] { return sichtbar(ruxtest::FensterVon(z.form)); }, 5000))
-            << z.form << " did not open";
-        QPointer<QWidget> w = ruxtest::FensterVon(z.form);
-        if (runde == 2) {
-            ASSERT_NO_FATAL_FAILURE(treffer());
+        if (z.modalKnopf) {
+            // A dialog that runs its own loop: the walk goes on inside that loop, and the
+            // click returns once the dialog has ended.
+            QAbstractButton* k = z.modalKnopf();
+            ASSERT_TRUE(k && k->isVisible() && k->isEnabled()) << "no button opens " << z.form;
+            bool fertig = false;
+            QTimer weiter;
+            weiter.setSingleShot(true);
+            QObject::connect(&weiter, &QTimer::timeout, [&] {
+                gang();
+                // A walk that failed leaves no dialog waiting.
+                if (auto* d = qobject_cast<QDialog*>(ruxtest::FensterVon(z.form)))
+                    d->reject();
+                fertig = true;
+            });
+            weiter.start(0);
+            k->click();
+            ASSERT_TRUE(WartenBis([&] { return fertig; }, 30000)) << z.form << " was not walked";
+        } else {
+            gang();
         }
-        // A window that closes when another one is activated may have gone with the hit.
-        const bool offen = sichtbar(w);
-        QString genutzt = art;  // the way that closed it
-        if (offen)
-            ASSERT_NO_FATAL_FAILURE(schliessen(w, art));
-        WartenBis([] { return false; }, 100);
-        if (sichtbar(w) && art == QLatin1String("Escape") && !z.escape) {
-            // Not a way out of this window: it stays and works on (unless it hid itself as
-            // another window was activated); then it is closed as a user would, by its first
-            // button or its close box.
-            genutzt = z.knoepfe.isEmpty() ? QStringLiteral("Schliessfeld") : z.knoepfe.first();
-            ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
-        }
-        ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 5000)) << z.form << " stayed open";
-        if (offen && z.schliessfeldEndetLink && genutzt == QLatin1String("Schliessfeld")) {
-            EXPECT_FALSE(rux::Fenster::IsLoaded(QStringLiteral("frmMain")));
-            rux::frmMain().Load();
-        }
+        if (HasFatalFailure())
+            return;
         // Back in the outermost loop the window is gone (or only hidden), the lane's own
         // windows are there and the unit is polled.
         const int polls = lane->polls;

@@ -2,6 +2,20 @@
 // fakes of the other test programs, on the offscreen platform or (with --xvfb) on a private
 // Xvfb display without a window manager, started here and ended with the run. Without
 // Xvfb installed the --xvfb run skips every case and says why.
+//
+// Under AddressSanitizer and UndefinedBehaviorSanitizer (from the source folder):
+//
+//   cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUX_SANITIZE=ON
+//   cmake --build build-san -j3 --target rux_fenstergang_tests
+//   build-san/rux_fenstergang_tests && build-san/rux_fenstergang_tests --xvfb
+//
+// Too slow for the regular test run. The sanitizer options default to what the walk needs
+// (leaks checked, every finding ends the run with its stack); the environment's
+// ASAN_OPTIONS, UBSAN_OPTIONS and LSAN_OPTIONS still win. The lane ends its process at once
+// (ProzessBeenden) with its windows and records alive, so the leak check runs where the
+// lane would end, right after the walk and before the application is taken down: what it
+// finds is memory nothing refers to any more. lsan.supp next to this file holds the leaks
+// of system libraries below Qt (sound, fonts), which are not ours.
 #include "FensterGangUmgebung.h"
 
 #include "platform/Secret.h"
@@ -16,6 +30,25 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+    return "print_stacktrace=1:halt_on_error=1";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "suppressions=" RUX_SOURCE_DIR "/tests/app/fenstergang/lsan.supp";
+}
+#endif
 
 namespace {
 
@@ -107,6 +140,11 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         ergebnis = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+        // Ends the run with a report when something leaked (the check at exit does not run
+        // after this one).
+        __lsan_do_leak_check();
+#endif
     }
     if (xvfbPid > 0) {
         ::kill(xvfbPid, SIGTERM);

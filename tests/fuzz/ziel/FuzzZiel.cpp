@@ -19,6 +19,21 @@ char anwendungName[] = "rux-fuzz";
 char* anwendungArgv[] = {anwendungName, nullptr};
 } // namespace
 
+// AddressSanitizer as a long run needs it (an ASAN_OPTIONS of the run still has the last
+// word, e.g. malloc_context_size=30:fast_unwind_on_malloc=0 for full stacks of a finding):
+// - two frames of each allocation's stack: its frame-pointer walk through Qt, built
+//   without frame pointers, reads stale stack words from the third frame on, so almost every
+//   allocation inside Qt stored a stack of its own in the sanitizer's stack store, which
+//   never shrinks (about 1.5 KB an input of the picture harnesses, past the memory ceiling
+//   within minutes);
+// - a quarantine of freed memory of 64 MB instead of 256 MB: on top of the ~100 MB that Qt
+//   and the windows take it left no room under a 512 MB ceiling. An input frees far less
+//   than that, so a use after free within one input is still caught.
+extern "C" const char* __asan_default_options()
+{
+    return "malloc_context_size=2:quarantine_size_mb=64";
+}
+
 // fontconfig keeps the cache it builds on the first text Qt lays out; that is not a leak of ours.
 extern "C" const char* __lsan_default_suppressions()
 {
