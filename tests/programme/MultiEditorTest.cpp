@@ -179,8 +179,9 @@ TEST_P(MultiEditorVerbotenTest, SpeichernVerweigertUndAendertNichts)
     tmp.write("0_HD-AKT.DEF", Datei({"Bezeichnung", "Arbeitsdatei"}));
     const QString daneben = QDir(tmp.path()).absoluteFilePath("../x.DEF");
     const bool danebenVorher = QFile::exists(daneben);
-    if (GetParam().linkZiel)
+    if (GetParam().linkZiel) {
         ASSERT_TRUE(QFile::link(tmp.file(QString::fromLatin1(GetParam().linkZiel)), tmp.file(QString::fromUtf8(GetParam().name))));
+    }
     f();
     const auto vorher = ordner();
     const int hinweise = ruxtest::GezeigteHinweise();

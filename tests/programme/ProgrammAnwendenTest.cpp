@@ -311,9 +311,11 @@ TEST_F(ProgrammAnwenden, ASlaveOrAnotherKindWritesNothingIntoTheGroupFolder)
     Anwenden();
     EXPECT_TRUE(QDir(tmp.file(QStringLiteral("qv"))).entryList(QDir::Files).isEmpty());
     // No line of the selection's own goes to the group (the controller may send its own).
-    if (DutyList.Vorhanden(12))
-        for (const char* z : {"7  Einzelner Betrieb", "0  NOP", "1  HD,HS,HK,HW laden"})
+    if (DutyList.Vorhanden(12)) {
+        for (const char* z : {"7  Einzelner Betrieb", "0  NOP", "1  HD,HS,HK,HW laden"}) {
             EXPECT_FALSE(DutyList(12).Zeilen().contains(QLatin1String(z))) << z;
+        }
+    }
 }
 
 struct NeustartFall {

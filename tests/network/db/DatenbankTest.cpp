@@ -301,16 +301,18 @@ TEST_P(DatenbankTest, OpenFailureShowsOnceAndHoldsOffFurtherOpens)
     EXPECT_EQ(boxen.size(), 1u);
 
     // The next outage is a new one: its first failure shows the box again.
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         ASSERT_TRUE(QFile::rename(zugang_.folder + QStringLiteral("/Kampf.mdb"), zugang_.folder + QStringLiteral("/weg")));
-    else
+    } else {
         ASSERT_TRUE(ruxtest::PgServer::Instanz().Stoppen());
+    }
     LinieAngemeldet = 0;
     ServerBefehl(r, t);
     EXPECT_EQ(LinieAngemeldet, 9);
     EXPECT_EQ(boxen.size(), 2u);
-    if (GetParam() == Engine::PostgreSQL)
+    if (GetParam() == Engine::PostgreSQL) {
         ASSERT_TRUE(ruxtest::PgServer::Instanz().Starten());
+    }
 }
 
 TEST_P(DatenbankTest, OpenDatabaseIsNotOpenedAgain)
