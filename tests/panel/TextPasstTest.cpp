@@ -6,6 +6,7 @@
 // total, shot 150). What does not fit is listed below with the reason.
 #include "shots/TabellenTestHilfe.h"
 
+#include "config/TexteEinpassen.h"
 #include "hitlink/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/TexteSetzen.h"
@@ -93,59 +94,6 @@ bool IstAusnahme(const QString& fenster, const QString& name, bool marken)
     return false;
 }
 
-// The text a control shows: a button drops a single "&" (it marks the shortcut letter)
-// and shows "&&" as one.
-QString Sichtbar(QString text)
-{
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
-// Where a control draws its text (pixels), or an empty rectangle for a control this test
-// does not measure.
-QRect TextFeld(QWidget* w)
-{
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->textFormat() == Qt::RichText || !l->pixmap().isNull() || l->hasScaledContents())
-            return {};
-        const int m = l->margin();
-        const int einzug = std::max(0, l->indent());
-        return l->contentsRect().adjusted(m + einzug, m, -m - einzug, -m);
-    }
-    if (auto* k = qobject_cast<QCheckBox*>(w)) {
-        QStyleOptionButton o;
-        o.initFrom(k);
-        o.text = k->text();
-        return k->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, k);
-    }
-    if (auto* k = qobject_cast<QRadioButton*>(w)) {
-        QStyleOptionButton o;
-        o.initFrom(k);
-        o.text = k->text();
-        return k->style()->subElementRect(QStyle::SE_RadioButtonContents, &o, k);
-    }
-    if (auto* k = qobject_cast<QPushButton*>(w)) {
-        if (!k->icon().isNull())
-            return {};
-        QStyleOptionButton o;
-        o.initFrom(k);
-        o.text = k->text();
-        return k->style()->subElementRect(QStyle::SE_PushButtonContents, &o, k);
-    }
-    return {};
-}
-
-QString Text(QWidget* w)
-{
-    if (auto* l = qobject_cast<QLabel*>(w))
-        return l->buddy() ? Sichtbar(l->text()) : l->text();
-    if (auto* k = qobject_cast<QAbstractButton*>(w))
-        return Sichtbar(k->text());
-    return {};
-}
-
 // A control is shown when it and every parent up to the window are not hidden.
 bool Gezeigt(QWidget* w, QWidget* fenster)
 {
@@ -225,8 +173,8 @@ protected:
                 continue;
             if (raender)
                 RandPruefen(w, name);
-            const QRect feld = TextFeld(w);
-            const QString text = Text(w);
+            const QRect feld = BeschriftungsRaum(w);
+            const QString text = SichtbareBeschriftung(w);
             if (feld.isEmpty() || text.trimmed().isEmpty())
                 continue;
             geprueft_.insert(w);
