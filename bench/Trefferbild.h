@@ -2,7 +2,7 @@
 // What the target-drawing benchmarks share: the hit display colours at their defaults, and
 // a full record of 150 hits on a sunflower spiral.
 #include "config/Einstellungen.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <cmath>
 

@@ -5,11 +5,11 @@
 // 5100 x 10245 panel, once with the full list and once with the series view.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "panel/Anzeige.h"
 #include "platform/vb.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 #include "shots/Tabellen.h"
 
 #include <QApplication>

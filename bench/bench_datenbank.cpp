@@ -2,10 +2,10 @@
 // into the result-server folder (here a local one that already holds a day's stale files).
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "hitlink/TrefferDekodierung.h"
 #include "platform/SerialPort.h"
 #include "SpeicherPort.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <QCoreApplication>

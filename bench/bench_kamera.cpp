@@ -3,7 +3,7 @@
 // quality 71. It runs on the user-interface thread at the preview rate (every 1 ms at the
 // smallest interval), so its median has to stay well below the frame time: under 15 ms.
 #include "extras/Kamera.h"
-#include "extras/frmCamera.h"
+#include "extras/fenster/frmCamera.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 //
 // Skipped with the reason when another pcscd holds the daemon's fixed socket.
 #include "cardsim/PcscUmgebung.h"
-#include "extras/frmKartenLeser.h"
+#include "extras/fenster/frmKartenLeser.h"
 #include "platform/KartenLeser.h"
 #include "platform/Paths.h"
 

@@ -7,7 +7,7 @@
 #include "SpeicherPort.h"
 
 #include "config/Einstellungen.h"
-#include "devices/frmKSController.h"
+#include "devices/fenster/frmKSController.h"
 #include "platform/SerialPort.h"
 #include "targetbus/dZormGlobal.h"
 

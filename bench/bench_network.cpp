@@ -3,7 +3,7 @@
 // result-server folder has filled up with the data files of a long day (10,000 here).
 #include "config/Einstellungen.h"
 #include "network/DutyList.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"

@@ -4,12 +4,12 @@
 // then one line appended to the print log. Both run inside the hit's 5 ms.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
 #include "print/Ausdruck.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,8 +5,8 @@
 // within a poll tick and a frame.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 #include "Trefferbild.h"
 

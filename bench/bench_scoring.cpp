@@ -5,7 +5,7 @@
 #include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
 #include "shots/Ringwert.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/Serien.h"
 
 #include <benchmark/benchmark.h>

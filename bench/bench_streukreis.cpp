@@ -4,8 +4,8 @@
 // search shows what the circle would cost without leaving any out.
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 #include "target/Streukreis.h"
 

@@ -2,7 +2,7 @@
 // tells its listeners after every tick, the lamp takes the link's state. With the state
 // unchanged the tick must cost next to nothing and queue no repaint; the counter
 // "repaints" reports the paints the unchanged ticks caused (0 expected).
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "panel/Titelleiste.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 #include "Trefferbild.h"
 

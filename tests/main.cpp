@@ -1,7 +1,7 @@
 // One QApplication for the whole test run, created only when tests actually run:
 // test discovery calls us with --gtest_list_tests and no display. The platform's own test
-// program links no widgets and gets a QCoreApplication; the page printer's gets a
-// QGuiApplication (fonts and painting).
+// program links no widgets and gets a QCoreApplication; the page printer's and the lane
+// core's get a QGuiApplication (fonts and painting).
 //
 // The run gets a safe surrounding: its own empty working folder (which is also the
 // program folder until a test sets its own), an empty serial folder so that no test can
@@ -16,12 +16,14 @@
 #include "support/KartenTreiberFake.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
+#endif
+#if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
 #include "target/Zeichnung.h"
 #endif
 
 #if RUX_TESTS_WIDGETS
 #include <QApplication>
-#elif RUX_TESTS_GUI
+#elif RUX_TESTS_GUI || RUX_TESTS_KERN
 #include <QGuiApplication>
 #else
 #include <QCoreApplication>
@@ -69,6 +71,10 @@ int main(int argc, char** argv)
     // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
     // in the panel's own tests.
     ruxtest::BedienfeldFake knoepfe;
+#elif RUX_TESTS_KERN
+    // The core's own tests: no widget anywhere, drawings into images only.
+    rux::Zeichnung::AufzeichnenVorgabe = true;
+    QGuiApplication app(argc, argv);
 #elif RUX_TESTS_GUI
     QGuiApplication app(argc, argv);
 #else

@@ -8,9 +8,9 @@
 // the working directory. --hash-secret prints the stored form of a secret read from
 // standard input (see GeheimnisBefehl.h) and ends.
 #include "app/GeheimnisBefehl.h"
-#include "config/Start.h"
+#include "app/Start.h"
 #include "hitlink/LinkFensterHalten.h"
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "platform/Paths.h"
 
 #include <QApplication>

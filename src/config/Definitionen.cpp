@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
-#include "target/Scheibe.h" // the view values a target load resets
+#include "target/Ansicht.h" // the view values a target load resets
 
 #include <QFileInfo>
 #include <cmath>

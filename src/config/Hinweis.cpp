@@ -2,11 +2,11 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
-#include "lang/TexteSetzen.h"
+#include "config/fenster/Fenster.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "platform/Paths.h"
 #include "print/Ausdruck.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // run; the window (the Form W, registered under W::FormName) is loaded by Load, Show or an
 // operation that needs it, and only then do its load steps run (W::Form_Load). Unloading
 // an unloaded window, hiding it or asking whether it is shown loads nothing.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 
 namespace rux {
 

@@ -28,7 +28,7 @@
 // chunks of at most 60 s (a timer cannot run longer); the programme timer is a precise
 // one, because the visible time is what the shooter is timed by. A two-press programme
 // (ManuellerStart 1) waits turned away after the first press until a second one.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "devices/QvProgramme.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "devices/Kontakttasten.h"
 
-#include "config/Tastatur.h"
+#include "app/Tastatur.h"
 
 namespace rux {
 

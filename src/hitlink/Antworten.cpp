@@ -1,7 +1,7 @@
 // Replies of the measuring units (see Antworten.h).
 #include "hitlink/Antworten.h"
 
-#include "config/DiagnoseForm.h"
+#include "config/fenster/DiagnoseForm.h"
 #include "config/Einstellungen.h"
 #include "hitlink/Loeser.h"
 #include "platform/vb.h"

@@ -2,7 +2,7 @@
 
 #include "config/Einstellungen.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <cmath>

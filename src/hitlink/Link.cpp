@@ -8,7 +8,7 @@
 #include "lang/Sprache.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <algorithm>
 

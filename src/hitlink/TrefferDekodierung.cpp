@@ -9,7 +9,7 @@
 #include "hitlink/DoppelZuzod.h"
 #include "hitlink/Loeser.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <cmath>

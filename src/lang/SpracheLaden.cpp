@@ -4,7 +4,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "lang/SprachTabelle.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"

@@ -4,12 +4,12 @@
 #include "config/Einstellungen.h"
 #include "network/ErgebnisDatei.h"
 #include "network/NachrichtBauen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <algorithm>
 

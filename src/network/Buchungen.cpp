@@ -2,8 +2,8 @@
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "extras/frmKartenLeser.h"
-#include "extras/frmWerbung.h"
+#include "extras/fenster/frmKartenLeser.h"
+#include "extras/fenster/frmWerbung.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
 

@@ -2,7 +2,7 @@
 // The card credit: bookings of the card station (card channel code 09), the credit
 // countdown of the timer Menu.tmrBuchungen and the card poll of the network polling tick.
 // The booking state itself (Guthaben, BuchungsPreis, ...) lives with the card reader
-// (extras/frmKartenLeser.h); the hit processing charges it per shot.
+// (extras/fenster/frmKartenLeser.h); the hit processing charges it per shot.
 #include <QString>
 
 namespace rux {

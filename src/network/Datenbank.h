@@ -26,7 +26,7 @@ inline QList<QSqlRecord> AbfrageErgebnis;
 
 // "Ok" when the database is open (also when it was open already), "" when opening failed.
 QString DatenbankOeffnen(const QString& Name);
-// DatenbankSchliessen() is declared with the network state (network/Netzwerk.h).
+// DatenbankSchliessen() is declared with the network state (config/Netzwerk.h).
 
 // Executes one statement with its bound values: 0, or the engine error number 3022
 // (duplicate) or 3260 (locked); 3024 when the database could not be opened. Any other

@@ -1,6 +1,6 @@
 // Result lines for the range server ("20" shot, "21" series, "22" total) and the start
 // telegram of server command 67.
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -9,7 +9,7 @@
 #include "network/NachrichtBauen.h"
 #include "platform/vb.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QDate>
 

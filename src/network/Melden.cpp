@@ -4,7 +4,7 @@
 #include "config/Einstellungen.h"
 #include "network/DutyList.h"
 #include "network/NachrichtBauen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "network/Postfach.h"
 
 namespace rux {

@@ -1,10 +1,10 @@
 // The network and database check: which shared folders the lane can reach, the connection
 // flags, the timers of the polling loop and the lane's state in the title bar.
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 
 #include "config/Einstellungen.h"
-#include "config/Start.h"
-#include "lang/TexteSetzen.h"
+#include "app/Start.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"

@@ -6,7 +6,7 @@
 // The lane control fills the panel's model (the rows of the lists, the captions of the
 // labels, visibility: ListenFeld, BeschriftungsFeld); Abgleichen puts what changed on the
 // widgets. The geometry comes from the layout computation in AnzeigeAnordnung.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "panel/AnzeigeAnordnung.h"
 
 #include <QFont>

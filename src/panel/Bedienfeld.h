@@ -6,7 +6,7 @@
 // The panel's only state is what each button shows (its face): picture, caption and
 // caption colour. The rest of the lane sets faces through the twelve named face setters
 // and the two choosers (KnopfOberFlaechen_Laden, Druck_Knopf_Laden); no face flag is kept.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "panel/LeistenLayout.h"
 
 #include <QString>

@@ -2,11 +2,11 @@
 #include "panel/SchriftEinpassen.h"
 
 #include "config/Einstellungen.h"
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"
 #include "network/NetzwerkAbfrage.h"
-#include "shots/Layout.h"
-#include "shots/MausKonvention.h"
+#include "config/Layout.h"
+#include "shots/fenster/MausKonvention.h"
 #include "target/Farbe.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 // network lamp on the right. It arranges and colours them; the texts and lamp colours are
 // written by the parts that own the information (as plain data: Abgleichen puts them on
 // the widgets).
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "hitlink/Link.h"
 #include "panel/Anzeige.h"
 #include "panel/LeistenLayout.h"

@@ -2,7 +2,7 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Uhr.h"
@@ -10,7 +10,7 @@
 #include "print/Ausdruck.h"
 #include "print/Streifendrucker.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QFile>
 #include <QLocale>

@@ -5,9 +5,9 @@
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "print/Ausdruck.h"
-#include "print/Druckmenu.h"
+#include "print/fenster/Druckmenu.h"
 #include "print/Seiten.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <QLabel>

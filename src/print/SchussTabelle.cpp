@@ -6,7 +6,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "lang/Sprache.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "platform/vb.h"
@@ -14,7 +14,7 @@
 #include "print/DruckText.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <algorithm>

@@ -3,14 +3,14 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/TextDatei.h"
-#include "config/frmSplash.h"
+#include "app/frmSplash.h"
 #include "platform/Paths.h"
 #include "platform/Uhr.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
 #include "print/Streifendrucker.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QFile>
 #include <QStringList>

@@ -5,12 +5,12 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "print/Ausdruck.h"
-#include "print/Druckmenu.h"
-#include "shots/SchussDaten.h"
+#include "print/fenster/Druckmenu.h"
+#include "config/SchussDaten.h"
 #include "shots/Tabellen.h"
 #include "target/Scheibe.h"
 

@@ -5,9 +5,9 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/TextDatei.h"
-#include "extras/frmPreisSchiessen.h"
+#include "extras/fenster/frmPreisSchiessen.h"
 #include "lang/Sprache.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
@@ -16,7 +16,7 @@
 #include "print/DruckText.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QFile>
 #include <algorithm>

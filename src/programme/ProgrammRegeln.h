@@ -2,7 +2,7 @@
 // The rules of the programme selection that need no window: the list entries read from
 // the definition files, the class-list file, the preselection by name, the scoring boxes,
 // the name keyboard, the quick-menu steps, the reading of the editable choice texts and
-// the conditions of a serial-link restart. The window (programme/Programm.h) calls them.
+// the conditions of a serial-link restart. The window (programme/fenster/Programm.h) calls them.
 #include <QString>
 #include <QStringList>
 #include <cstdint>

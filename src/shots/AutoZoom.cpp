@@ -2,9 +2,9 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/Ringwert.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 // At the short height only the first five buttons (down to "Computer abschalten") are
 // reachable, at the full height all ten; only the operator code lock switches between
 // the two after the start-up.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "network/DutyList.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 #include "config/Einstellungen.h"
 #include "devices/KX90PC.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <cmath>

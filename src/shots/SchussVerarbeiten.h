@@ -13,7 +13,7 @@
 // the serial link, the network or a window while the queue runs there is held back and
 // processed after the running hit, exactly once and in the order of arrival. The calls the
 // running hit makes itself (the series fillers of the match button it presses) run at once.
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QString>
 #include <cstdint>

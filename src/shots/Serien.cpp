@@ -1,7 +1,7 @@
 #include "shots/Serien.h"
 
 #include "config/Definitionen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "shots/Ringwert.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 //
 // Every cut, sum and mean is done in whole hundredths (see Ringwert.h); the Single fields
 // receive the results only to store them.
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <array>
 #include <cstdint>

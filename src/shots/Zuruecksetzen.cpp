@@ -3,7 +3,7 @@
 #include "panel/Anzeige.h"
 #include "platform/Uhr.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <QLocale>

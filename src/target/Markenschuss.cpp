@@ -1,7 +1,7 @@
 #include "target/Markenschuss.h"
 
 #include "config/Definitionen.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 namespace rux {
 

@@ -4,7 +4,7 @@
 #include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
 #include "platform/vb.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/ProbeMatch.h"
 #include "target/Farbe.h"
 #include "target/Scheibe.h"

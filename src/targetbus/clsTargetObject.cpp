@@ -1,7 +1,7 @@
 #include "targetbus/clsTargetObject.h"
 
 #include "platform/vb.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "targetbus/Umwandlung.h"
 #include "targetbus/clsComObject.h"
 #include "targetbus/clsShot.h"

@@ -7,7 +7,7 @@
 #include "hitlink/AdressVergabe.h"
 #include "platform/Paths.h"
 #include "platform/Secret.h"
-#include "shots/CodeSperre.h"
+#include "shots/fenster/CodeSperre.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -10,10 +10,10 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include "network/ErgebnisDatei.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "network/ErgebnisDatei.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include "rangesim/RangeSim.h"
 

@@ -4,7 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Secret.h"
 #include "platform/vb.h"
-#include "shots/CodeSperre.h"
+#include "shots/fenster/CodeSperre.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

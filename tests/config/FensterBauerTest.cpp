@@ -1,6 +1,6 @@
 // The window builder: every kind of control carries its name and its place in twips,
 // relative to the container it was placed into, and is found by its name.
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 
 #include <QCheckBox>
 #include <QComboBox>

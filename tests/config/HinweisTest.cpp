@@ -6,7 +6,7 @@
 #include "config/Definitionen.h"
 #include "support/Neuzeichnungen.h"
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
 #include "lang/Sprache.h"
 #include "panel/Bedienfeld.h"
@@ -14,7 +14,7 @@
 #include "print/Ausdruck.h"
 #include "shots/MeldungZeigen.h"
 #include "shots/Menu.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
 

@@ -10,7 +10,7 @@
 #include "devices/KX90PC.h"
 #include "devices/QvProgramme.h"
 #include "extras/KartenDaten.h"
-#include "extras/frmKartenLeser.h"
+#include "extras/fenster/frmKartenLeser.h"
 #include "network/DutyList.h"
 #include "platform/DigitalIO.h"
 #include "platform/Log.h"

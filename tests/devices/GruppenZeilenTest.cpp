@@ -5,7 +5,7 @@
 #include "config/Einstellungen.h"
 #include "devices/KX90PC.h"
 #include "devices/QvZeilen.h"
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "network/DutyList.h"
 #include "platform/vb.h"
 #include "shots/ProbeMatch.h"

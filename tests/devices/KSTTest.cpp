@@ -9,9 +9,9 @@
 #include "support/Zuruecksetzen.h"
 
 #include "config/Einstellungen.h"
-#include "devices/KST.h"
-#include "devices/frmKSController.h"
-#include "hitlink/frmMain.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmKSController.h"
+#include "hitlink/fenster/frmMain.h"
 #include "shots/SchussVerarbeiten.h"
 #include "target/Farbe.h"
 

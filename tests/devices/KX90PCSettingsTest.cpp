@@ -6,7 +6,7 @@
 #include "shots/TabellenTestHilfe.h"
 
 #include "devices/KX90PC.h"
-#include "devices/KX90PCSettings.h"
+#include "devices/fenster/KX90PCSettings.h"
 #include "devices/QvProgramme.h"
 #include "lang/Sprache.h"
 #include "network/DutyList.h"

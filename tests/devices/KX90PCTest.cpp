@@ -11,7 +11,7 @@
 #include "config/Hinweis.h"
 #include "devices/DigitalKarte.h"
 #include "devices/KX90PC.h"
-#include "devices/KX90PCSettings.h"
+#include "devices/fenster/KX90PCSettings.h"
 #include "hitlink/SyncClock.h"
 #include "lang/Sprache.h"
 #include "network/DutyList.h"

@@ -6,13 +6,13 @@
 #include "support/Geraetefenster.h"
 #include "support/Warten.h"
 
-#include "devices/frmBarcodeScanner.h"
-#include "extras/frmPreisSchiessen.h"
-#include "extras/frmSchuetzeEingabe.h"
-#include "hitlink/frmMain.h"
+#include "devices/fenster/frmBarcodeScanner.h"
+#include "extras/fenster/frmPreisSchiessen.h"
+#include "extras/fenster/frmSchuetzeEingabe.h"
+#include "hitlink/fenster/frmMain.h"
 #include "panel/Titelleiste.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 
 #include <QLineEdit>
 #include <QLabel>

@@ -7,13 +7,13 @@
 #include "support/Zuruecksetzen.h"
 
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
-#include "devices/frmDZORM.h"
+#include "config/fenster/Fenster.h"
+#include "devices/fenster/frmDZORM.h"
 #include "panel/Anzeige.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "target/Farbe.h"
-#include "targetbus/frmComCtrl.h"
-#include "targetbus/frmDemo.h"
+#include "targetbus/fenster/frmComCtrl.h"
+#include "targetbus/fenster/frmDemo.h"
 
 #include <QCheckBox>
 #include <QImage>

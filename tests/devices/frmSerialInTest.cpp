@@ -9,8 +9,8 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "devices/frmSerialIn.h"
-#include "hitlink/frmMain.h"
+#include "devices/fenster/frmSerialIn.h"
+#include "hitlink/fenster/frmMain.h"
 #include "platform/SerialPort.h"
 
 #include <QImage>

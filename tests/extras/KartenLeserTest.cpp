@@ -1,15 +1,15 @@
 // The card-reader window on a fake driver: what an insertion and a removal report and
 // store, the pause after a removal, the booking at removal, the write PIN, the reader list.
 // The same paths against pcscd and a simulated card: tests/karte.
-#include "extras/frmKartenLeser.h"
+#include "extras/fenster/frmKartenLeser.h"
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "extras/KartenDaten.h"
-#include "extras/frmWerbung.h"
+#include "extras/fenster/frmWerbung.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"

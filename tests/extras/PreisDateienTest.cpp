@@ -4,9 +4,9 @@
 #include "PreisTestHilfe.h"
 
 #include "network/ErgebnisDatei.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "support/Hinweise.h"
 

@@ -14,7 +14,7 @@
 #include "print/Streifendrucker.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QDir>
 #include <QRegularExpression>

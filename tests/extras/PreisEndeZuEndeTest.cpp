@@ -13,7 +13,7 @@
 #include "panel/Bedienfeld.h"
 #include "network/NetzwerkAbfrage.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <QPushButton>

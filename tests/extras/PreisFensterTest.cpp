@@ -5,9 +5,9 @@
 #include "PreisTestHilfe.h"
 
 #include "config/Hinweis.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
-#include "shots/CodeSperre.h"
+#include "shots/fenster/CodeSperre.h"
 #include "shots/SchussVerarbeiten.h"
 #include "support/Elemente.h"
 #include "support/Hinweise.h"

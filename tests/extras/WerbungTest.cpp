@@ -1,11 +1,11 @@
 // The advertising screen: fitting a picture to the work area, the message modes, free
 // advertising's order, the hidden spots.
-#include "extras/frmWerbung.h"
+#include "extras/fenster/frmWerbung.h"
 
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/Paths.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/Menu.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"

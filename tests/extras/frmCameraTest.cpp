@@ -8,10 +8,10 @@
 
 #include "config/Einstellungen.h"
 #include "extras/Kamera.h"
-#include "extras/frmCamera.h"
+#include "extras/fenster/frmCamera.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 
 #include <QBuffer>
 #include <QCheckBox>

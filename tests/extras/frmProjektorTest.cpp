@@ -2,7 +2,7 @@
 // found again in the window's rendered pixels.
 #include "target/ScheibeTestHilfe.h"
 
-#include "extras/frmProjektor.h"
+#include "extras/fenster/frmProjektor.h"
 #include "target/Scheibe.h"
 
 #include <QPainter>

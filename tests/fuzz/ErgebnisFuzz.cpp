@@ -4,9 +4,9 @@
 
 #include "config/Definitionen.h"
 #include "network/ErgebnisDatei.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/CodePage.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 
 #include "config/Einstellungen.h"
 #include "extras/KartenDaten.h"
-#include "extras/frmKartenLeser.h"
+#include "extras/fenster/frmKartenLeser.h"
 #include "platform/CodePage.h"
 #include "platform/KartenLeser.h"
 

@@ -11,7 +11,7 @@
 #include "devices/QvProgramme.h"
 #include "devices/QvZeilen.h"
 #include "network/DutyList.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
 #include "platform/vb.h"
 

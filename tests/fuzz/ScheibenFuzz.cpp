@@ -10,8 +10,8 @@
 #include "config/UniversalDatei.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
-#include "shots/Layout.h"
-#include "shots/SchussDaten.h"
+#include "config/Layout.h"
+#include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
 #include <QBuffer>

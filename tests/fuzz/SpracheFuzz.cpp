@@ -4,7 +4,7 @@
 #include "fuzz/Umgebung.h"
 
 #include "lang/SpracheLaden.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "platform/CodePage.h"
 
 namespace ruxfuzz {

@@ -13,7 +13,7 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/SyncClock.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <cmath>

@@ -8,12 +8,12 @@
 #include "hitlink/LinkFakePort.h"
 #include "support/TestUhr.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "targetbus/Fehlerbehandlung.h"
 #include "targetbus/clsComObject.h"
 #include "targetbus/clsTargetObject.h"
 #include "targetbus/dZormGlobal.h"
-#include "targetbus/frmComCtrl.h"
+#include "targetbus/fenster/frmComCtrl.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // acknowledge that brings a double unit back to its first unit.
 #include "hitlink/LinkTestHilfe.h"
 
-#include "config/DiagnoseForm.h"
+#include "config/fenster/DiagnoseForm.h"
 #include "hitlink/Antworten.h"
 #include "hitlink/Loeser.h"
 #include "platform/vb.h"

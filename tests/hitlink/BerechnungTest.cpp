@@ -1,6 +1,6 @@
 #include "config/Einstellungen.h"
 #include "hitlink/Berechnung.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <cmath>

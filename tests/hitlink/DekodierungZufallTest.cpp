@@ -9,7 +9,7 @@
 #include "config/Definitionen.h"
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "config/Hinweis.h"
 #include "platform/Profile.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 using namespace ruxtest;
 

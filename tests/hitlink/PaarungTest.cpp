@@ -5,7 +5,7 @@
 #include "config/Einstellungen.h"
 #include "hitlink/DoppelZuzod.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <gtest/gtest.h>

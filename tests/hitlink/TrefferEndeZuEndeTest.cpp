@@ -12,7 +12,7 @@
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <QElapsedTimer>

@@ -9,12 +9,12 @@
 #include "hitlink/LinkFensterHalten.h"
 #include "support/Neuzeichnungen.h"
 
-#include "config/DiagnoseForm.h"
-#include "devices/frmBarcodeScanner.h"
-#include "devices/frmKSController.h"
-#include "devices/frmSerialIn.h"
-#include "extras/frmCamera.h"
-#include "programme/frmGeheimesMenu.h"
+#include "config/fenster/DiagnoseForm.h"
+#include "devices/fenster/frmBarcodeScanner.h"
+#include "devices/fenster/frmKSController.h"
+#include "devices/fenster/frmSerialIn.h"
+#include "extras/fenster/frmCamera.h"
+#include "programme/fenster/frmGeheimesMenu.h"
 #include "target/Scheibe.h"
 
 #include <QCheckBox>

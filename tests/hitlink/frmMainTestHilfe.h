@@ -7,10 +7,10 @@
 #include "support/Sprachtexte.h"
 #include "hitlink/SimulatorFixture.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
-#include "hitlink/frmLoginZielAdresse.h"
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmLoginZielAdresse.h"
+#include "hitlink/fenster/frmMain.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
 #include "support/Elemente.h"

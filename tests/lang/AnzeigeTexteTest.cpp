@@ -4,7 +4,7 @@
 
 #include "lang/SprachTabelle.h"
 #include "lang/SpracheLaden.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "support/Sprachtexte.h"

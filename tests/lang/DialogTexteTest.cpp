@@ -6,10 +6,10 @@
 
 #include "lang/SprachTabelle.h"
 #include "lang/SpracheLaden.h"
-#include "programme/LadenAlterDaten.h"
-#include "programme/Options.h"
-#include "programme/SchussSimulator.h"
-#include "programme/frmSchussZaehler.h"
+#include "programme/fenster/LadenAlterDaten.h"
+#include "programme/fenster/Options.h"
+#include "programme/fenster/SchussSimulator.h"
+#include "programme/fenster/frmSchussZaehler.h"
 
 #include <QApplication>
 #include <QFile>

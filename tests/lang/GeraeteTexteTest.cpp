@@ -8,14 +8,14 @@
 #include "support/Sprachtexte.h"
 
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "devices/KX90PC.h"
-#include "devices/KX90PCSettings.h"
-#include "devices/frmDZORM.h"
-#include "extras/frmPreisschiessenEinstellung.h"
+#include "devices/fenster/KX90PCSettings.h"
+#include "devices/fenster/frmDZORM.h"
+#include "extras/fenster/frmPreisschiessenEinstellung.h"
 #include "lang/SprachTabelle.h"
-#include "programme/MultiEditor.h"
-#include "programme/frmTrefferDarstellung.h"
+#include "programme/fenster/MultiEditor.h"
+#include "programme/fenster/frmTrefferDarstellung.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "support/Elemente.h"
 #include "support/Sprachtexte.h"
 
-#include "devices/KST.h"
+#include "devices/fenster/KST.h"
 #include "lang/SprachTabelle.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "platform/drucker/Pfeile.h"
 
 #include <QApplication>

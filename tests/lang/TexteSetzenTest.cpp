@@ -1,6 +1,6 @@
 // The common parts of the window localisation: list refill and the menu's captions.
 #include "lang/Sprache.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 // helpers that fill records and take a snapshot of everything a command may change.
 #include "network/NetzTestHilfe.h"
 
-#include "config/Beenden.h"
+#include "app/Beenden.h"
 #include "config/Definitionen.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "network/ErgebnisDatei.h"
 #include "network/NetzBefehle.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "support/TestUhr.h"
 

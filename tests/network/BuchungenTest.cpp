@@ -2,7 +2,7 @@
 // credit timer and the charge of each shot.
 #include "network/Buchungen.h"
 
-#include "extras/frmWerbung.h"
+#include "extras/fenster/frmWerbung.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
 
 #include <QLabel>

@@ -5,12 +5,12 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "support/TempFolder.h"
 #include "fuzz/Fuzz.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/Definitionen.h"
 #include "network/Melden.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QDate>
 

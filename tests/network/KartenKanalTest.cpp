@@ -5,8 +5,8 @@
 #include "support/KartenTreiberFake.h"
 
 #include "extras/KartenDaten.h"
-#include "extras/frmKartenLeser.h"
-#include "extras/frmWerbung.h"
+#include "extras/fenster/frmKartenLeser.h"
+#include "extras/fenster/frmWerbung.h"
 #include "network/Buchungen.h"
 #include "platform/KartenLeser.h"
 #include "platform/Profile.h"

@@ -8,14 +8,14 @@
 #include "support/Seitenaufzeichnung.h"
 #include "support/Zielbilder.h"
 
-#include "devices/KST.h"
-#include "devices/frmDZORM.h"
-#include "extras/frmWerbung.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmDZORM.h"
+#include "extras/fenster/frmWerbung.h"
 #include "lang/Sprache.h"
 #include "network/AustauschDateien.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "target/Farbe.h"
 #include "target/Scheibe.h"
 

@@ -7,11 +7,11 @@
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 
-#include "config/Start.h"
+#include "app/Start.h"
 #include "platform/Profile.h"
 
 #include <QPushButton>
-#include "devices/KST.h"
+#include "devices/fenster/KST.h"
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
 #include "shots/Zuruecksetzen.h"

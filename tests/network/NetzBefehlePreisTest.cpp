@@ -7,9 +7,9 @@
 #include "support/Hinweise.h"
 
 #include "config/ArbeitsSatz.h"
-#include "extras/frmPreisSchiessen.h"
-#include "extras/frmPreisWCheck.h"
-#include "extras/frmSchuetzeEingabe.h"
+#include "extras/fenster/frmPreisSchiessen.h"
+#include "extras/fenster/frmPreisWCheck.h"
+#include "extras/fenster/frmSchuetzeEingabe.h"
 #include "panel/Titelleiste.h"
 #include "platform/Profile.h"
 

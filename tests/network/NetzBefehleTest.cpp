@@ -10,7 +10,7 @@
 #include "config/ArbeitsSatz.h"
 #include "devices/KX90PC.h"
 #include "platform/Profile.h"
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 #include "shots/ProbeMatch.h"
 
 #include <QFile>

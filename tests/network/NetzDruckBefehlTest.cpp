@@ -8,7 +8,7 @@
 #include "support/Pdf.h"
 
 #include "lang/Sprache.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/drucker/Seitendrucker.h"
 
 #include "rangesim/RangeSim.h"

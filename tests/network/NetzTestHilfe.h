@@ -7,7 +7,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "network/DutyList.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"

@@ -7,7 +7,7 @@
 
 #include "rangesim/Faults.h"
 #include "rangesim/Partner.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 
 #include <QFile>
 #include <QThread>

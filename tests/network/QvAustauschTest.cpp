@@ -7,7 +7,7 @@
 #include "devices/QvProgramme.h"
 #include "panel/Titelleiste.h"
 #include "platform/Profile.h"
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 #include "rangesim/RangeSim.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"

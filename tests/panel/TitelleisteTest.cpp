@@ -3,11 +3,11 @@
 // presses on every control and the hidden click area.
 #include "shots/TabellenTestHilfe.h"
 
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"
 #include "target/Farbe.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/NeueScheibe.h"
 #include "support/BedienfeldFake.h"
 #include "support/NeueScheibeFrage.h"

@@ -6,7 +6,7 @@
 #include "support/BedienfeldFake.h"
 #include "support/Seitenaufzeichnung.h"
 
-#include "extras/frmPreisSchiessen.h"
+#include "extras/fenster/frmPreisSchiessen.h"
 #include "print/Streifendrucker.h"
 #include "shots/ProbeMatch.h"
 

@@ -5,9 +5,9 @@
 #include "support/Neuzeichnungen.h"
 #include "support/Warten.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "panel/Bedienfeld.h"
-#include "print/Druckmenu.h"
+#include "print/fenster/Druckmenu.h"
 #include "print/ScheibenBild.h"
 #include "support/Sprachtexte.h"
 

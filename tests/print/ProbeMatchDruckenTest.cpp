@@ -7,7 +7,7 @@
 #include "support/ProgrammstarterFake.h"
 #include "support/Seitenaufzeichnung.h"
 #include "lang/Sprache.h"
-#include "devices/KST.h"
+#include "devices/fenster/KST.h"
 #include "print/Ausdruck.h"
 #include "shots/ProbeMatch.h"
 #include "shots/Tabellen.h"

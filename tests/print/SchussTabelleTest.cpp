@@ -5,7 +5,7 @@
 #include "support/Hinweise.h"
 #include "support/Seitenaufzeichnung.h"
 
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "print/Seiten.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"

@@ -5,7 +5,7 @@
 
 #include "platform/vb.h"
 #include "print/ScheibenBild.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "print/Seiten.h"
 #include "target/Scheibe.h"
 

@@ -4,7 +4,7 @@
 #include "SeitenDruckHilfe.h"
 #include "support/Seitenaufzeichnung.h"
 
-#include "print/Druckmenu.h"
+#include "print/fenster/Druckmenu.h"
 #include "print/Seiten.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"

@@ -7,9 +7,9 @@
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "extras/frmPreisSchiessen.h"
+#include "extras/fenster/frmPreisSchiessen.h"
 #include "lang/Sprache.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
@@ -18,7 +18,7 @@
 #include "print/DruckLog.h"
 #include "print/Streifendrucker.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QCoreApplication>
 #include <QDir>

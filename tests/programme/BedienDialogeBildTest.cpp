@@ -3,11 +3,11 @@
 #include "support/Sprachtexte.h"
 
 #include "config/Einstellungen.h"
-#include "programme/MultiEditor.h"
-#include "programme/frmDemoAnzeigen.h"
-#include "programme/frmGeheimesMenu.h"
-#include "programme/frmSchussZaehler.h"
-#include "programme/frmTrefferDarstellung.h"
+#include "programme/fenster/MultiEditor.h"
+#include "programme/fenster/frmDemoAnzeigen.h"
+#include "programme/fenster/frmGeheimesMenu.h"
+#include "programme/fenster/frmSchussZaehler.h"
+#include "programme/fenster/frmTrefferDarstellung.h"
 
 #include <QCheckBox>
 #include <QImage>

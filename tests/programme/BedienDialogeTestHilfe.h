@@ -7,7 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
 #include "platform/Paths.h"
 

@@ -7,8 +7,8 @@
 #include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 
-#include "extras/frmCamera.h"
-#include "hitlink/frmMain.h"
+#include "extras/fenster/frmCamera.h"
+#include "hitlink/fenster/frmMain.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "programme/DialogTestHilfe.h"
 
 #include "network/ErgebnisDatei.h"
-#include "programme/LadenAlterDaten.h"
+#include "programme/fenster/LadenAlterDaten.h"
 #include "shots/ProbeMatch.h"
 
 #include <QListWidget>

@@ -1,8 +1,8 @@
 #include "BedienDialogeTestHilfe.h"
 
 #include "config/Einstellungen.h"
-#include "extras/frmCamera.h"
-#include "programme/MultiEditor.h"
+#include "extras/fenster/frmCamera.h"
+#include "programme/fenster/MultiEditor.h"
 #include "support/Geraetefenster.h"
 #include "support/Sprachtexte.h"
 

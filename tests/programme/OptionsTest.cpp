@@ -2,7 +2,7 @@
 // reference distance, the delay and how the window closes.
 #include "programme/DialogTestHilfe.h"
 
-#include "programme/Options.h"
+#include "programme/fenster/Options.h"
 
 #include <QCheckBox>
 #include <QComboBox>

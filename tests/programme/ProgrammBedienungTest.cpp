@@ -5,7 +5,7 @@
 #include "support/Hinweise.h"
 #include "ProgrammTestHilfe.h"
 
-#include "extras/frmCamera.h"
+#include "extras/fenster/frmCamera.h"
 
 #include <QImage>
 #include <QTest>

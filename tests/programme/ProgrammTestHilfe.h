@@ -10,9 +10,9 @@
 #include "support/Elemente.h"
 
 #include "devices/KX90PC.h"
-#include "extras/frmProjektor.h"
+#include "extras/fenster/frmProjektor.h"
 #include "network/NetzwerkAbfrage.h"
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 #include "programme/ProgrammRegeln.h"
 
 #include <QCheckBox>

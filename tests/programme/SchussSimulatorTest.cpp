@@ -4,9 +4,9 @@
 
 #include "devices/KX90PC.h"
 #include "hitlink/Berechnung.h"
-#include "programme/LadenAlterDaten.h"
-#include "programme/Options.h"
-#include "programme/SchussSimulator.h"
+#include "programme/fenster/LadenAlterDaten.h"
+#include "programme/fenster/Options.h"
+#include "programme/fenster/SchussSimulator.h"
 #include "support/SchussUebergaben.h"
 
 #include <QLabel>

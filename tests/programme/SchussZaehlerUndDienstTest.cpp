@@ -1,9 +1,9 @@
 #include "BedienDialogeTestHilfe.h"
 
 #include "config/Einstellungen.h"
-#include "programme/frmDemoAnzeigen.h"
-#include "programme/frmGeheimesMenu.h"
-#include "programme/frmSchussZaehler.h"
+#include "programme/fenster/frmDemoAnzeigen.h"
+#include "programme/fenster/frmGeheimesMenu.h"
+#include "programme/fenster/frmSchussZaehler.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

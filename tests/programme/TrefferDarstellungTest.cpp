@@ -1,8 +1,8 @@
 #include "BedienDialogeTestHilfe.h"
 
 #include "config/Einstellungen.h"
-#include "programme/frmTrefferDarstellung.h"
-#include "settings/Steuerelemente.h"
+#include "programme/fenster/frmTrefferDarstellung.h"
+#include "settings/fenster/Steuerelemente.h"
 #include "support/Sprachtexte.h"
 
 #include <QCheckBox>

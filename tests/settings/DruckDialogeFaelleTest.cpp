@@ -3,17 +3,17 @@
 // keyboard, the demo window's place and the camera's preview interval.
 #include "settings/NetzwerkTestHilfe.h"
 
-#include "config/Fenster.h"
-#include "config/Tastatur.h"
-#include "devices/frmBarcodeScanner.h"
+#include "config/fenster/Fenster.h"
+#include "app/Tastatur.h"
+#include "devices/fenster/frmBarcodeScanner.h"
 #include "extras/Kamera.h"
-#include "extras/frmCamera.h"
-#include "extras/frmSchuetzeEingabe.h"
+#include "extras/fenster/frmCamera.h"
+#include "extras/fenster/frmSchuetzeEingabe.h"
 #include "print/DruckLog.h"
-#include "programme/frmDemoAnzeigen.h"
-#include "programme/frmSchussZaehler.h"
+#include "programme/fenster/frmDemoAnzeigen.h"
+#include "programme/fenster/frmSchussZaehler.h"
 #include "shots/ProbeMatch.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QDropEvent>
 #include <QGroupBox>

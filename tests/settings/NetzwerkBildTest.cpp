@@ -5,7 +5,7 @@
 #include "NetzwerkTestHilfe.h"
 
 #include "lang/SpracheLaden.h"
-#include "settings/Steuerelemente.h"
+#include "settings/fenster/Steuerelemente.h"
 #include "support/Sprachtexte.h"
 
 #include <QAbstractButton>

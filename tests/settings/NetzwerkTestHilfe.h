@@ -3,9 +3,9 @@
 // folder, as the full main menu opens it.
 #include "config/Einstellungen.h"
 #include "config/EinstellungenTabelle.h"
-#include "extras/frmCamera.h"
+#include "extras/fenster/frmCamera.h"
 #include "platform/Paths.h"
-#include "settings/Netzwerk.h"
+#include "settings/fenster/Netzwerk.h"
 #include "support/Geraetefenster.h"
 #include "support/Elemente.h"
 #include "support/TempFolder.h"

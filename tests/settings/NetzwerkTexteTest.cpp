@@ -5,9 +5,9 @@
 
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
-#include "lang/TexteSetzen.h"
-#include "programme/frmDemoAnzeigen.h"
-#include "settings/Steuerelemente.h"
+#include "lang/fenster/TexteSetzen.h"
+#include "programme/fenster/frmDemoAnzeigen.h"
+#include "settings/fenster/Steuerelemente.h"
 #include "support/Sprachtexte.h"
 
 #include <QAbstractButton>

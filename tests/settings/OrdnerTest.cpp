@@ -5,7 +5,7 @@
 // the accept stores what was chosen.
 #include "UebernehmenTestHilfe.h"
 
-#include "settings/Steuerelemente.h"
+#include "settings/fenster/Steuerelemente.h"
 #include "shots/Menu.h"
 #include "support/Warten.h"
 

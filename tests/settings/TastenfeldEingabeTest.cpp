@@ -7,7 +7,7 @@
 #include "config/Diagnose.h"
 #include "platform/Secret.h"
 #include "settings/Eingabe.h"
-#include "settings/Steuerelemente.h"
+#include "settings/fenster/Steuerelemente.h"
 
 #include <QLabel>
 #include <QLineEdit>

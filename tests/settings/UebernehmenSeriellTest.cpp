@@ -4,12 +4,12 @@
 #include "hitlink/SimulatorFixture.h"
 #include "hitlink/TrefferZustand.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
-#include "hitlink/frmMain.h"
-#include "print/Druckmenu.h"
-#include "settings/Netzwerk.h"
-#include "shots/Layout.h"
+#include "hitlink/fenster/frmMain.h"
+#include "print/fenster/Druckmenu.h"
+#include "settings/fenster/Netzwerk.h"
+#include "config/Layout.h"
 #include "support/Elemente.h"
 #include "support/Sprachtexte.h"
 

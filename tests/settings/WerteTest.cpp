@@ -3,8 +3,8 @@
 // their range rules, the language flags and the colour dialog.
 #include "NetzwerkTestHilfe.h"
 
-#include "print/Druckmenu.h"
-#include "settings/Steuerelemente.h"
+#include "print/fenster/Druckmenu.h"
+#include "settings/fenster/Steuerelemente.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -6,7 +6,7 @@
 
 #include "config/Diagnose.h"
 #include "platform/Secret.h"
-#include "programme/Options.h"
+#include "programme/fenster/Options.h"
 
 #include <QLabel>
 #include <QPushButton>

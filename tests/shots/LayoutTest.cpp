@@ -4,7 +4,7 @@
 #include "support/Platzhalter.h"
 #include "TabellenTestHilfe.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "panel/AnzeigeAnordnung.h"
 
 #include <QCoreApplication>

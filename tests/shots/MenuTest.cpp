@@ -8,7 +8,7 @@
 #include "shots/MenuTestHilfe.h"
 #include "support/Neuzeichnungen.h"
 
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 #include "shots/Tabellen.h"
 
 #include <QPushButton>

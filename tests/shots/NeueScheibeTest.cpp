@@ -10,15 +10,15 @@
 #include "support/Neuzeichnungen.h"
 
 #include "config/SeqDefDateien.h"
-#include "devices/KST.h"
-#include "devices/frmDZORM.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmDZORM.h"
 #include "support/Doppelscheibe.h"
 #include "hitlink/Konfiguration.h"
 #include "network/ErgebnisDatei.h"
 #include "panel/Bedienfeld.h"
 #include "support/BedienfeldFake.h"
 #include "platform/Profile.h"
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
 

@@ -5,10 +5,10 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "devices/KX90PC.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "platform/vb.h"
 #include "shots/Ringwert.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "support/Zuruecksetzen.h"
 
 #include <gtest/gtest.h>

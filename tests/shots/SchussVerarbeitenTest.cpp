@@ -8,7 +8,7 @@
 
 #include "config/ArbeitsSatz.h"
 #include "lang/Sprache.h"
-#include "programme/SchussSimulator.h"
+#include "programme/fenster/SchussSimulator.h"
 
 #include <QLabel>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 // look at.
 #include "config/Einstellungen.h"
 #include "lang/SpracheLaden.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 
 namespace ruxtest {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The double target-unit panel in tests: whether it is loaded and shown, and a side brought
 // to a mirror colour the way the operator or the bus would leave it.
-#include "config/Fenster.h"
-#include "devices/frmDZORM.h"
+#include "config/fenster/Fenster.h"
+#include "devices/fenster/frmDZORM.h"
 
 #include <QCheckBox>
 #include <cstdint>

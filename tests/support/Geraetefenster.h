@@ -2,12 +2,12 @@
 // The state of the barcode and camera windows as the lane sees it, read without loading
 // them: loaded, shown, the scanner's input running. Unloading them at once keeps a focus
 // timer from taking the focus in the next test.
-#include "config/Fenster.h"
-#include "devices/KST.h"
-#include "devices/frmBarcodeScanner.h"
-#include "devices/frmKSController.h"
-#include "devices/frmSerialIn.h"
-#include "extras/frmCamera.h"
+#include "config/fenster/Fenster.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmBarcodeScanner.h"
+#include "devices/fenster/frmKSController.h"
+#include "devices/fenster/frmSerialIn.h"
+#include "extras/fenster/frmCamera.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "config/Hinweis.h"
 #include "lang/Sprache.h"
 #include "shots/Menu.h"
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 
 #include <QChar>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // A stand-in for the programme selection module: counts what the key dispatcher and the
 // main menu ask of it, without a window. A test installs it with rux::ProgrammErsetzen and
 // takes it away again with rux::ProgrammErsetzen(nullptr) (AllesZuruecksetzen does too).
-#include "programme/Programm.h"
+#include "programme/fenster/Programm.h"
 
 namespace ruxtest {
 

@@ -2,7 +2,7 @@
 // What the hit sources handed to the hit processing: the test run's receiver keeps each
 // hand-over as it stood at the call and passes it on to the hit processing. The test main
 // installs it; the one reset clears the list.
-#include "shots/SchussDaten.h"
+#include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include "lang/SprachTabelle.h"
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
-#include "lang/TexteSetzen.h"
+#include "lang/fenster/TexteSetzen.h"
 #include "platform/CodePage.h"
 #include "support/TempFolder.h"
 

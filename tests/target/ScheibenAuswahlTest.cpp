@@ -7,10 +7,10 @@
 #include "ScheibeTestHilfe.h"
 
 #include "config/ArbeitsSatz.h"
-#include "config/Tastatur.h"
-#include "devices/KST.h"
+#include "app/Tastatur.h"
+#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/frmDZORM.h"
+#include "devices/fenster/frmDZORM.h"
 #include "support/Doppelscheibe.h"
 #include "panel/Bedienfeld.h"
 #include "shots/ProbeMatch.h"

@@ -5,7 +5,7 @@
 
 #include "config/Diagnose.h"
 #include "shots/AutoZoom.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/ProbeMatch.h"
 #include "config/UniversalDatei.h"
 #include "target/Universal.h"

@@ -6,7 +6,7 @@
 // RUX_TEST_QPA=xcb under Xvfb for a picture as a screen shows it).
 #include "../shots/SchussVerarbeitenTestHilfe.h"
 
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "target/Farbe.h"
 
 #include <QFile>

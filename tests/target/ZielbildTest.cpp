@@ -6,12 +6,12 @@
 #include "ScheibeTestHilfe.h"
 
 #include "config/Diagnose.h"
-#include "devices/KST.h"
-#include "devices/frmDZORM.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmDZORM.h"
 #include "support/Doppelscheibe.h"
-#include "network/Netzwerk.h"
+#include "config/Netzwerk.h"
 #include "shots/AutoZoom.h"
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "shots/SchussVerarbeiten.h"
 #include "target/Trefferzonen.h"
 

@@ -1,6 +1,6 @@
 // Target device object, its data and settings: defaults, device type, selection, bus
 // assignment, position in twips, icon state, heat level, labels and conversion errors.
-#include "shots/Layout.h"
+#include "config/Layout.h"
 #include "support/Zuruecksetzen.h"
 #include "targetbus/clsTargetObject.h"
 

@@ -5,9 +5,9 @@
 #include "support/Zielbus.h"
 #include "support/Zuruecksetzen.h"
 
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "targetbus/BusObjekte.h"
-#include "targetbus/frmComCtrl.h"
+#include "targetbus/fenster/frmComCtrl.h"
 
 #include <QFrame>
 #include <QLabel>

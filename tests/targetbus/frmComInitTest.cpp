@@ -6,11 +6,11 @@
 #include "support/Zuruecksetzen.h"
 
 #include "bussim/BusSim.h"
-#include "config/Fenster.h"
+#include "config/fenster/Fenster.h"
 #include "platform/SerialPort.h"
 #include "targetbus/clsComObject.h"
 #include "targetbus/clsTargetObject.h"
-#include "targetbus/frmComInit.h"
+#include "targetbus/fenster/frmComInit.h"
 
 #include <QCheckBox>
 #include <QLabel>

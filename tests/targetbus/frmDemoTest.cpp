@@ -10,11 +10,11 @@
 
 #include "bussim/BusSim.h"
 #include "config/Einstellungen.h"
-#include "config/Fenster.h"
-#include "devices/frmDZORM.h"
+#include "config/fenster/Fenster.h"
+#include "devices/fenster/frmDZORM.h"
 #include "targetbus/BusObjekte.h"
-#include "targetbus/frmComCtrl.h"
-#include "targetbus/frmDemo.h"
+#include "targetbus/fenster/frmComCtrl.h"
+#include "targetbus/fenster/frmDemo.h"
 
 #include <QCheckBox>
 #include <QLabel>

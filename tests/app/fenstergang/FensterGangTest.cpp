@@ -15,9 +15,9 @@
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 
-#include "config/Beenden.h"
+#include "app/Beenden.h"
 #include "config/Hinweis.h"
-#include "config/Start.h"
+#include "app/Start.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"

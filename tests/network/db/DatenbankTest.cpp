@@ -5,7 +5,7 @@
 #include "support/PgServer.h"
 #include "support/TestUhr.h"
 
-#include "hitlink/frmMain.h"
+#include "hitlink/fenster/frmMain.h"
 #include "network/Datenbank.h"
 #include "platform/Datenbank.h"
 #include "rangesim/Partner.h"

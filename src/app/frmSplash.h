@@ -1,0 +1,48 @@
+#pragma once
+// The splash window shown while the lane starts: product name, platform line and version.
+// It keeps itself in front of the lane windows until the start timer unloads it.
+#include "config/fenster/Fenster.h"
+
+class QFrame;
+class QLabel;
+
+namespace rux {
+
+// The program's version as the splash window shows it ("Version RUX 1.0.0").
+inline constexpr int VersionMajor = 1;
+inline constexpr int VersionMinor = 0;
+inline constexpr int VersionRevision = 0;
+// The program's title.
+inline constexpr const char* ProgrammTitel = "RUX";
+
+class frmSplashForm : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* FormName = "frmSplash";
+
+    frmSplashForm();
+
+    // Unload: starts the barcode scanner's focus timer when BarCodeScanner is 1 and hides
+    // the prize-shooting window in display mode 3.
+    bool Form_Unload() override;
+
+    QFrame* Frame1 = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLabel* lblProductName = nullptr;
+    QLabel* lblPlatform = nullptr;
+    QLabel* lblVersion = nullptr;
+
+    // How often the window brought itself back in front after losing the activation.
+    int WiederVorneAnzahl = 0;
+
+protected:
+    void changeEvent(QEvent* e) override;
+};
+
+// The splash window; created (not shown) on first use.
+inline frmSplashForm& frmSplash()
+{
+    return Fenster::Laden<frmSplashForm>();
+}
+
+} // namespace rux

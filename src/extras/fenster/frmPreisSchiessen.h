@@ -1,0 +1,70 @@
+#pragma once
+// The competition window of prize shooting: thirty competition buttons in three columns,
+// a message line from the range server, and the buttons to end the shooter's turn, to
+// open the display options and to call the system operator. It stays loaded once it is
+// named, is shown by the control panel's start button and hides itself when it loses the
+// focus (unless the barcode scanner is on) or when a competition is picked.
+#include "config/fenster/Fenster.h"
+#include "extras/PreisSchiessen.h"
+
+#include <QTimer>
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace rux {
+
+class frmPreisSchiessenForm : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* FormName = "frmPreisSchiessen";
+
+    frmPreisSchiessenForm();
+
+    void Show();
+    void Hide();
+
+    // The button of competition i (1 to 30); nullptr for any other index.
+    QPushButton* butW(int i) const;
+    QLabel* lblMeldung = nullptr;
+
+    // A competition button: answers the partner system with a "78" line after a remote
+    // start in QOR3100 mode, else starts competition i and hides the window.
+    void butW_Click(int i);
+
+    // Ends prize shooting for the current shooter. Warnung -1: ask first when fewer
+    // competitions were finished than ticked (the notice; cancel or its timeout end
+    // nothing). Then the hits are locked and the code lock opens (PreisCode 1) or the
+    // next shooter's restart runs.
+    void KnopfPEnde(int16_t Warnung);
+
+    void butSysOp_Click();
+    void butOptionen_Click();
+
+    // Hides the window 2 s after its load, once.
+    QTimer tmrVerstecken;
+
+    // The window refuses to unload and hides instead.
+    bool Form_Unload() override;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void Form_Activate();
+    std::array<QPushButton*, 31> butW_{};
+    bool aktiv_ = false;
+};
+
+// The competition window; loaded when it is first named.
+inline frmPreisSchiessenForm& frmPreisSchiessen()
+{
+    return Fenster::Laden<frmPreisSchiessenForm>();
+}
+
+// The competition window when it is loaded, else nullptr (loads nothing).
+frmPreisSchiessenForm* frmPreisSchiessenWennGeladen();
+
+} // namespace rux

@@ -1,0 +1,76 @@
+#pragma once
+// The name keyboard of prize shooting ("Schuetzen eingeben"): an on-screen German keyboard
+// with a number block for the shooter's name. Its loading reads the prize settings and
+// restarts prize shooting for a new shooter; taking the name unloads it again, so every
+// shooter meets a freshly loaded keyboard with an empty name.
+#include "config/fenster/Fenster.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rux {
+
+class frmSchuetzeEingabeForm : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* FormName = "frmSchuetzeEingabe";
+
+    frmSchuetzeEingabeForm();
+
+    void Show();
+    void Hide();
+    // Unloads the keyboard (the user's close box is refused, this is not).
+    void Unload();
+
+    // Set: the keyboard's next loss of focus does not bring it back.
+    uint8_t mDeaktivieren = 0;
+
+    QLineEdit* SchuetzenName = nullptr;    // the name box
+    QLabel* lblSchuetzenName = nullptr;    // the name the partner system sent
+    QGroupBox* fraNummernBlock = nullptr;  // the number block over the letter rows
+
+    // Key i (0 to 48; see the key table in the source).
+    QPushButton* Taste(int i) const;
+    void Taste_Click(int i);
+
+    // OK: with QOR3100 the typed name goes to the range server as a "75" line, otherwise
+    // OkKnopf.
+    void butOk_Click();
+    // Takes the name (with a partner system: the one it sent) into the title bar, unloads
+    // the keyboard and shows the competition choice.
+    void OkKnopf();
+
+    // Keys the window keeps from the key dispatcher: Enter queues the typed name.
+    bool TasteNichtVerteilen(int16_t KeyCode) const override;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void nameSenden();
+    std::array<QPushButton*, 49> taste_{};
+    QString leerzeichen_;  // the pending blank: "  " after the space key
+    bool aktiv_ = false;
+};
+
+// The name keyboard; loaded when it is named after having been unloaded.
+inline frmSchuetzeEingabeForm& frmSchuetzeEingabe()
+{
+    return Fenster::Laden<frmSchuetzeEingabeForm>();
+}
+
+// The keyboard when it is loaded, else nullptr (loads nothing).
+frmSchuetzeEingabeForm* frmSchuetzeEingabeWennGeladen();
+
+} // namespace rux

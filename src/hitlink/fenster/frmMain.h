@@ -1,0 +1,232 @@
+#pragma once
+// The serial-link window "RUX-Communicator" and the link it runs.
+//
+// frmMain() is the serial-link object: the link core (SerialLink) with the window's
+// operations. It exists for the whole run, so the requests other parts write into it
+// (Adresse, PaperMovement, txtAddress) are kept while the window is not loaded and are
+// served by the next poll cycle once it is. Naming it does not open a port: the link
+// runs only while the window is loaded.
+//
+//   frmMain().Load()    loads the window hidden; loading brings the link up (opens the
+//                       port, starts the poll timer). Nothing when it is loaded already.
+//   frmMain().Unload()  unloads the window without the closing question; the port, the
+//                       timers and the link state end with it.
+//   frmMain().Show()    loads when needed and shows the window (main menu button).
+//   frmMain().Neustart() unload and load again: the link takes over changed settings.
+//
+// The window itself (frmMainFenster, registered as "frmMain") is a view of the link: it
+// shows the link's display fields after every poll tick and its controls edit the
+// settings of the link. The user's close box asks first (Yes unloads, No hides).
+//
+// The platform's own message boxes of the service windows (input errors and questions)
+// go through MsgBox, which tests answer through MsgBoxAntwort instead of a modal box.
+#include "config/fenster/Fenster.h"
+#include "hitlink/Link.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace rux {
+
+// ---- message boxes of the service windows ------------------------------------------------
+
+// Buttons and icons (added together) and answers, with the values the system uses.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbRetryCancel = 5;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+struct MsgBoxAufruf {
+    QString Text;  // line breaks as "\r"
+    int Knoepfe = 0;
+    QString Titel;
+};
+
+// When set, MsgBox hands every box to it and returns its answer; nothing is shown.
+inline std::function<int(const MsgBoxAufruf&)> MsgBoxAntwort;
+
+// Shows a message box over parent. A box with only an OK button does not wait: it is
+// shown and MsgBox returns vbOK at once, so the link's poll timer never stops behind an
+// input-error message. A question (Yes/No, Retry/Cancel) waits for its answer.
+int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent = nullptr);
+
+// ---- the window ---------------------------------------------------------------------------
+
+class frmMainForm;
+
+// A lamp of the telegram monitor (a filled shape).
+class LampenFeld : public QWidget {
+    Q_OBJECT
+public:
+    explicit LampenFeld(QWidget* parent);
+    void setFarbe(Lampe f);
+    Lampe Farbe() const { return farbe_; }
+    static QColor Farbwert(Lampe f);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Lampe farbe_ = Lampe::Schwarz;
+};
+
+class frmMainFenster : public Form {
+    Q_OBJECT
+public:
+    static constexpr const char* FormName = "frmMain";
+    ~frmMainFenster() override;
+
+    // The program's unload (also the close box after Yes): ends the link.
+    bool Form_Unload() override;
+    // The close request: UnloadMode 0 is the user's close box, which asks first; true
+    // cancels the unload (the window stays loaded and hides itself).
+    bool Form_QueryUnload(int UnloadMode);
+    static constexpr int vbFormControlMenu = 0;
+    static constexpr int vbFormCode = 1;
+
+    // Shows the link's display fields (after every poll tick).
+    void Aktualisieren();
+
+protected:
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    friend class frmMainForm;
+    explicit frmMainFenster(frmMainForm& link);
+
+    // ---- controls --------------------------------------------------------------------
+    // Frame "Einstellung der seriellen Schnittstelle".
+    QGroupBox* Rahmen_ComPort = nullptr;
+    QLabel* Schild_ComPort = nullptr;
+    QLineEdit* Eingabe_ComNr = nullptr;
+    std::array<QPushButton*, 2> ComPortTaste{};  // 0 "Plus", 1 "Minus"
+    QPushButton* Com_Uebernehmen = nullptr;
+    QLabel* Schild_ComNr = nullptr;
+    QCheckBox* Check_RS485 = nullptr;
+    QCheckBox* chkVerzoegerung = nullptr;
+    QCheckBox* chkFunk = nullptr;
+    QLineEdit* txtDelay = nullptr;
+    QPushButton* cmdVerzDelay = nullptr;
+    QLabel* lblComAbfrage = nullptr;
+    QScrollBar* hsbComAbfrage = nullptr;
+    QLineEdit* tbxComAbfrage = nullptr;
+    QPushButton* cmdComAbfrage = nullptr;
+    QLabel* Schild_ComAbfrage = nullptr;
+    // Frame "Adresseinstellung".
+    QGroupBox* frmAddress = nullptr;
+    QLabel* lblAddress = nullptr;
+    QLineEdit* txtAddress = nullptr;
+    std::array<QPushButton*, 2> ComAdress{};  // 0 "Plus", 1 "Minus"
+    QPushButton* cmdAddrOK = nullptr;
+    QLabel* lblVAddress = nullptr;
+    QPushButton* cmdSetAdr = nullptr;
+    // Frame "Treffereingabe".
+    QGroupBox* frmHitIn = nullptr;
+    QLineEdit* txtHitX = nullptr;
+    QLineEdit* txtHitY = nullptr;
+    QPushButton* cmdHitSim = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QComboBox* cmbHitList = nullptr;
+    // Frame "Einstellungen": the unit's configuration set.
+    QGroupBox* fraSettings = nullptr;
+    QLabel *lblVGain = nullptr, *lblGainCalc = nullptr, *lblVTimeout = nullptr, *lblVThPlus = nullptr,
+           *lblVThMinus = nullptr, *lblVXOffset = nullptr, *lblVYOffset = nullptr, *lblVDDelta = nullptr,
+           *lblVDSensor = nullptr, *lblVSystem = nullptr;
+    QPushButton* cmdUploadTelegram = nullptr;
+    // Frame "Kommunikationsmonitor".
+    QGroupBox* fraIOMon = nullptr;
+    QLabel* lblActReply = nullptr;   // last telegram sent
+    QLabel* lblActReply2 = nullptr;  // last telegram received
+    QLabel* lblSyncCount = nullptr;
+    LampenFeld *shpSTX = nullptr, *shpAddr = nullptr, *shpID = nullptr, *shpData = nullptr,
+               *shpChkSum = nullptr, *shpETX = nullptr;
+    LampenFeld *shpComNo = nullptr, *shpComErr = nullptr, *shpComOk = nullptr;
+    // Transparent fields and decoration.
+    QLabel* lblDiagnose = nullptr;
+    QLabel* lblGeheimesMenu = nullptr;
+    QLabel* imgLogo = nullptr;
+    QTimer tmrGeheimesMenu;  // arms the service gesture for 3 s
+
+    // ---- handlers --------------------------------------------------------------------
+    void ComPortTaste_MouseDown(int Index);
+    void Com_Uebernehmen_Click();
+    void Check_RS485_Click();
+    void chkVerzoegerung_Click();
+    void chkFunk_Click();
+    void cmdVerzDelay_Click();
+    void hsbComAbfrage_Change();
+    void cmdComAbfrage_Click();
+    void cmdUploadTelegram_Click();
+    void cmdHitSim_Click();
+    void cmdCancel_Click();
+    void lblDiagnose_DblClick();
+    void lblGeheimesMenu_MouseDown(Qt::MouseButton Button);
+    void tmrGeheimesMenu_Timer();
+    void ComAdress_MouseDown(int Index);
+    void cmdAddrOK_Click();
+    void cmdSetAdr_Click();
+    void Form_Activate();
+    void Form_Deactivate();
+
+    void aufbauen();
+    void Form_Load();
+    void deaktivierungPruefen();
+
+    frmMainForm& link_;
+    bool aktiv_ = false;
+};
+
+// ---- the serial-link object -----------------------------------------------------------------
+
+class frmMainForm : public SerialLink {
+public:
+    frmMainForm();
+    ~frmMainForm() override;
+
+    void Load();
+    void Unload();
+    void Neustart();
+    bool IsLoaded() const { return !fenster_.isNull(); }
+    void Show();
+    void Hide();
+    // The window while it is loaded, else nullptr.
+    frmMainFenster* Fenster() const { return fenster_.data(); }
+    // The link the window drives (this object).
+    SerialLink* Link() { return this; }
+
+private:
+    friend class frmMainFenster;
+    QPointer<frmMainFenster> fenster_;
+};
+
+// The serial-link object; created on first use, never loaded by naming it.
+inline frmMainForm& frmMain()
+{
+    // Created once and kept to the end of the process, as the window's module data is.
+    static frmMainForm* f = new frmMainForm();
+    return *f;
+}
+
+} // namespace rux

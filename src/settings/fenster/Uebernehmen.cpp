@@ -1,0 +1,482 @@
+#include "settings/fenster/Uebernehmen.h"
+
+#include "config/DateiLaenge.h"
+#include "config/Diagnose.h"
+#include "config/Einstellungen.h"
+#include "config/EinstellungenTabelle.h"
+#include "config/fenster/Fenster.h"
+#include "app/Start.h"
+#include "devices/fenster/KST.h"
+#include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCSettings.h"
+#include "devices/fenster/frmBarcodeScanner.h"
+#include "devices/fenster/frmDZORM.h"
+#include "devices/fenster/frmKSController.h"
+#include "devices/fenster/frmSerialIn.h"
+#include "extras/fenster/frmCamera.h"
+#include "extras/fenster/frmKartenLeser.h"
+#include "extras/fenster/frmPreisSchiessen.h"
+#include "extras/fenster/frmPreisschiessenEinstellung.h"
+#include "extras/fenster/frmWerbung.h"
+#include "hitlink/fenster/frmMain.h"
+#include "lang/SpracheLaden.h"
+#include "config/Netzwerk.h"
+#include "panel/Anzeige.h"
+#include "panel/Bedienfeld.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/vb.h"
+#include "print/Ausdruck.h"
+#include "programme/fenster/Programm.h"
+#include "programme/fenster/frmSchussZaehler.h"
+#include "programme/fenster/frmTrefferDarstellung.h"
+#include "settings/fenster/Steuerelemente.h"
+#include "config/Layout.h"
+#include "shots/Menu.h"
+#include "shots/Tabellen.h"
+#include "shots/Zuruecksetzen.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <cfloat>
+#include <cmath>
+#include <exception>
+
+namespace rux {
+
+namespace {
+
+void melden(const QString& text)
+{
+    Diagnose().Eintragen(0, QStringLiteral("Systemeinstellungen: ") + text);
+}
+
+// One step of the accept: a failure is logged and the accept goes on.
+template <class F>
+void schritt(const char* name, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        melden(QStringLiteral("%1: %2").arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        melden(QStringLiteral("%1: Fehler").arg(QLatin1String(name)));
+    }
+}
+
+// ---- writing one setting ---------------------------------------------------------------
+
+std::optional<float> alsSingle(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::optional<double> alsDouble(double v)
+{
+    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+template <class T>
+std::optional<T> umwandeln(double v)
+{
+    if constexpr (std::is_same_v<T, uint8_t>)
+        return vb::CByte(v);
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return vb::CInt(v);
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return vb::CLng(v);
+    else if constexpr (std::is_same_v<T, float>)
+        return alsSingle(v);
+    else
+        return alsDouble(v);
+}
+
+// The setting Name takes Wert converted to its type; a value that does not fit leaves it
+// as it was and is logged.
+template <class T>
+void schreiben(const char* Name, double Wert, T& Ziel)
+{
+    if (const std::optional<T> neu = umwandeln<T>(Wert)) {
+        Ziel = *neu;
+        return;
+    }
+    melden(QStringLiteral("%1 = %2 passt nicht, bleibt %3")
+               .arg(QLatin1String(Name), vb::CStr(Wert), vb::CStr(static_cast<double>(Ziel))));
+}
+
+// A network folder: one trailing separator is cut (a bare "/" stays). The working value
+// takes the folder; the stored setting only when it is not the program folder, so that a
+// folder missing at start-up (and therefore shown as the program folder) is not lost by
+// accepting without a change.
+void ordnerSchreiben(QString Kopie, QString& Aktiv, QString& Gespeichert)
+{
+    if (Kopie.size() > 1 && (Kopie.endsWith(QLatin1Char('\\')) || Kopie.endsWith(QLatin1Char('/'))))
+        Kopie.chop(1);
+    Aktiv = Kopie;
+    const QString lokal = QDir::cleanPath(platform::MapPath(Kopie));
+    if (lokal != QDir::cleanPath(platform::ProgramFolder()))
+        Gespeichert = Kopie;
+}
+
+// A language file the load would take: there, with content, readable.
+bool sprachDateiBrauchbar(const QString& datei)
+{
+    if (DateiLaengePruefen(datei) <= 0)
+        return false;
+    platform::ProfileFile f;
+    return f.load(datei);
+}
+
+void menuKnopf(QPushButton* MenuForm::*knopf, uint8_t wert)
+{
+    if (!Fenster::IsLoaded(QString::fromLatin1(MenuForm::FormName)))
+        return;
+    if (wert == 0)
+        (Menu().*knopf)->setEnabled(false);
+    else if (wert == 1)
+        (Menu().*knopf)->setEnabled(true);
+}
+
+uint8_t haken(const QWidget* dialog, const char* name)
+{
+    const auto* k = dialog->findChild<QCheckBox*>(QLatin1String(name));
+    return k ? static_cast<uint8_t>(k->checkState() == Qt::Checked ? 1 : k->checkState() == Qt::PartiallyChecked ? 2 : 0)
+             : 0;
+}
+
+} // namespace
+
+std::optional<double> ZahlAusText(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(vb::DecimalSeparator(), QLatin1Char('.'));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+}
+
+uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
+{
+    auto& E = LinienEinstellungen;
+    const uint8_t alterModus = E.Modus;
+
+    schritt("Ergebnisserver", [&] { ordnerSchreiben(K.NetzwerkPfad, E.NetzwerkPfad_Aktiv, E.NetzwerkPfad); });
+    schritt("Anzeigeserver", [&] {
+        ordnerSchreiben(K.AnzeigeNetzwerkPfad, E.AnzeigeNetzwerkPfad_Aktiv, E.AnzeigeNetzwerkPfad);
+    });
+    schritt("Anzeige", [&] {
+        E.AnzeigeAktivieren = K.AnzeigeAktivieren;
+        E.Blockieren = K.Blockieren;
+    });
+    schritt("Gruppe", [&] { ordnerSchreiben(K.QVGruppenVerz, E.QVGruppenVerz_Aktiv, E.QVGruppenVerz); });
+    // Another lane or stand number: the lane registers again with the competition database.
+    schritt("Liniennummer", [&] {
+        if (K.LinienNummer != E.LinienNummer)
+            LinieAngemeldet = 0;
+    });
+    schritt("Standnummer", [&] {
+        if (K.Standnummer != E.Standnummer) {
+            schreiben("Standnummer", K.Standnummer, E.Standnummer);
+            LinieAngemeldet = 0;
+        }
+    });
+    schritt("Anzeigemodus", [&] {
+        if (K.Modus != alterModus) {
+            AnzeigeTabellenLoeschen();
+            GespeicherteSerienLoeschen();
+        }
+    });
+    schritt("Werte", [&] {
+        E.VerbindungsArt = K.VerbindungsArt;
+        E.Modus = K.Modus;
+        schreiben("BerechnungsArt", K.BerechnungsArt, E.BerechnungsArt);
+        schreiben("LinienNummer", K.LinienNummer, E.LinienNummer);
+        schreiben("XOffset", K.XOffset, E.XOffset);
+        schreiben("YOffset", K.YOffset, E.YOffset);
+        schreiben("NachKommaStellen", K.NachKommaStellen, E.NachKommaStellen);
+        schreiben("Drehung", K.Drehung, E.Drehung);
+        E.Papiervorschub_Aktiv = K.Papiervorschub;
+        E.Papiervorschub = E.Papiervorschub_Aktiv;
+        E.Bandvorschub = K.Bandvorschub;
+        E.HDAktNeuStart = K.HDAktNeuStart;
+        E.HDAktNeuStartAbfrage = K.HDAktNeuStartAbfrage;
+        E.Ergebnis = K.Ergebnis;
+        E.GrossAnzeige = K.GrossAnzeige;
+        E.TitelDruck = K.TitelDruck;
+        E.ORIS = K.ORIS;
+        E.ISSFTrefferPosition = K.ISSFTrefferPosition;
+        E.ISSFZehntel = K.ISSFZehntel;
+        E.ZehntelAnzeige = K.ZehntelAnzeige;
+        E.UmschaltVS = K.UmschaltVS;
+        E.Rechnerfunktion = K.Rechnerfunktion;
+        E.FreierSlave = K.FreierSlave;
+        E.ErsteLinie = K.ErsteLinie;
+        E.LetzteLinie = K.LetzteLinie;
+        // Derived; a last lane before the first (a negative size) keeps the size it had.
+        schreiben("GruppenGroesse", double(E.LetzteLinie) - double(E.ErsteLinie), E.GruppenGroesse);
+        E.AutoSensor = K.AutoSensor;
+        E.ServerSicherung = K.ServerSicherung;
+        E.KX90PCWertungsKey1 = K.KX90PCWertungsKey1;
+        E.KX90PCWertungsKey2 = K.KX90PCWertungsKey2;
+        E.DisziplinAnzeige = K.DisziplinAnzeige;
+        E.WaffenAnzeige = K.WaffenAnzeige;
+        E.ScheibeAnzeige = K.ScheibeAnzeige;
+        E.ProbeMatchAnzeige = K.ProbeMatchAnzeige;
+        E.NTShutDown = K.pNTShutdown;
+        E.OnlineAnzeige = K.OnlineAnzeige;
+        E.ProbeMatchAbfrage = K.ProbeMatchAbfrage;
+        schreiben("ErgMax", K.Slots - 1, E.ErgMax);
+        // The automatic recording counts only with the camera on.
+        const int automatik = K.CamWinEin ? K.CamWinAutomatik : 0;
+        schreiben("CamWin", double(K.CamWinEin) + automatik, E.CamWin);
+        E.CamWinRand = K.CamWinRand;
+        E.CamWinSize = K.CamWinSize;
+    });
+    schritt("KartenLeser", [&] {
+        if (K.KartenLeser != E.KartenLeser) {
+            if (K.KartenLeser == 1) {
+                frmKartenLeser();
+            } else {
+                KartenLeserEntladen();
+                // Without the reader shooting needs no card.
+                KarteAktiv = 1;
+            }
+        }
+        E.KartenLeser = K.KartenLeser;
+    });
+    schritt("Bildschirm", [&] {
+        E.BildGroesseEinstellen = K.BildGroesseEinstellen;
+        schreiben("BildSchirmPixLinks", K.BildSchirmPixLinks, E.BildSchirmPixLinks);
+        schreiben("BildSchirmPixOben", K.BildSchirmPixOben, E.BildSchirmPixOben);
+        schreiben("BildSchirmPixBreite", K.BildSchirmPixBreite, E.BildSchirmPixBreite);
+        schreiben("BildSchirmPixHoehe", K.BildSchirmPixHoehe, E.BildSchirmPixHoehe);
+        E.AusgabeHardware = K.AusgabeHardware;
+        schreiben("AusgabePort", double(K.AusgabePort) - 1, E.AusgabePort);
+    });
+    schritt("ShutDownTaste", [&] {
+        E.ShutDownTaste = K.ShutDownTaste;
+        menuKnopf(&MenuForm::cmdShutDown, E.ShutDownTaste);
+    });
+    schritt("OptionTaste", [&] {
+        E.OptionTaste = K.OptionTaste;
+        menuKnopf(&MenuForm::Optionen, E.OptionTaste);
+    });
+    schritt("Bedienung", [&] {
+        E.ModeProgrammAuswahl = K.ModeProgrammAuswahl;
+        E.TastaturModulTyp = K.TastaturModulTyp;
+        E.FarbeDerProbeEcke = K.FarbeDerProbeEcke;
+        E.ZORM0Mode = K.ZORM0Mode;
+        E.ZORM1Mode = K.ZORM1Mode;
+        E.ZORMComPort = K.ZORMComPort;
+        E.MasterSync = K.MasterSync;
+        E.ZeitSync = K.ZeitSync;
+        E.ZeitSyncMode = K.ZeitSyncMode;
+        E.ScheibenBegrenzung = K.ScheibenBegrenzung;
+        E.SchussSensor = K.SchussSensor;
+        E.AutoMatchProbe = K.AutoMatchProbe;
+        E.VorschubVerzoegerung = K.VorschubVerzoegerung;
+        E.DoppelRadero = K.DoppelRadero;
+        schreiben("DLTOffset", K.DLTOffset, E.DLTOffset);
+        schreiben("DLXOffset", K.DLXOffset, E.DLXOffset);
+        schreiben("DLYOffset", K.DLYOffset, E.DLYOffset);
+        schreiben("DLZOffset", K.DLZOffset, E.DLZOffset);
+        E.BaseAdress = K.BaseAdress;
+        E.SerialSyncAkt = K.SerialSyncAkt;
+        E.SerialSyncComPort = K.SerialSyncComPort;
+        E.VertikaleSpiegelung = K.VertikaleSpiegelung;
+    });
+    schritt("BarCodeScanner", [&] {
+        E.BarCodeScanner = K.BarCodeScanner;
+        if (E.BarCodeScanner == 1) {
+            frmBarcodeScanner().Show();
+            frmBarcodeScanner().BCSStarten();
+        } else {
+            frmBarcodeScannerEntladen();
+        }
+    });
+    schritt("Druck", [&] {
+        E.AusdruckNachMatch = K.AusdruckNachMatch;
+        E.LinienNrAusdrucken = K.LinienNrAusdrucken;
+        E.Anzeige2Aktivieren = K.Anzeige2Aktivieren;
+        E.Projektor = K.Projektor;
+        E.PlusPfad = K.PlusPfad;
+        E.DruckKopf = K.DruckKopf;
+        schreiben("DruckZoom", K.DruckZoom, E.DruckZoom);
+        schreiben("DruckXPos", K.DruckXPos, E.DruckXPos);
+        schreiben("DruckYPos", K.DruckYPos, E.DruckYPos);
+        E.Drucker_Protokoll = K.Drucker_Protokoll;
+        E.DruckEin = K.DruckEin;
+        E.Drucker_Netzwerk = K.Drucker_Netzwerk;
+    });
+    // An unchanged code keeps what is stored (a hash); a new one goes in clear into the
+    // record, and the save stores it hashed.
+    schritt("SysOpCode", [&] {
+        if (K.SysOpCodeNeu)
+            E.SysOpCode = K.SysOpCode.isEmpty() ? SysOpCodeVorgabe() : K.SysOpCode;
+    });
+    // SprachMode and UCPfad are not edited: they keep their values.
+    schritt("Sprache", [&] {
+        if (K.SprachNr == E.SprachNr)
+            return;
+        const QString datei =
+            platform::FindNoCase(platform::ProgramFolder(), QStringLiteral("Sprache_%1.ini").arg(K.SprachNr));
+        // A language that cannot be loaded would start the next run with every text empty.
+        if (!sprachDateiBrauchbar(datei)) {
+            melden(QStringLiteral("Sprache %1 nicht uebernommen, %2 fehlt oder ist leer")
+                       .arg(K.SprachNr)
+                       .arg(datei));
+            return;
+        }
+        ProgrammFensterEntladen();
+        E.SprachNr = K.SprachNr;
+        QString pfad = datei;
+        Sprache_Laden(pfad);
+    });
+    schritt("Druckknopf", [&] {
+        E.ShutDownStattDruck = K.ShutDownStattDruck;
+        E.NeueScheibe = K.NeueScheibe;
+        E.LinieX_Druckmenu = K.Druckmenu;
+    });
+    schritt("BedienfeldFarbe", [&] {
+        if (K.BedienfeldFarbe < 0)
+            return;
+        schreiben("BedienfeldFarbe", K.BedienfeldFarbe, E.BedienfeldFarbe);
+        if (K.BedienfeldFarbe != K.BedienfeldFarbeBeimOeffnen)
+            Bedienfeld().KnopfOberFlaechen_Laden();
+    });
+    schritt("ErgebnisAnzGross", [&] {
+        if (K.ErgebnisAnzGross == E.ErgebnisAnzGross)
+            return;
+        E.ErgebnisAnzGross = K.ErgebnisAnzGross;
+        // Only the 800-pixel layout places the enlarged lists differently.
+        if (TwipsProPixelX > 0 && std::lround(double(ArbeitsBreite) / TwipsProPixelX) == 800) {
+            Fenster::Unload(QString::fromLatin1(AnzeigeForm::FormName));
+            TabellenAnordnen();
+            Anzeige().show();
+        }
+    });
+    return alterModus;
+}
+
+void DialogeZurueckschreiben()
+{
+    auto& E = LinienEinstellungen;
+    schritt("Trefferdarstellung", [&] {
+        Form* d = Fenster::Suchen(QString::fromLatin1(frmTrefferDarstellungForm::FormName));
+        if (!d)
+            return;
+        auto farbe = [d](const QString& name, double& ziel) {
+            if (const auto* f = d->findChild<Farbfeld*>(name))
+                ziel = f->BackColor();
+        };
+        farbe(QStringLiteral("shpAktuellerTreffer"), E.FarbeAktTreffer);
+        farbe(QStringLiteral("shpAktuellerTrefferRand"), E.FarbeAktTrefferRand);
+        farbe(QStringLiteral("shpAlleTreffer"), E.FarbeAllerTreffer);
+        farbe(QStringLiteral("shpAlleTrefferRand"), E.FarbeAllerTrefferRaender);
+        farbe(QStringLiteral("shpMarkierteTreffer"), E.FarbeMarkTreffer);
+        farbe(QStringLiteral("shpMarkierteTrefferRand"), E.FarbeMarkTrefferRand);
+        for (int i = 0; i <= 12; ++i)
+            farbe(QStringLiteral("shpErgebnisWert%1").arg(i), E.FarbeErgMarke[i]);
+        E.ErgMarkeZeigen = haken(d, "chkFarbeErgebniswerte");
+        E.AktTrefferHerausheben = haken(d, "chkFarbeAktuellerTreffer");
+        E.TrefferAlsErgMarke = haken(d, "chkVollausgefuellterPunkt");
+        E.AktTrefferAlsErgMarke = haken(d, "chkNurAktuellenTreffer");
+        platform::LetQueueRun();
+        Fenster::Unload(d);
+    });
+    schritt("Preisschiessen", [&] {
+        auto* d = qobject_cast<frmPreisschiessenEinstellungForm*>(
+            Fenster::Suchen(QString::fromLatin1(frmPreisschiessenEinstellungForm::FormName)));
+        if (!d)
+            return;
+        E.PreisCode = haken(d, "chkPreisCode");
+        E.QOR3100Verbindung = d->mVerbindung;
+        platform::LetQueueRun();
+        Fenster::Unload(d);
+    });
+    schritt("Schusszaehler", [&] {
+        auto* d = qobject_cast<frmSchussZaehlerForm*>(
+            Fenster::Suchen(QString::fromLatin1(frmSchussZaehlerForm::FormName)));
+        if (!d)
+            return;
+        E.SchussZaehler = haken(d, "chkSchussZaehler");
+        auto zahl = [d](const char* feld, double& ziel) {
+            if (const auto* t = d->findChild<QLineEdit*>(QLatin1String(feld)))
+                if (const std::optional<double> v = ZahlAusText(t->text()))
+                    ziel = *v;
+        };
+        zahl("tbxSchussZGrenze", E.SchussZGrenze);
+        zahl("tbxSchussZGrenzeAkt", E.SchussZGrenzeakt);
+        zahl("tbxZaehlerStand", E.SchussZStand);
+        if (const auto* t = d->findChild<QPlainTextEdit*>(QStringLiteral("tbxSchussZMeldung")))
+            E.SchussZMeldung = t->toPlainText();
+        E.SchussZVielfachesNr = d->pSchussZVielfachesNr;
+        platform::LetQueueRun();
+        Fenster::Unload(d);
+    });
+}
+
+void UebernahmeAnwenden(uint8_t AlterModus)
+{
+    const auto& E = LinienEinstellungen;
+    schritt("Speichern", [] { EinstellungenSpeichern(); });
+    schritt("Netzwerkstatus", [] { NetzwerkStatusAnzeigen(); });
+    schritt("Layout", [] {
+        ArbeitsbereichSetzen();
+        LayoutBerechnen();
+        LayoutAnwenden();
+    });
+    schritt("Knoepfe", [] { Bedienfeld().KnopfOberFlaechen_Laden(); });
+    schritt("Druckknopf", [] { DruckKnopfAktualisieren(); });
+    schritt("Kamera", [&] {
+        if (E.CamWin == 0)
+            return;
+        platform::LetQueueRun();
+        frmCamera().Show();
+        platform::LetQueueRun();
+    });
+    schritt("Moduswechsel", [&] {
+        if (E.Modus == AlterModus)
+            return;
+        if (E.Modus == 3) {
+            PreisDateiNamenBilden();
+            PreisIniLesen();
+            PreisSchiessenNeustart();
+        } else {
+            // Its opening runs in full; it is closed again below.
+            Programm().Show();
+        }
+    });
+    schritt("Gruppenrolle", [&] {
+        if (E.Rechnerfunktion == 1) {
+            KX90PCSettings().Unload();
+            KX90PC().Unload();
+        }
+    });
+    schritt("Programmauswahl", [] { ProgrammFensterEntladen(); });
+    // No hits are read from here until the serial link is loaded again.
+    schritt("Geraete", [] {
+        KST().Unload();
+        Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
+        frmMain().Unload();
+        frmSerialIn().Unload();
+        frmKSController().Unload();
+    });
+}
+
+void UebernahmeAbschliessen()
+{
+    schritt("Serielle Verbindung", [] { frmMain().Load(); });
+    schritt("Blockieren", [] {
+        if (LinienEinstellungen.Blockieren == 1)
+            frmWerbung().NeuesBild(platform::FindNoCase(platform::ProgramFolder(), QStringLiteral("block.bmp")));
+    });
+}
+
+} // namespace rux
