@@ -1,5 +1,6 @@
 #include "app/Start.h"
 
+#include "app/FensterAnschluss.h"
 #include "config/ArbeitsSatz.h"
 #include "config/DateiLaenge.h"
 #include "config/Definitionen.h"
@@ -407,6 +408,7 @@ void SystemInitialisieren()
 
 void Main()
 {
+    FensterAnschliessen();
     schritteFertig = false;
     // 1
     Schritt("Main 1", [] {

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/Log.h"
+#include "platform/Uhr.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -92,7 +93,7 @@ void DiagnoseLog::Eintragen(int Gruppe, const QString& Text)
     // Also to standard error, so that a fault leaves a trace after a crash or on a lane no
     // one watches (under systemd it lands in the journal). One write per line, so lines of
     // several lanes sharing one output do not interleave.
-    const QByteArray zeile = DiagnoseAusgabeZeile(QDateTime::currentDateTime(), Zeilen.last());
+    const QByteArray zeile = DiagnoseAusgabeZeile(platform::Jetzt(), Zeilen.last());
     std::fwrite(zeile.constData(), 1, static_cast<size_t>(zeile.size()), stderr);
     emit Angefuegt(ersteEntfernt);
 }

@@ -4,7 +4,7 @@
 #include "config/DefTags.h"
 #include "config/TextDatei.h"
 #include "platform/vb.h"
-#include "target/Scheibe.h" // the view values a target load resets
+#include "target/Ansicht.h" // the view values a target load resets
 
 #include <QFile>
 #include <QFileInfo>

@@ -10,8 +10,9 @@ namespace rux {
 void KontaktTasteGedrueckt(int16_t KeyCode);
 void KontaktTasteLosgelassen(int16_t KeyCode);
 
-// Another receiver of these keys in place of the dispatcher (tests); nullptr returns to
-// the dispatcher. The caller keeps ownership.
+// The receiver of these keys: the key dispatcher, which the start-up sets (it lives with
+// the windows), or another one in its place (tests); nullptr drops them. The caller keeps
+// ownership.
 class KontaktTastenZiel {
 public:
     virtual ~KontaktTastenZiel() = default;
@@ -19,5 +20,8 @@ public:
     virtual void Losgelassen(int16_t KeyCode) = 0;
 };
 void SetKontaktTastenZiel(KontaktTastenZiel* ziel);
+// The dispatcher's own receiver, set once by the window side at start-up; a receiver set
+// by SetKontaktTastenZiel comes first, and nullptr there returns to this one.
+void SetKontaktTastenVerteiler(KontaktTastenZiel* verteiler);
 
 } // namespace rux

@@ -4,7 +4,6 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "lang/SprachTabelle.h"
-#include "lang/fenster/TexteSetzen.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -16,6 +15,8 @@
 namespace rux {
 
 namespace {
+
+void (*anzeigeSetzen)() = nullptr;
 
 // The character set is a byte: only a whole number 0..255 replaces it.
 std::optional<uint8_t> Zeichensatz(const QString& text)
@@ -145,7 +146,13 @@ void Sprache_Laden(QString& Pfad)
     Texte_Laden_SchussZaehler(datei);
     Texte_Laden_PreisschiessEinstellung(datei);
 
-    Texte_Setzen_Anzeige();
+    if (anzeigeSetzen)
+        anzeigeSetzen();
+}
+
+void SprachAnzeigeSetzen(void (*TexteSetzenAnzeige)())
+{
+    anzeigeSetzen = TexteSetzenAnzeige;
 }
 
 QByteArray SprachDateiMuster()

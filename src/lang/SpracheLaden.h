@@ -34,6 +34,9 @@ QString SprachDateiName();
 // in the table's order (a missing key takes its German default), and the main display is
 // localised. Runs to its end without letting the message queue run.
 void Sprache_Laden(QString& Pfad);
+// How the main display takes the texts at the end of a load: the window side sets it at
+// start-up; without it the texts are loaded and nothing is shown.
+void SprachAnzeigeSetzen(void (*TexteSetzenAnzeige)());
 
 // The section loaders, in the load's order; each reads the keys of its section(s) from the
 // opened language file (already set to the language's code page). Only Sprache_Laden

@@ -9,6 +9,7 @@
 #include "platform/CodePage.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
+#include "platform/Uhr.h"
 #include "platform/vb.h"
 #include "config/SchussDaten.h"
 #include "shots/Serien.h"
@@ -679,7 +680,7 @@ QByteArray ErgebnisDaten()
     Schreiber z;
 
     // 1. Heading.
-    const QDateTime jetzt = QDateTime::currentDateTime();
+    const QDateTime jetzt = platform::Jetzt();
     z.text(QLatin1Char('(') + vorzeichenStelle(e.LinienNummer) + QLatin1Char('/') + vorzeichenStelle(e.SpeicherNummer)
            + QStringLiteral(") ") + Titelleiste().Schuetze.Caption + QStringLiteral(", ")
            + QLocale::system().toString(jetzt.date(), QLocale::ShortFormat) + QStringLiteral(", ")

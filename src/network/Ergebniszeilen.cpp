@@ -7,6 +7,7 @@
 #include "config/Einstellungen.h"
 #include "network/DutyList.h"
 #include "network/NachrichtBauen.h"
+#include "platform/Uhr.h"
 #include "platform/vb.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
@@ -93,7 +94,7 @@ QString kopf()
 // The last fields: date, competition and class rule numbers, start number.
 QString schluss()
 {
-    return vb::DatumText(QDate::currentDate()) + Trenner + feld(AktWettbewerb.RegelNummer) + Trenner
+    return vb::DatumText(platform::Jetzt().date()) + Trenner + feld(AktWettbewerb.RegelNummer) + Trenner
         + feld(AktKlasse.RegelNummer) + Trenner + feld(StartNummer);
 }
 

@@ -2,10 +2,7 @@
 
 #include "config/Diagnose.h"
 
-#include <QApplication>
-#include <QHash>
-#include <QMessageBox>
-#include <QPointer>
+#include <QCoreApplication>
 
 namespace rux {
 
@@ -14,13 +11,18 @@ namespace {
 // Group 0 has no selector: these lines are always logged.
 constexpr int LogGruppe = 0;
 
-QHash<QString, QPointer<QMessageBox>>& offeneBoxen()
+BusWarnungsFenster& fenster()
 {
-    static QHash<QString, QPointer<QMessageBox>> boxen;
-    return boxen;
+    static BusWarnungsFenster f;
+    return f;
 }
 
 } // namespace
+
+void BusWarnungsFensterSetzen(const BusWarnungsFenster& f)
+{
+    fenster() = f;
+}
 
 QString ProgrammFehlerText(const QString& Art, const QString& Methode, int Nummer)
 {
@@ -42,26 +44,14 @@ void BusWarnungZeigen(const QString& Titel, const QString& Text)
 {
     const QString titel = Titel.isEmpty() ? QCoreApplication::applicationName() : Titel;
     Diagnose().Eintragen(LogGruppe, titel + QStringLiteral(": ") + Text);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    auto& boxen = offeneBoxen();
-    const QPointer<QMessageBox> offen = boxen.value(Text);
-    if (offen && offen->isVisible())
-        return;
-    auto* box = new QMessageBox(QMessageBox::Warning, titel, Text, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    boxen.insert(Text, box);
-    box->show();
+    if (fenster().Zeigen)
+        fenster().Zeigen(titel, Text);
 }
 
 void FehlerbehandlungZuruecksetzen()
 {
-    auto& boxen = offeneBoxen();
-    for (const QPointer<QMessageBox>& box : std::as_const(boxen))
-        if (box)
-            delete box.data();
-    boxen.clear();
+    if (fenster().AlleSchliessen)
+        fenster().AlleSchliessen();
 }
 
 } // namespace rux

@@ -27,4 +27,12 @@ void BusWarnungZeigen(const QString& Titel, const QString& Text);
 // Closes the open error boxes.
 void FehlerbehandlungZuruecksetzen();
 
+// How a warning reaches the screen: the window side sets both at start-up (the boxes are
+// windows); until then, and in a program without windows, a warning is logged only.
+struct BusWarnungsFenster {
+    void (*Zeigen)(const QString& Titel, const QString& Text) = nullptr;
+    void (*AlleSchliessen)() = nullptr;
+};
+void BusWarnungsFensterSetzen(const BusWarnungsFenster& fenster);
+
 } // namespace rux

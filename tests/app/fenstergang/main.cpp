@@ -18,6 +18,7 @@
 // of system libraries below Qt (sound, fonts), which are not ours.
 #include "FensterGangUmgebung.h"
 
+#include "app/FensterAnschluss.h"
 #include "platform/Secret.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
     int ergebnis = 0;
     {
         QApplication app(argc, argv);
+        rux::FensterAnschliessen();
         QApplication::setQuitOnLastWindowClosed(false);
         ergebnis = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
