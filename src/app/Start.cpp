@@ -7,6 +7,7 @@
 #include "config/fenster/DiagnoseForm.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
+#include "app/FensterAnbindung.h"
 #include "config/Hinweis.h"
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
@@ -407,6 +408,7 @@ void SystemInitialisieren()
 
 void Main()
 {
+    FensterAnbinden();
     schritteFertig = false;
     // 1
     Schritt("Main 1", [] {
