@@ -10,6 +10,7 @@
 // notice window closed before the hit (its first notice loads the window). Between two
 // hits the event loop runs, as on a lane. Apart: the text of the result file of a full
 // lane.
+#include "app/FensterAnschluss.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -61,7 +62,9 @@ void AnwendungSicherstellen()
         static int argc = 1;
         static char name[] = "bench_hits";
         static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
+        auto* a = new QApplication(argc, argv);  // lives to the end of the process
+        rux::FensterAnschliessen();
+        return a;
     }();
     (void)app;
 }

@@ -1,10 +1,18 @@
 #include "app/FensterAnschluss.h"
 
 #include "app/Tastatur.h"
+#include "config/DiagnoseSensoren.h"
+#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/HinweisFenster.h"
 #include "devices/Kontakttasten.h"
+#include "hitlink/Antworten.h"
+#include "hitlink/fenster/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "targetbus/fenster/FehlerBoxen.h"
+
+#include <QColor>
+#include <QPalette>
 
 namespace rux {
 
@@ -16,6 +24,18 @@ public:
     void Gedrueckt(int16_t KeyCode) override { TasteGedrueckt(KeyCode, 0); }
     void Losgelassen(int16_t KeyCode) override { TasteLosgelassen(KeyCode, 0); }
 };
+
+// The sensor lamps of the diagnosis window (loaded hidden when it is not): green for a
+// set bit, the window text colour for a clear one.
+void sensorLampenFaerben(uint8_t zustand)
+{
+    DiagnoseForm& f = DiagnoseFenster();
+    const QColor an(0, 192, 0);
+    const QColor aus = f.palette().color(QPalette::WindowText);
+    for (int bit = 0; bit < 8; ++bit)
+        for (int shape : SensorLampen(bit))
+            f.SensorFaerben(shape, (zustand >> bit) & 1 ? an : aus);
+}
 
 } // namespace
 
@@ -29,6 +49,9 @@ void FensterAnschliessen()
     static TastaturVerteiler tastatur;
     SetKontaktTastenVerteiler(&tastatur);
     SprachAnzeigeSetzen(&Texte_Setzen_Anzeige);
+    HinweisFensterAnbinden();
+    MsgBoxAnzeige = [](const MsgBoxAufruf& a) { return MsgBox(a.Text, a.Knoepfe, a.Titel, nullptr); };
+    QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
 }
 
 } // namespace rux

@@ -17,18 +17,27 @@
 //
 // Every notice gets a number. A caller waiting for a notice that a later notice replaced
 // receives 0 (no answer), never the answer given to the later notice.
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+class QTimer;
 
 namespace rux {
-
-class Form;
 
 // 1 while a notice is shown, 0 otherwise; the key dispatcher sends F6 and F8 to the
 // notice instead of the control panel while it is 1.
 inline uint8_t HinweisOffen = 0;
 
-class HinweisModul {
+// The notice's module: its state, answer and numbering, its timer and its pictures. It
+// exists for the whole run and never names the window; the window (config/fenster/
+// HinweisFenster.h) is loaded and driven through the signals below, which the window side
+// connects once at start-up, and keeps the module told whether it is loaded and shown.
+class HinweisModul : public QObject {
+    Q_OBJECT
 public:
     // State and answer of the notice (table above).
     int HinweisMeldung = 0;
@@ -52,9 +61,9 @@ public:
     int LetzterKnopf = 0;
     int LetzterAusdruck = 0;
 
-    // The notice window when it is loaded, else nullptr.
-    Form* Fenster() const;
-    bool IsLoaded() const { return Fenster() != nullptr; }
+    // Whether the window is loaded, and whether it is shown.
+    bool IsLoaded() const { return geladen_; }
+    bool IsVisible() const { return geladen_ && sichtbar_; }
     // Shows the loaded window again (it may have been hidden); loads nothing.
     void Show();
     // Hides the window; the notice stays until it is answered or its timer ends it.
@@ -73,8 +82,48 @@ public:
     void Abrechen_MouseDown();
     void AutoEnd_Timer();
 
+    // The timer that ends a notice by itself ("AutoEnd").
+    QTimer* AutoEnd();
+
+    // ---- for the window ----------------------------------------------------------------
+    // The picture file of picture art 0 (warning), 1 (information) or 2 (general symbol),
+    // and its picture as read from the program folder; a missing or unreadable file gives
+    // Ersatz(art), the platform's own symbol of that kind.
+    static QString BildDatei(int art);
+    QPixmap Bild(int art, const std::function<QPixmap(int art)>& Ersatz);
+    // The window's unload step (its close box, Fenster::Unload): true when it may go.
+    bool Entladen();
+    // The window reports that it was loaded or shown/hidden; the notice's timer ends with
+    // the window.
+    void FensterGeladen(bool geladen);
+    void FensterSichtbar(bool sichtbar) { sichtbar_ = sichtbar; }
+
+signals:
+    // Loads the window unless it is loaded (hidden until Vorzeigen).
+    void LadenAngefordert();
+    // Picture art 0 warning, 1 information, 2 general symbol.
+    void BildSetzen(int art);
+    // Which buttons answer, and whether cancel (else OK) is the default button.
+    void KnoepfeSetzen(bool ok, bool abbruch, bool abbruchVorgabe);
+    // Shows, raises and activates the window.
+    void Vorzeigen();
+    // The message and the window title.
+    void TexteSetzen(const QString& Text, const QString& Titel);
+    // Shows the hidden window again; hides it; unload request (the window answers Entladen).
+    void ZeigenAngefordert();
+    void VerbergenAngefordert();
+    void EntladenAngefordert();
+    // The target view is to be redrawn (the notice no longer covers it).
+    void ScheibeAufbauen();
+    // The printout of the finished match is to start.
+    void AusdruckAngefordert();
+
 private:
+    friend void HinweisZuruecksetzen();
     uint64_t nummer_ = 0;
+    bool geladen_ = false;
+    bool sichtbar_ = false;
+    QPointer<QTimer> autoEnd_;
 };
 
 // The notice window's module: exists from its first use; the window itself is loaded

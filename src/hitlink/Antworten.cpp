@@ -1,14 +1,12 @@
 // Replies of the measuring units (see Antworten.h).
 #include "hitlink/Antworten.h"
 
-#include "config/fenster/DiagnoseForm.h"
+#include "config/DiagnoseSensoren.h"
 #include "config/Einstellungen.h"
 #include "hitlink/Loeser.h"
 #include "platform/vb.h"
 #include "print/ZahlFormatieren.h"
 
-#include <QColor>
-#include <QPalette>
 #include <limits>
 
 namespace rux {
@@ -28,18 +26,6 @@ bool uebernehmen16(int16_t& feld, int32_t wert)
 uint8_t rxByte(const SerialLink& l, int at)
 {
     return static_cast<uint8_t>(l.RxBuffer[at] & 0xFF);
-}
-
-// The sensor lamps of the diagnosis window: green for a set bit, the window text colour
-// for a clear one.
-void sensorLampenFaerben(uint8_t zustand)
-{
-    DiagnoseForm& f = DiagnoseFenster();
-    const QColor an(0, 192, 0);
-    const QColor aus = f.palette().color(QPalette::WindowText);
-    for (int bit = 0; bit < 8; ++bit)
-        for (int shape : SensorLampen(bit))
-            f.SensorFaerben(shape, (zustand >> bit) & 1 ? an : aus);
 }
 
 } // namespace
@@ -104,7 +90,7 @@ void SerialLink::SaveUploadDataTelegram()
     lblVSystem = QStringLiteral("V") + ZahlFormatieren(double(rxByte(*this, 19)), 3, 1, 10)
         + QStringLiteral("-S") + QString::number(rxByte(*this, 20) & 7);
     uebernehmen16(CfgData.YSilOffset, RxMitVorzeichen16(*this, 21));
-    sensorLampenFaerben(rxByte(*this, 23));
+    DiagnoseSensoren().Melden(rxByte(*this, 23));
     InitPemoCfgDisplay();
     lblActReply2 = Telegramm::Name(Telegramm::UPLOAD_DATA_ID);
     UploadButton = 0;

@@ -4,7 +4,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "hitlink/fenster/frmMain.h"
+#include "hitlink/MsgBox.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "platform/Datenbank.h"

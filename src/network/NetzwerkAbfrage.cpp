@@ -410,16 +410,6 @@ void ServerWarteschlangeSichern()
     liste.Beobachten([datei](const QStringList& zeilen) { warteschlangeSchreiben(datei, zeilen); });
 }
 
-void kanal::Log(int Gruppe, const QString& Text)
-{
-    Diagnose().Eintragen(Gruppe, Text);
-}
-
-void kanal::Warnung(const QString& Text, const QString& Titel)
-{
-    Hinweis().HinweisFenster(Text, 1, Titel, 1, 0);
-}
-
 void kanal::SendeErgebnis(int Queue, const QString& Eintrag, uint8_t Ergebnis, int LogGruppe, const QString& LogText,
                           int16_t& Verbunden)
 {

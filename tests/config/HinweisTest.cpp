@@ -112,10 +112,10 @@ protected:
         Hinweis().HinweisMeldung = 0;
         HinweisOffen = 0;
     }
-    static QWidget* fenster() { return Hinweis().Fenster(); }
+    static QWidget* fenster() { return Fenster::Suchen(QStringLiteral("Hinweis")); }
     static QPushButton* ok() { return fenster()->findChild<QPushButton*>(QStringLiteral("Bestaetigen")); }
     static QPushButton* abbruch() { return fenster()->findChild<QPushButton*>(QStringLiteral("Abrechen")); }
-    static QTimer* autoEnd() { return fenster()->findChild<QTimer*>(QStringLiteral("AutoEnd")); }
+    static QTimer* autoEnd() { return Hinweis().AutoEnd(); }
     static QLabel* bild() { return fenster()->findChild<QLabel*>(QStringLiteral("Bild_Hinweis")); }
     static QLabel* text() { return fenster()->findChild<QLabel*>(QStringLiteral("HinweisText")); }
 

@@ -499,7 +499,7 @@ protected:
                 Hinweis().AutoEnd_Timer();
                 return;
             }
-            Form* f = Hinweis().Fenster();
+            Form* f = Fenster::Suchen(QStringLiteral("Hinweis"));
             ASSERT_TRUE(f);
             auto* k = f->findChild<QPushButton*>(antwort == 1 ? QStringLiteral("Bestaetigen") : QStringLiteral("Abrechen"));
             ASSERT_TRUE(k);

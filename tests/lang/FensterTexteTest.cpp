@@ -41,7 +41,7 @@ protected:
         return k->text();
     }
 
-    static QWidget* HinweisFenster() { return Hinweis().Fenster(); }
+    static QWidget* HinweisFenster() { return Fenster::Suchen(QStringLiteral("Hinweis")); }
 
 private:
     SprachtexteBehalten sprache_;

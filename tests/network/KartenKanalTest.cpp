@@ -105,7 +105,7 @@ TEST_P(StationsCode, WirktAufDieLinie)
     KarteAktiv = 0;
     frmWerbung().ZeigeWerbung();
     Hinweis().HinweisFenster(QStringLiteral("vorher"), 2, QStringLiteral("Hinweis"), 4, 0);
-    ASSERT_TRUE(Hinweis().Fenster()->isVisible());
+    ASSERT_TRUE(Hinweis().IsVisible());
     ASSERT_NO_FATAL_FAILURE(stationSendet(QString::fromUtf8(GetParam().text)));
     EXPECT_TRUE(logZeilen().contains(QStringLiteral("Kartenl. empf.: ") + QString::fromUtf8(GetParam().text)));
     GetParam().pruefen(*this);
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeFall{"WerbungUndHinweisWeg", "04",
                  [](KartenKanalTest&) {
                      EXPECT_FALSE(frmWerbung().isVisible());
-                     EXPECT_FALSE(Hinweis().Fenster()->isVisible());
+                     EXPECT_FALSE(Hinweis().IsVisible());
                  }},
         CodeFall{"Ungueltig", "05", [](KartenKanalTest& t) { nachrichtGezeigt(t, "Karte ist ungueltig!"); }},
         CodeFall{"Schuetze", "06 Jörg Maß;2",
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         CodeFall{"Buchung", "0930;6;0;60;",
                  [](KartenKanalTest&) {
                      EXPECT_FALSE(frmWerbung().isVisible());
-                     EXPECT_FALSE(Hinweis().Fenster()->isVisible());
+                     EXPECT_FALSE(Hinweis().IsVisible());
                      EXPECT_EQ(BuchungsArt, 2);
                      EXPECT_DOUBLE_EQ(BuchungsPreis, 0.1);
                      EXPECT_DOUBLE_EQ(Guthaben, 30.0);
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](KartenKanalTest& t) {
                      EXPECT_EQ(static_cast<StationsCode&>(t).werbeNachricht(), QString());
                      EXPECT_EQ(KarteAktiv, 0);
-                     EXPECT_TRUE(Hinweis().Fenster()->isVisible());
+                     EXPECT_TRUE(Hinweis().IsVisible());
                  }},
         CodeFall{"KeineZahl", "x1",
                  [](KartenKanalTest&) {

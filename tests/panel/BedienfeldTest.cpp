@@ -62,7 +62,7 @@ protected:
     static void antworten(bool ok)
     {
         QTimer::singleShot(0, [ok] {
-            Form* f = Hinweis().Fenster();
+            Form* f = Fenster::Suchen(QStringLiteral("Hinweis"));
             ASSERT_TRUE(f);
             auto* k = f->findChild<QPushButton*>(ok ? QStringLiteral("Bestaetigen") : QStringLiteral("Abrechen"));
             ASSERT_TRUE(k);

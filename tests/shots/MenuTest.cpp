@@ -245,7 +245,7 @@ TEST_F(MenuTest, ExitQuestionClosesItselfAfterFiveSecondsAsNo)
 {
     // The question's own timer: button set 2 runs 5 s and answers 0.
     Spaeter([] {
-        QTimer* t = Hinweis().Fenster()->findChild<QTimer*>(QStringLiteral("AutoEnd"));
+        QTimer* t = Hinweis().AutoEnd();
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(t->isActive());
         EXPECT_EQ(t->interval(), 5000);

@@ -22,6 +22,7 @@
 // go through MsgBox, which tests answer through MsgBoxAntwort instead of a modal box.
 #include "config/fenster/Fenster.h"
 #include "hitlink/Link.h"
+#include "hitlink/MsgBox.h"
 
 #include <QPointer>
 #include <QString>
@@ -42,33 +43,11 @@ namespace rux {
 
 // ---- message boxes of the service windows ------------------------------------------------
 
-// Buttons and icons (added together) and answers, with the values the system uses.
-inline constexpr int vbOKOnly = 0;
-inline constexpr int vbRetryCancel = 5;
-inline constexpr int vbYesNo = 4;
-inline constexpr int vbCritical = 16;
-inline constexpr int vbQuestion = 32;
-inline constexpr int vbExclamation = 48;
-inline constexpr int vbInformation = 64;
-inline constexpr int vbOK = 1;
-inline constexpr int vbCancel = 2;
-inline constexpr int vbRetry = 4;
-inline constexpr int vbYes = 6;
-inline constexpr int vbNo = 7;
-
-struct MsgBoxAufruf {
-    QString Text;  // line breaks as "\r"
-    int Knoepfe = 0;
-    QString Titel;
-};
-
-// When set, MsgBox hands every box to it and returns its answer; nothing is shown.
-inline std::function<int(const MsgBoxAufruf&)> MsgBoxAntwort;
-
-// Shows a message box over parent. A box with only an OK button does not wait: it is
-// shown and MsgBox returns vbOK at once, so the link's poll timer never stops behind an
-// input-error message. A question (Yes/No, Retry/Cancel) waits for its answer.
-int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent = nullptr);
+// Shows a message box over parent (hitlink/MsgBox.h: the answers; MsgBoxAntwort answers in
+// its place when set). A box with only an OK button does not wait: it is shown and MsgBox
+// returns vbOK at once, so the link's poll timer never stops behind an input-error message.
+// A question (Yes/No, Retry/Cancel) waits for its answer.
+int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* parent);
 
 // ---- the window ---------------------------------------------------------------------------
 

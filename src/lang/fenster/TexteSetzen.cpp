@@ -123,7 +123,7 @@ void Texte_Setzen_Anzeige()
 void Texte_Setzen_Hinweis()
 {
     // The two button captions only: each message brings its own title and text.
-    if (Form* f = Hinweis().Fenster())
+    if (Form* f = Fenster::Suchen(QStringLiteral("Hinweis")))
         TexteAufSteuerelemente(*f, 9);
 }
 

@@ -2,6 +2,7 @@
 // the test run has them (offscreen windows, an empty program and serial folder, no power
 // backend; the working folder stays, so corpus paths may be relative), then every input
 // goes to the harness.
+#include "app/FensterAnschluss.h"
 #include "fuzz/Fuzz.h"
 
 #include "platform/Paths.h"
@@ -51,6 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rux::platform::SetProgramFolder(laufOrdner->path());
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
     anwendung = new QApplication(anwendungArgc, anwendungArgv);
+    rux::FensterAnschliessen();
     return 0;
 }
 
