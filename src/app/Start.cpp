@@ -15,6 +15,7 @@
 #include "extras/fenster/frmCamera.h"
 #include "extras/fenster/frmKartenLeser.h"
 #include "extras/fenster/frmPreisSchiessen.h"
+#include "programme/fenster/SchussSimulator.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
 #include "extras/fenster/frmWerbung.h"
 #include "hitlink/Konfiguration.h"
@@ -37,6 +38,11 @@
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
+#include "shots/SchussMeldungen.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/KX90PCFenster.h"
+#include "devices/fenster/frmDZORM.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -361,6 +367,7 @@ void SystemInitialisieren()
     });
     // 38: the main menu, created hidden, with the network polling timer stopped.
     Schritt("38a", [&] {
+        MenuAnsicht();
         MenuForm& m = Menu();
         NetzFehlerZaehler = 0;
         m.ServerAbfrage.stop();
@@ -405,8 +412,37 @@ void SystemInitialisieren()
     });
 }
 
+void FensterBereitstellen()
+{
+    static bool verbunden = false;
+    if (verbunden)
+        return;
+    verbunden = true;
+    MenuFensterBereitstellen();
+    KX90PCFensterBereitstellen();
+    // The hit processing's reports to the windows that show them.
+    SchussMeldungen& m = SchussMelder();
+    QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {
+        // Only a loaded editor: the readouts are kept for the next one to show.
+        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
+            SchussSimulator().SchilderZeigen();
+    });
+    QObject::connect(&m, &SchussMeldungen::PreisWettbewerbBeendet, &m, [](int nr) {
+        if (QPushButton* k = frmPreisSchiessen().butW(nr))
+            k->setEnabled(false);
+    });
+    QObject::connect(&m, &SchussMeldungen::KSTZeigen, &m, [] {
+        KST().Load();
+        KST().Show();
+    });
+    QObject::connect(&m, &SchussMeldungen::KSTEntladen, &m, [] { KST().Unload(); });
+    QObject::connect(&m, &SchussMeldungen::DZORMZeigen, &m, [] { frmDZORM().show(); });
+    QObject::connect(&m, &SchussMeldungen::FensterEntladen, &m, [](const QString& name) { Fenster::Unload(name); });
+}
+
 void Main()
 {
+    FensterBereitstellen();
     schritteFertig = false;
     // 1
     Schritt("Main 1", [] {

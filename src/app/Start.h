@@ -28,6 +28,11 @@ inline int StartZeitgeberIntervall = 10000;
 // selection and splash in front, one run of the message queue.
 void Main();
 
+// Connects the modules that ask for their windows to where the windows are built (the
+// main menu, the turning-target controller). Main does it first; a program that runs the
+// lane's parts without Main does it itself.
+void FensterBereitstellen();
+
 // The one-time initialisation that Main calls (steps 1 to 44 of the start-up).
 void SystemInitialisieren();
 
