@@ -8,6 +8,7 @@
 // abweichung_ruhe (rest, 3000 ms), abweichung_max (the largest of the three).
 #include "config/Einstellungen.h"
 #include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCFenster.h"
 #include "devices/QvProgramme.h"
 #include "panel/Titelleiste.h"
 #include "platform/DigitalIO.h"
@@ -61,6 +62,7 @@ void WendezeitenEinerPhase(benchmark::State& state)
     uhr.start();
     Zeitnehmer board(uhr);
     rux::platform::SetDigitalIO(&board);
+    rux::KX90PCFensterBereitstellen();
     rux::KX90PCForm& k = rux::KX90PC();
     k.Load();
 

@@ -35,6 +35,7 @@
 #include "settings/fenster/Netzwerk.h"
 #include "shots/fenster/CodeSperre.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "target/Scheibe.h"
 #include "targetbus/fenster/frmComCtrl.h"
 #include "targetbus/fenster/frmDemo.h"
@@ -123,7 +124,7 @@ void AlleFensterEinmal(benchmark::State& state)
         Bauen<AnzeigeForm>();
         Bauen<BedienfeldForm>();
         Bauen<TitelleisteForm>();
-        Bauen<MenuForm>();
+        Bauen<MenuFenster>();
         Bauen<CodeSchlossForm>();
         Bauen<OptionsForm>();
         Bauen<MultiEditorForm>();

@@ -3,16 +3,25 @@
 #include "app/Tastatur.h"
 #include "config/DiagnoseSensoren.h"
 #include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/Fenster.h"
 #include "config/fenster/HinweisFenster.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/KX90PCFenster.h"
+#include "devices/fenster/frmDZORM.h"
+#include "extras/fenster/frmPreisSchiessen.h"
 #include "devices/Kontakttasten.h"
 #include "hitlink/Antworten.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
+#include "programme/fenster/SchussSimulator.h"
+#include "shots/SchussMeldungen.h"
+#include "shots/fenster/MenuFenster.h"
 #include "targetbus/fenster/FehlerBoxen.h"
 
 #include <QColor>
 #include <QPalette>
+#include <QPushButton>
 
 namespace rux {
 
@@ -52,6 +61,26 @@ void FensterAnschliessen()
     HinweisFensterAnbinden();
     MsgBoxAnzeige = [](const MsgBoxAufruf& a) { return MsgBox(a.Text, a.Knoepfe, a.Titel, nullptr); };
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
+    MenuFensterBereitstellen();
+    KX90PCFensterBereitstellen();
+    // The hit processing's reports to the windows that show them.
+    SchussMeldungen& m = SchussMelder();
+    QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {
+        // Only a loaded editor: the readouts are kept for the next one to show.
+        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
+            SchussSimulator().SchilderZeigen();
+    });
+    QObject::connect(&m, &SchussMeldungen::PreisWettbewerbBeendet, &m, [](int nr) {
+        if (QPushButton* k = frmPreisSchiessen().butW(nr))
+            k->setEnabled(false);
+    });
+    QObject::connect(&m, &SchussMeldungen::KSTZeigen, &m, [] {
+        KST().Load();
+        KST().Show();
+    });
+    QObject::connect(&m, &SchussMeldungen::KSTEntladen, &m, [] { KST().Unload(); });
+    QObject::connect(&m, &SchussMeldungen::DZORMZeigen, &m, [] { frmDZORM().show(); });
+    QObject::connect(&m, &SchussMeldungen::FensterEntladen, &m, [](const QString& name) { Fenster::Unload(name); });
 }
 
 } // namespace rux

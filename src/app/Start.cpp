@@ -16,6 +16,7 @@
 #include "extras/fenster/frmCamera.h"
 #include "extras/fenster/frmKartenLeser.h"
 #include "extras/fenster/frmPreisSchiessen.h"
+#include "programme/fenster/SchussSimulator.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
 #include "extras/fenster/frmWerbung.h"
 #include "hitlink/Konfiguration.h"
@@ -38,6 +39,11 @@
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
+#include "shots/SchussMeldungen.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/KX90PCFenster.h"
+#include "devices/fenster/frmDZORM.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -362,6 +368,7 @@ void SystemInitialisieren()
     });
     // 38: the main menu, created hidden, with the network polling timer stopped.
     Schritt("38a", [&] {
+        MenuAnsicht();
         MenuForm& m = Menu();
         NetzFehlerZaehler = 0;
         m.ServerAbfrage.stop();

@@ -6,12 +6,9 @@
 #include "config/Hinweis.h"
 #include "app/Tastatur.h"
 #include "devices/DigitalKarte.h"
-#include "devices/fenster/KX90PCSettings.h"
 #include "devices/QvZeilen.h"
-#include "devices/fenster/frmSerialIn.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"
-#include "lang/fenster/TexteSetzen.h"
 #include "network/DutyList.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
@@ -23,35 +20,14 @@
 #include "config/SchussDaten.h"
 #include "shots/SerienWerkzeuge.h"
 #include "shots/Tabellen.h"
-#include "target/Farbe.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 #include <cmath>
 
 namespace rux {
 
 namespace {
-
-// ---- layout (twips) -----------------------------------------------------------------------
-
-constexpr double FensterBreite = 5040;
-constexpr double FensterHoehe = 4560;
-// The target face: light yellow, 1455 wide at left 240; turned away a strip of 135.
-constexpr double ScheibeLinks = 240;
-constexpr double ScheibeOben = 960;
-constexpr double ScheibeBreite = 1455;
-constexpr double ScheibeHoehe = 2400;
-constexpr double StreifenBreite = 135;
-constexpr double SpiegelDurchmesser = 735;
-constexpr double KnopfLinks = 3480, KnopfBreite = 1320;
-const QColor Hellgelb(255, 255, 192);  // window colour &H00C0FFFF
 
 // The three turn steps, in the order of the outputs table.
 enum Schritt { Init = 0, Sichtbar = 1, Weggedreht = 2 };
@@ -96,194 +72,6 @@ void anSlaves(const QString& Zeile, bool Band = false)
 
 } // namespace
 
-// ---- shapes ---------------------------------------------------------------------------------
-
-KX90PCFigur::KX90PCFigur(Umriss umriss, QColor farbe, QWidget* parent)
-    : QWidget(parent)
-    , umriss_(umriss)
-    , farbe_(farbe)
-{
-}
-
-void KX90PCFigur::setFarbe(const QColor& farbe)
-{
-    if (farbe == farbe_)
-        return;
-    farbe_ = farbe;
-    update();
-}
-
-void KX90PCFigur::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(farbe_);
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    if (umriss_ == Umriss::Kreis) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawEllipse(r);
-    } else {
-        p.drawRect(r);
-    }
-}
-
-// ---- the window -----------------------------------------------------------------------------
-
-KX90PCFenster::KX90PCFenster(KX90PCForm& modul)
-    : Form(QString::fromLatin1(FormName))
-    , modul_(modul)
-{
-    aufbauen();
-}
-
-KX90PCFenster::~KX90PCFenster() = default;
-
-void KX90PCFenster::aufbauen()
-{
-    setWindowTitle(QStringLiteral("TOLVAN - KX90PC"));
-    FensterBauer b(this);
-    b.Groesse(FensterBreite, FensterHoehe);
-
-    fraProgramm = b.Rahmen(QStringLiteral("fraProgramm"), 120, 60, FensterBreite - 240, 780, QStringLiteral("Programm"));
-    lblProgramm = b.In(fraProgramm).Beschriftung(QStringLiteral("lblProgramm"), 120, 300, FensterBreite - 480, 360);
-    QFont fett = lblProgramm->font();
-    fett.setBold(true);
-    fett.setPointSize(12);
-    lblProgramm->setFont(fett);
-
-    Scheibe = b.Element<KX90PCFigur>(QStringLiteral("Scheibe"), ScheibeLinks, ScheibeOben, ScheibeBreite, ScheibeHoehe,
-                                     KX90PCFigur::Umriss::Rechteck, Hellgelb);
-    scheibeBreite_ = ScheibeBreite;
-    Spiegel = b.Element<KX90PCFigur>(QStringLiteral("Spiegel"), ScheibeLinks + (ScheibeBreite - SpiegelDurchmesser) / 2,
-                                     ScheibeOben + (ScheibeHoehe - SpiegelDurchmesser) / 2, SpiegelDurchmesser,
-                                     SpiegelDurchmesser, KX90PCFigur::Umriss::Kreis, QColor(Qt::black));
-
-    LEDRot = b.Element<KX90PCFigur>(QStringLiteral("LEDRot"), 1920, ScheibeOben, 1080, 1080, KX90PCFigur::Umriss::Kreis,
-                                    QColor(Qt::black));
-    LEDGruen = b.Element<KX90PCFigur>(QStringLiteral("LEDGruen"), 1920, ScheibeOben + ScheibeHoehe - 1080, 1080, 1080,
-                                      KX90PCFigur::Umriss::Kreis, QColor(Qt::black));
-    ImpulsLED = b.Element<KX90PCFigur>(QStringLiteral("ImpulsLED"), 2310, ScheibeOben + ScheibeHoehe / 2 - 150, 300, 300,
-                                       KX90PCFigur::Umriss::Kreis, QColor(Qt::black));
-
-    Start = b.Knopf(QStringLiteral("Start"), KnopfLinks, ScheibeOben, KnopfBreite, 600, QStringLiteral("Start"));
-    Stop = b.Knopf(QStringLiteral("Stop"), KnopfLinks, ScheibeOben + 720, KnopfBreite, 600, QStringLiteral("Stop"));
-    Einstellung = b.Knopf(QStringLiteral("Einstellung"), KnopfLinks, ScheibeOben + 1440, KnopfBreite, 600,
-                          QStringLiteral("Einstellung"));
-    Start->setEnabled(false);
-    Stop->setEnabled(false);
-
-    // The Match/Probe button: a stretched picture with a caption label lying over it.
-    imgKnopf_Match_Remote = b.Beschriftung(QStringLiteral("imgKnopf_Match_Remote"), KnopfLinks, ScheibeOben + 2160,
-                                           KnopfBreite, 600);
-    imgKnopf_Match_Remote->setScaledContents(true);
-    Knopf_Match_Remote = b.Beschriftung(QStringLiteral("Knopf_Match_Remote"), KnopfLinks, ScheibeOben + 2160, KnopfBreite,
-                                        600);
-    Knopf_Match_Remote->setAlignment(Qt::AlignCenter);
-    Knopf_Match_Remote->setAttribute(Qt::WA_TranslucentBackground);
-    Knopf_Match_Remote->installEventFilter(this);
-
-    // An empty, transparent field: a double click on it opens the serial status window.
-    lblZeigeSerialIn = b.Beschriftung(QStringLiteral("lblZeigeSerialIn"), 0, FensterHoehe - 360, 360, 360);
-    lblZeigeSerialIn->installEventFilter(this);
-
-    connect(Start, &QPushButton::clicked, this, [this] { modul_.Start_Click(); });
-    connect(Stop, &QPushButton::clicked, this, [this] { modul_.Stop_Click(); });
-    connect(Einstellung, &QPushButton::clicked, this, [this] { modul_.Einstellung_Click(); });
-}
-
-bool KX90PCFenster::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == Knopf_Match_Remote && e->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-        && Knopf_Match_Remote->rect().contains(static_cast<QMouseEvent*>(e)->position().toPoint())) {
-        modul_.Knopf_Match_Remote_Click();
-        return true;
-    }
-    if (o == lblZeigeSerialIn && e->type() == QEvent::MouseButtonDblClick) {
-        modul_.lblZeigeSerialIn_DblClick();
-        return true;
-    }
-    return Form::eventFilter(o, e);
-}
-
-bool KX90PCFenster::Form_Unload()
-{
-    modul_.Form_Unload();
-    return true;
-}
-
-bool KX90PCFenster::FunktionsTasteAbfangen(int16_t KeyCode, int16_t Shift)
-{
-    return modul_.Form_KeyDown(KeyCode, Shift);
-}
-
-void KX90PCFenster::ProgrammZeigen(const QString& Bezeichnung)
-{
-    lblProgramm->setText(Bezeichnung);
-}
-
-void KX90PCFenster::StartStopFreigeben(bool frei)
-{
-    Start->setEnabled(frei);
-    Stop->setEnabled(frei);
-}
-
-bool KX90PCFenster::StartFrei() const
-{
-    return Start->isEnabled();
-}
-
-bool KX90PCFenster::StopFrei() const
-{
-    return Stop->isEnabled();
-}
-
-void KX90PCFenster::ScheibeZeigen(int Zustand)
-{
-    const QColor schwarz(Qt::black), rot(Qt::red), gruen(Qt::green);
-    ImpulsLED->setFarbe(Zustand == Init ? schwarz : rot);
-    LEDGruen->setFarbe(Zustand == Sichtbar ? gruen : schwarz);
-    LEDRot->setFarbe(Zustand == Weggedreht ? rot : schwarz);
-    if (Zustand == Weggedreht) {
-        // A narrow strip centred on the face as it was before the turn.
-        const double links = ScheibeLinks + (scheibeBreite_ - StreifenBreite) / 2;
-        Scheibe->setGeometry(TwRect(links, ScheibeOben, StreifenBreite, ScheibeHoehe));
-        scheibeBreite_ = StreifenBreite;
-        Spiegel->hide();
-    } else {
-        Scheibe->setGeometry(TwRect(ScheibeLinks, ScheibeOben, ScheibeBreite, ScheibeHoehe));
-        scheibeBreite_ = ScheibeBreite;
-        Spiegel->show();
-    }
-}
-
-void KX90PCFenster::KnopfGesicht(bool aktiv, const QString& caption)
-{
-    // Each step on its own: a picture that cannot be read leaves the one there.
-    const QString datei =
-        platform::FindNoCase(platform::ProgramFolder(), aktiv ? QStringLiteral("QNameAkt.bmp") : QStringLiteral("QName.bmp"));
-    if (!datei.isEmpty()) {
-        const QPixmap bild = FlaechenBild(datei);
-        if (!bild.isNull()) {
-            imgKnopf_Match_Remote->setPixmap(bild);
-            bildDatei_ = datei;
-        }
-    }
-    Knopf_Match_Remote->setText(caption);
-    QPalette p = Knopf_Match_Remote->palette();
-    p.setColor(QPalette::WindowText, FarbeAusNummer(FarbCode(LinienEinstellungen.BedienfeldFarbe)));
-    Knopf_Match_Remote->setPalette(p);
-}
-
-void KX90PCFenster::KnopfMatchRemoteLaden(double Seitenverhaeltnis)
-{
-    // The proportions of the control panel's buttons; a panel not laid out yet gives none.
-    if (Seitenverhaeltnis > 0) {
-        const QRect r = imgKnopf_Match_Remote->geometry();
-        imgKnopf_Match_Remote->setFixedHeight(std::max(1, int(std::lround(Seitenverhaeltnis * r.width()))));
-    }
-}
-
 // ---- the controller ---------------------------------------------------------------------------
 
 KX90PCForm::KX90PCForm()
@@ -312,39 +100,44 @@ KX90PCForm& KX90PC()
 
 // ---- window -----------------------------------------------------------------------------------
 
-KX90PCFenster* KX90PCForm::Fenster() const
+void KX90PCForm::FensterAnbinden(bool angebunden)
 {
-    KX90PCFenster* f = fenster_.data();
-    return f && ::rux::Fenster::Suchen(QString::fromLatin1(KX90PCFenster::FormName)) == f ? f : nullptr;
+    angebunden_ = angebunden;
+    sichtbar_ = false;
+    if (!angebunden) {
+        startStopFrei_ = false;
+        gesicht_ = {};
+    }
 }
 
 void KX90PCForm::Load()
 {
-    if (Fenster())
+    if (angebunden_)
         return;
-    fenster_ = new KX90PCFenster(*this);
+    emit LadenAngefordert();
+    if (!angebunden_)
+        return;
+    startStopFrei_ = false;
     Form_Load();
 }
 
 void KX90PCForm::Unload()
 {
-    if (KX90PCFenster* f = Fenster())
-        ::rux::Fenster::Unload(f);
+    if (angebunden_)
+        emit EntladenAngefordert();
 }
 
 void KX90PCForm::Show()
 {
     Load();
-    if (KX90PCFenster* f = Fenster()) {
-        f->show();
-        f->raise();
-    }
+    if (angebunden_)
+        emit SichtbarkeitAngefordert(true);
 }
 
 void KX90PCForm::Hide()
 {
-    if (KX90PCFenster* f = Fenster())
-        f->hide();
+    if (angebunden_)
+        emit SichtbarkeitAngefordert(false);
 }
 
 void KX90PCForm::SetVisible(bool sichtbar)
@@ -355,25 +148,34 @@ void KX90PCForm::SetVisible(bool sichtbar)
         Hide();
 }
 
+void KX90PCForm::ProgrammZeigen(const QString& Bezeichnung)
+{
+    if (angebunden_)
+        emit ProgrammAnzeigen(Bezeichnung);
+}
+
+void KX90PCForm::StartStopFreigeben(bool frei)
+{
+    if (!angebunden_)
+        return;
+    startStopFrei_ = frei;
+    emit StartStopAnzeigen(frei);
+}
+
 void KX90PCForm::Form_Load()
 {
-    KX90PCFenster* f = Fenster();
-    f->move(Form::Tw(240), Form::Tw(2160));
     PhasenRestMs = 0;
-    Texte_Setzen_KX90PC();
+    emit TexteAngefordert();
     Knopf_Match_Remote_Laden();
     ScheibeInit();
     AktQvProgrammWaehlen();
-    f->ProgrammZeigen(AktQvProgramm.Bezeichnung);
+    ProgrammZeigen(AktQvProgramm.Bezeichnung);
     Program2Slaves();
     MatchKnopfAktivieren();
     // The caption lies exactly over the picture.
-    f->Knopf_Match_Remote->setGeometry(f->imgKnopf_Match_Remote->geometry());
+    emit KnopfBeschriftungLegen();
     platform::LetQueueRun();
-    QFont schrift = f->Knopf_Match_Remote->font();
-    schrift.setPointSize(14);
-    f->Knopf_Match_Remote->setFont(schrift);
-    f->Knopf_Match_Remote->raise();
+    emit KnopfSchriftSetzen();
     tmrStartStop.start();
 }
 
@@ -388,7 +190,7 @@ void KX90PCForm::Form_Unload()
     // In every output mode: a board left with a bit on would hold the target.
     DigitalPortLoeschen();
     Entsperren2Slaves();
-    KX90PCSettings().Unload();
+    emit EinstellungEntladen();
 }
 
 void KX90PCForm::Zuruecksetzen()
@@ -530,16 +332,15 @@ void KX90PCForm::tmrStartStop_Timer()
 {
     const LinienEinstellungenTyp& E = LinienEinstellungen;
     const DigitalBits bits = DigitalBitsFuer(E.AusgabePort);
-    const KX90PCFenster* f = Fenster();
     const bool start = DigitalBitLesen(bits.Start) == 1;
-    if (start && f && f->StartFrei()) {
+    if (start && StartFrei()) {
         // The input is a level: one still active at the next poll is the second press.
         if (mManuellerStart == 1)
             mManuellerStart = 0;
         else
             ProgrammStart();
     }
-    if (DigitalBitLesen(bits.Stop) == 1 && f && f->StopFrei())
+    if (DigitalBitLesen(bits.Stop) == 1 && StopFrei())
         ProgrammStop();
 
     if (E.CountDown == 1) {
@@ -555,8 +356,8 @@ void KX90PCForm::tmrStartStop_Timer()
 void KX90PCForm::ImpulsZeit_Timer()
 {
     ImpulsZeit.stop();
-    if (KX90PCFenster* f = Fenster())
-        f->ImpulsLED->setFarbe(QColor(Qt::green));
+    if (angebunden_)
+        emit ImpulsLampeGruen();
 }
 
 void KX90PCForm::tmrSerieErgaenzen_Timer()
@@ -621,8 +422,8 @@ void KX90PCForm::ScheibeInit()
     ausgeben(Init);
     ScheibenZustand = 0;
     ImpulsZeit.stop();
-    if (KX90PCFenster* f = Fenster())
-        f->ScheibeZeigen(Init);
+    if (angebunden_)
+        emit ScheibeAnzeigen(Init);
     mManuellerStart = 0;
     Bandvorschub2Slaves();
     const int32_t jetzt = Tick();
@@ -637,8 +438,8 @@ void KX90PCForm::ScheibeSichtbar()
     ausgeben(Sichtbar);
     ScheibenZustand = 2;
     ImpulsZeit.start();
-    if (KX90PCFenster* f = Fenster())
-        f->ScheibeZeigen(Sichtbar);
+    if (angebunden_)
+        emit ScheibeAnzeigen(Sichtbar);
     if (!MasterSyncIntern())
         return;
     AktDaten.FensterEnde = 2147483647;
@@ -652,8 +453,8 @@ void KX90PCForm::ScheibeWeggedreht()
     ausgeben(Weggedreht);
     ScheibenZustand = 1;
     ImpulsZeit.start();
-    if (KX90PCFenster* f = Fenster())
-        f->ScheibeZeigen(Weggedreht);
+    if (angebunden_)
+        emit ScheibeAnzeigen(Weggedreht);
     if (!MasterSyncIntern())
         return;
     // Hits still count Delay seconds after the turn, in whole ticks, plus one tick.
@@ -666,10 +467,9 @@ void KX90PCForm::ScheibeWeggedreht()
 
 void KX90PCForm::Knopf_Match_Remote_Laden()
 {
-    KX90PCFenster* f = Fenster();
-    if (!f)
+    if (!angebunden_)
         return;
-    f->KnopfMatchRemoteLaden(Bedienfeld().KnopfSeitenRelation);
+    emit KnopfLaden(Bedienfeld().KnopfSeitenRelation);
     if (MatchDaten.Anzahl >= 0)
         Match_Knopf_Remote_Deaktiviert();
     else
@@ -678,30 +478,25 @@ void KX90PCForm::Knopf_Match_Remote_Laden()
 
 void KX90PCForm::Match_Knopf_Remote_Deaktiviert()
 {
-    if (KX90PCFenster* f = Fenster())
-        f->KnopfGesicht(false, QString());
+    if (angebunden_)
+        emit KnopfGesichtAnzeigen(false, QString());
 }
 
 void KX90PCForm::Match_Knopf_Remote()
 {
-    if (KX90PCFenster* f = Fenster())
-        f->KnopfGesicht(true, Sprache.Bedienfeld.Match);
+    if (angebunden_)
+        emit KnopfGesichtAnzeigen(true, Sprache.Bedienfeld.Match);
 }
 
 void KX90PCForm::Match_Knopf_Remote_Probe()
 {
-    if (KX90PCFenster* f = Fenster())
-        f->KnopfGesicht(true, Sprache.Bedienfeld.Probe);
+    if (angebunden_)
+        emit KnopfGesichtAnzeigen(true, Sprache.Bedienfeld.Probe);
 }
 
 KX90PCForm::Flaeche KX90PCForm::KnopfGesicht() const
 {
-    const KX90PCFenster* f = Fenster();
-    if (!f)
-        return {};
-    const QColor c = f->Knopf_Match_Remote->palette().color(QPalette::WindowText);
-    return {f->bildDatei_, f->Knopf_Match_Remote->text(),
-            uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16)};
+    return angebunden_ ? gesicht_ : Flaeche{};
 }
 
 void KX90PCForm::Knopf_Match_Remote_Click()
@@ -753,13 +548,13 @@ void KX90PCForm::Stop_Click()
 
 void KX90PCForm::Einstellung_Click()
 {
-    KX90PCSettings().Show();
+    emit EinstellungZeigen();
 }
 
 void KX90PCForm::lblZeigeSerialIn_DblClick()
 {
     if (LinienEinstellungen.SerialSyncAkt == 1)
-        frmSerialIn().Show();
+        emit SerialInZeigen();
 }
 
 bool KX90PCForm::Form_KeyDown(int16_t KeyCode, int16_t /*Shift*/)

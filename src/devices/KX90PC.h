@@ -18,7 +18,10 @@
 //                       programme editor and the window; every timer stops.
 //   KX90PC().Show()     loads when needed and shows the window.
 //
-// The window itself (KX90PCFenster, registered as "KX90PC") shows the programme's name,
+// The window itself (KX90PCFenster in devices/fenster/, registered as "KX90PC") attaches
+// itself to the controller: the controller asks for it (LadenAngefordert) and tells it what
+// to show through its signals; the window reports back what the controller holds of it
+// (loaded, visible, Start and Stop enabled, the button's face). It shows the programme's name,
 // the target (a light yellow face, a narrow strip while it is turned away), the lamps and
 // the buttons Start, Stop, Einstellung and the Match/Probe button. Start and Stop are
 // disabled after every load until the programme editor closes with "Schliessen".
@@ -28,93 +31,16 @@
 // chunks of at most 60 s (a timer cannot run longer); the programme timer is a precise
 // one, because the visible time is what the shooter is timed by. A two-press programme
 // (ManuellerStart 1) waits turned away after the first press until a second one.
-#include "config/fenster/Fenster.h"
 #include "devices/QvProgramme.h"
 
-#include <QColor>
 #include <QObject>
-#include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class QLabel;
-class QGroupBox;
-class QPushButton;
-
 namespace rux {
-
-class KX90PCForm;
-
-// A filled shape of the controller window (lamp, target face, aiming mark).
-class KX90PCFigur : public QWidget {
-    Q_OBJECT
-public:
-    enum class Umriss { Kreis, Rechteck };
-    KX90PCFigur(Umriss umriss, QColor farbe, QWidget* parent);
-    void setFarbe(const QColor& farbe);
-    QColor Farbe() const { return farbe_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    Umriss umriss_;
-    QColor farbe_;
-};
-
-class KX90PCFenster : public Form {
-    Q_OBJECT
-public:
-    static constexpr const char* FormName = "KX90PC";
-    ~KX90PCFenster() override;
-
-    // The unload (close box, Fenster::Unload, the parts that unload the controller).
-    bool Form_Unload() override;
-    // F8 switches sighting and match here at once; every other key goes the usual way.
-    bool FunktionsTasteAbfangen(int16_t KeyCode, int16_t Shift) override;
-
-    // The caption of the programme frame's label.
-    void ProgrammZeigen(const QString& Bezeichnung);
-    // Start and Stop enabled or not.
-    void StartStopFreigeben(bool frei);
-    bool StartFrei() const;
-    bool StopFrei() const;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    friend class KX90PCForm;
-    explicit KX90PCFenster(KX90PCForm& modul);
-    void aufbauen();
-
-    // The target and the lamps as the controller's state says.
-    void ScheibeZeigen(int Zustand);
-    // The Match/Probe button's face: picture (QNameAkt.bmp or QName.bmp), caption, colour.
-    void KnopfGesicht(bool aktiv, const QString& caption);
-    void KnopfMatchRemoteLaden(double Seitenverhaeltnis);
-
-    KX90PCForm& modul_;
-    QString bildDatei_;         // the Match/Probe button's picture file
-    double scheibeBreite_ = 0;  // twips: the face before the turn, for the strip's place
-    QPushButton* Start = nullptr;
-    QPushButton* Stop = nullptr;
-    QPushButton* Einstellung = nullptr;
-    QGroupBox* fraProgramm = nullptr;
-    QLabel* lblProgramm = nullptr;
-    QLabel* imgKnopf_Match_Remote = nullptr;
-    QLabel* Knopf_Match_Remote = nullptr;
-    KX90PCFigur* LEDRot = nullptr;
-    KX90PCFigur* LEDGruen = nullptr;
-    KX90PCFigur* ImpulsLED = nullptr;
-    KX90PCFigur* Scheibe = nullptr;
-    KX90PCFigur* Spiegel = nullptr;
-    QLabel* lblZeigeSerialIn = nullptr;
-};
 
 class KX90PCForm : public QObject {
     Q_OBJECT
@@ -206,23 +132,63 @@ public:
     void Hide();
     // Visible loads the window when needed.
     void SetVisible(bool sichtbar);
-    bool IsLoaded() const { return Fenster() != nullptr; }
-    bool IsVisible() const { return Fenster() && Fenster()->isVisible(); }
-    // The window while it is loaded (an unloaded one waiting for its deletion is not).
-    KX90PCFenster* Fenster() const;
+    bool IsLoaded() const { return angebunden_; }
+    bool IsVisible() const { return angebunden_ && sichtbar_; }
+
+    // The caption of the programme frame's label.
+    void ProgrammZeigen(const QString& Bezeichnung);
+    // Start and Stop enabled or not (both disabled after every load).
+    void StartStopFreigeben(bool frei);
+    bool StartFrei() const { return angebunden_ && startStopFrei_; }
+    bool StopFrei() const { return angebunden_ && startStopFrei_; }
+
+    // ---- what the window reports -------------------------------------------------------
+    // The window attached (built) or gone (unloaded); its visibility; the face its
+    // Match/Probe button shows.
+    void FensterAnbinden(bool angebunden);
+    void SichtbarkeitMelden(bool sichtbar) { sichtbar_ = sichtbar; }
+    void KnopfGesichtMelden(const Flaeche& f) { gesicht_ = f; }
+    // The window's unload steps (timers, outputs, group, settings window).
+    void Form_Unload();
 
     // Back to the state of program start (tests).
     void Zuruecksetzen();
 
+signals:
+    // No window is attached and one is needed (answered where the windows are built: the
+    // window attaches itself). EntladenAngefordert unloads the attached window.
+    void LadenAngefordert();
+    void EntladenAngefordert();
+    // Shown in front, or hidden.
+    void SichtbarkeitAngefordert(bool sichtbar);
+    // The load steps of the window: its texts, the caption laid over the button's picture
+    // and then given its font.
+    void TexteAngefordert();
+    void KnopfBeschriftungLegen();
+    void KnopfSchriftSetzen();
+    void ProgrammAnzeigen(const QString& Bezeichnung);
+    void StartStopAnzeigen(bool frei);
+    // The target and the lamps (0 rest, 1 facing the shooter, 2 turned away).
+    void ScheibeAnzeigen(int Schritt);
+    void ImpulsLampeGruen();
+    // The button's picture in the control panel's proportions, and its face.
+    void KnopfLaden(double Seitenverhaeltnis);
+    void KnopfGesichtAnzeigen(bool aktiv, const QString& Caption);
+    // Windows the controller opens or closes: its settings and the serial status.
+    void EinstellungZeigen();
+    void EinstellungEntladen();
+    void SerialInZeigen();
+
 private:
-    friend class KX90PCFenster;
     void Form_Load();
-    void Form_Unload();
     void ausgeben(int Schritt);
     void naechsterAbschnitt();
     void countdownZeigen(const QString& Text);
 
-    QPointer<KX90PCFenster> fenster_;
+    bool angebunden_ = false;
+    bool sichtbar_ = false;
+    bool startStopFrei_ = false;
+    Flaeche gesicht_;
 };
 
 // The controller; created on first use, never loaded by naming it.

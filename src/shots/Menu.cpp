@@ -8,20 +8,12 @@
 #include "devices/KX90PC.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"
-#include "lang/fenster/TexteSetzen.h"
 #include "network/Buchungen.h"
 #include "network/NetzwerkAbfrage.h"
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "programme/fenster/LadenAlterDaten.h"
-#include "programme/fenster/MultiEditor.h"
-#include "programme/fenster/Options.h"
-#include "programme/fenster/Programm.h"
-#include "programme/fenster/SchussSimulator.h"
-#include "settings/fenster/Netzwerk.h"
-#include "shots/fenster/CodeSperre.h"
 #include "shots/MeldungZeigen.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -30,10 +22,6 @@
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
-#include <QEvent>
-#include <QGuiApplication>
-#include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -41,28 +29,12 @@ namespace rux {
 
 namespace {
 
-// Design of the button column, in twips: all at left 120, 6135 x 540.
-constexpr int kLinks = 120;
-constexpr int kBreite = 6135;
+// Design of the button column, in twips (shots/fenster/MenuFenster.cpp builds it): the
+// first button's top, "Computer abschalten"'s and the last's, each 540 high.
 constexpr int kHoehe = 540;
 constexpr int kOptionenOben = 120;
 constexpr int kShutDownOben = 2760;
 constexpr int kSchliessenOben = 6000;
-// Inner width: the column with its margin on both sides.
-constexpr int kInnenBreite = kLinks + kBreite + kLinks;
-
-double dpi()
-{
-    double d = 96.0;
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        d = s->logicalDotsPerInchY();
-    return d > 0 ? d : 96.0;
-}
-
-int32_t zuTwips(int px)
-{
-    return static_cast<int32_t>(std::lround(px * 1440.0 / dpi()));
-}
 
 QString zweiStellen(int64_t n)
 {
@@ -75,35 +47,23 @@ QString zweiStellen(int64_t n)
 } // namespace
 
 MenuForm::MenuForm()
-    : Form(QString::fromLatin1(FormName))
 {
-    // Fixed dialog border, no control box, no minimise or maximise button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(Sprache.Menu.Form_Caption);
-    setFont(QFont(QStringLiteral("Arial")));
-
-    QFont knopfSchrift(QStringLiteral("Arial"));
-    knopfSchrift.setPointSizeF(21.75);
-    auto knopf = [&](const char* name, const QString& caption, int oben, void (MenuForm::*aktion)()) {
-        auto* k = new QPushButton(caption, this);
+    auto knopf = [this](const char* name, void (MenuForm::*aktion)()) {
+        auto* k = new MenuKnopf(this);
         k->setObjectName(QString::fromLatin1(name));
-        k->setGeometry(TwRect(kLinks, oben, kBreite, kHoehe));
-        k->setFont(knopfSchrift);
-        QObject::connect(k, &QPushButton::clicked, this, [this, aktion] { (this->*aktion)(); });
+        QObject::connect(k, &MenuKnopf::Geklickt, this, [this, aktion] { (this->*aktion)(); });
         return k;
     };
-    Optionen = knopf("Optionen", QStringLiteral("Optionen"), kOptionenOben, &MenuForm::Optionen_Click);
-    ProgrammAuswahl = knopf("ProgrammAuswahl", QStringLiteral("Programmauswahl"), 720, &MenuForm::ProgrammAuswahl_Click);
-    LadeAlteDaten = knopf("LadeAlteDaten", QStringLiteral("Laden alter Daten"), 1320, &MenuForm::LadeAlteDaten_Click);
-    SysOp = knopf("SysOp", QStringLiteral("System-Operator"), 2040, &MenuForm::SysOp_Click);
-    cmdShutDown = knopf("cmdShutDown", QStringLiteral("Computer abschalten"), kShutDownOben, &MenuForm::cmdShutDown_Click);
-    Schuss_Editor = knopf("Schuss_Editor", QStringLiteral("Schußeditor"), 3480, &MenuForm::Schuss_Editor_Click);
-    MultiEditorTaste = knopf("MultiEditorTaste", QStringLiteral("Multi-Editor"), 4080, &MenuForm::MultiEditorTaste_Click);
-    RUX_COM = knopf("RUX_COM", QStringLiteral("RUX-Communicator"), 4680, &MenuForm::RUX_COM_Click);
-    Network = knopf("Network", QStringLiteral("Systemeinstellungen"), 5280, &MenuForm::Network_Click);
-    Schliessen = knopf("Schliessen", QStringLiteral("Zurück zu Windows"), kSchliessenOben, &MenuForm::Schliessen_Click);
-
-    setFixedSize(Tw(kInnenBreite), Tw(kSchliessenOben + kHoehe + kOptionenOben));
+    Optionen = knopf("Optionen", &MenuForm::Optionen_Click);
+    ProgrammAuswahl = knopf("ProgrammAuswahl", &MenuForm::ProgrammAuswahl_Click);
+    LadeAlteDaten = knopf("LadeAlteDaten", &MenuForm::LadeAlteDaten_Click);
+    SysOp = knopf("SysOp", &MenuForm::SysOp_Click);
+    cmdShutDown = knopf("cmdShutDown", &MenuForm::cmdShutDown_Click);
+    Schuss_Editor = knopf("Schuss_Editor", &MenuForm::Schuss_Editor_Click);
+    MultiEditorTaste = knopf("MultiEditorTaste", &MenuForm::MultiEditorTaste_Click);
+    RUX_COM = knopf("RUX_COM", &MenuForm::RUX_COM_Click);
+    Network = knopf("Network", &MenuForm::Network_Click);
+    Schliessen = knopf("Schliessen", &MenuForm::Schliessen_Click);
 
     auto zeitgeber = [this](QTimer& t, const char* name, int intervall, void (MenuForm::*handler)()) {
         t.setParent(this);
@@ -129,9 +89,14 @@ MenuForm::MenuForm()
 
     // The clock runs from the moment the menu exists.
     ZeitKontrolle.start();
+}
 
-    ImArbeitsbereichZentrieren();
-    Texte_Setzen_Menu();
+MenuForm& Menu()
+{
+    // Created once and kept to the end of the process: its timers and queues must outlive
+    // every window.
+    static MenuForm* m = new MenuForm();
+    return *m;
 }
 
 void MenuForm::tmrBuchungen_Timer()
@@ -149,41 +114,29 @@ void MenuForm::Neuabfrage_Timer()
     ::rux::Neuabfrage_Timer();
 }
 
-bool MenuForm::Form_Unload()
-{
-    // Timers and queues must live until the program ends: refuse, only hide.
-    hide();
-    return false;
-}
-
 // ---- window ----------------------------------------------------------------------------
 
-// The heights count the frame the window had when they were computed: a frame that the
-// window manager adds or changes later must not cut off the lowest button.
-int32_t MenuForm::Height() const
+void MenuForm::setVisible(bool sichtbar)
 {
-    return zuTwips(height() + rahmen_);
-}
-
-int32_t MenuForm::RahmenHoehe() const
-{
-    return zuTwips(rahmen_);
-}
-
-void MenuForm::RahmenMessen()
-{
-    rahmen_ = std::max(0, frameGeometry().height() - geometry().height());
+    if (sichtbar && !angebunden_)
+        emit LadenAngefordert();
+    // With a window attached the window reports what it became; without one the state is
+    // the module's alone.
+    if (!angebunden_)
+        sichtbar_ = sichtbar;
+    emit SichtbarkeitAngefordert(sichtbar);
 }
 
 void MenuForm::SetHeight(int32_t twips)
 {
-    const int innen = std::max(0, Tw(std::max<int32_t>(0, twips)) - rahmen_);
-    setFixedSize(width(), innen);
+    if (!angebunden_)
+        hoehe_ = std::max<int32_t>(0, twips);
+    emit HoeheAngefordert(twips);
 }
 
 void MenuForm::Form_Activate()
 {
-    Texte_Setzen_Menu();
+    emit TexteAngefordert();
     show();
     if (Optionen->isEnabled())
         Optionen->setFocus();
@@ -198,15 +151,6 @@ void MenuForm::Form_Deactivate()
     hide();
     Scheibe().Scheiben_Aufbau();
     deaktivierung_ = false;
-}
-
-bool MenuForm::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate && isVisible())
-        Form_Activate();
-    else if (e->type() == QEvent::WindowDeactivate && isVisible())
-        Form_Deactivate();
-    return Form::event(e);
 }
 
 void MenueHoehenBerechnen()
@@ -235,29 +179,22 @@ void MenueHoehenBerechnen()
 
 void MenuForm::Optionen_Click()
 {
-    OptionsForm& f = Options();
-    platform::LetQueueRun();
-    f.show();
+    emit FensterOeffnen(MenuZiel::Optionen);
 }
 
 void MenuForm::ProgrammAuswahl_Click()
 {
-    Programm().Show();
+    emit FensterOeffnen(MenuZiel::ProgrammAuswahl);
 }
 
 void MenuForm::LadeAlteDaten_Click()
 {
-    LadenAlterDatenForm& f = LadenAlterDaten();
-    platform::LetQueueRun();
-    f.show();
+    emit FensterOeffnen(MenuZiel::LadeAlteDaten);
 }
 
 void MenuForm::SysOp_Click()
 {
-    CodeSchlossForm& f = CodeSchloss();
-    platform::LetQueueRun();
-    f.show();
-    Texte_Setzen_CodeSchloss();
+    emit FensterOeffnen(MenuZiel::SysOp);
 }
 
 void MenuForm::cmdShutDown_Click()
@@ -267,29 +204,24 @@ void MenuForm::cmdShutDown_Click()
 
 void MenuForm::Schuss_Editor_Click()
 {
-    SchussSimulator().show();
+    // The editor opens in place of the menu.
+    emit FensterOeffnen(MenuZiel::SchussEditor);
     hide();
 }
 
 void MenuForm::MultiEditorTaste_Click()
 {
-    MultiEditorForm& f = MultiEditor();
-    platform::LetQueueRun();
-    f.show();
+    emit FensterOeffnen(MenuZiel::MultiEditor);
 }
 
 void MenuForm::RUX_COM_Click()
 {
-    frmMain().Show();
-    if (QWidget* w = frmMain().Fenster())
-        w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    emit FensterOeffnen(MenuZiel::RuxCom);
 }
 
 void MenuForm::Network_Click()
 {
-    NetzwerkForm& f = Netzwerk();
-    platform::LetQueueRun();
-    f.show();
+    emit FensterOeffnen(MenuZiel::Netzwerk);
 }
 
 void MenuForm::Schliessen_Click()

@@ -1,21 +1,24 @@
 #pragma once
-// The main menu: the column of large buttons that the START button opens, and the window
-// that carries the lane's timers (clock and countdown, display delay, turning-target
-// countdown, scoring-key block end, random test hits), the network polling timers and
-// the outgoing queues. It is created once at start-up and never destroyed: an unload
-// request only hides it, so its timers and queues live until the program ends.
+// The main menu: the column of large buttons that the START button opens, and the
+// module that carries the lane's timers (clock and countdown, display delay,
+// turning-target countdown, scoring-key block end, random test hits), the network polling
+// timers and the outgoing queues. The module (MenuForm, returned by Menu()) lives from its
+// first use to the end of the program, so its timers and queues never stop with a window.
+//
+// The window (MenuFenster, shots/fenster/) attaches itself to the module: it follows the
+// module's signals (shown or hidden, height, which buttons are enabled or take the focus,
+// which window a button opens) and keeps the module's view of it (visible, height, frame)
+// up to date. Its buttons click the module's buttons; an unload request only hides it.
 //
 // At the short height only the first five buttons (down to "Computer abschalten") are
 // reachable, at the full height all ten; only the operator code lock switches between
 // the two after the start-up.
-#include "config/fenster/Fenster.h"
 #include "network/DutyList.h"
 
+#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-
-class QPushButton;
 
 namespace rux {
 
@@ -31,26 +34,59 @@ inline double Restzeit = 0;
 inline int32_t MenueHoeheVoll = 0;
 inline int32_t MenueHoeheKurz = 0;
 
-class MenuForm : public Form {
+// A button of the menu as the lane sees it: enabled or not, focus wanted, clicked. The
+// window's push button follows it and clicks it.
+class MenuKnopf : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~MenuKnopf() override = default;
+
+    bool isEnabled() const { return frei_; }
+    void setEnabled(bool frei)
+    {
+        frei_ = frei;
+        emit FreigabeGeaendert(frei);
+    }
+    void setFocus() { emit FokusAngefordert(); }
+    // Runs the button's action, as a click does; a disabled button does nothing.
+    void click()
+    {
+        if (frei_)
+            emit Geklickt();
+    }
+
+signals:
+    void FreigabeGeaendert(bool frei);
+    void FokusAngefordert();
+    void Geklickt();
+
+private:
+    bool frei_ = true;
+};
+
+// The windows the menu's buttons open; the window's side opens them.
+enum class MenuZiel { Optionen, ProgrammAuswahl, LadeAlteDaten, SysOp, SchussEditor, MultiEditor, RuxCom, Netzwerk };
+
+class MenuForm : public QObject {
+    Q_OBJECT
 public:
     static constexpr const char* FormName = "Menu";
 
     MenuForm();
-
-    // The menu lives until the program ends: an unload request only hides it.
-    bool Form_Unload() override;
+    ~MenuForm() override = default;
 
     // ---- the ten buttons, top to bottom --------------------------------------------------
-    QPushButton* Optionen = nullptr;          // display options
-    QPushButton* ProgrammAuswahl = nullptr;   // programme selection
-    QPushButton* LadeAlteDaten = nullptr;     // stored results
-    QPushButton* SysOp = nullptr;             // operator code lock
-    QPushButton* cmdShutDown = nullptr;       // power off the PC
-    QPushButton* Schuss_Editor = nullptr;     // shot editor
-    QPushButton* MultiEditorTaste = nullptr;  // definition-file editor
-    QPushButton* RUX_COM = nullptr;           // serial-link window
-    QPushButton* Network = nullptr;           // system settings
-    QPushButton* Schliessen = nullptr;        // back to the desktop (ends the program)
+    MenuKnopf* Optionen = nullptr;          // display options
+    MenuKnopf* ProgrammAuswahl = nullptr;   // programme selection
+    MenuKnopf* LadeAlteDaten = nullptr;     // stored results
+    MenuKnopf* SysOp = nullptr;             // operator code lock
+    MenuKnopf* cmdShutDown = nullptr;       // power off the PC
+    MenuKnopf* Schuss_Editor = nullptr;     // shot editor
+    MenuKnopf* MultiEditorTaste = nullptr;  // definition-file editor
+    MenuKnopf* RUX_COM = nullptr;           // serial-link window
+    MenuKnopf* Network = nullptr;           // system settings
+    MenuKnopf* Schliessen = nullptr;        // back to the desktop (ends the program)
 
     // Their actions (the buttons' clicks call them).
     void Optionen_Click();
@@ -92,31 +128,59 @@ public:
     void tmrZufallstreffer_Timer();
 
     // ---- window ------------------------------------------------------------------------
+    // Shown or hidden. Showing with no window attached asks for it first (LadenAngefordert);
+    // without any window the module keeps the state alone.
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    void setVisible(bool sichtbar);
+    bool isVisible() const { return sichtbar_; }
+    // In front of the other windows.
+    void raise() { emit NachVorneAngefordert(); }
+
     // Outer height of the window (frame included) in twips, as the heights are counted.
-    int32_t Height() const;
+    int32_t Height() const { return hoehe_; }
     void SetHeight(int32_t twips);
     // Height of the frame alone in twips: what the window keeps at height 0. Measured when
     // the heights are computed (RahmenMessen; 0 before the window was ever shown).
-    int32_t RahmenHoehe() const;
-    void RahmenMessen();
+    int32_t RahmenHoehe() const { return rahmen_; }
+    void RahmenMessen() { emit RahmenMessenAngefordert(); }
 
     // Window events, also callable directly.
     void Form_Activate();    // texts applied, window shown
     void Form_Deactivate();  // hidden, target redrawn
 
-protected:
-    bool event(QEvent* e) override;
+    // ---- what the window reports -------------------------------------------------------
+    void FensterAnbinden(bool angebunden) { angebunden_ = angebunden; }
+    bool FensterAngebunden() const { return angebunden_; }
+    void SichtbarkeitMelden(bool sichtbar) { sichtbar_ = sichtbar; }
+    void MasseMelden(int32_t hoeheTwips, int32_t rahmenTwips)
+    {
+        hoehe_ = hoeheTwips;
+        rahmen_ = rahmenTwips;
+    }
+
+signals:
+    // No window is attached and one is needed (answered where the windows are built).
+    void LadenAngefordert();
+    void SichtbarkeitAngefordert(bool sichtbar);
+    void NachVorneAngefordert();
+    void HoeheAngefordert(int32_t twips);
+    void RahmenMessenAngefordert();
+    // The captions of the buttons are to be applied (the language's texts).
+    void TexteAngefordert();
+    // A button asks for its window.
+    void FensterOeffnen(MenuZiel ziel);
 
 private:
     bool deaktivierung_ = false;
-    int rahmen_ = 0;  // frame height in pixels, as measured by RahmenMessen
+    bool angebunden_ = false;
+    bool sichtbar_ = false;
+    int32_t hoehe_ = 0;   // twips, frame included
+    int32_t rahmen_ = 0;  // twips
 };
 
 // The main menu; created on first use.
-inline MenuForm& Menu()
-{
-    return Fenster::Laden<MenuForm>();
-}
+MenuForm& Menu();
 
 // Step 38 of the start-up: computes MenueHoeheVoll and MenueHoeheKurz from the frame and
 // the button positions, sets the full height, enables or disables "Computer abschalten"

@@ -5,12 +5,9 @@
 #include "config/DefMelden.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
 #include "config/SeqDefDateien.h"
 #include "app/Tastatur.h"
-#include "devices/fenster/KST.h"
-#include "devices/fenster/frmDZORM.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"
@@ -26,6 +23,7 @@
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
+#include "shots/SchussMeldungen.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
@@ -91,7 +89,7 @@ void definitionenMelden()
     SchuetzeMelden();
 }
 
-bool knopfFrei(QPushButton* knopf)
+bool knopfFrei(const MenuKnopf* knopf)
 {
     return knopf && knopf->isEnabled();
 }
@@ -167,14 +165,14 @@ void NeueScheibeStarten()
     schritt("4", [] {
         switch (scheibenArt()) {
         case 1:
-            KST().Unload();
+            emit SchussMelder().KSTEntladen();
             break;
         case 4:
-            Fenster::Unload(QStringLiteral("KX90PC"));
-            Fenster::Unload(QStringLiteral("KX90PCSettings"));
+            emit SchussMelder().FensterEntladen(QStringLiteral("KX90PC"));
+            emit SchussMelder().FensterEntladen(QStringLiteral("KX90PCSettings"));
             break;
         case 6:
-            Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
+            emit SchussMelder().FensterEntladen(QStringLiteral("frmDZORM"));
             break;
         case 7:
             TrefferwertAbschnitt = 0;
@@ -321,7 +319,7 @@ void NeuerSchuetzeStart()
     });
 
     // 6
-    schritt("6", [] { Fenster::Unload(QStringLiteral("Programm")); });
+    schritt("6", [] { emit SchussMelder().FensterEntladen(QStringLiteral("Programm")); });
 
     // 7
     schritt("7", [] { NaechsteSpeicherNummer(); });

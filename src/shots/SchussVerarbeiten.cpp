@@ -4,12 +4,11 @@
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
 #include "app/Tastatur.h"
 #include "devices/KX90PC.h"
-#include "extras/fenster/frmKartenLeser.h"
-#include "extras/fenster/frmPreisSchiessen.h"
+#include "extras/KartenBuchung.h"
+#include "extras/PreisSchiessen.h"
 #include "hitlink/Berechnung.h"
 #include "lang/Sprache.h"
 #include "network/DutyList.h"
@@ -21,17 +20,16 @@
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
 #include "print/ZahlFormatieren.h"
-#include "programme/fenster/SchussSimulator.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
 #include "shots/Ringwert.h"
+#include "shots/SchussMeldungen.h"
 #include "shots/Serien.h"
 #include "shots/SerienWerkzeuge.h"
 #include "shots/Tabellen.h"
 #include "shots/Weiterleitung.h"
 #include "target/Scheibe.h"
 
-#include <QPushButton>
 #include <QLabel>
 #include <QTimer>
 
@@ -295,8 +293,7 @@ bool speichernUndWerten(Herkunft h)
     // 6. The shot editor's readouts take the hand-over position, loaded or not.
     SchussEditorSchilder.InputX = vb::CStr(d.XEingabe);
     SchussEditorSchilder.InputY = vb::CStr(d.YEingabe);
-    if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
-        SchussSimulator().SchilderZeigen();
+    emit SchussMelder().SchussEditorSchilderGeaendert();
 
     // 7. Rotation of the station, counter-clockwise.
     if (e.Drehung > 0 && e.Drehung < 360) {
@@ -480,8 +477,7 @@ void verarbeiten()
         SchussEditorSchilder.Winkel = vb::CStr(d.Phi_Pos[i]);
         SchussEditorSchilder.OutputX = vb::CStr(d.X_Pos[i]);
         SchussEditorSchilder.OutputY = vb::CStr(d.Y_Pos[i]);
-        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
-            SchussSimulator().SchilderZeigen();
+        emit SchussMelder().SchussEditorSchilderGeaendert();
     }
 
     // 18. The master of a joint turning-target group orders the series by shot time.
@@ -550,8 +546,7 @@ void verarbeiten()
             ProgrammFreigeben();
         if (e.Modus == 3) {
             SchussSperre.Setzen(Sperrgrund::PreisEnde);
-            if (QPushButton* k = frmPreisSchiessen().butW(PreisWettbewerbNr))
-                k->setEnabled(false);
+            emit SchussMelder().PreisWettbewerbBeendet(PreisWettbewerbNr);
             ++PreisWettbewerbeFertig;
         }
     }

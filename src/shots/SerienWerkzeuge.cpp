@@ -2,9 +2,7 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmDZORM.h"
 #include "config/Netzwerk.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
@@ -15,6 +13,7 @@
 #include "shots/ProbeMatch.h"
 #include "shots/Ringwert.h"
 #include "config/SchussDaten.h"
+#include "shots/SchussMeldungen.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Serien.h"
 #include "shots/Tabellen.h"
@@ -155,12 +154,11 @@ void SerieLaden()
     case 0:
     case 5:
         BildEbenenZeigen(false);
-        KST().Unload();
+        emit SchussMelder().KSTEntladen();
         break;
     case 1:
         BildEbenenZeigen(true);
-        KST().Load();
-        KST().Show();
+        emit SchussMelder().KSTZeigen();
         Bedienfeld().KST_Knopf();
         Scheibe().TrefferZonenScheibe_darstellen(1);
         break;
@@ -171,13 +169,13 @@ void SerieLaden()
         break;
     case 4:
         BildEbenenZeigen(false);
-        KST().Unload();
+        emit SchussMelder().KSTEntladen();
         if (e.Rechnerfunktion == 0 || e.Rechnerfunktion == 2)
             KX90PC().Show();
         break;
     case 6:
         BildEbenenZeigen(true);
-        frmDZORM().show();
+        emit SchussMelder().DZORMZeigen();
         Bedienfeld().dZORM_Knopf();
         Scheibe().TrefferZonenScheibe_darstellen(1);
         break;

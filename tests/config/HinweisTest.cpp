@@ -14,6 +14,7 @@
 #include "print/Ausdruck.h"
 #include "shots/MeldungZeigen.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "config/SchussDaten.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
@@ -235,7 +236,7 @@ TEST_F(HinweisTest, F6AndF8AnswerTheShownNoticeFromAnyLaneWindow)
 
     spaeter([] { taste(fenster(), Qt::Key_F6); });
     EXPECT_EQ(fragen(4), 1);
-    spaeter([] { taste(&Menu(), Qt::Key_F8); });
+    spaeter([] { taste(&MenuAnsicht(), Qt::Key_F8); });
     EXPECT_EQ(fragen(4), 2);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 0) << "F6 answered instead of zooming";
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0) << "F8 answered instead of switching";
@@ -252,8 +253,8 @@ TEST_F(HinweisTest, F6AndF8AnswerTheShownNoticeFromAnyLaneWindow)
 
     // With no notice shown, F6 and F8 work the control panel again.
     LinienEinstellungen.TastaturModulTyp = 1;
-    taste(&Menu(), Qt::Key_F6);
-    taste(&Menu(), Qt::Key_F8);
+    taste(&MenuAnsicht(), Qt::Key_F6);
+    taste(&MenuAnsicht(), Qt::Key_F8);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 1);
 }
@@ -328,7 +329,7 @@ TEST_F(HinweisTest, UnansweredActiveNoticeRefusesToUnloadButReleasesTheKeys)
     EXPECT_TRUE(Hinweis().IsLoaded());
 
     // F6 now works the control panel; the notice stays until it is answered.
-    taste(&Menu(), Qt::Key_F6);
+    taste(&MenuAnsicht(), Qt::Key_F6);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken"), 1);
     EXPECT_TRUE(Hinweis().IsLoaded());
     linksDruecken(ok());

@@ -3,6 +3,7 @@
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
 #include "support/Geraetefenster.h"
+#include "shots/fenster/MenuFenster.h"
 #include "support/Platzhalter.h"
 #include "support/Hinweise.h"
 #include "config/StartTestHilfe.h"
@@ -376,8 +377,8 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     // captions (set at its load and each activation) are the German ones.
     EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Zurueck zu Windows"));
     Texte_Setzen_Menu();
-    EXPECT_EQ(Menu().findChild<QPushButton*>(QStringLiteral("Schliessen"))->text(), QStringLiteral("Zurueck zu Windows"));
-    EXPECT_EQ(Menu().windowTitle(), QStringLiteral("Menu"));
+    EXPECT_EQ(MenuAnsicht().findChild<QPushButton*>(QStringLiteral("Schliessen"))->text(), QStringLiteral("Zurueck zu Windows"));
+    EXPECT_EQ(MenuAnsicht().windowTitle(), QStringLiteral("Menu"));
 }
 
 TEST_F(StartTest, OhneSprachdateiBleibenDieTexteLeer)

@@ -8,6 +8,7 @@
 
 #include "config/Diagnose.h"
 #include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCFenster.h"
 #include "devices/QvProgramme.h"
 #include "extras/KartenDaten.h"
 #include "extras/fenster/frmKartenLeser.h"
@@ -107,7 +108,7 @@ const Fall faelle[] = {
          AktSchiessZeit = 3;
          Wiederholungen = 1;
          AktQvProgramm.ManuellerStart = 1;
-         KX90PC().Fenster()->StartStopFreigeben(true);
+         KX90PC().StartStopFreigeben(true);
          g.board.Eingaenge = {{6, 1}, {7, 0}};
          KX90PC().tmrStartStop_Timer();
          EXPECT_EQ(KX90PC().mManuellerStart, 1) << "the first poll starts the run and waits";

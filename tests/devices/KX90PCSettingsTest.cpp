@@ -6,6 +6,7 @@
 #include "shots/TabellenTestHilfe.h"
 
 #include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCFenster.h"
 #include "devices/fenster/KX90PCSettings.h"
 #include "devices/QvProgramme.h"
 #include "lang/Sprache.h"
@@ -183,7 +184,7 @@ TEST_F(KX90PCSettingsTest, SchliessenTakesOverWritesAndTellsTheGroup)
     EXPECT_EQ(AktPauseZeit, 12);
     EXPECT_EQ(Betrieb, 1);
     EXPECT_EQ(QvProgramme[2].PauseZeit, 12);
-    KX90PCFenster* k = KX90PC().Fenster();
+    KX90PCFenster* k = KX90PCAnsicht();
     EXPECT_TRUE(k->StartFrei());
     EXPECT_TRUE(k->StopFrei());
     EXPECT_EQ(k->findChild<QLabel*>(QStringLiteral("lblProgramm"))->text(), QStringLiteral("Frei"));
@@ -216,7 +217,7 @@ TEST_F(KX90PCSettingsTest, AbbrechenLeavesEverythingAsItWas)
     EXPECT_EQ(AktQvProgramm, vorher);
     EXPECT_EQ(QvProgramme[2].SchiessZeit, 4);
     EXPECT_TRUE(DutyList(12).Leer());
-    EXPECT_FALSE(KX90PC().Fenster()->StartFrei()) << "Start stays disabled";
+    EXPECT_FALSE(KX90PCAnsicht()->StartFrei()) << "Start stays disabled";
 }
 
 TEST_F(KX90PCSettingsTest, WithoutAFileTheListIsEmptyAndNothingIsWritten)
@@ -229,7 +230,7 @@ TEST_F(KX90PCSettingsTest, WithoutAFileTheListIsEmptyAndNothingIsWritten)
     QTest::mouseClick(el<QPushButton>(QStringLiteral("Schliessen")), Qt::LeftButton);
     EXPECT_FALSE(tmp.exists(QStringLiteral("0_KX90PC.INI")));
     EXPECT_EQ(AktQvProgramm, QvProgramm{});
-    EXPECT_TRUE(KX90PC().Fenster()->StartFrei());
+    EXPECT_TRUE(KX90PCAnsicht()->StartFrei());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "config/Hinweis.h"
 #include "devices/DigitalKarte.h"
 #include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCFenster.h"
 #include "devices/fenster/KX90PCSettings.h"
 #include "hitlink/SyncClock.h"
 #include "lang/Sprache.h"
@@ -59,7 +60,7 @@ protected:
     {
         KX90PC().Load();
         Programm(pause, schiess, wdh, manuell);
-        KX90PC().Fenster()->StartStopFreigeben(true);
+        KX90PC().StartStopFreigeben(true);
         board.Rufe.clear();
         starter.Namen.clear();
     }
@@ -222,13 +223,13 @@ TEST_F(KX90PCTest, TheCountdownShowsTheRemainingPhase)
 TEST_F(KX90PCTest, TwoPressStartByButton)
 {
     Laden(7, 3, 1, 1);
-    QTest::mouseClick(KX90PC().Fenster()->findChild<QPushButton*>("Start"), Qt::LeftButton);
+    QTest::mouseClick(KX90PCAnsicht()->findChild<QPushButton*>("Start"), Qt::LeftButton);
     EXPECT_EQ(Wende() + Weiter(), QStringLiteral("W100")) << "turned away, waiting";
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Schritt(), QStringLiteral("-100"));
     KX90PC().tmrStartStop_Timer();
     EXPECT_EQ(KX90PC().VerbleibendeZeit, 0) << "no countdown while waiting";
-    QTest::mouseClick(KX90PC().Fenster()->findChild<QPushButton*>("Start"), Qt::LeftButton);
+    QTest::mouseClick(KX90PCAnsicht()->findChild<QPushButton*>("Start"), Qt::LeftButton);
     EXPECT_EQ(Schritt(), QStringLiteral("S3000")) << "the next 100 ms tick turns to the shooter";
     EXPECT_EQ(Schritt(), QStringLiteral("W7000"));
     EXPECT_EQ(Schritt(), QStringLiteral("I"));
@@ -300,7 +301,7 @@ TEST_P(KX90PCStop, TakesTheSeriesBackUnlessFacing)
     for (int i = 0; i < f.schritte; ++i)
         Schritt();
     Wende();
-    QTest::mouseClick(KX90PC().Fenster()->findChild<QPushButton*>("Stop"), Qt::LeftButton);
+    QTest::mouseClick(KX90PCAnsicht()->findChild<QPushButton*>("Stop"), Qt::LeftButton);
     EXPECT_EQ(Wende() + Weiter(), QStringLiteral("I"));
     EXPECT_EQ(GestarteteSerien, f.serien);
     EXPECT_EQ(KX90PC().tmrSerieErgaenzen.isActive(), f.auffuellen);
@@ -508,7 +509,7 @@ protected:
     }
     static void Klicken()
     {
-        QLabel* k = KX90PC().Fenster()->findChild<QLabel*>(QStringLiteral("Knopf_Match_Remote"));
+        QLabel* k = KX90PCAnsicht()->findChild<QLabel*>(QStringLiteral("Knopf_Match_Remote"));
         QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
     }
 };
@@ -550,7 +551,7 @@ TEST_F(KX90PCKnopf, F8SwitchesWithoutQuestionAndWithoutLines)
 {
     LinienEinstellungen.ProbeMatchAbfrage = 1;
     const int hinweise = ruxtest::GezeigteHinweise();
-    KX90PCFenster* f = KX90PC().Fenster();
+    KX90PCFenster* f = KX90PCAnsicht();
     f->show();
     QTest::keyClick(f, Qt::Key_F8);
     EXPECT_FALSE(ProbeAktiv());
@@ -565,17 +566,17 @@ protected:
     QImage Bild()
     {
         QCoreApplication::processEvents();
-        return KX90PC().Fenster()->grab().toImage();
+        return KX90PCAnsicht()->grab().toImage();
     }
     static QColor Mitte(const QImage& b, const char* name)
     {
-        const QWidget* w = KX90PC().Fenster()->findChild<QWidget*>(QString::fromLatin1(name));
+        const QWidget* w = KX90PCAnsicht()->findChild<QWidget*>(QString::fromLatin1(name));
         return b.pixelColor(w->geometry().center());
     }
     // Width in pixels of the light yellow face on the row through the face's middle.
     static int Gelb(const QImage& b)
     {
-        const QWidget* s = KX90PC().Fenster()->findChild<QWidget*>(QStringLiteral("Scheibe"));
+        const QWidget* s = KX90PCAnsicht()->findChild<QWidget*>(QStringLiteral("Scheibe"));
         const int y = s->geometry().top() + 5;
         int n = 0;
         for (int x = 0; x < b.width(); ++x)
@@ -602,7 +603,7 @@ TEST_F(KX90PCBild, RestFacingAndTurnedAway)
     EXPECT_EQ(Mitte(b, "LEDGruen"), schwarz);
     EXPECT_EQ(Mitte(b, "ImpulsLED"), rot);
     EXPECT_NEAR(Gelb(b), Form::Tw(135) - 2, 1) << "a strip of 135 twips";
-    const QWidget* s = KX90PC().Fenster()->findChild<QWidget*>(QStringLiteral("Scheibe"));
+    const QWidget* s = KX90PCAnsicht()->findChild<QWidget*>(QStringLiteral("Scheibe"));
     EXPECT_EQ(s->geometry().left(), Form::Tw(900));
     KX90PC().ImpulsZeit_Timer();
     EXPECT_EQ(Mitte(Bild(), "ImpulsLED"), gruen);
@@ -622,7 +623,7 @@ TEST_F(KX90PCBild, LoadShowsTheProgrammeAndDisabledStartStop)
                                               "[Programm2]\r\nBezeichnung=Schnellfeuer 10s\r\n");
     KX90PC().Load();
     EXPECT_EQ(AktQvProgramm.Bezeichnung, QStringLiteral("Schnellfeuer 10s"));
-    KX90PCFenster* f = KX90PC().Fenster();
+    KX90PCFenster* f = KX90PCAnsicht();
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblProgramm"))->text(), AktQvProgramm.Bezeichnung);
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Start"))->isEnabled());
     EXPECT_FALSE(f->findChild<QPushButton*>(QStringLiteral("Stop"))->isEnabled());
@@ -645,6 +646,46 @@ TEST_F(KX90PCBild, UnloadClearsThePortInEveryModeAndTakesTheEditorAlong)
     KX90PC().Unload();
     EXPECT_EQ(board.Rufe, (std::vector<DigitalRuf>{{'L', 0, 0}}));
     EXPECT_FALSE(KX90PCSettings().IsLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// The controller names no window: its window attaches itself on a load, follows what the
+// controller sets and reports back what the controller holds of it.
+TEST_F(KX90PCBild, TheWindowAttachesItselfAndFollowsTheController)
+{
+    ASSERT_FALSE(KX90PC().IsLoaded());
+    EXPECT_EQ(KX90PCAnsicht(), nullptr);
+    KX90PC().Show();
+    KX90PCFenster* f = KX90PCAnsicht();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(KX90PC().IsLoaded());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(KX90PC().IsVisible());
+
+    EXPECT_FALSE(KX90PC().StartFrei());
+    KX90PC().StartStopFreigeben(true);
+    EXPECT_TRUE(KX90PC().StartFrei());
+    EXPECT_TRUE(f->StartFrei());
+    EXPECT_TRUE(f->StopFrei());
+
+    KX90PC().ProgrammZeigen(QStringLiteral("Duell"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblProgramm"))->text(), QStringLiteral("Duell"));
+
+    f->hide();
+    EXPECT_FALSE(KX90PC().IsVisible()) << "the window reports its own hiding";
+
+    // The close box unloads: the controller no longer has a window, and a new load builds
+    // one with Start and Stop disabled again.
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(KX90PC().IsLoaded());
+    EXPECT_FALSE(KX90PC().StartFrei());
+    KX90PC().Load();
+    ASSERT_NE(KX90PCAnsicht(), nullptr);
+    EXPECT_FALSE(KX90PCAnsicht()->StartFrei());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // its keys' texts when it is loaded and, menu and notice, at every activation; a message
 // reads its texts at the moment it is shown.
 #include "shots/MenuTestHilfe.h"
+#include "shots/fenster/MenuFenster.h"
 
 #include "lang/SprachTabelle.h"
 #include "lang/SpracheLaden.h"
@@ -51,13 +52,13 @@ TEST_F(FensterTexteTest, MenuLockAndNoticeShowTheirOwnKeys)
 {
     MarkenSprache marken;
     Menu().show();
-    Aktivieren(&Menu());
+    Aktivieren(&MenuAnsicht());
     Hinweis().HinweisFenster(QStringLiteral("x"), 0, QStringLiteral("t"), 2, 0);
     CodeSchlossForm& schloss = CodeSchloss();
 
     int gezaehlt = 0;
     for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
-        QWidget* f = qstrcmp(s.Abschnitt, "Menu") == 0          ? static_cast<QWidget*>(&Menu())
+        QWidget* f = qstrcmp(s.Abschnitt, "Menu") == 0          ? static_cast<QWidget*>(&MenuAnsicht())
                      : qstrcmp(s.Abschnitt, "CodeSchloss") == 0 ? static_cast<QWidget*>(&schloss)
                      : qstrcmp(s.Abschnitt, "Hinweis") == 0     ? HinweisFenster()
                                                                  : nullptr;
@@ -85,19 +86,19 @@ TEST_F(FensterTexteTest, MenuTakesANewLanguageAtItsNextActivation)
 {
     Laden("[Menu]\r\nOptionen=Options\r\n");
     Menu().show();
-    Aktivieren(&Menu());
-    EXPECT_EQ(Knopf(&Menu(), QStringLiteral("Optionen")), QStringLiteral("Options"));
+    Aktivieren(&MenuAnsicht());
+    EXPECT_EQ(Knopf(&MenuAnsicht(), QStringLiteral("Optionen")), QStringLiteral("Options"));
     Laden("[Menu]\r\nOptionen=Opzioni\r\nForm_Caption=Menu principale\r\n");
-    EXPECT_EQ(Knopf(&Menu(), QStringLiteral("Optionen")), QStringLiteral("Options")) << "not before it is activated";
-    Aktivieren(&Menu());
-    EXPECT_EQ(Knopf(&Menu(), QStringLiteral("Optionen")), QStringLiteral("Opzioni"));
-    EXPECT_EQ(Menu().windowTitle(), QStringLiteral("Menu principale"));
+    EXPECT_EQ(Knopf(&MenuAnsicht(), QStringLiteral("Optionen")), QStringLiteral("Options")) << "not before it is activated";
+    Aktivieren(&MenuAnsicht());
+    EXPECT_EQ(Knopf(&MenuAnsicht(), QStringLiteral("Optionen")), QStringLiteral("Opzioni"));
+    EXPECT_EQ(MenuAnsicht().windowTitle(), QStringLiteral("Menu principale"));
 }
 
 TEST_F(FensterTexteTest, MenuShowsAndHidesNoButton)
 {
     Menu().show();
-    QPushButton* schliessen = Menu().findChild<QPushButton*>(QStringLiteral("Schliessen"));
+    QPushButton* schliessen = MenuAnsicht().findChild<QPushButton*>(QStringLiteral("Schliessen"));
     ASSERT_NE(schliessen, nullptr);
     schliessen->hide();
     Texte_Setzen_Menu();
@@ -126,8 +127,8 @@ TEST_P(FensterTexteRandfall, Caption)
     QWidget* w = nullptr;
     if (qstrcmp(f.fenster, "Menu") == 0) {
         Menu().show();
-        Aktivieren(&Menu());
-        w = &Menu();
+        Aktivieren(&MenuAnsicht());
+        w = &MenuAnsicht();
     } else if (qstrcmp(f.fenster, "CodeSchloss") == 0) {
         w = &CodeSchloss();
     } else {
@@ -184,12 +185,12 @@ TEST_F(FensterTexteTest, WindowsDrawTheirTextsInEachLanguage)
     for (int i = 0; i < 2; ++i) {
         Laden(dateien[i]);
         Menu().show();
-        Aktivieren(&Menu());
+        Aktivieren(&MenuAnsicht());
         Hinweis().HinweisFenster(Sprache.Hinweis.Hinweis_Menu_Beenden, 1, Sprache.Hinweis.Hinweis_Menu_BTitel, 2, 0);
         CodeSchlossForm& schloss = CodeSchloss();
         schloss.show();
         Texte_Setzen_CodeSchloss();
-        const std::pair<const char*, QWidget*> fenster[] = {{"Menu", &Menu()}, {"Hinweis", HinweisFenster()}, {"CodeSchloss", &schloss}};
+        const std::pair<const char*, QWidget*> fenster[] = {{"Menu", &MenuAnsicht()}, {"Hinweis", HinweisFenster()}, {"CodeSchloss", &schloss}};
         for (const auto& [name, w] : fenster) {
             const QImage bild = w->grab().toImage();
             ASSERT_FALSE(bild.isNull()) << name;
@@ -197,7 +198,7 @@ TEST_F(FensterTexteTest, WindowsDrawTheirTextsInEachLanguage)
                 bild.save(ordner + QStringLiteral("/%1_%2.png").arg(QString::fromLatin1(name), i ? QStringLiteral("ru") : QStringLiteral("de")));
         }
         // The exit button carries the file's text, drawn: dark pixels on the button face.
-        QPushButton* schliessen = Menu().findChild<QPushButton*>(QStringLiteral("Schliessen"));
+        QPushButton* schliessen = MenuAnsicht().findChild<QPushButton*>(QStringLiteral("Schliessen"));
         EXPECT_EQ(schliessen->text(), i ? QStringLiteral("\u0412\u0435\u0440\u043d\u0443\u0442\u044c\u0441\u044f \u0432 Windows")
                                         : QStringLiteral("Zurueck zu Windows"));
         const QImage knopf = schliessen->grab().toImage();

@@ -10,6 +10,7 @@
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
 #include "devices/KX90PC.h"
+#include "devices/fenster/KX90PCFenster.h"
 #include "devices/fenster/KX90PCSettings.h"
 #include "devices/fenster/frmDZORM.h"
 #include "extras/fenster/frmPreisschiessenEinstellung.h"
@@ -86,7 +87,7 @@ protected:
             w = &frmDZORM();
         else if (qstrcmp(name, "KX90PC") == 0) {
             KX90PC().Load();
-            w = KX90PC().Fenster();
+            w = KX90PCAnsicht();
         } else {
             KX90PC().Load();
             KX90PCSettings().Show();

@@ -15,6 +15,7 @@
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "target/Scheibe.h"
 #include "support/DemoLaneFenster.h"
 #include "support/LaneDialoge.h"
@@ -134,7 +135,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
         Speichern(f.grab().toImage(), QStringLiteral("settings_tab%1").arg(n, 2, 10, QLatin1Char('0')));
     }
     Speichern(Programm().Fenster().grab().toImage(), QStringLiteral("programme"));
-    Speichern(Menu().grab().toImage(), QStringLiteral("menu"));
+    Speichern(MenuAnsicht().grab().toImage(), QStringLiteral("menu"));
     for (const ruxtest::LaneDialog& d : ruxtest::LaneDialoge())
         if (QWidget* w = ruxtest::DialogOeffnen(d))
             Speichern(w->grab().toImage(), QStringLiteral("dialog_") + QLatin1String(d.form));

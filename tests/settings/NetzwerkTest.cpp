@@ -10,6 +10,7 @@
 #include "programme/fenster/frmTrefferDarstellung.h"
 #include "settings/fenster/Steuerelemente.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "support/Geraetefenster.h"
 #include "support/Sprachtexte.h"
 
@@ -357,7 +358,7 @@ TEST_F(NetzwerkOeffnenTest, ResetWirktSofortUndBleibtNachDemAbbrechen)
     EXPECT_EQ(rux::ProgrammGesperrt, 0);
     EXPECT_TRUE(menu.LadeAlteDaten->isEnabled());
     EXPECT_TRUE(menu.ProgrammAuswahl->isEnabled());
-    rux::Fenster::Unload(&menu);
+    rux::Fenster::Unload(&rux::MenuAnsicht());
 }
 
 // ---- the dialogs of the tabs ---------------------------------------------------------------------

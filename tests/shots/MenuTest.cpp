@@ -3,6 +3,7 @@
 // menu window (clock, countdown and time-over notice, display delay, scoring-window
 // countdown, scoring-key block end, random test hits).
 #include "support/Platzhalter.h"
+#include "shots/fenster/MenuFenster.h"
 #include "support/Hinweise.h"
 #include "support/SchussUebergaben.h"
 #include "shots/MenuTestHilfe.h"
@@ -41,7 +42,7 @@ const KnopfDesign kKnoepfe[] = {
 
 QPushButton* knopf(const char* name)
 {
-    return Menu().findChild<QPushButton*>(QString::fromLatin1(name));
+    return MenuAnsicht().findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 // Buttons whose whole height lies inside the window's client area.
@@ -49,7 +50,7 @@ int erreichbareKnoepfe()
 {
     int n = 0;
     for (const KnopfDesign& k : kKnoepfe)
-        if (knopf(k.name)->geometry().bottom() < Menu().height())
+        if (knopf(k.name)->geometry().bottom() < MenuAnsicht().height())
             ++n;
     return n;
 }
@@ -69,7 +70,7 @@ TEST_F(MenuTest, TenButtonsInOneColumnWithTheirLanguageCaptions)
                                      : QString::fromLatin1(k.caption);
         EXPECT_EQ(b->text(), erwartet) << k.name;
     }
-    EXPECT_EQ(Menu().windowTitle(), QStringLiteral("Menu"));
+    EXPECT_EQ(MenuAnsicht().windowTitle(), QStringLiteral("Menu"));
 }
 
 TEST_F(MenuTest, ShortHeightReachesFiveButtonsFullHeightAllTen)
@@ -88,6 +89,45 @@ TEST_F(MenuTest, ShortHeightReachesFiveButtonsFullHeightAllTen)
     EXPECT_EQ(Menu().Height(), MenueHoeheVoll);
     EXPECT_EQ(erreichbareKnoepfe(), 10);
     Menu().SetHeight(MenueHoeheKurz);
+}
+
+// The window follows the module: what the lane sets on Menu() shows on the window, and what
+// the window does (shown, hidden, closed, resized) is what the module reports.
+TEST_F(MenuTest, TheWindowFollowsTheMenuModule)
+{
+    MenuForm& m = Menu();
+    MenuFenster& w = MenuAnsicht();
+    ASSERT_TRUE(m.FensterAngebunden());
+    QPushButton* laden = w.Knopf(m.LadeAlteDaten);
+    ASSERT_NE(laden, nullptr);
+    EXPECT_EQ(laden, knopf("LadeAlteDaten"));
+
+    m.LadeAlteDaten->setEnabled(false);
+    EXPECT_FALSE(laden->isEnabled());
+    m.LadeAlteDaten->setEnabled(true);
+    EXPECT_TRUE(laden->isEnabled());
+
+    m.show();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(m.isVisible());
+    w.hide();
+    EXPECT_FALSE(m.isVisible()) << "the window reports its own hiding";
+    w.show();
+    EXPECT_TRUE(m.isVisible());
+    m.hide();
+    EXPECT_FALSE(w.isVisible());
+
+    m.SetHeight(MenueHoeheVoll > 0 ? MenueHoeheVoll : 7000);
+    const int32_t voll = m.Height();
+    m.SetHeight(3000);
+    EXPECT_LT(m.Height(), voll);
+    EXPECT_LT(w.height(), Form::Tw(voll));
+
+    // A click on the window's button is the module's button's click.
+    m.show();
+    ASSERT_EQ(Geladen("CodeSchloss"), nullptr);
+    knopf("SysOp")->click();
+    EXPECT_NE(Geladen("CodeSchloss"), nullptr);
 }
 
 TEST_F(MenuTest, ShutDownAndOptionKeysFollowTheirSettings)
@@ -160,7 +200,7 @@ TEST_F(MenuTest, UnloadRequestOnlyHidesTheMenuAndItsTimersRun)
     EXPECT_TRUE(Menu().tmrZufallstreffer.isActive());
     // The close box is an unload request too.
     Menu().show();
-    Menu().close();
+    MenuAnsicht().close();
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Menu")));
     EXPECT_FALSE(Menu().isVisible());
 }

@@ -31,6 +31,7 @@
 #include "platform/vb.h"
 #include "shots/fenster/CodeSperre.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
@@ -103,6 +104,9 @@ protected:
         rux::platform::SetPowerBackend(&power);
         rux::SetzeProzessEnde([this] { ++prozessEnden; });
         Zuruecksetzen();
+        // The menu's window, attached to its module as the start-up builds it.
+        rux::MenuFensterBereitstellen();
+        rux::MenuAnsicht();
         wachhund_ = new QTimer(qApp);
         wachhund_->setSingleShot(true);
         QObject::connect(wachhund_, &QTimer::timeout, [] {

@@ -41,6 +41,7 @@
 #include "settings/fenster/Steuerelemente.h"
 #include "shots/fenster/CodeSperre.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "targetbus/fenster/frmComCtrl.h"
 #include "targetbus/fenster/frmDemo.h"
 
@@ -152,8 +153,8 @@ inline void MenueOeffnen()
 inline void MenueKnopf(const QString& name, void (rux::MenuForm::*aktion)())
 {
     MenueOeffnen();
-    QWidget* k = rux::Menu().findChild<QWidget*>(name);
-    if (k && k->isVisible() && k->geometry().bottom() < rux::Menu().height() && FensterKlick(k))
+    QWidget* k = rux::MenuAnsicht().findChild<QWidget*>(name);
+    if (k && k->isVisible() && k->geometry().bottom() < rux::MenuAnsicht().height() && FensterKlick(k))
         return;
     (rux::Menu().*aktion)();
 }

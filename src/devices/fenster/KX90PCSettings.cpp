@@ -303,13 +303,11 @@ void KX90PCSettingsFenster::Schliessen_Click()
     // With no entry selected this is element 0, an empty programme.
     AktQvProgramm = QvProgramme[size_t(std::max(0, KX90ProgrammListe->currentRow() + 1))];
     KX90PCForm& steuerung = KX90PC();
-    if (KX90PCFenster* f = steuerung.Fenster())
-        f->ProgrammZeigen(AktQvProgramm.Bezeichnung);
+    steuerung.ProgrammZeigen(AktQvProgramm.Bezeichnung);
     QvProgrammeSchreiben(QvProgrammDatei());
     steuerung.Program2Slaves();
     steuerung.Betrieb2Slaves();
-    if (KX90PCFenster* f = steuerung.Fenster())
-        f->StartStopFreigeben(true);
+    steuerung.StartStopFreigeben(true);
     Anzeige().azZeitTabelle(Betrieb == 1 ? 1 : 0);
     Fenster::Unload(this);
 }

@@ -9,6 +9,7 @@
 // functions. The card poll KLAbfrage, run from the network polling tick, notices card
 // insertions and removals and queues their reports for the card station (queue 2).
 #include "config/fenster/Fenster.h"
+#include "extras/KartenBuchung.h"
 
 #include <QString>
 #include <QTimer>
@@ -20,19 +21,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace rux {
-
-// 1 = shooting enabled (the card reader may clear it); 1 from the start-up.
-inline uint8_t KarteAktiv = 0;
-// 0 no booking, 1 per shot, 2 per second.
-inline int16_t BuchungsArt = 0;
-// Remaining credit, credit at the start of the booking, price per shot or per second.
-inline double Guthaben = 0;
-inline double GuthabenAnfang = 0;
-inline double BuchungsPreis = 0;
-// Hits since the booking started.
-inline int16_t BuchungsSchuesse = 0;
-// The same counter under the name the card-reader channel uses.
-inline int16_t& GebuchteSchuesse = BuchungsSchuesse;
 
 // The copy of the card's INI text in the program folder.
 inline constexpr const char* KartenIniName = "TUW-Karten.INI";

@@ -133,7 +133,7 @@ bool sprachDateiBrauchbar(const QString& datei)
     return f.load(datei);
 }
 
-void menuKnopf(QPushButton* MenuForm::*knopf, uint8_t wert)
+void menuKnopf(MenuKnopf* MenuForm::*knopf, uint8_t wert)
 {
     if (!Fenster::IsLoaded(QString::fromLatin1(MenuForm::FormName)))
         return;

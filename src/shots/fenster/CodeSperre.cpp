@@ -5,6 +5,7 @@
 #include "lang/fenster/TexteSetzen.h"
 #include "platform/Secret.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -42,7 +43,7 @@ void menuZeigen()
     MenuForm& m = Menu();
     m.show();
     m.raise();
-    m.activateWindow();
+    MenuAnsicht().activateWindow();
     m.Form_Activate();
 }
 
