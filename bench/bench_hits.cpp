@@ -24,6 +24,7 @@
 #include "shots/Tabellen.h"
 #include "panel/Anzeige.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "shots/Ringwert.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -128,7 +129,7 @@ rux::SchussDaten Vorbereiten(const QString& ordner)
     FlaecheProzent = 90;
     RandProzent = 5;
     MassstabSetzen();
-    Scheibe().Fenster().show();
+    ScheibeFensterLaden().show();
     Anzeige().show();
     AnzeigeAktualisieren(0);
     QCoreApplication::processEvents();
@@ -221,7 +222,7 @@ void Schuss150(benchmark::State& state, Variante v)
     Hinweis().Unload();
     Menu().AnzeigeVerzug.stop();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
-    Scheibe().Fenster().hide();
+    ScheibeFensterLaden().hide();
     Anzeige().hide();
 }
 

@@ -16,6 +16,7 @@
 #include "config/Layout.h"
 #include "shots/Menu.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/DemoLaneFenster.h"
 #include "support/LaneDialoge.h"
 
@@ -118,7 +119,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     schirm.fill(Qt::black);
     {
         QPainter p(&schirm);
-        for (QWidget* w : {static_cast<QWidget*>(&Scheibe().Fenster()), static_cast<QWidget*>(&Anzeige()),
+        for (QWidget* w : {static_cast<QWidget*>(&ScheibeFensterLaden()), static_cast<QWidget*>(&Anzeige()),
                            static_cast<QWidget*>(&Titelleiste()), static_cast<QWidget*>(&Bedienfeld().Fenster())})
             p.drawPixmap(w->geometry().topLeft(), w->grab());
     }
