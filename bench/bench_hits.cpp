@@ -25,6 +25,7 @@
 #include "shots/Tabellen.h"
 #include "panel/Anzeige.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "shots/Ringwert.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
@@ -131,7 +132,7 @@ rux::SchussDaten Vorbereiten(const QString& ordner)
     FlaecheProzent = 90;
     RandProzent = 5;
     MassstabSetzen();
-    Scheibe().Fenster().show();
+    ScheibeFensterLaden().show();
     Anzeige().show();
     AnzeigeAktualisieren(0);
     QCoreApplication::processEvents();
@@ -224,7 +225,7 @@ void Schuss150(benchmark::State& state, Variante v)
     Hinweis().Unload();
     Menu().AnzeigeVerzug.stop();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
-    Scheibe().Fenster().hide();
+    ScheibeFensterLaden().hide();
     Anzeige().hide();
 }
 

@@ -37,6 +37,7 @@
 #include "shots/Menu.h"
 #include "shots/fenster/MenuFenster.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "targetbus/fenster/frmComCtrl.h"
 #include "targetbus/fenster/frmDemo.h"
 #include "unitsim/UnitSim.h"
@@ -120,7 +121,7 @@ void AlleFensterEinmal(benchmark::State& state)
     for (auto _ : state) {
         // The windows a lane can open besides those the start shows.
         using namespace rux;
-        Bauen<ScheibeForm>();
+        Bauen<ScheibeFenster>();
         Bauen<AnzeigeForm>();
         Bauen<BedienfeldForm>();
         Bauen<TitelleisteForm>();

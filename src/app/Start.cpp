@@ -50,6 +50,7 @@
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,7 +270,10 @@ void SystemInitialisieren()
     // 21
     Schritt("21", [] { LayoutBerechnen(); });
     // 22: the four lane windows are created without being shown.
-    Schritt("22a", [] { Scheibe().Fenster(); });
+    Schritt("22a", [] {
+        ScheibeFensterAnbinden();
+        ScheibeFensterLaden();
+    });
     Schritt("22b", [] { Bedienfeld().Fenster(); });
     Schritt("22c", [] { DruckKnopfAktualisieren(); });
     Schritt("22d", [] { Anzeige(); });
@@ -305,7 +309,7 @@ void SystemInitialisieren()
         Titelleiste().setEnabled(false);
     });
     Schritt("29b", [] { Zeigen(Anzeige(), false); });
-    Schritt("29c", [] { Zeigen(Scheibe().Fenster(), false); });
+    Schritt("29c", [] { Zeigen(ScheibeFensterLaden(), false); });
     Schritt("29d", [] { frmSplash().show(); });
     Schritt("29e", [] { Zeigen(Bedienfeld().Fenster(), false); });
     // 30: the lane starts in sighting.
@@ -476,7 +480,7 @@ void tmrInitProg_Timer()
     platform::LetQueueRun();
     Schritt("Ende 2", [] {
         Bedienfeld().Fenster().setEnabled(true);
-        Scheibe().Fenster().setEnabled(true);
+        ScheibeFensterLaden().setEnabled(true);
         Titelleiste().setEnabled(true);
         Anzeige().setEnabled(true);
     });

@@ -37,12 +37,12 @@ int64_t PixelKante(int64_t twips, int32_t twipsProPixel)
     return Ganz(2 * twips + twipsProPixel, 2 * int64_t(twipsProPixel));
 }
 
-// Moves a window to its rectangle shifted by the work area's top and left. The edges are
-// converted to pixels and each size is the distance between its edges, so windows that
+// A window's rectangle in pixels: its layout rectangle shifted by the work area's top and
+// left. The edges are converted to pixels and each size is the distance between its edges, so windows that
 // share an edge in twips share it in pixels: converting the sizes on their own rounded
 // each window down apart and left rows and columns of pixels uncovered. The nearest edge
 // also takes up the twip or two the whole-part shares leave below the control panel.
-void Platzieren(QWidget& w, const LayoutRechteck& r)
+QRect PixelRechteck(const LayoutRechteck& r)
 {
     const int32_t tx = std::max<int32_t>(1, TwipsProPixelX);
     const int32_t ty = std::max<int32_t>(1, TwipsProPixelY);
@@ -52,10 +52,16 @@ void Platzieren(QWidget& w, const LayoutRechteck& r)
     const int64_t o = PixelKante(oben, ty);
     const int64_t re = PixelKante(links + std::max<int32_t>(0, r.Breite), tx);
     const int64_t u = PixelKante(oben + std::max<int32_t>(0, r.Hoehe), ty);
-    w.setGeometry(static_cast<int>(std::clamp<int64_t>(l, INT_MIN / 2, INT_MAX / 2)),
-                  static_cast<int>(std::clamp<int64_t>(o, INT_MIN / 2, INT_MAX / 2)),
-                  static_cast<int>(std::clamp<int64_t>(re - l, 0, INT_MAX / 2)),
-                  static_cast<int>(std::clamp<int64_t>(u - o, 0, INT_MAX / 2)));
+    return QRect(static_cast<int>(std::clamp<int64_t>(l, INT_MIN / 2, INT_MAX / 2)),
+                 static_cast<int>(std::clamp<int64_t>(o, INT_MIN / 2, INT_MAX / 2)),
+                 static_cast<int>(std::clamp<int64_t>(re - l, 0, INT_MAX / 2)),
+                 static_cast<int>(std::clamp<int64_t>(u - o, 0, INT_MAX / 2)));
+}
+
+// Moves a window to its rectangle.
+void Platzieren(QWidget& w, const LayoutRechteck& r)
+{
+    w.setGeometry(PixelRechteck(r));
 }
 
 } // namespace
@@ -128,7 +134,7 @@ void LayoutBerechnen()
 void LayoutAnwenden()
 {
     // The target view gets height and width S: a square.
-    Platzieren(Scheibe().Fenster(), ScheibeLayout);
+    Scheibe().GeometrieSetzen(PixelRechteck(ScheibeLayout));
     Platzieren(Bedienfeld().Fenster(), BedienfeldLayout);
     Platzieren(Anzeige(), AnzeigeLayout);
     Platzieren(Titelleiste(), TitelleisteLayout);

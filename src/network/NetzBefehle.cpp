@@ -151,7 +151,7 @@ void betriebPruefen()
 
 void hauptfensterZeigen()
 {
-    Scheibe().Fenster().show();
+    Scheibe().Zeigen();
     Bedienfeld().Fenster().show();
     Anzeige().show();
     Titelleiste().show();
@@ -400,7 +400,7 @@ void befehl57(const QString& t)
     const QString pfad = dateiPfad(t);
     linkAbbauen();
     Scheibe().Bild.Cls();
-    Scheibe().update();
+    Scheibe().Auffrischen();
     Scheibe().Hardcopy.Picture = QImage();
     DefHinweisZeigen(ScheibeAlt2Lesen(pfad));
     Scheibe().TrefferZonenScheibe_Laden(LinienEinstellungen.NetzwerkPfad_Aktiv);

@@ -609,7 +609,7 @@ void AnzeigeForm::azZeitTabelle(uint8_t Anzeigen)
         Tabelle_Lage.Visible = !zeit;
     }
     ZeitSpalteAnzeigen = Anzeigen;
-    if (QWidget* strip = Scheibe().picStatistikZeit)
+    if (ScheibenElement* strip = Scheibe().picStatistikZeit)
         strip->setVisible(zeit);
     Abgleichen();
 }

@@ -51,7 +51,7 @@ bool DruckGroesse(double& Breite, double& Hoehe)
 void ZielbildAufnehmen()
 {
     ScheibeForm& s = Scheibe();
-    const QWidget& z = *s.ZielBild_Darstellung;
+    const ScheibenElement& z = *s.ZielBild_Darstellung;
     s.Capture(s.LeftVon(z), s.TopVon(z), s.WidthVon(z), s.HeightVon(z));
 }
 

@@ -356,7 +356,7 @@ void NeuerSchuetzeStart()
 
     // 14
     schritt("14", [] {
-        Scheibe().Fenster().show();
+        Scheibe().Zeigen();
         Bedienfeld().Fenster().show();
         Anzeige().show();
         Titelleiste().show();

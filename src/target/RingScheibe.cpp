@@ -9,7 +9,6 @@
 #include "target/Farbe.h"
 #include "target/Scheibe.h"
 
-#include <QLabel>
 
 namespace rux {
 

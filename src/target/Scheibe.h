@@ -1,62 +1,86 @@
 #pragma once
-// Target view: the borderless square window "Scheibe" on which the selected target is
-// drawn with its hits, its margin with the eight arrow buttons, the margin captions and
-// the coordinate readout of the selected shot, and the redraw dispatcher Scheiben_Aufbau
-// that every part of the lane calls when the target must be drawn again.
+// Target view: the square view on which the selected target is drawn with its hits, its
+// margin with the eight arrow buttons, the margin captions and the coordinate readout of
+// the selected shot, and the redraw dispatcher Scheiben_Aufbau that every part of the lane
+// calls when the target must be drawn again. This module draws into the view's image; the
+// window (target/fenster/ScheibeFenster.h) shows it and follows the module's signals.
 //
-// The window's scale is set by MassstabSetzen: 0 to SichtBreite in both directions, one
-// unit 1/100 mm on the target. A target point (x, y), y upwards, lies at the window point
+// The view's scale is set by MassstabSetzen: 0 to SichtBreite in both directions, one
+// unit 1/100 mm on the target. A target point (x, y), y upwards, lies at the view point
 // (ZentrumX + x, ZentrumY - y). Controls are laid out in scale units and keep their place
 // on the screen when the scale changes later.
-#include "config/fenster/Fenster.h"
 #include "target/Ansicht.h"
 #include "target/Zeichnung.h"
 
 #include <QImage>
-#include <QPushButton>
+#include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace rux {
 
-// A picture box of a window: its persistent drawing, shown as it is.
-class BildBox : public QWidget {
+class ScheibeForm;
+
+// A control of the target view as the module keeps it: its place in window pixels and
+// whether it shows. The window's control follows every change (Geaendert).
+class ScheibenElement : public QObject {
+    Q_OBJECT
 public:
-    explicit BildBox(QWidget* parent);
+    explicit ScheibenElement(ScheibeForm& Modul);
+
+    QRect geometry() const { return geometrie_; }
+    QPoint pos() const { return geometrie_.topLeft(); }
+    QSize size() const { return geometrie_.size(); }
+    int x() const { return geometrie_.x(); }
+    int y() const { return geometrie_.y(); }
+    int width() const { return geometrie_.width(); }
+    int height() const { return geometrie_.height(); }
+    void setGeometry(const QRect& r);
+    void setGeometry(int x, int y, int w, int h) { setGeometry(QRect(x, y, w, h)); }
+
+    bool isHidden() const { return verborgen_; }
+    void setVisible(bool sichtbar);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+signals:
+    // Place, visibility or content changed: the window shows it as it now is.
+    void Geaendert();
+
+protected:
+    ScheibeForm& modul_;
+
+private:
+    QRect geometrie_;
+    bool verborgen_ = true;
+};
+
+// A picture box of the view: its persistent drawing, shown as it is.
+class BildBox : public ScheibenElement {
+    Q_OBJECT
+public:
+    using ScheibenElement::ScheibenElement;
     Zeichnung Bild;
     // Brings the drawing to the box's size (a new size starts an empty drawing) and sets
     // its scale to the box's size in twips.
     void GroesseAngleichen();
     // Shows what has been drawn.
-    void Refresh() { update(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    // A press on the box stays with it: the readout and the strip are controls, and only a
-    // press outside the controls undoes the pan (right and middle go to the lane windows'
-    // mouse convention before the box sees them).
-    void mousePressEvent(QMouseEvent* event) override;
+    void Refresh() { emit Geaendert(); }
 };
 
-// The image control that shows a picture stretched to its own size. A left press and a
-// click call their handlers (the lane's mouse convention takes right and middle).
-class BildAnzeige : public QWidget {
+// The image control that shows a picture stretched to its own size; a left press or click
+// on it shows the current zoom step again (ZoomStufeAuffrischen).
+class BildFeld : public ScheibenElement {
+    Q_OBJECT
 public:
-    explicit BildAnzeige(QWidget* parent);
+    using ScheibenElement::ScheibenElement;
     void SetPicture(const QImage& Bild);
     const QImage& Picture() const { return bild_; }
-    std::function<void()> BeiMausDruck;
-    std::function<void()> BeiKlick;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage bild_;
@@ -71,17 +95,22 @@ struct BildAblage {
     bool Visible = false;  // kept for the callers; a store shows nothing
 };
 
-class ScheibeForm : public Form {
+// The target view's module: the lists and pictures of the current target, the scoring on
+// them and the drawing of the view into its persistent image. The window (its arrow
+// buttons, picture boxes, painting and mouse) follows its signals and keeps its size and
+// resolution current here.
+class ScheibeForm : public QObject {
+    Q_OBJECT
 public:
     static constexpr const char* FormName = "Scheibe";
     ScheibeForm();
     ~ScheibeForm() override;
 
-    // One arrow button: Caption is the letter it stands for (data, see above); it shows
-    // the letter as an arrow.
-    class RichtungKnopf : public QPushButton {
+    // One arrow button: Caption is the letter it stands for (data, see above); the window
+    // shows the letter as an arrow.
+    class RichtungKnopf : public ScheibenElement {
     public:
-        explicit RichtungKnopf(QWidget* parent = nullptr);
+        using ScheibenElement::ScheibenElement;
         QString Caption;
     };
 
@@ -113,7 +142,7 @@ public:
     // ---- controls ---------------------------------------------------------------------
     BildBox* pbxKoordinaten = nullptr;    // coordinate readout of the selected shot
     BildBox* picStatistikZeit = nullptr;  // statistics strip of the turning-target programme
-    BildAnzeige* ZielBild_Darstellung = nullptr; // the cropped picture, stretched into the field
+    BildFeld* ZielBild_Darstellung = nullptr; // the cropped picture, stretched into the field
     BildAblage Zielbild, Hitzone, Zielbild1, Zielbild2, Hardcopy;
 
     // ---- operations -------------------------------------------------------------------
@@ -149,8 +178,42 @@ public:
     double CaptureBreite() const { return captureBreite_; }  // 1/100 mm
     double CaptureHoehe() const { return captureHoehe_; }    // 1/100 mm
 
-    // The target window itself, for the layout.
-    Form& Fenster() { return *this; }
+    // ---- the window's place and resolution, kept current by the window ----------------
+    // Size of the window in pixels (a window not yet placed has 640 x 480) and its logical
+    // dots per inch.
+    int width() const { return geometrie_.width(); }
+    int height() const { return geometrie_.height(); }
+    QSize size() const { return geometrie_.size(); }
+    QRect geometry() const { return geometrie_; }
+    int logicalDpiX() const { return dpiX_; }
+    int logicalDpiY() const { return dpiY_; }
+    // Moves and sizes the window (the layout, a test).
+    void GeometrieSetzen(const QRect& r);
+    void resize(int w, int h) { GeometrieSetzen(QRect(geometrie_.topLeft(), QSize(w, h))); }
+    // What the window reports after its size or screen changed.
+    void FensterGemeldet(const QRect& Geometrie, int DpiX, int DpiY);
+    // Shows, hides and enables the window; a window not yet there is loaded first.
+    void Zeigen();
+    void Verbergen();
+    void Freigeben(bool An);
+    // The image has changed: the window paints it again.
+    void Auffrischen() { emit BildGeaendert(); }
+
+    // The window's controls as the module keeps them, in their order from bottom to top.
+    std::vector<const ScheibenElement*> Elemente() const;
+
+    // Shows the current zoom step again, with the hits drawn since.
+    void ZoomStufeAuffrischen();
+
+    // The zone setting of the last picture load before any load (the setting is 0 or 1).
+    static constexpr uint8_t KeineTrefferZoneGeladen = 0xFF;
+    // Place and size of the coordinate readout as the view is made (3000 x 600 twips); the
+    // margin layout moves it later.
+    static QRect KoordinatenAnfang();
+
+    // Undoes the pan at the same zoom step and redraws (a press on the window outside its
+    // controls).
+    void PanZuruecksetzen();
 
     // Places the statistics strip above the bottom row of arrow buttons, between the
     // corner buttons (one and a half buttons high when two text lines need it).
@@ -161,10 +224,10 @@ public:
     void StreukreisZeichnen();
 
     // Position of a control read back in the current scale.
-    double LeftVon(const QWidget& w) const;
-    double TopVon(const QWidget& w) const;
-    double WidthVon(const QWidget& w) const;
-    double HeightVon(const QWidget& w) const;
+    double LeftVon(const ScheibenElement& w) const;
+    double TopVon(const ScheibenElement& w) const;
+    double WidthVon(const ScheibenElement& w) const;
+    double HeightVon(const ScheibenElement& w) const;
 
     // ---- picture targets (kinds 1, 2, 6, 7) --------------------------------------------
 
@@ -250,15 +313,21 @@ public:
     void UniversalTarget_ZoomLesen(int pIndex, double& pXPos, double& pYPos, double& pActRange,
                                    double& pDisRange, QString& pText, double& pISSFZoom, QString& pMode) const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+signals:
+    // The window's image changed: paint it again.
+    void BildGeaendert();
+    // The window is to be loaded (answered at start-up where the windows are built).
+    void LadenAngefordert();
+    // The window is to take this place, to show or hide, to take input or not.
+    void GeometrieAngefordert(const QRect& Geometrie);
+    void ZeigenAngefordert(bool Sichtbar);
+    void FreigabeAngefordert(bool An);
 
 private:
     // Brings the drawing to the window's pixel size.
     void bildAngleichen();
     // Places a control at a rectangle given in scale units.
-    void platzieren(QWidget& w, double Links, double Oben, double Breite, double Hoehe);
+    void platzieren(ScheibenElement& w, double Links, double Oben, double Breite, double Hoehe);
     // Prints a number centred (0.45 of its width left of x, half its height above y).
     void zahlDrucken(const QString& Text, double x, double y);
     // Prints number n at the four number positions of ring radius r.
@@ -275,8 +344,6 @@ private:
     // Display position of shot i by the ISSF flag.
     void trefferPosition(const uint8_t& ISSF, int i, double R, double& x, double& y);
 
-    // Shows the current zoom step again, with the hits drawn since.
-    void ZoomStufeAuffrischen();
     // The background of a universal target from the crop window as it stands.
     void universalHintergrundSetzen();
     // What a universal target draws over its objects: hits, group circle, frame, margin.
@@ -286,6 +353,9 @@ private:
     // The folder the pictures are reloaded from.
     QString zielbildOrdner() const;
 
+    QRect geometrie_{0, 0, 640, 480};
+    int dpiX_ = 96;
+    int dpiY_ = 96;
     std::array<RichtungKnopf*, 8> richtung_{};
     // Draws the markers into the working picture, which it holds only while it draws.
     Zeichnung zielbildMaler_;
@@ -297,11 +367,8 @@ private:
     bool ringNummernPassen_ = true;
 };
 
-// The target window; loaded with its first use and kept until it is unloaded.
-inline ScheibeForm& Scheibe()
-{
-    return Fenster::Laden<ScheibeForm>();
-}
+// The target view's module, made with its first use and kept for the whole run.
+ScheibeForm& Scheibe();
 
 // The largest target picture or zone map the lane takes: a side of at most 4096 pixels and
 // at most 8 million pixels (a camera picture of 8 megapixels, 32 MB as the working picture).

@@ -54,7 +54,7 @@ void ScheibeForm::ScheibenSelection(const QString& pDatei, const QString& pDatei
     };
     const auto leeren = [this] {
         Bild.Cls();
-        update();
+        emit BildGeaendert();
     };
 
     // 1. No universal background stays behind, and the window is cleared.

@@ -343,7 +343,7 @@ void ScheibeForm::Richtung_MouseDown(int Index)
     if (IstUniversal(art)) {
         Bild.Cls();
         UniversalTarget_darstellen(static_cast<int16_t>(i));
-        update();
+        emit BildGeaendert();
     } else {
         Scheiben_Aufbau();
     }

@@ -17,6 +17,7 @@
 #include "shots/Menu.h"
 #include "shots/fenster/MenuFenster.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/DemoLaneFenster.h"
 #include "support/LaneDialoge.h"
 
@@ -119,7 +120,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     schirm.fill(Qt::black);
     {
         QPainter p(&schirm);
-        for (QWidget* w : {static_cast<QWidget*>(&Scheibe().Fenster()), static_cast<QWidget*>(&Anzeige()),
+        for (QWidget* w : {static_cast<QWidget*>(&ScheibeFensterLaden()), static_cast<QWidget*>(&Anzeige()),
                            static_cast<QWidget*>(&Titelleiste()), static_cast<QWidget*>(&Bedienfeld().Fenster())})
             p.drawPixmap(w->geometry().topLeft(), w->grab());
     }

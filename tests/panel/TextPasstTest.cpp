@@ -23,6 +23,7 @@
 #include "support/LangeMarken.h"
 #include "support/Sprachtexte.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -248,7 +249,7 @@ TEST_P(TextPasst, TheMainWindowsShowEveryTextWhole)
     Pruefen(&Anzeige(), QStringLiteral("Anzeige"), false);
     Pruefen(&Titelleiste(), QStringLiteral("Titelleiste"), false);
     Pruefen(&Bedienfeld().Fenster(), QStringLiteral("Bedienfeld"), false);
-    Pruefen(&Scheibe().Fenster(), QStringLiteral("Scheibe"), false);
+    Pruefen(&ScheibeFensterLaden(), QStringLiteral("Scheibe"), false);
     EXPECT_GT(gezaehlt_, 20);
 }
 

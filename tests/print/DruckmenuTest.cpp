@@ -9,6 +9,7 @@
 #include "panel/Bedienfeld.h"
 #include "print/fenster/Druckmenu.h"
 #include "print/ScheibenBild.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/Sprachtexte.h"
 
 #include <QButtonGroup>
@@ -237,12 +238,12 @@ TEST_F(DruckmenuTest, AnotherLaneWindowTakingTheFocusClosesIt)
     ASSERT_TRUE(ruxtest::WartenBis([] { return m().isActiveWindow(); }, 3000));
     QTest::mouseClick(opt("optDrucker", 0), Qt::LeftButton);
     ruxtest::NeuzeichnungenZuruecksetzen();
-    Scheibe().show();
-    Scheibe().activateWindow();
+    ScheibeFensterLaden().show();
+    ScheibeFensterLaden().activateWindow();
     ASSERT_TRUE(ruxtest::WartenBis([] { return !Fenster::IsLoaded(QStringLiteral("Druckmenu")); }, 3000));
     EXPECT_TRUE(ruxIni().contains("Druckertyp=0"));
     EXPECT_GE(ruxtest::Neuzeichnungen(), 1);
-    Scheibe().hide();
+    ScheibeFensterLaden().hide();
 }
 
 TEST_F(DruckmenuTest, FromTheSystemSettingsThereIsNoAusdrucken)

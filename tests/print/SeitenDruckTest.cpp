@@ -8,6 +8,7 @@
 #include "config/Netzwerk.h"
 #include "print/Seiten.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -56,7 +57,7 @@ protected:
     // The hit-zone picture: a red field at 100, 150, 400 x 300 pixels of the window.
     static void ZielbildZeigen()
     {
-        BildAnzeige& z = *Scheibe().ZielBild_Darstellung;
+        BildFeld& z = *Scheibe().ZielBild_Darstellung;
         QPixmap rot(40, 30);
         rot.fill(Qt::red);
         z.SetPicture(rot.toImage());
@@ -291,7 +292,7 @@ TEST_F(SeitenDruck, TheCardPictureStartsBelowTheTitleLinesWithoutTheArrowButtons
     ASSERT_FALSE(karte.isNull());
     for (int i = 0; i < 8; ++i)
         Scheibe().Richtung(i).hide();
-    const QImage ohne = Scheibe().grab().toImage();
+    const QImage ohne = ScheibeFensterLaden().grab().toImage();
     for (int i = 0; i < 8; ++i)
         Scheibe().Richtung(i).show();
     ASSERT_EQ(karte.size(), ohne.size());

@@ -15,6 +15,7 @@
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -151,14 +152,14 @@ const Fall faelle[] = {
     {"LeftPressOnTheCoordinateReadoutKeepsThePan",
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
-         pressen(Scheibe().pbxKoordinaten);
+         pressen(ScheibeFensterLaden().pbxKoordinaten());
          EXPECT_FALSE(LinieAnsicht::zentriert());
      }},
     {"LeftPressOnTheStatisticsStripDoesNothing",
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
          const int match = Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
-         pressen(Scheibe().picStatistikZeit);
+         pressen(ScheibeFensterLaden().picStatistikZeit());
          EXPECT_FALSE(LinieAnsicht::zentriert());
          EXPECT_EQ(Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match);
      }},
@@ -166,13 +167,13 @@ const Fall faelle[] = {
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
          const int match = Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
-         pressen(Scheibe().picStatistikZeit, Qt::RightButton);
+         pressen(ScheibeFensterLaden().picStatistikZeit(), Qt::RightButton);
          EXPECT_EQ(Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
      }},
     {"LeftPressOutsideTheControlsUndoesThePan",
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
-         QTest::mouseClick(&Scheibe(), Qt::LeftButton, {}, QPoint(455, 455));
+         QTest::mouseClick(&ScheibeFensterLaden(), Qt::LeftButton, {}, QPoint(455, 455));
          EXPECT_TRUE(LinieAnsicht::zentriert());
      }},
     {"AHitWhileTheShotEditorIsClosedShowsWhenItOpens",

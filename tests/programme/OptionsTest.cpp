@@ -204,7 +204,7 @@ TEST_F(OptionsTest, CoordinatesSwitchTheUnitButtonsAndTheReadout)
     ankreuzen(&f, "chkKoordinaten");
     EXPECT_EQ(E.Koordinaten, 1);
     EXPECT_TRUE(el(&f, "optMassEinheit1")->isEnabled());
-    EXPECT_TRUE(Scheibe().pbxKoordinaten->isVisibleTo(&Scheibe()));
+    EXPECT_FALSE(Scheibe().pbxKoordinaten->isHidden());
 }
 
 TEST_F(OptionsTest, PlusAndMinusStayWithinZeroToNine)

@@ -1,6 +1,7 @@
 // Lane window layout: the work area, the rectangles of the four main windows in each
 // display mode, the windows placed there, and the scale of the target view.
 #include "support/AnzeigeSichtbar.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/Platzhalter.h"
 #include "TabellenTestHilfe.h"
 
@@ -99,10 +100,10 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     EXPECT_TRUE(Titelleiste().Uhr.Caption.isEmpty()) << "the title bar laid out again";
     // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
     EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 31));
-    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(0, 31, 683, 683));
+    EXPECT_EQ(ScheibeFensterLaden().geometry(), QRect(0, 31, 683, 683));
     EXPECT_EQ(Anzeige().geometry(), QRect(683, 31, 341, 683));
     EXPECT_EQ(Bedienfeld().Fenster().geometry(), QRect(0, 714, 1024, 54));
-    EXPECT_EQ(Scheibe().Fenster().objectName(), QStringLiteral("Scheibe"));
+    EXPECT_EQ(ScheibeFensterLaden().objectName(), QStringLiteral("Scheibe"));
     EXPECT_EQ(Bedienfeld().Fenster().objectName(), QStringLiteral("Bedienfeld"));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Anzeige")));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Titelleiste")));
@@ -140,13 +141,13 @@ TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)
     LayoutBerechnen();
     LayoutAnwenden();
     const QRect bereich(1024, 0, 800, 600);
-    const QRect fenster[] = {Titelleiste().geometry(), Scheibe().Fenster().geometry(),
+    const QRect fenster[] = {Titelleiste().geometry(), ScheibeFensterLaden().geometry(),
                              Anzeige().geometry(), Bedienfeld().Fenster().geometry()};
     for (const QRect& r : fenster)
         EXPECT_TRUE(bereich.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     EXPECT_EQ(Titelleiste().geometry().topLeft(), QPoint(1024, 0));
     // Title 4 % of 9000 twips = 360 = 24 pixels; the target is a square below it.
-    EXPECT_EQ(Scheibe().Fenster().geometry(), QRect(1024, 24, 534, 534));
+    EXPECT_EQ(ScheibeFensterLaden().geometry(), QRect(1024, 24, 534, 534));
 }
 
 TEST_F(Layout, LayoutSetsTheHomeCentreOfTheView)
@@ -203,7 +204,7 @@ TEST_F(Layout, AbsurdRectangleSettingsStayFinite)
     ArbeitsbereichSetzen(Schirm1024());
     LayoutBerechnen();
     LayoutAnwenden();
-    EXPECT_GE(Scheibe().Fenster().width(), 0);
+    EXPECT_GE(ScheibeFensterLaden().width(), 0);
 }
 
 // ---- the four windows tile the work area ---------------------------------------------------
@@ -241,7 +242,7 @@ TEST_P(LayoutKachelung, TheFourWindowsCoverTheWorkAreaWithoutGapOrOverlap)
     LayoutAnwenden();
 
     const QRect bereich(k.rechteck ? 1024 : 0, 0, k.breitePixel, k.hoehePixel);
-    const QRect fenster[] = {Titelleiste().geometry(), Scheibe().Fenster().geometry(), Anzeige().geometry(),
+    const QRect fenster[] = {Titelleiste().geometry(), ScheibeFensterLaden().geometry(), Anzeige().geometry(),
                              Bedienfeld().Fenster().geometry()};
     QRegion bedeckt;
     long flaeche = 0;
@@ -254,7 +255,7 @@ TEST_P(LayoutKachelung, TheFourWindowsCoverTheWorkAreaWithoutGapOrOverlap)
     EXPECT_EQ(bedeckt, QRegion(bereich));
     EXPECT_EQ(flaeche, long(bereich.width()) * bereich.height());
     // The target view stays square within the one pixel its rounded edges may cost.
-    EXPECT_LE(std::abs(Scheibe().Fenster().width() - Scheibe().Fenster().height()), 1);
+    EXPECT_LE(std::abs(ScheibeFensterLaden().width() - ScheibeFensterLaden().height()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

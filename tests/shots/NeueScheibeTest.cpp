@@ -4,6 +4,7 @@
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
 #include "support/Platzhalter.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/Hinweise.h"
 #include "support/Zielbilder.h"
 #include "shots/MenuTestHilfe.h"
@@ -303,7 +304,7 @@ TEST_F(NeueScheibeTest, CompanionWindowsAndTargetViewByKind)
     EXPECT_EQ(Scheibe().Hitzone.Picture.size(), QSize(400, 300));
     EXPECT_EQ(Scheibe().ZoomWidth, 4000);
     EXPECT_EQ(Scheibe().ZoomHeight, 3000);
-    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
+    EXPECT_FALSE(Scheibe().ZielBild_Darstellung->isHidden());
 }
 
 TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
@@ -419,7 +420,7 @@ TEST_F(NeuerSchuetzeTest, TakesTargetAndWeaponOfTheRuleNumbersCompetitionFromThe
     EXPECT_TRUE(frmMain().IsLoaded()) << "the serial link is up again";
     EXPECT_TRUE(Anzeige().isVisible());
     EXPECT_TRUE(Titelleiste().isVisible());
-    EXPECT_TRUE(Scheibe().Fenster().isVisible());
+    EXPECT_TRUE(ScheibeFensterLaden().isVisible());
     EXPECT_TRUE(Bedienfeld().Fenster().isVisible());
 }
 

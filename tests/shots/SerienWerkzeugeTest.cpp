@@ -297,7 +297,7 @@ TEST_F(SerienWerkzeuge, CompanionWindowsByTargetKind)
         SerieLaden();
         // The picture display is shown for picture targets (the stores themselves stay
         // hidden once the pictures are loaded).
-        EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.ebenen) << f.art;
+        EXPECT_EQ(!Scheibe().ZielBild_Darstellung->isHidden(), f.ebenen) << f.art;
         if (f.art == 0 || f.art == 5 || f.art == 4)
             EXPECT_FALSE(KST().IsLoaded()) << f.art;
         else

@@ -50,6 +50,7 @@
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "targetbus/Fehlerbehandlung.h"
 #include "targetbus/fenster/frmDemo.h"
 
@@ -82,6 +83,8 @@ inline void AllesZuruecksetzen()
     rux::MenuZuruecksetzen();
     rux::LayoutZuruecksetzen();
     rux::ScheibeZuruecksetzen();
+    // The target module loads its window when it shows it, as at start-up.
+    rux::ScheibeFensterAnbinden();
     rux::AnzeigeZuruecksetzen();
     rux::BedienfeldZuruecksetzen();
     // network, programme, devices, extras

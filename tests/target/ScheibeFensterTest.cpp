@@ -1,6 +1,7 @@
 // The target view window: margin layout, captions, coordinate readout, redraw dispatch,
 // capture, and what mouse presses do.
 #include "support/NeueScheibeFrage.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/Platzhalter.h"
 #include "ScheibeTestHilfe.h"
 #include "support/BedienfeldFake.h"
@@ -46,8 +47,8 @@ TEST_F(ScheibeTest, ArrowCaptionsStayLettersAndShowArrows)
     const char16_t pfeile[] = u"↖↑↗→↘↓↙←";
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Scheibe().Richtung(i).Caption, QString(QLatin1Char(buchstaben[i])));
-        EXPECT_EQ(Scheibe().Richtung(i).text(), QString(QChar(pfeile[i])));
-        EXPECT_EQ(Scheibe().Richtung(i).objectName(), QStringLiteral("Richtung%1").arg(i));
+        EXPECT_EQ(ScheibeFensterLaden().Richtung(i).text(), QString(QChar(pfeile[i])));
+        EXPECT_EQ(ScheibeFensterLaden().Richtung(i).objectName(), QStringLiteral("Richtung%1").arg(i));
     }
     EXPECT_EQ(PfeilText(QStringLiteral("R")), QString(QChar(0x25CF)));
     EXPECT_EQ(PfeilText(QStringLiteral("-+")), QStringLiteral("-+"));
@@ -118,12 +119,12 @@ TEST_F(ScheibeTest, ReadoutBoxShownEmptyWithoutShotAndHiddenWhenOff)
 {
     LinienEinstellungen.Koordinaten = 1;
     Zeichnen();
-    EXPECT_TRUE(Scheibe().pbxKoordinaten->isVisibleTo(&Scheibe()));
+    EXPECT_FALSE(Scheibe().pbxKoordinaten->isHidden());
     for (const auto& p : Scheibe().pbxKoordinaten->Bild.Aufzeichnung)
         EXPECT_NE(p.art, Zeichnung::Art::Text);
     LinienEinstellungen.Koordinaten = 0;
     Zeichnen();
-    EXPECT_FALSE(Scheibe().pbxKoordinaten->isVisibleTo(&Scheibe()));
+    EXPECT_TRUE(Scheibe().pbxKoordinaten->isHidden());
 }
 
 TEST_F(ScheibeTest, RedrawByTargetKind)
@@ -136,7 +137,7 @@ TEST_F(ScheibeTest, RedrawByTargetKind)
     Scheibe().Hardcopy.Picture = bild;
     Scheibe().ZielBild_Darstellung->hide();
     Zeichnen();
-    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
+    EXPECT_FALSE(Scheibe().ZielBild_Darstellung->isHidden());
     EXPECT_EQ(Scheibe().ZielBild_Darstellung->Picture(), bild);
     EXPECT_TRUE(Kreise(1525).empty()) << "no ring target";
 
@@ -170,23 +171,23 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     ruxtest::NeueScheibeFrage neueScheibe;
     const QPoint mitte(455, 455);
 
-    QTest::mouseClick(&Scheibe(), Qt::RightButton, {}, mitte);
+    QTest::mouseClick(&ScheibeFensterLaden(), Qt::RightButton, {}, mitte);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
     // The second press of a double click arrives as a double-click event: it acts too.
-    QTest::mouseDClick(&Scheibe().Richtung(3), Qt::RightButton);
+    QTest::mouseDClick(&ScheibeFensterLaden().Richtung(3), Qt::RightButton);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
-    QTest::mouseClick(&Scheibe().Richtung(5), Qt::MiddleButton);
+    QTest::mouseClick(&ScheibeFensterLaden().Richtung(5), Qt::MiddleButton);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 
     // The left button undoes the pan at the same zoom.
     ZentrumX = MittelPunkt + 900;
     ZentrumY = MittelPunkt - 300;
     const int zeichnungen = ruxtest::Neuzeichnungen();
-    QTest::mouseClick(&Scheibe(), Qt::LeftButton, {}, mitte);
+    QTest::mouseClick(&ScheibeFensterLaden(), Qt::LeftButton, {}, mitte);
     EXPECT_EQ(ZentrumX, MittelPunkt);
     EXPECT_EQ(ZentrumY, MittelPunkt);
     EXPECT_EQ(ruxtest::Neuzeichnungen(), zeichnungen + 1);
-    QTest::mouseClick(&Scheibe().Richtung(0), Qt::LeftButton);
+    QTest::mouseClick(&ScheibeFensterLaden().Richtung(0), Qt::LeftButton);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 }

@@ -91,7 +91,7 @@ TEST_P(ScheibenAuswahlArt, ReaderPicturesCompanionsAndSightingByKind)
     EXPECT_TRUE(Scheibe().Picture.isNull()) << "no universal background stays";
     EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.bild);
     EXPECT_EQ(!Scheibe().Hitzone.Picture.isNull(), f.bild);
-    EXPECT_EQ(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()), f.bild);
+    EXPECT_EQ(!Scheibe().ZielBild_Darstellung->isHidden(), f.bild);
     const auto zustand = [](bool geladen, bool sichtbar) { return !geladen ? "" : sichtbar ? "s" : "h"; };
     EXPECT_STREQ(zustand(KST().IsLoaded(), KST().IsVisible()), f.kst);
     EXPECT_STREQ(ruxtest::DzormZustand(), f.dzorm);
@@ -164,7 +164,7 @@ TEST_F(ScheibenAuswahl, TwoUniversalTargetsKeepTheSightingFlag)
     EXPECT_TRUE(ProbeAktiv()) << "sighting stays";
     EXPECT_FALSE(KST().IsLoaded());
     EXPECT_FALSE(Scheibe().Zielbild.Visible);
-    EXPECT_FALSE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
+    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isHidden());
 
     // One target: the second lists keep what they hold.
     Scheibe().ScheibenSelection(tmp.file(QStringLiteral("zwei.def")), QString(), 2000);

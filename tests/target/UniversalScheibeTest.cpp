@@ -496,7 +496,7 @@ TEST_F(UniversalZeichnung, BackgroundFillsTheTargetFieldAndFollowsTheZoom)
     EXPECT_EQ(Ziel(-3000, -3000), QColor(Qt::blue));
     EXPECT_EQ(Ziel(3000, -3000), QColor(Qt::yellow));
     EXPECT_EQ(Pixel(RandBreite / 2.0, SichtBreite / 2), FarbeAusNummer(SystemFarbeKnopf)) << "margin masked";
-    EXPECT_FALSE(Scheibe().ZielBild_Darstellung->isVisibleTo(&Scheibe()));
+    EXPECT_TRUE(Scheibe().ZielBild_Darstellung->isHidden());
 
     // One step in on a square card: the middle of the picture, so a point 3000 from the
     // centre still lies in its quarter, now twice as far out in the window.

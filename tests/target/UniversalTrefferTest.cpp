@@ -5,6 +5,7 @@
 // RUX_BILDER_ORDNER=<folder> saves the drawn target view there as a PNG (run the tests with
 // RUX_TEST_QPA=xcb under Xvfb for a picture as a screen shows it).
 #include "../shots/SchussVerarbeitenTestHilfe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include "config/Layout.h"
 #include "target/Farbe.h"
@@ -159,7 +160,7 @@ TEST_F(UniversalTreffer, TargetDrawnOverItsBackgroundAtTheZoomStep)
     treffer(-2500, 2500);
     treffer(1500, -3500);
     Scheibe().Scheiben_Aufbau();
-    const QImage bild = Scheibe().grab().toImage();
+    const QImage bild = ScheibeFensterLaden().grab().toImage();
     const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER");
     if (!ordner.isEmpty())
         bild.save(ordner + QStringLiteral("/Universalscheibe.png"));
@@ -178,7 +179,7 @@ TEST_F(UniversalTreffer, TargetDrawnOverItsBackgroundAtTheZoomStep)
     // The second target, unzoomed: its own background.
     AktScheibenIndex = 1;
     Scheibe().SetUniversalTargetLbxScheibe(1, 1);
-    const QImage zwei = Scheibe().grab().toImage();
+    const QImage zwei = ScheibeFensterLaden().grab().toImage();
     if (!ordner.isEmpty())
         zwei.save(ordner + QStringLiteral("/Universalscheibe2.png"));
     EXPECT_EQ(Ziel(zwei, -5000, 6000), QColor(230, 230, 230));

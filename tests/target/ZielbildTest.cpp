@@ -2,6 +2,7 @@
 // markers burnt into the working picture, scoring by the zone map with the lane devices,
 // zoom, pan, the zoom level from the range server and the saved picture.
 #include "support/Platzhalter.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "support/Zielbilder.h"
 #include "ScheibeTestHilfe.h"
 
@@ -125,7 +126,7 @@ TEST_P(ZielbildEinpassen, PictureFillsTheFieldAcrossOrDownAndIsShown)
     EXPECT_NEAR(g.height(), soll.height(), 1);
 
     s.TrefferZonenScheibe_darstellen(0);
-    const QImage bild = s.grab().toImage();
+    const QImage bild = ScheibeFensterLaden().grab().toImage();
     // The zone picture (TrefferZone 1): green in the middle, white at the card's corner.
     EXPECT_EQ(bild.pixel(g.center()) & 0xFFFFFFu, 0x00FF00u);
     EXPECT_EQ(bild.pixel(g.topLeft() + QPoint(2, 2)) & 0xFFFFFFu, 0xFFFFFFu);
@@ -456,7 +457,7 @@ TEST_F(ZielbildTest, ZoomStepsCropTheMarkedPictureAndFitTheCrop)
     EXPECT_EQ(Scheibe().Hardcopy.Picture.pixel(250, 150) & 0xFFFFFFu, Rot);
 
     // A left click on the picture shows the same step again.
-    QTest::mouseClick(Scheibe().ZielBild_Darstellung, Qt::LeftButton);
+    QTest::mouseClick(ScheibeFensterLaden().ZielBild_Darstellung(), Qt::LeftButton);
     EXPECT_EQ(ZoomIndex, 3);
     EXPECT_EQ(Scheibe().ZoomWidth, 3000);
 }
@@ -470,7 +471,7 @@ TEST_F(ZielbildTest, ArrowButtonsMoveTheCropAndStopOneUnitInside)
     Scheibe().Richtung_MouseDown(1); // up: the window moves down in the picture
     EXPECT_EQ(Scheibe().ZoomTop, 999);
     EXPECT_EQ(Scheibe().ZoomLeft, 1500);
-    QTest::mousePress(&Scheibe().Richtung(7), Qt::LeftButton); // left
+    QTest::mousePress(&ScheibeFensterLaden().Richtung(7), Qt::LeftButton); // left
     EXPECT_EQ(Scheibe().ZoomLeft, 2100);
     for (int i = 0; i < 5; ++i)
         Scheibe().Richtung_MouseDown(6);

@@ -4,6 +4,7 @@
 #include "config/Einstellungen.h"
 #include "platform/vb.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QPalette>
 #include <QWidget>

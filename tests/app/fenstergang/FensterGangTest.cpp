@@ -24,6 +24,7 @@
 #include "platform/Profile.h"
 #include "platform/Secret.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "unitsim/UnitSim.h"
 
 #include <QApplication>
@@ -301,7 +302,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         const int polls = lane->polls;
         ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
         EXPECT_FALSE(sichtbar(w));
-        EXPECT_TRUE(rux::Scheibe().isVisible());
+        EXPECT_TRUE(rux::ScheibeFensterLaden().isVisible());
         EXPECT_TRUE(rux::Bedienfeld().isVisible());
         EXPECT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
     }
