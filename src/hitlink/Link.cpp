@@ -112,6 +112,7 @@ SerialLink::SerialLink(std::unique_ptr<platform::SerialControl> port)
                      [this] { tmrVorschubVerzoegerung_Timer(); });
     tmrWiederOeffnen.setInterval(1000);
     QObject::connect(&tmrWiederOeffnen, &QTimer::timeout, &tmrWiederOeffnen, [this] { tmrWiederOeffnen_Timer(); });
+    comSerial_->setEingangGemeldet([this] { EingangGemeldet(); });
 }
 
 SerialLink::~SerialLink()
@@ -122,6 +123,7 @@ SerialLink::~SerialLink()
 void SerialLink::anhalten()
 {
     tmrCom.stop();
+    tickVorgezogen_ = false;
     tmrSyncTimer.stop();
     tmrHitTimer.stop();
     tmrZeigen.stop();
@@ -154,6 +156,8 @@ void SerialLink::zustandZuruecksetzen()
     SyncRequest = 0;
     UploadButton = 0;
     sendeFehler_ = false;
+    tickVorgezogen_ = false;
+    eingangNachTick_ = false;
     adressiertGesendet_ = false;
     antwortErhalten_ = false;
     byteErhalten_ = false;
@@ -233,6 +237,7 @@ void SerialLink::portVerloren()
                                             .arg(comSerial_->lastError()));
     wiederAnlauf_ = true;
     tmrCom.stop();
+    tickVorgezogen_ = false;
     RxActive = 0;
     ReplyWait = 0;
     AwaitingReply = 0;
@@ -609,10 +614,83 @@ void SerialLink::antwortAufgegeben()
 
 void SerialLink::tmrCom_Timer()
 {
+    // The tick that ran ahead for a complete reply was this one (also when this timer
+    // tick fires while that tick still runs).
+    if (tickVorgezogen_) {
+        tickVorgezogen_ = false;
+        return;
+    }
     // A tick lets the message queue run; a tick that fires meanwhile is skipped, so the
     // receiver and the scheduler always see a finished tick.
     if (tickLaeuft_)
         return;
+    tickAusfuehren();
+}
+
+void SerialLink::EingangGemeldet()
+{
+    // Only a reply the next tick would read and complete: that tick waits for a reply
+    // (it gives none up: ReplyWait above 1), no tick runs or has run ahead already, and
+    // the port is in order. Anything else (a broken or incomplete frame, a reply too late)
+    // is left to the tick as it always was.
+    if (tickLaeuft_) {
+        // Input that came while a tick let the queue run: looked at once the tick is over
+        // (the last bytes of a reply may have come just then).
+        eingangNachTick_ = true;
+        return;
+    }
+    if (tickVorgezogen_ || !tmrCom.isActive() || wiederAnlauf_ || AwaitingReply != 1 || ReplyWait <= 1)
+        return;
+    if (comSerial_->Verloren() || !comSerial_->PortOpen())
+        return;
+    if (!antwortVollstaendig(comSerial_->Vorschau()))
+        return;
+    tickVorgezogen_ = true;
+    tickAusfuehren();
+}
+
+bool SerialLink::antwortVollstaendig(const QByteArray& wartend) const
+{
+    // The receive state machine run over the waiting bytes on copies of its state, as far
+    // as one tick reads: true when it would reach a whole frame with its check byte and
+    // end byte right. A byte that would make it abandon the frame answers false.
+    int aktiv = RxActive;
+    int anzahl = RxCount;
+    int laenge = RxLength;
+    uint8_t pruef = static_cast<uint8_t>(RxChecksum);
+    const int n = std::min<int>(static_cast<int>(wartend.size()), MaxBytesProTick);
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<uint8_t>(wartend.at(i));
+        if (aktiv == 0) {
+            if (b != Telegramm::Start)
+                return false;
+            aktiv = 1;
+            anzahl = 1;
+            laenge = 0;
+            pruef = Telegramm::Start;
+            continue;
+        }
+        pruef ^= b;
+        ++anzahl;
+        if (anzahl == 2) {
+            if (b != LinkAddress)
+                return false;
+        } else if (anzahl == 3) {
+            laenge = Telegramm::EmpfangsLaenge(b & IdMask);
+            if (laenge <= 0)
+                return false;
+        } else if (laenge > 0 && anzahl == laenge - 1) {
+            if (pruef != 0)
+                return false;
+        } else if (laenge > 0 && anzahl == laenge) {
+            return b == Telegramm::Ende;
+        }
+    }
+    return false;
+}
+
+void SerialLink::tickAusfuehren()
+{
     if (comSerial_->Verloren()) {
         portVerloren();
         return;
@@ -640,6 +718,10 @@ void SerialLink::tmrCom_Timer()
     if (comSerial_->Verloren()) {
         portVerloren();
         return;
+    }
+    if (eingangNachTick_) {
+        eingangNachTick_ = false;
+        QMetaObject::invokeMethod(this, [this] { EingangGemeldet(); }, Qt::QueuedConnection);
     }
     emit AnzeigeGeaendert();
 }

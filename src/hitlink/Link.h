@@ -191,6 +191,12 @@ public:
 
     // Timer ticks (the timers call them; tests may call them directly).
     void tmrCom_Timer();
+    // New input on the port (the port reports it; tests may call it directly). When the
+    // waiting bytes complete the reply the cycle waits for, the poll tick that would read
+    // them runs now instead of at its time, and that timer tick is left out: the reply is
+    // handled at once, and every tick, poll, wait and repeat keeps its count and its place
+    // in the tick schedule.
+    void EingangGemeldet();
     void tmrSyncTimer_Timer();
     void tmrHitTimer_Timer();
     void tmrZeigen_Timer();
@@ -351,10 +357,15 @@ private:
     void zweiteGeneration();
     void antwortAufgegeben();
     QString telegrammBeschreibung() const;
+    void tickAusfuehren();
+    bool antwortVollstaendig(const QByteArray& wartend) const;
 
     std::unique_ptr<platform::SerialControl> comSerial_;
     bool geladen_ = false;
     bool tickLaeuft_ = false;
+    // A tick ran ahead of its time for a complete reply: the next timer tick is its own.
+    bool tickVorgezogen_ = false;
+    bool eingangNachTick_ = false;  // input was reported while a tick ran
     bool sendeFehler_ = false;
     // The port was lost: the link waits for it to open again, then starts anew.
     bool wiederAnlauf_ = false;

@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -501,6 +502,36 @@ QFont AnzeigeForm::regelSchrift(E e) const
     return f;
 }
 
+namespace {
+
+// The pixel size at which every row of a list fits its room: each row fitted in turn, from
+// the size the rows before left. Kept per list with what it was found for: every list of a
+// group is fitted once per member of the group and once per label refresh, while its rows
+// change only with a hit; a list of 150 rows would otherwise be looked up row by row each
+// time.
+int listenPixel(const QListWidget* liste, const QFont& regel, const QSize& platz, const QStringList& zeilen)
+{
+    struct Gefunden {
+        QFont regel;
+        QSize platz;
+        QStringList zeilen;  // shared with the rows it was found for
+        int pixel = 0;
+    };
+    static QHash<const QListWidget*, Gefunden> gefunden;
+    auto it = gefunden.find(liste);
+    if (it != gefunden.end() && it->zeilen.isSharedWith(zeilen) && it->platz == platz && it->regel == regel)
+        return it->pixel;
+    QFont passend = regel;
+    for (const QString& z : zeilen)
+        passend = EingepassteSchrift(passend, z, platz);
+    if (gefunden.size() >= 64)
+        gefunden.clear();
+    gefunden.insert(liste, {regel, platz, zeilen, passend.pixelSize()});
+    return passend.pixelSize();
+}
+
+} // namespace
+
 void AnzeigeForm::schriftEinpassen(E e)
 {
     QWidget* w = Steuerelement(e);
@@ -538,11 +569,8 @@ void AnzeigeForm::schriftEinpassen(E e)
                 + 2 + (rollt ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste) : 0);
             const QSize platz(liste->width() - rand, liste->height());
             const QFont regel = regelSchrift(m);
-            QFont passend = regel;
-            for (const QString& z : zeilen)
-                passend = EingepassteSchrift(passend, z, platz);
             if (regel.pixelSize() > 0)
-                mass = std::min(mass, static_cast<double>(passend.pixelSize()) / regel.pixelSize());
+                mass = std::min(mass, static_cast<double>(listenPixel(liste, regel, platz, zeilen)) / regel.pixelSize());
         }
         for (E m : gruppe) {
             QWidget* ziel = Steuerelement(m);

@@ -24,22 +24,36 @@ QFont passendSuchen(QFont Schrift, const QString& Text, const QSize& Platz)
     }
 }
 
+// What a fitting is kept by. The font compares and hashes as a whole (every attribute
+// that shapes the text), without building its text form, which cost more than the look-up
+// saved on a panel that fits dozens of labels per refresh.
+struct Schluessel {
+    QFont schrift;
+    QSize platz;
+    QString text;
+    bool operator==(const Schluessel&) const = default;
+};
+
+size_t qHash(const Schluessel& s, size_t seed = 0)
+{
+    return qHashMulti(seed, s.schrift, s.platz.width(), s.platz.height(), s.text);
+}
+
 } // namespace
 
 QFont EingepassteSchrift(QFont Schrift, const QString& Text, const QSize& Platz)
 {
     if (Text.isEmpty() || Platz.width() <= 0 || Platz.height() <= 0)
         return Schrift;
-    static QHash<QString, QFont> gefunden;
-    const QString schluessel = Schrift.key() + QLatin1Char('\n') + QString::number(Platz.width()) + QLatin1Char('x')
-                               + QString::number(Platz.height()) + QLatin1Char('\n') + Text;
+    static QHash<Schluessel, QFont> gefunden;
+    Schluessel schluessel{Schrift, Platz, Text};
     const auto it = gefunden.constFind(schluessel);
     if (it != gefunden.constEnd())
         return *it;
     if (gefunden.size() >= 4096)
         gefunden.clear();
-    const QFont f = passendSuchen(Schrift, Text, Platz);
-    gefunden.insert(schluessel, f);
+    const QFont f = passendSuchen(std::move(Schrift), Text, Platz);
+    gefunden.insert(std::move(schluessel), f);
     return f;
 }
 

@@ -113,6 +113,21 @@ SerialPort::SerialPort()
 {
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                      [this](QSerialPort::SerialPortError fehler) { fehlerAufgetreten(fehler); });
+    // readyRead also comes from inside a read of this control (pullWaiting): the report
+    // goes out from the event loop, once for however many chunks came meanwhile.
+    QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+        if (!eingangGemeldet_ || eingangAngesagt_)
+            return;
+        eingangAngesagt_ = true;
+        QMetaObject::invokeMethod(
+            &port_,
+            [this] {
+                eingangAngesagt_ = false;
+                if (eingangGemeldet_ && offen())
+                    eingangGemeldet_();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 SerialPort::~SerialPort()
@@ -288,6 +303,14 @@ QByteArray SerialPort::Input()
     if (port_.bytesAvailable() < inputLen_)
         pullWaiting();
     return port_.read(inputLen_);
+}
+
+QByteArray SerialPort::Vorschau()
+{
+    if (!offen())
+        return {};
+    pullWaiting();
+    return port_.peek(port_.bytesAvailable());
 }
 
 bool SerialPort::Output(const QByteArray& bytes)

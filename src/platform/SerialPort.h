@@ -4,7 +4,8 @@
 // which keeps the shape of the Windows communications control the lane was designed
 // around: a port number, a settings text ("9600,n,8,1"), the count of waiting input
 // bytes, a read of InputLen bytes, an output, and the RTS/DTR/CTS/DSR/CD lines.
-// Nothing is event driven: the links poll from their own timers.
+// The links poll from their own timers; a link may also ask to be told when input arrives
+// and look at it without taking it (it still reads it on its own schedule).
 //
 // Port n is the device named by platform.ini [Seriell] COM<n>, else $RUX_SERIAL_DIR/COM<n>
 // when that variable is set, else /dev/ttyS<n-1>.
@@ -69,6 +70,11 @@ public:
     virtual int InBufferCount() = 0;
     // Takes InputLen bytes (fewer when fewer are waiting; all when InputLen is 0).
     virtual QByteArray Input() = 0;
+    // The waiting input bytes, left waiting. A control that cannot look ahead returns none.
+    virtual QByteArray Vorschau() { return {}; }
+    // Called from the event loop when new input has arrived (never from inside a call of
+    // this control). A control that cannot tell never calls it.
+    void setEingangGemeldet(std::function<void()> f) { eingangGemeldet_ = std::move(f); }
     // Queues the bytes for sending and starts sending them. False when the port is closed
     // or the write fails.
     virtual bool Output(const QByteArray& bytes) = 0;
@@ -105,6 +111,7 @@ protected:
     bool rts_ = false;
     bool dtr_ = true;  // the measuring-unit link runs with DTR on
     bool verloren_ = false;
+    std::function<void()> eingangGemeldet_;
     QString lastError_;
     int lastErrorNumber_ = 0;
 };
@@ -119,6 +126,7 @@ public:
     bool PortOpen() const override;
     int InBufferCount() override;
     QByteArray Input() override;
+    QByteArray Vorschau() override;
     bool Output(const QByteArray& bytes) override;
     bool Drain(int timeoutMs) override;
     void setRTSEnable(bool on) override;
@@ -149,6 +157,7 @@ private:
     QString linesReportedFor_;
     bool linesUnsupported_ = false;
     bool schliesst_ = false;
+    bool eingangAngesagt_ = false;  // a report of new input is on its way
 };
 
 // A new control for a window that owns its serial line: a SerialPort, or what the

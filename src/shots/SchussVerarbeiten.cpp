@@ -515,6 +515,25 @@ void verarbeiten()
         EinstellungenSpeichern();
     }
 
+    // 29, first part. When the display refreshes at once, the panel and the target view
+    // take the hit before the result file is written, and the target view is painted now:
+    // writing the file waits for the disk (synced before it replaces the old one), and the
+    // shooter should not wait for that to see his shot. This moves only what is shown:
+    // the file is still written whole and synced before the hit is forwarded or reported,
+    // exactly as before, so what a crash at any point leaves on disk and at the server is
+    // unchanged. A crash between the painting and the sync loses the hit as it did before
+    // (the shooter may have seen it for those milliseconds); a hit is never reported that
+    // is not stored, nor stored twice. The refresh reads nothing the steps up to 28 change
+    // (they write the files, forward, print, show notices and the last-shot boxes, which
+    // are laid out after step 28); the notice of an unstarted competition keeps its place
+    // among the notices below.
+    const bool sofortZeigen = e.Verzoegerung <= 0;
+    if (sofortZeigen) {
+        AnzeigeTeilAktualisieren(0);
+        ScheibeAktualisieren();
+        Scheibe().Fenster().repaint();
+    }
+
     // 22. The local result file.
     if (e.Modus == 3) {
         if (PreisWettbewerbNr >= 1 && PreisWettbewerbNr <= 30)
@@ -578,13 +597,14 @@ void verarbeiten()
     if (e.GrossAnzeige == 1 || wertung == 10 || wertung == 11)
         Anzeige().Abgleichen();
 
-    // 29. Display refresh, at once or after the display delay.
-    if (e.Verzoegerung > 0) {
+    // 29. Display refresh after the display delay; a refresh at once was made before the
+    // result file, its notice follows here.
+    if (!sofortZeigen) {
         QTimer& t = Menu().AnzeigeVerzug;
         t.setInterval(e.Verzoegerung * 1000);
         t.start();
     } else {
-        AnzeigeAktualisieren(0);
+        StartHinweisPruefen();
     }
 
     // 30. The 150th shot locks further hits.

@@ -465,21 +465,29 @@ void AnzeigeTeilAktualisieren(int16_t NurAnzeige)
     TabellenAnordnen();
 }
 
-void AnzeigeAktualisieren(int16_t NurAnzeige)
+void ScheibeAktualisieren()
 {
-    AnzeigeTeilAktualisieren(NurAnzeige);
-    if (NurAnzeige != 0)
-        return;
-
     const int art = DefGanz(AktScheibe.ScheibenArt);
     if (LinienEinstellungen.AutoZoom == 1 && (art == 0 || art == 4 || art == 5 || IstUniversal(art)))
         AutoZoomBerechnen(0);
     else
         Scheibe().Scheiben_Aufbau();
+}
 
+void StartHinweisPruefen()
+{
     if (WettkampfLaeuft == 0 && LinienEinstellungen.Modus == 0 && NetzOffline == 0
         && ProgrammGesperrt == -1)
         Hinweis().HinweisFenster(Sprache.Hinweis.HW_WettkNichtGestartet, 1, Sprache.Hinweis.HW_RUX, 2, 0);
+}
+
+void AnzeigeAktualisieren(int16_t NurAnzeige)
+{
+    AnzeigeTeilAktualisieren(NurAnzeige);
+    if (NurAnzeige != 0)
+        return;
+    ScheibeAktualisieren();
+    StartHinweisPruefen();
 }
 
 void ScheibeWaehlen(int16_t Auswahl, int16_t Neuaufbau)

@@ -30,6 +30,11 @@ void AnzeigeAktualisieren(int16_t NurAnzeige);
 // The results panel's part of it: everything but the target view's redraw (and the notice
 // that follows it).
 void AnzeigeTeilAktualisieren(int16_t NurAnzeige);
+// The target view's part of it: the view redrawn (with the automatic zoom when it is on).
+void ScheibeAktualisieren();
+// The notice that ends it: the competition has not been started while the programme is
+// locked for a networked lane.
+void StartHinweisPruefen();
 
 // Choice of the listed and drawn target of a two-target programme: Auswahl -1 cycles
 // ScheibenFilter 0 -> 1 -> 2 -> 0 (AktScheibenIndex follows), 0 sets it to 1, 1 to 2;

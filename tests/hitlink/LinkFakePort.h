@@ -36,6 +36,7 @@ public:
         }
         return out;
     }
+    QByteArray Vorschau() override { return open_ ? input.mid(pos) : QByteArray(); }
     bool Output(const QByteArray& bytes) override
     {
         if (whileOutput)

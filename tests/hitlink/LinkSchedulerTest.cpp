@@ -7,6 +7,9 @@
 #include "platform/Profile.h"
 #include "config/SchussDaten.h"
 
+#include <QCoreApplication>
+#include <vector>
+
 using namespace ruxtest;
 
 namespace {
@@ -357,4 +360,107 @@ TEST_F(LinkScheduler, EnteredHitsAreKeptUpToAHundred)
     link->AddHitToBuffer(1, 2);
     EXPECT_EQ(link->SimHitCount, 1);
     EXPECT_EQ(link->HitBuffer[0].X, 1.0f);
+}
+
+// A reply reported by the port between two ticks: when the waiting bytes complete it, the
+// tick that would read it runs at once and the timer tick after it is left out, so the
+// next poll goes out on the same tick as before. Anything the tick would treat otherwise
+// (a broken or incomplete frame, a reply on the last tick of the wait, stray bytes) is
+// left untouched for the tick.
+struct EingangFall {
+    const char* name;
+    std::vector<const char*> teile;  // bytes fed, each followed by the port's report
+    int leereTicks;                  // listening ticks before the reply
+    bool sofort;                     // dispatched at the report
+    bool gueltig;                    // dispatched by the next tick at the latest
+};
+
+class LinkEingang : public LinkScheduler, public ::testing::WithParamInterface<EingangFall> {};
+
+TEST_P(LinkEingang, ACompleteReplyIsHandledAtOnceAndThePollKeepsItsTick)
+{
+    const EingangFall& f = GetParam();
+    laden();
+    // The timer runs (the link is working) but never fires by itself here.
+    link->tmrCom.start(3600 * 1000);
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Synchronise-Telegram@0"));
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Configuration-Telegram@5"));
+    for (int i = 0; i < f.leereTicks; ++i)
+        ASSERT_EQ(tick(), QByteArray());
+    int ausgewertet = 0;
+    link->NachAuswertung = [&](const rux::SerialLink&) { ++ausgewertet; };
+
+    for (const char* teil : f.teile) {
+        const qsizetype genommen = port->pos;
+        const uint8_t wartet = link->ReplyWait;
+        port->feed(hexBytes(teil));
+        link->EingangGemeldet();
+        if (ausgewertet == 0) {
+            // Untouched: nothing taken, no wait counted.
+            EXPECT_EQ(port->pos, genommen);
+            EXPECT_EQ(link->ReplyWait, wartet);
+        }
+    }
+    EXPECT_EQ(ausgewertet, f.sofort ? 1 : 0);
+    if (!f.gueltig)
+        return;
+    // The tick after: the reply is handled (by it, or ahead of it); nothing is sent.
+    EXPECT_EQ(tick(), QByteArray());
+    EXPECT_EQ(ausgewertet, 1);
+    EXPECT_EQ(link->AwaitingReply, 0);
+    // The tick after that sends the next poll, as without the report.
+    EXPECT_EQ(name(tick()), QStringLiteral("Upload-Request-Telegram@5"));
+    EXPECT_EQ(ausgewertet, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, LinkEingang,
+    ::testing::Values(EingangFall{"Ganz", {"55 05 08 58 aa"}, 0, true, true},
+                      EingangFall{"InZweiTeilen", {"55 05", "08 58 aa"}, 0, true, true},
+                      EingangFall{"OhneEndbyte", {"55 05 08 58"}, 0, false, false},
+                      EingangFall{"PruefbyteFalsch", {"55 05 08 00 aa"}, 0, false, false},
+                      EingangFall{"FremdeAdresse", {"55 06 08 5b aa"}, 0, false, false},
+                      EingangFall{"FremdesByteDavor", {"00 55 05 08 58 aa"}, 0, false, true},
+                      EingangFall{"VorletzterWarteTick", {"55 05 08 58 aa"}, 8, true, true},
+                      EingangFall{"LetzterWarteTick", {"55 05 08 58 aa"}, 9, false, false}),
+    [](const ::testing::TestParamInfo<EingangFall>& i) { return std::string(i.param.name); });
+
+TEST_F(LinkScheduler, AReportWhileTheLinkIsStoppedChangesNothing)
+{
+    laden();
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Synchronise-Telegram@0"));
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Configuration-Telegram@5"));
+    int ausgewertet = 0;
+    link->NachAuswertung = [&](const rux::SerialLink&) { ++ausgewertet; };
+    port->feed(hexBytes("55 05 08 58 aa"));
+    link->EingangGemeldet();  // the poll timer is stopped
+    EXPECT_EQ(ausgewertet, 0);
+    EXPECT_EQ(port->pos, 0);
+    EXPECT_EQ(tick(), QByteArray());
+    EXPECT_EQ(ausgewertet, 1);
+}
+
+TEST_F(LinkScheduler, InputReportedWhileATickRunsIsLookedAtAfterIt)
+{
+    laden();
+    link->tmrCom.start(3600 * 1000);
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Synchronise-Telegram@0"));
+    int ausgewertet = 0;
+    link->NachAuswertung = [&](const rux::SerialLink&) { ++ausgewertet; };
+    // The whole reply comes, and is reported, while the tick that sends the poll runs.
+    bool gekommen = false;
+    port->whileOutput = [&] {
+        if (gekommen)
+            return;
+        gekommen = true;
+        port->feed(hexBytes("55 05 08 58 aa"));
+        link->EingangGemeldet();
+    };
+    ASSERT_EQ(name(naechsterZyklus()), QStringLiteral("Configuration-Telegram@5"));
+    port->whileOutput = nullptr;
+    EXPECT_EQ(ausgewertet, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ausgewertet, 1);
+    EXPECT_EQ(tick(), QByteArray());
+    EXPECT_EQ(name(tick()), QStringLiteral("Upload-Request-Telegram@5"));
 }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -547,6 +548,63 @@ INSTANTIATE_TEST_SUITE_P(
         // Every group's text takes the new code page's bytes.
         Aenderung{"CodePage", [] { platform::SetCodePage(QStringLiteral("windows-1251")); }}),
     [](const ::testing::TestParamInfo<Aenderung>& i) { return std::string(i.param.name); });
+
+// A whole match of hits with corrections and removed shots: after every step the file is
+// byte for byte the one written with every shot's text made anew (a change of code page
+// and back drops all kept text), so the kept text of unchanged shots can never drift from
+// the shots. The heading line holds the time of writing and is left out.
+TEST_F(ErgebnisDateiTest, AfterEveryHitTheFileIsTheOneMadeAnew)
+{
+    const QString alteSeite = platform::CodePage();
+    platform::SetCodePage(QStringLiteral("windows-1252"));
+    const auto ohneKopf = [](const QByteArray& b) { return b.mid(b.indexOf("\r\n") + 2); };
+    const auto neuGemacht = [] {
+        platform::SetCodePage(QStringLiteral("windows-1251"));
+        ErgebnisDaten();
+        platform::SetCodePage(QStringLiteral("windows-1252"));
+        return ErgebnisDaten();
+    };
+    QRandomGenerator zufall(150);
+    int korrekturen = 0, entfernt = 0;
+    for (int schritt = 0; schritt < 300; ++schritt) {
+        SCOPED_TRACE(schritt);
+        SchussDaten& d = schritt % 19 == 3 ? ProbeDaten : MatchDaten;
+        const int art = zufall.bounded(10);
+        if (art == 0 && d.Index >= 1.0f) {
+            // A correction: an earlier shot takes another value and direction.
+            const int i = zufall.bounded(static_cast<int>(d.Index));
+            d.Ringwert[i] = static_cast<float>(zufall.bounded(109)) / 10.0f;
+            d.Lage[i] = QStringLiteral("-");
+            ++korrekturen;
+        } else if (art == 1 && d.Index >= 0.0f) {
+            // The last shot removed; its slot keeps its old values until a hit takes it.
+            d.Index -= 1.0f;
+            d.Anzahl = d.Index + 1.0f;
+            ++entfernt;
+        } else if (d.Index < 149.0f) {
+            const int i = static_cast<int>(d.Index) + 1;
+            d.Index = static_cast<float>(i);
+            d.Anzahl = static_cast<float>(i + 1);
+            d.SchussNr[i] = static_cast<float>(i + 1);
+            d.Ringwert[i] = static_cast<float>(zufall.bounded(109)) / 10.0f;
+            d.Lage[i] = i % 4 ? QStringLiteral("f") : QStringLiteral("\u00AC");
+            d.Kennung[i] = i % 5 ? QString() : QStringLiteral("\u00C6");
+            d.X_Pos[i] = static_cast<float>(zufall.bounded(2000) - 1000) / 4.0f;
+            d.Y_Pos[i] = static_cast<float>(zufall.bounded(2000) - 1000) / 8.0f;
+            d.R_Pos[i] = std::hypot(d.X_Pos[i], d.Y_Pos[i]);
+            d.Phi_Pos[i] = static_cast<float>(zufall.bounded(3600)) / 10.0f;
+            d.Uhrzeit[i] = QStringLiteral("10:%1:00").arg(i % 60, 2, 10, QLatin1Char('0'));
+            d.RelativeZeit[i] = static_cast<float>(i) * 1.5f;
+            d.Summe += d.Ringwert[i];
+        }
+        const QByteArray behalten = ErgebnisDaten();
+        ASSERT_EQ(ohneKopf(behalten), ohneKopf(neuGemacht()));
+    }
+    platform::SetCodePage(alteSeite);
+    EXPECT_GT(korrekturen, 5);
+    EXPECT_GT(entfernt, 5);
+    EXPECT_EQ(MatchDaten.Index, 149.0f);
+}
 
 TEST_F(ErgebnisDateiTest, ShotsPerPositionGiveTheMatchShots)
 {

@@ -525,6 +525,62 @@ TEST_F(SchussVerarbeitenTest, DisplayDelay)
     EXPECT_EQ(Anzeige().Nummer.Caption, QStringLiteral("2"));
 }
 
+// The shooter sees his shot before the result file is written (the write waits for the
+// disk): with the display refreshed at once, target view and panel show the hit when the
+// file is written, and the target view has been painted; with a display delay nothing is
+// shown before it. The file is written once either way.
+TEST_F(SchussVerarbeitenTest, TheHitIsShownBeforeTheResultFileIsWritten)
+{
+    struct Stand {
+        int neuzeichnungen = -1;
+        int gemalt = -1;
+        QString nummer;
+        int geschrieben = 0;
+    };
+    static Stand beimSchreiben;
+    static int gemalt;
+    struct Maler : QObject {
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++gemalt;
+            return false;
+        }
+    } maler;
+    QWidget& fenster = Scheibe().Fenster();
+    fenster.show();
+    fenster.installEventFilter(&maler);
+    ErgebnisSpeichernErsatz = [](const QString&, ErgebnisAblage) {
+        beimSchreiben = {ruxtest::Neuzeichnungen(), gemalt, Anzeige().Nummer.Caption, beimSchreiben.geschrieben + 1};
+    };
+    for (const int verzoegerung : {0, 3}) {
+        SCOPED_TRACE(verzoegerung);
+        QCoreApplication::processEvents();
+        LinienEinstellungen.Verzoegerung = static_cast<int16_t>(verzoegerung);
+        beimSchreiben = {};
+        gemalt = 0;
+        const int vorher = ruxtest::Neuzeichnungen();
+        const QString nummerVorher = Anzeige().Nummer.Caption;
+        treffer(10, 10);
+        EXPECT_EQ(beimSchreiben.geschrieben, 1);
+        if (verzoegerung == 0) {
+            EXPECT_EQ(beimSchreiben.neuzeichnungen, vorher + 1);
+            EXPECT_GE(beimSchreiben.gemalt, 1);
+            EXPECT_EQ(beimSchreiben.nummer, QString::number(AktDaten.Index + 1));
+            // No second redraw after the file.
+            EXPECT_EQ(ruxtest::Neuzeichnungen(), vorher + 1);
+        } else {
+            EXPECT_EQ(beimSchreiben.neuzeichnungen, vorher);
+            EXPECT_EQ(beimSchreiben.gemalt, 0);
+            EXPECT_EQ(beimSchreiben.nummer, nummerVorher);
+        }
+        Menu().AnzeigeVerzug.stop();
+    }
+    ErgebnisSpeichernErsatz = nullptr;
+    fenster.removeEventFilter(&maler);
+    fenster.hide();
+}
+
 TEST_F(SchussVerarbeitenTest, LargeDisplayOfTheLastShotAndTeiler)
 {
     LinienEinstellungen.GrossAnzeige = 1;
