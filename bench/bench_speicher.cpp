@@ -42,6 +42,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -105,6 +106,16 @@ DemoLane& Lane()
     return *lane;
 }
 
+// The lane back in its event loop for a moment, as after any handler: what it does once it
+// is idle (hidden windows giving back their pixels) is done before the counters are read.
+void Ruhen()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 template <class F>
 void Bauen()
 {
@@ -150,6 +161,7 @@ void AlleFensterEinmal(benchmark::State& state)
         Bauen<frmSplashForm>();
         QCoreApplication::processEvents();
     }
+    Ruhen();
     state.counters["VmRSS_MB"] = StatusMb("VmRSS");
     state.counters["VmHWM_MB"] = StatusMb("VmHWM");
 }

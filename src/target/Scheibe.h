@@ -174,6 +174,8 @@ public:
     const QImage& CaptureBild() const { return capture_; }
     double CaptureBreite() const { return captureBreite_; }  // 1/100 mm
     double CaptureHoehe() const { return captureHoehe_; }    // 1/100 mm
+    // Drops the pixels of the last picture (its size stays): for a capture nobody reads.
+    void CaptureFreigeben() { capture_ = QImage(); }
 
     // The target window itself, for the layout.
     Form& Fenster() { return *this; }
