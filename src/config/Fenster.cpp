@@ -62,10 +62,12 @@ struct FensterRegister {
             QTimer::singleShot(50, f, [f] { bildspeicherFreigeben(f); });
             return;
         }
-        // A window holding a native child of its own (a video view) keeps its native window.
+        // A window holding a native child or an embedded window of its own (a video view)
+        // keeps its native window: the embedded one would go with it.
         const QList<QWidget*> kinder = f->findChildren<QWidget*>();
         for (const QWidget* k : kinder)
-            if (k->internalWinId() || k->testAttribute(Qt::WA_NativeWindow))
+            if (k->internalWinId() || k->testAttribute(Qt::WA_NativeWindow) || k->windowHandle()
+                || k->inherits("QWindowContainer"))
                 return;
         f->destroy();
         platform::SpeicherZurueckgeben();
