@@ -44,6 +44,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -107,6 +108,16 @@ DemoLane& Lane()
     return *lane;
 }
 
+// The lane back in its event loop for a moment, as after any handler: what it does once it
+// is idle (hidden windows giving back their pixels) is done before the counters are read.
+void Ruhen()
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 template <class F>
 void Bauen()
 {
@@ -152,6 +163,7 @@ void AlleFensterEinmal(benchmark::State& state)
         Bauen<frmSplashForm>();
         QCoreApplication::processEvents();
     }
+    Ruhen();
     state.counters["VmRSS_MB"] = StatusMb("VmRSS");
     state.counters["VmHWM_MB"] = StatusMb("VmHWM");
 }

@@ -33,6 +33,7 @@
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
+#include "platform/Speicher.h"
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
 #include "programme/fenster/Programm.h"
@@ -369,6 +370,9 @@ void SystemInitialisieren()
         platform::LetQueueRun();
         Scheibe().Capture();
         platform::LetQueueRun();
+        // Whoever shows or prints the target takes its picture anew: the start-up's picture
+        // of the whole window is not kept.
+        Scheibe().CaptureFreigeben();
     });
     // 38: the main menu, created hidden, with the network polling timer stopped.
     Schritt("38a", [&] {
@@ -440,6 +444,8 @@ void Main()
     Schritt("Main 5", [] { frmSplash().show(); });
     // 6
     Schritt("Main 6", [] { platform::LetQueueRun(); });
+    // What the start-up built and dropped again (files read, pictures scaled) is not kept.
+    platform::SpeicherZurueckgeben();
 
     schritteFertig = true;
     // The start timer fell due during one of the queue runs of the start-up: the steps it

@@ -20,14 +20,16 @@ inline constexpr const char* kSecretPrefix = "$rux1$";
 // Prefix of the current hashes.
 inline constexpr const char* kSecretArgon2Prefix = "$argon2id$";
 
-// Cost of the key derivation for new hashes. Interactive: what the lane uses, 32 MiB and
-// four passes: the time of libsodium's interactive limits (64 MiB, two passes) with half
-// their memory, so checking the operator code does not double the lane's memory.
+// Cost of the key derivation for new hashes. Interactive: what the lane uses, 8 MiB and
+// sixteen passes: the work of libsodium's interactive limits (64 MiB, two passes; memory
+// times passes) with an eighth of their memory, so that checking the operator code adds
+// little to the lane's memory. Hashes made at an earlier, larger memory (64 MiB, 32 MiB)
+// verify at their own cost and are stored anew where the lane keeps the code itself.
 // Minimum: the smallest the derivation accepts, for tests only, so that a hash takes no
 // time.
 enum class SecretHashCost { Interactive, Minimum };
-inline constexpr unsigned long long kSecretInteractivePasses = 4;
-inline constexpr std::size_t kSecretInteractiveMemory = 32u * 1024u * 1024u;
+inline constexpr unsigned long long kSecretInteractivePasses = 16;
+inline constexpr std::size_t kSecretInteractiveMemory = 8u * 1024u * 1024u;
 void SetSecretHashCost(SecretHashCost cost);
 
 // The stored form of a new secret (Argon2id, fresh random salt). Empty when the hash

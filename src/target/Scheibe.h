@@ -177,6 +177,8 @@ public:
     const QImage& CaptureBild() const { return capture_; }
     double CaptureBreite() const { return captureBreite_; }  // 1/100 mm
     double CaptureHoehe() const { return captureHoehe_; }    // 1/100 mm
+    // Drops the pixels of the last picture (its size stays): for a capture nobody reads.
+    void CaptureFreigeben() { capture_ = QImage(); }
 
     // ---- the window's place and resolution, kept current by the window ----------------
     // Size of the window in pixels (a window not yet placed has 640 x 480) and its logical

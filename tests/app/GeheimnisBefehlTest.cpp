@@ -22,9 +22,9 @@ namespace {
 
 const QString kProgramm = QStringLiteral(RUX_BINARY_DIR "/rux");
 
-// The lane's own cost (32 MiB, four passes), carried in the hash.
+// The lane's own cost (8 MiB, sixteen passes), carried in the hash.
 const QRegularExpression kLaneHash(
-    QStringLiteral(R"(^\$argon2id\$v=19\$m=32768,t=4,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+    QStringLiteral(R"(^\$argon2id\$v=19\$m=8192,t=16,p=1\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
 
 struct Lauf {
     int status = -1;

@@ -2,6 +2,8 @@
 #include "support/Speicherspitze.h"
 
 #include <QRegularExpression>
+#include <optional>
+#include <string>
 #include <sodium.h>
 #include <gtest/gtest.h>
 
@@ -44,10 +46,10 @@ TEST(PlatformSecret, NewSecretsAreArgon2idWithTheirParameters)
     EXPECT_FALSE(p::VerifySecret(stored, "4712"));
 }
 
-// The lane's cost: half the memory of libsodium's interactive limits, and at least their
-// time (memory times passes). A check of such a hash raises the peak of the process by
-// little more than that memory.
-TEST(PlatformSecret, InteractiveCostHalvesTheMemoryAndKeepsTheTime)
+// The lane's cost: an eighth of the memory of libsodium's interactive limits, and at least
+// their work (memory times passes). A check of such a hash raises the peak of the process
+// by little more than that memory.
+TEST(PlatformSecret, InteractiveCostTakesLittleMemoryAndKeepsTheWork)
 {
     KostenZurueck zurueck;
     p::SetSecretHashCost(p::SecretHashCost::Interactive);
@@ -57,7 +59,7 @@ TEST(PlatformSecret, InteractiveCostHalvesTheMemoryAndKeepsTheTime)
     ASSERT_TRUE(m.hasMatch()) << stored.toStdString();
     const qulonglong kib = m.captured(1).toULongLong();
     const qulonglong passes = m.captured(2).toULongLong();
-    EXPECT_EQ(kib, 32u * 1024u);
+    EXPECT_EQ(kib, 8u * 1024u);
     EXPECT_GE(kib * 1024u * passes, qulonglong(crypto_pwhash_MEMLIMIT_INTERACTIVE) * crypto_pwhash_OPSLIMIT_INTERACTIVE);
     EXPECT_FALSE(p::SecretNeedsRehash(stored));
 
@@ -65,24 +67,64 @@ TEST(PlatformSecret, InteractiveCostHalvesTheMemoryAndKeepsTheTime)
     EXPECT_TRUE(p::VerifySecret(stored, "4711"));
     EXPECT_FALSE(p::VerifySecret(stored, "4712"));
     if (vorher) {
-        EXPECT_LT(*ruxtest::Speicherspitze() - *vorher, 40L * 1024) << "kB added to the peak by the check";
+        EXPECT_LT(*ruxtest::Speicherspitze() - *vorher, 12L * 1024) << "kB added to the peak by the check";
     }
 }
 
-// "4711" hashed at the lane's earlier cost (64 MiB, two passes): it still verifies, and is
-// stored anew at the current cost once the code is at hand.
-TEST(PlatformSecret, HashesOfTheEarlierCostStillVerifyAndAreStoredAnew)
+// "4711" as stored at each cost the lane has used: every hash verifies at the cost it
+// carries, whatever the cost of new hashes; one made with more memory than the lane now
+// uses is stored anew once the code is at hand.
+struct GespeicherteKosten {
+    const char* name;
+    QString stored;
+    qulonglong kib;
+    qulonglong passes;
+    bool neuSpeichern;
+};
+
+class PlatformSecretKosten : public ::testing::TestWithParam<GespeicherteKosten> {};
+
+TEST_P(PlatformSecretKosten, VerifiesAtItsOwnCost)
 {
-    const QString frueher = QStringLiteral(
-        "$argon2id$v=19$m=65536,t=2,p=1$iFSVOJdOMKVUrqAh32Idiw$aNGtdYPuWdlfS8HmNYufqU+W/FVwWT8GBWav7GeGiqo");
-    EXPECT_TRUE(p::VerifySecret(frueher, "4711"));
-    EXPECT_FALSE(p::VerifySecret(frueher, "4712"));
-    EXPECT_TRUE(p::IsHashedSecret(frueher));
-    EXPECT_TRUE(p::SecretNeedsRehash(frueher));
-    // Hashes at or below the current memory stay (the tests' own are at the minimum).
-    EXPECT_FALSE(p::SecretNeedsRehash(QStringLiteral("$argon2id$v=19$m=32768,t=4,p=1$c2FsdA$aGFzaA")));
-    EXPECT_FALSE(p::SecretNeedsRehash(QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$c2FsdA$aGFzaA")));
+    const GespeicherteKosten& k = GetParam();
+    static const QRegularExpression form(QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d+),t=(\d+),p=1\$)"));
+    const auto m = form.match(k.stored);
+    ASSERT_TRUE(m.hasMatch());
+    EXPECT_EQ(m.captured(1).toULongLong(), k.kib);
+    EXPECT_EQ(m.captured(2).toULongLong(), k.passes);
+    EXPECT_TRUE(p::IsHashedSecret(k.stored));
+    EXPECT_EQ(p::SecretNeedsRehash(k.stored), k.neuSpeichern);
+
+    KostenZurueck zurueck;
+    for (const p::SecretHashCost kosten : {p::SecretHashCost::Minimum, p::SecretHashCost::Interactive}) {
+        p::SetSecretHashCost(kosten);
+        EXPECT_TRUE(p::VerifySecret(k.stored, "4711"));
+        EXPECT_FALSE(p::VerifySecret(k.stored, "4712"));
+    }
+    for (const char* falsch : {"", "47111"})
+        EXPECT_FALSE(p::VerifySecret(k.stored, falsch)) << falsch;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kosten, PlatformSecretKosten,
+    ::testing::Values(
+        GespeicherteKosten{"Sodium64MiB2Durchlaeufe",
+                           QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$iFSVOJdOMKVUrqAh32Idiw$"
+                                          "aNGtdYPuWdlfS8HmNYufqU+W/FVwWT8GBWav7GeGiqo"),
+                           65536, 2, true},
+        GespeicherteKosten{"Frueher32MiB4Durchlaeufe",
+                           QStringLiteral("$argon2id$v=19$m=32768,t=4,p=1$9n2VhsgSxtEFq5PRWTszbg$"
+                                          "/iR4r/y85vWEPeBb7Fbl+hQms76eZJpONkIb7/GxUU4"),
+                           32768, 4, true},
+        GespeicherteKosten{"Lane8MiB16Durchlaeufe",
+                           QStringLiteral("$argon2id$v=19$m=8192,t=16,p=1$vPAaA9OpmWbc5x6Vjw7pAA$"
+                                          "TCw3R4aORPXxCLjqhreg584LbJkZeMNHUf5Klgi9HRI"),
+                           8192, 16, false},
+        GespeicherteKosten{"Minimum",
+                           QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$Tysq99OmUEXaOhgdCl11PA$"
+                                          "C3X/iKldZPg1gZSFjI1FEfLitgn4nBvXEz/UhOe+f0s"),
+                           8, 1, false}),
+    [](const ::testing::TestParamInfo<GespeicherteKosten>& info) { return std::string(info.param.name); });
 
 TEST(PlatformSecret, OlderHashesAndClearValuesStillVerify)
 {

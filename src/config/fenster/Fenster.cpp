@@ -3,7 +3,9 @@
 #include "app/Tastatur.h"
 #include "platform/Paths.h"
 #include "config/Layout.h"
+#include "platform/Speicher.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,6 +48,30 @@ struct FensterRegister {
     // True in the outermost event loop (or, before it runs and in tests, outside every
     // queue run): nothing of the lane nor a modal loop is on the stack below us.
     static bool aussen() { return platform::QueueRunDepth() == 0 && QThread::currentThread()->loopLevel() <= 1; }
+
+    // A hidden window gives back its native window and with it the pixels of its backing
+    // store (as large as the window); showing it again builds both anew and paints it
+    // whole. Only from the outermost event loop: whoever hid the window inside a queue run,
+    // or Qt's handling of one of its events, may still hold the native window.
+    static void bildspeicherFreigeben(Form* f)
+    {
+        if (f->isVisible() || !f->testAttribute(Qt::WA_WState_Created) || !f->backingStore()
+            || QApplication::activeWindow() == f)
+            return;
+        if (!aussen()) {
+            QTimer::singleShot(50, f, [f] { bildspeicherFreigeben(f); });
+            return;
+        }
+        // A window holding a native child or an embedded window of its own (a video view)
+        // keeps its native window: the embedded one would go with it.
+        const QList<QWidget*> kinder = f->findChildren<QWidget*>();
+        for (const QWidget* k : kinder)
+            if (k->internalWinId() || k->testAttribute(Qt::WA_NativeWindow) || k->windowHandle()
+                || k->inherits("QWindowContainer"))
+                return;
+        f->destroy();
+        platform::SpeicherZurueckgeben();
+    }
 
     // Asks again for the delete of the held-back windows after a while. Not at once: inside
     // a long queue run (the wait for a notice) the request would come back at every turn.
@@ -124,6 +150,8 @@ bool Form::event(QEvent* event)
         FensterRegister::spaeterLoeschen(this);
         return true;
     }
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        QTimer::singleShot(0, this, [this] { FensterRegister::bildspeicherFreigeben(this); });
     return QWidget::event(event);
 }
 

@@ -1,0 +1,18 @@
+#include "platform/Speicher.h"
+
+#include <cstdlib>  // defines __GLIBC__ on the GNU C library
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace rux::platform {
+
+void SpeicherZurueckgeben()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace rux::platform
