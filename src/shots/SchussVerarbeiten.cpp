@@ -531,7 +531,7 @@ void verarbeiten()
     if (sofortZeigen) {
         AnzeigeTeilAktualisieren(0);
         ScheibeAktualisieren();
-        Scheibe().Fenster().repaint();
+        Scheibe().SofortMalen();
     }
 
     // 22. The local result file.

@@ -200,6 +200,8 @@ public:
     void Freigeben(bool An);
     // The image has changed: the window paints it again.
     void Auffrischen() { emit BildGeaendert(); }
+    // The window paints the image now, not on the next turn of the event loop.
+    void SofortMalen() { emit SofortMalenAngefordert(); }
 
     // The window's controls as the module keeps them, in their order from bottom to top.
     std::vector<const ScheibenElement*> Elemente() const;
@@ -318,6 +320,7 @@ public:
 signals:
     // The window's image changed: paint it again.
     void BildGeaendert();
+    void SofortMalenAngefordert();
     // The window is to be loaded (answered at start-up where the windows are built).
     void LadenAngefordert();
     // The window is to take this place, to show or hide, to take input or not.

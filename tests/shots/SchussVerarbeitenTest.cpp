@@ -9,6 +9,7 @@
 #include "config/ArbeitsSatz.h"
 #include "lang/Sprache.h"
 #include "programme/fenster/SchussSimulator.h"
+#include "target/fenster/ScheibeFenster.h"
 
 #include <QLabel>
 #include <QCoreApplication>
@@ -547,7 +548,7 @@ TEST_F(SchussVerarbeitenTest, TheHitIsShownBeforeTheResultFileIsWritten)
             return false;
         }
     } maler;
-    QWidget& fenster = Scheibe().Fenster();
+    QWidget& fenster = ScheibeFensterLaden();
     fenster.show();
     fenster.installEventFilter(&maler);
     ErgebnisSpeichernErsatz = [](const QString&, ErgebnisAblage) {

@@ -160,6 +160,7 @@ ScheibeFenster::ScheibeFenster()
     }
 
     connect(&m, &ScheibeForm::BildGeaendert, this, qOverload<>(&QWidget::update));
+    connect(&m, &ScheibeForm::SofortMalenAngefordert, this, qOverload<>(&QWidget::repaint));
     connect(&m, &ScheibeForm::GeometrieAngefordert, this, [this](const QRect& r) {
         setGeometry(r);
         melden();
