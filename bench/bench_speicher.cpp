@@ -47,6 +47,8 @@
 #include <benchmark/benchmark.h>
 
 #include "DemoOrdner.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include <fstream>
 #include <string>
 
@@ -121,8 +123,8 @@ void AlleFensterEinmal(benchmark::State& state)
         using namespace rux;
         Bauen<ScheibeForm>();
         Bauen<AnzeigeForm>();
-        Bauen<BedienfeldForm>();
-        Bauen<TitelleisteForm>();
+        Bauen<BedienfeldFenster>();
+        Bauen<TitelleisteFenster>();
         Bauen<MenuForm>();
         Bauen<CodeSchlossForm>();
         Bauen<OptionsForm>();

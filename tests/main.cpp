@@ -12,6 +12,7 @@
 #include "platform/Secret.h"
 #include "support/TestUhr.h"
 #if RUX_TESTS_WIDGETS
+#include "panel/fenster/PanelFenster.h"
 #include "support/BedienfeldFake.h"
 #include "support/KartenTreiberFake.h"
 #include "support/Platzhalter.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     // tests reach a pcscd.
     ruxtest::KartenTreiberZuruecksetzen();
     QApplication app(argc, argv);
+    // The panel's windows load when their modules ask for them, as in the lane.
+    rux::PanelFensterVerbinden();
     // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
     // in the panel's own tests.
     ruxtest::BedienfeldFake knoepfe;

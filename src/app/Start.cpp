@@ -30,6 +30,9 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/PanelFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "print/Ausdruck.h"
@@ -148,6 +151,7 @@ void ProgrammFensterEntladen()
 
 void SystemInitialisieren()
 {
+    PanelFensterVerbinden();
     auto& E = LinienEinstellungen;
     const QString ordner = platform::ProgramFolder();
 
@@ -263,10 +267,10 @@ void SystemInitialisieren()
     Schritt("21", [] { LayoutBerechnen(); });
     // 22: the four lane windows are created without being shown.
     Schritt("22a", [] { Scheibe().Fenster(); });
-    Schritt("22b", [] { Bedienfeld().Fenster(); });
+    Schritt("22b", [] { BedienfeldFensterLaden(); });
     Schritt("22c", [] { DruckKnopfAktualisieren(); });
     Schritt("22d", [] { Anzeige(); });
-    Schritt("22e", [] { Titelleiste(); });
+    Schritt("22e", [] { TitelleisteFensterLaden(); });
     // 23: acts only once StartPhase is 1, so it changes nothing here.
     Schritt("23", [] { NetzwerkStatusAnzeigen(); });
     // 24
@@ -293,14 +297,17 @@ void SystemInitialisieren()
     Schritt("28c", [] { TabellenAnordnen(); });
     // 29: the four lane windows are shown disabled until the start timer enables them.
     Schritt("29a", [] {
-        Titelleiste().show();
+        Titelleiste().Show();
         Titelleiste().TLInitialisieren();
-        Titelleiste().setEnabled(false);
+        Titelleiste().Freigeben(false);
     });
     Schritt("29b", [] { Zeigen(Anzeige(), false); });
     Schritt("29c", [] { Zeigen(Scheibe().Fenster(), false); });
     Schritt("29d", [] { frmSplash().show(); });
-    Schritt("29e", [] { Zeigen(Bedienfeld().Fenster(), false); });
+    Schritt("29e", [] {
+        Bedienfeld().Show();
+        Bedienfeld().Freigeben(false);
+    });
     // 30: the lane starts in sighting.
     Schritt("30", [] {
         ProbeSetzen();
@@ -466,9 +473,9 @@ void tmrInitProg_Timer()
     });
     platform::LetQueueRun();
     Schritt("Ende 2", [] {
-        Bedienfeld().Fenster().setEnabled(true);
+        Bedienfeld().Freigeben(true);
         Scheibe().Fenster().setEnabled(true);
-        Titelleiste().setEnabled(true);
+        Titelleiste().Freigeben(true);
         Anzeige().setEnabled(true);
     });
     platform::LetQueueRun();

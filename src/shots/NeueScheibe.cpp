@@ -359,9 +359,9 @@ void NeuerSchuetzeStart()
     // 14
     schritt("14", [] {
         Scheibe().Fenster().show();
-        Bedienfeld().Fenster().show();
+        Bedienfeld().Show();
         Anzeige().show();
-        Titelleiste().show();
+        Titelleiste().Show();
     });
 }
 

@@ -18,6 +18,8 @@
 #include "target/Scheibe.h"
 #include "support/DemoLaneFenster.h"
 #include "support/LaneDialoge.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QDir>
 #include <QImage>
@@ -119,7 +121,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     {
         QPainter p(&schirm);
         for (QWidget* w : {static_cast<QWidget*>(&Scheibe().Fenster()), static_cast<QWidget*>(&Anzeige()),
-                           static_cast<QWidget*>(&Titelleiste()), static_cast<QWidget*>(&Bedienfeld().Fenster())})
+                           static_cast<QWidget*>(&TitelleisteFensterLaden()), static_cast<QWidget*>(&BedienfeldFensterLaden())})
             p.drawPixmap(w->geometry().topLeft(), w->grab());
     }
     Speichern(schirm, QStringLiteral("lane"));

@@ -25,6 +25,7 @@
 #include "platform/Secret.h"
 #include "target/Scheibe.h"
 #include "unitsim/UnitSim.h"
+#include "panel/fenster/BedienfeldFenster.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -302,7 +303,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
         EXPECT_FALSE(sichtbar(w));
         EXPECT_TRUE(rux::Scheibe().isVisible());
-        EXPECT_TRUE(rux::Bedienfeld().isVisible());
+        EXPECT_TRUE(rux::BedienfeldFensterLaden().isVisible());
         EXPECT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
     }
 }
