@@ -13,6 +13,7 @@
 #include "panel/Titelleiste.h"
 #include "platform/DigitalIO.h"
 #include "platform/Paths.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,7 +58,7 @@ void WendezeitenEinerPhase(benchmark::State& state)
     rux::LinienEinstellungen.AusgabePort = 0;
     rux::LinienEinstellungen.Rechnerfunktion = 2;
     rux::LinienEinstellungen.CountDown = 1;
-    rux::Titelleiste();
+    rux::TitelleisteFensterLaden();
     QElapsedTimer uhr;
     uhr.start();
     Zeitnehmer board(uhr);

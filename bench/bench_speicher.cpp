@@ -50,6 +50,8 @@
 #include <benchmark/benchmark.h>
 
 #include "DemoOrdner.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include <fstream>
 #include <string>
 
@@ -134,8 +136,8 @@ void AlleFensterEinmal(benchmark::State& state)
         using namespace rux;
         Bauen<ScheibeFenster>();
         Bauen<AnzeigeForm>();
-        Bauen<BedienfeldForm>();
-        Bauen<TitelleisteForm>();
+        Bauen<BedienfeldFenster>();
+        Bauen<TitelleisteFenster>();
         Bauen<MenuFenster>();
         Bauen<CodeSchlossForm>();
         Bauen<OptionsForm>();

@@ -4,6 +4,7 @@
 // "repaints" reports the paints the unchanged ticks caused (0 expected).
 #include "hitlink/fenster/frmMain.h"
 #include "panel/Titelleiste.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,7 +38,7 @@ struct MalZaehler : QObject {
 void LampeUnveraendertAmTakt(benchmark::State& state)
 {
     AnwendungSicherstellen();
-    rux::TitelleisteForm& t = rux::Titelleiste();
+    rux::TitelleisteFenster& t = rux::TitelleisteFensterLaden();
     t.show();
     rux::frmMain().shpComDisplay = rux::Lampe::Gruen;
     emit rux::frmMain().AnzeigeGeaendert();
@@ -56,11 +57,12 @@ void ComLampeZeigenUnveraendert(benchmark::State& state)
 {
     AnwendungSicherstellen();
     rux::TitelleisteForm& t = rux::Titelleiste();
-    t.show();
+    rux::TitelleisteFenster& fenster = rux::TitelleisteFensterLaden();
+    fenster.show();
     t.ComLampeZeigen(rux::Lampe::Gruen);
     QCoreApplication::processEvents();
     MalZaehler zaehler;
-    t.findChild<QWidget*>(QStringLiteral("shpComDisplay"))->installEventFilter(&zaehler);
+    fenster.findChild<QWidget*>(QStringLiteral("shpComDisplay"))->installEventFilter(&zaehler);
     for (auto _ : state)
         t.ComLampeZeigen(rux::Lampe::Gruen);
     QCoreApplication::processEvents();

@@ -14,6 +14,8 @@
 #include "hitlink/fenster/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include "programme/fenster/SchussSimulator.h"
 #include "shots/SchussMeldungen.h"
 #include "shots/fenster/MenuFenster.h"
@@ -59,6 +61,10 @@ void FensterAnschliessen()
     SetKontaktTastenVerteiler(&tastatur);
     SprachAnzeigeSetzen(&Texte_Setzen_Anzeige);
     HinweisFensterAnbinden();
+    // The panel's modules ask for their windows when one is wanted before the start-up step
+    // that loads it (a Show or Freigeben ahead of it).
+    QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });
+    QObject::connect(&Bedienfeld(), &PanelModul::LadenAngefordert, [] { BedienfeldFensterLaden(); });
     MsgBoxAnzeige = [](const MsgBoxAufruf& a) { return MsgBox(a.Text, a.Knoepfe, a.Titel, nullptr); };
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
     MenuFensterBereitstellen();

@@ -32,6 +32,8 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include "platform/Paths.h"
 #include "platform/Speicher.h"
 #include "platform/vb.h"
@@ -157,6 +159,7 @@ void ProgrammFensterEntladen()
 
 void SystemInitialisieren()
 {
+    FensterAnschliessen();
     auto& E = LinienEinstellungen;
     const QString ordner = platform::ProgramFolder();
 
@@ -275,10 +278,10 @@ void SystemInitialisieren()
         ScheibeFensterAnbinden();
         ScheibeFensterLaden();
     });
-    Schritt("22b", [] { Bedienfeld().Fenster(); });
+    Schritt("22b", [] { BedienfeldFensterLaden(); });
     Schritt("22c", [] { DruckKnopfAktualisieren(); });
     Schritt("22d", [] { Anzeige(); });
-    Schritt("22e", [] { Titelleiste(); });
+    Schritt("22e", [] { TitelleisteFensterLaden(); });
     // 23: acts only once StartPhase is 1, so it changes nothing here.
     Schritt("23", [] { NetzwerkStatusAnzeigen(); });
     // 24
@@ -305,14 +308,17 @@ void SystemInitialisieren()
     Schritt("28c", [] { TabellenAnordnen(); });
     // 29: the four lane windows are shown disabled until the start timer enables them.
     Schritt("29a", [] {
-        Titelleiste().show();
+        Titelleiste().Show();
         Titelleiste().TLInitialisieren();
-        Titelleiste().setEnabled(false);
+        Titelleiste().Freigeben(false);
     });
     Schritt("29b", [] { Zeigen(Anzeige(), false); });
     Schritt("29c", [] { Zeigen(ScheibeFensterLaden(), false); });
     Schritt("29d", [] { frmSplash().show(); });
-    Schritt("29e", [] { Zeigen(Bedienfeld().Fenster(), false); });
+    Schritt("29e", [] {
+        Bedienfeld().Show();
+        Bedienfeld().Freigeben(false);
+    });
     // 30: the lane starts in sighting.
     Schritt("30", [] {
         ProbeSetzen();
@@ -485,9 +491,9 @@ void tmrInitProg_Timer()
     });
     platform::LetQueueRun();
     Schritt("Ende 2", [] {
-        Bedienfeld().Fenster().setEnabled(true);
+        Bedienfeld().Freigeben(true);
         ScheibeFensterLaden().setEnabled(true);
-        Titelleiste().setEnabled(true);
+        Titelleiste().Freigeben(true);
         Anzeige().setEnabled(true);
     });
     platform::LetQueueRun();

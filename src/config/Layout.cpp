@@ -5,6 +5,8 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include "target/Scheibe.h"
 
 #include <QGuiApplication>
@@ -135,9 +137,9 @@ void LayoutAnwenden()
 {
     // The target view gets height and width S: a square.
     Scheibe().GeometrieSetzen(PixelRechteck(ScheibeLayout));
-    Platzieren(Bedienfeld().Fenster(), BedienfeldLayout);
+    Platzieren(BedienfeldFensterLaden(), BedienfeldLayout);
     Platzieren(Anzeige(), AnzeigeLayout);
-    Platzieren(Titelleiste(), TitelleisteLayout);
+    Platzieren(TitelleisteFensterLaden(), TitelleisteLayout);
 
     Scheibe().KnoepfeBerrechnen();
     Scheibe().StatistikFensterBerechnen();

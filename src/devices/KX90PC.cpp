@@ -372,7 +372,7 @@ void KX90PCForm::SetDelay()
     const LinienEinstellungenTyp& E = LinienEinstellungen;
     if (!(E.Rechnerfunktion == 1 || (E.Rechnerfunktion == 0 && E.MasterSync == 1)))
         return;
-    Bedienfeld().setFocus();
+    Bedienfeld().FokusSetzen();
     ++AusgefuehrteWiederholungen;
     if (AusgefuehrteWiederholungen % 2 != 0) {
         if (MasterSyncIntern())

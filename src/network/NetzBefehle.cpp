@@ -152,9 +152,9 @@ void betriebPruefen()
 void hauptfensterZeigen()
 {
     Scheibe().Zeigen();
-    Bedienfeld().Fenster().show();
+    Bedienfeld().Show();
     Anzeige().show();
-    Titelleiste().show();
+    Titelleiste().Show();
 }
 
 // The band feed of the working copy for the target just read.

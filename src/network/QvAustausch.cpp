@@ -196,7 +196,7 @@ void slaveSchritt()
     });
     if (ergebnis == Erledigt) {
         kanal::Log(8, QStringLiteral("QV-Slave empf.: ") + text);
-        Bedienfeld().raise();
+        Bedienfeld().Raise();
         if (!slaveBefehl(text))
             return;
     } else {

@@ -11,7 +11,6 @@
 #include "extras/fenster/frmCamera.h"
 #include "extras/fenster/frmPreisSchiessen.h"
 #include "lang/Sprache.h"
-#include "shots/fenster/MausKonvention.h"
 #include "target/Farbe.h"
 #include "platform/Paths.h"
 #include "print/Ausdruck.h"
@@ -28,23 +27,23 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHash>
-#include <QLabel>
-#include <QMouseEvent>
 #include <QPixmap>
-#include <cmath>
 
 namespace rux {
 
 namespace {
 
-constexpr const char* BildNamen[4] = {"imgMenueknopf_Start", "imgMenueknopf_Zoom", "imgMenueKnopf_Druck",
-                                      "imgMenueKnopf_Match"};
-constexpr const char* BeschriftungNamen[4] = {"Menueknopf_Start", "Menueknopf_Zoom", "MenueKnopf_Druck",
-                                              "MenueKnopf_Match"};
 constexpr const char* AnfangsCaption[4] = {"START", "ZOOM", "DRUCK", "Match"};
-constexpr double BildLinks[4] = {0, 1560, 3000, 4440};
+
+// A colour number as the caption shows it: through the lane's colour table and back.
+uint32_t Farbnummer(uint32_t nummer)
+{
+    const QColor c = FarbeAusNummer(nummer);
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+BedienfeldForm* instanz = nullptr;
 
 } // namespace
 
@@ -67,49 +66,13 @@ QPixmap FlaechenBild(const QString& datei)
     return e.bild;
 }
 
-namespace {
-
-void Platzieren(QWidget* w, const TwipRechteck& r)
-{
-    w->setGeometry(Form::TwRect(r.Links, r.Oben, r.Breite, r.Hoehe));
-}
-
-} // namespace
-
 BedienfeldForm::BedienfeldForm()
-    : Form(QString::fromLatin1(FormName))
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
-    setAutoFillBackground(true);
-    setFont(ArialSchrift(15.75, true, true));
-    FensterBauer b(this);
-    resize(Tw(7215), Tw(810));  // the lane layout sizes it
     for (int i = 0; i < 4; ++i) {
-        QLabel* bild = b.Beschriftung(QString::fromLatin1(BildNamen[i]), BildLinks[i], 0, 1335, 675);
-        bild->setScaledContents(true);
-        bild->setFrameStyle(QFrame::Box | QFrame::Plain);
-        bild->setLineWidth(1);
-        bilder_[i] = bild;
+        gesicht_[i].Caption = QString::fromLatin1(AnfangsCaption[i]);
+        gesicht_[i].Farbe = Farbnummer(0xFF);
     }
-    for (int i = 0; i < 4; ++i) {
-        QLabel* l = b.Beschriftung(QString::fromLatin1(BeschriftungNamen[i]), BildLinks[i], 240, 1335, 375,
-                                   QString::fromLatin1(AnfangsCaption[i]));
-        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        l->setAttribute(Qt::WA_TranslucentBackground);
-        l->setFont(ArialSchrift(18, true, true));
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, FarbeAusNummer(0xFF));
-        l->setPalette(p);
-        beschriftungen_[i] = l;
-    }
-    // The convention takes right and middle presses everywhere; the labels' own filter,
-    // installed after it, sees every press first (the START label hides the camera for
-    // any button).
-    MausKonventionInstallieren(this);
-    for (QLabel* l : bilder_)
-        l->installEventFilter(this);
-    for (QLabel* l : beschriftungen_)
-        l->installEventFilter(this);
+    instanz = this;
     Form_Load();
 }
 
@@ -122,14 +85,12 @@ void BedienfeldForm::Form_Load()
 void BedienfeldForm::Zuruecksetzen()
 {
     for (int i = 0; i < 4; ++i) {
-        bilder_[i]->clear();
-        bildDatei_[i].clear();
-        beschriftungen_[i]->setText(QString::fromLatin1(AnfangsCaption[i]));
-        QPalette p = beschriftungen_[i]->palette();
-        p.setColor(QPalette::WindowText, FarbeAusNummer(0xFF));
-        beschriftungen_[i]->setPalette(p);
+        gesicht_[i].Bild.clear();
+        gesicht_[i].Caption = QString::fromLatin1(AnfangsCaption[i]);
+        gesicht_[i].Farbe = Farbnummer(0xFF);
     }
-    resize(Tw(7215), Tw(810));
+    breite_ = 7215;
+    emit Zurueckgesetzt();
     Form_Load();
 }
 
@@ -138,38 +99,11 @@ void BedienfeldForm::Zuruecksetzen()
 void BedienfeldForm::KnoepfeAnordnen()
 {
     // Laid out once, for the work-area width and the panel's height at load.
-    const double breite = ArbeitsBreite > 0 ? ArbeitsBreite : 7215;
-    layout_ = rux::KnoepfeAnordnen(breite, 810, 375);
-    resize(Tw(breite), height());
-    if (!(layout_.W > 0))
-        return;
-    KnopfSeitenRelation = layout_.KnopfSeitenRelation;
-    const int groesse = SchriftGroesseAnpassen(layout_.Ziel);
-    for (int i = 0; i < 4; ++i) {
-        Platzieren(bilder_[i], layout_.Bild(i));
-        Platzieren(beschriftungen_[i], layout_.Beschriftung(i));
-        // A fit that found no size keeps the labels' 18 pt.
-        if (groesse > 0) {
-            QFont lf = beschriftungen_[i]->font();
-            lf.setPointSize(groesse);
-            beschriftungen_[i]->setFont(lf);
-        }
-    }
-}
-
-int BedienfeldForm::SchriftGroesseAnpassen(int ziel)
-{
-    const double twipsProPixel = 1440.0 / (logicalDpiY() > 0 ? logicalDpiY() : 96);
-    const double twipsProEinheit = layout_.TwipsProEinheitY > 0 ? layout_.TwipsProEinheitY : 8.1;
-    QFont f = font();
-    return rux::SchriftGroesseAnpassen(
-        ziel,
-        [&](int s) {
-            f.setPointSize(s);
-            setFont(f);
-            return QFontMetricsF(f, this).height() * twipsProPixel / twipsProEinheit;
-        },
-        [&](int) { return static_cast<int>(std::lround(font().pointSizeF())); });
+    breite_ = ArbeitsBreite > 0 ? ArbeitsBreite : 7215;
+    layout_ = rux::KnoepfeAnordnen(breite_, 810, 375);
+    if (layout_.W > 0)
+        KnopfSeitenRelation = layout_.KnopfSeitenRelation;
+    emit Angeordnet();
 }
 
 // ---- faces -----------------------------------------------------------------------------
@@ -180,27 +114,14 @@ void BedienfeldForm::gesichtSetzen(Knopf k, bool aktiv, const QString& caption)
     // are still set.
     const QString datei =
         platform::FindNoCase(platform::ProgramFolder(), aktiv ? QStringLiteral("QNameAkt.bmp") : QStringLiteral("QName.bmp"));
-    if (!datei.isEmpty()) {
-        const QPixmap bild = FlaechenBild(datei);
-        if (!bild.isNull()) {
-            bilder_[k]->setPixmap(bild);
-            bildDatei_[k] = datei;
-        }
+    bool bildNeu = false;
+    if (!datei.isEmpty() && !FlaechenBild(datei).isNull()) {
+        gesicht_[k].Bild = datei;
+        bildNeu = true;
     }
-    beschriftungen_[k]->setText(caption);
-    const QColor farbe = FarbeAusNummer(FarbCode(LinienEinstellungen.BedienfeldFarbe));
-    QPalette p = beschriftungen_[k]->palette();
-    if (p.color(QPalette::WindowText) != farbe) {
-        p.setColor(QPalette::WindowText, farbe);
-        beschriftungen_[k]->setPalette(p);
-    }
-}
-
-BedienfeldForm::Flaeche BedienfeldForm::Gesicht(Knopf k) const
-{
-    const QColor c = beschriftungen_[k]->palette().color(QPalette::WindowText);
-    return {bildDatei_[k], beschriftungen_[k]->text(),
-            uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16)};
+    gesicht_[k].Caption = caption;
+    gesicht_[k].Farbe = Farbnummer(FarbCode(LinienEinstellungen.BedienfeldFarbe));
+    emit GesichtGeaendert(k, bildNeu);
 }
 
 void BedienfeldForm::Start_Knopf() { gesichtSetzen(Start, true, Sprache.Bedienfeld.Start); }
@@ -364,7 +285,7 @@ void BedienfeldForm::MatchKnopfDruecken()
 
 // ---- mouse -----------------------------------------------------------------------------
 
-void BedienfeldForm::beschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
+void BedienfeldForm::BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
 {
     if (k == Start && LinienEinstellungen.CamWin != 0) {
         platform::LetQueueRun();
@@ -391,28 +312,16 @@ void BedienfeldForm::beschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
     }
 }
 
-bool BedienfeldForm::eventFilter(QObject* obj, QEvent* ev)
+BedienfeldForm& Bedienfeld()
 {
-    // A double click is the second press of the button.
-    if (ev->type() != QEvent::MouseButtonPress && ev->type() != QEvent::MouseButtonDblClick)
-        return Form::eventFilter(obj, ev);
-    const auto taste = static_cast<QMouseEvent*>(ev)->button();
-    for (int i = 0; i < 4; ++i) {
-        if (obj == beschriftungen_[i]) {
-            beschriftungGedrueckt(static_cast<Knopf>(i), taste);
-            // Right and middle go on to the convention.
-            return taste != Qt::RightButton && taste != Qt::MiddleButton;
-        }
-        if (obj == bilder_[i])
-            return true;  // the pictures have no mouse handlers of their own
-    }
-    return Form::eventFilter(obj, ev);
+    static BedienfeldForm* modul = new BedienfeldForm;
+    return *modul;
 }
 
 void BedienfeldZuruecksetzen()
 {
-    if (auto* f = dynamic_cast<BedienfeldForm*>(Fenster::Suchen(QString::fromLatin1(BedienfeldForm::FormName))))
-        f->Zuruecksetzen();
+    if (instanz)
+        instanz->Zuruecksetzen();
 }
 
 } // namespace rux

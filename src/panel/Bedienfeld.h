@@ -1,32 +1,28 @@
 #pragma once
 // The control panel: the borderless strip under the target view with the lane's four
-// touch buttons START, ZOOM, DRUCK and Match. Each button is a stretched picture with a
-// transparent caption label on top; the caption label takes the mouse.
+// touch buttons START, ZOOM, DRUCK and Match.
 //
-// The panel's only state is what each button shows (its face): picture, caption and
-// caption colour. The rest of the lane sets faces through the twelve named face setters
-// and the two choosers (KnopfOberFlaechen_Laden, Druck_Knopf_Laden); no face flag is kept.
-#include "config/fenster/Fenster.h"
+// Bedienfeld() is the panel's module and lives for the whole run. Its only state is what
+// each button shows (its face): picture, caption and caption colour, and the button layout
+// made at load. The rest of the lane sets faces through the twelve named face setters and
+// the two choosers (KnopfOberFlaechen_Laden, Druck_Knopf_Laden); no face flag is kept. The
+// window (BedienfeldFenster) shows each face as the module reports it and hands the presses
+// on its caption labels to BeschriftungGedrueckt.
 #include "panel/LeistenLayout.h"
+#include "panel/PanelModul.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
-class QLabel;
 class QPixmap;
 
 namespace rux {
 
-class BedienfeldForm : public Form {
+class BedienfeldForm : public PanelModul {
     Q_OBJECT
 public:
-    static constexpr const char* FormName = "Bedienfeld";
     BedienfeldForm();
-
-    // The panel is its own window; kept for the callers that place it.
-    Form& Fenster() { return *this; }
 
     // Height / width of a button picture in the panel's own units; the turning-target
     // controller gives its own Match button these proportions.
@@ -63,41 +59,46 @@ public:
         QString Caption;
         uint32_t Farbe = 0xFF;  // caption colour, window colour number
     };
-    Flaeche Gesicht(Knopf k) const;
+    Flaeche Gesicht(Knopf k) const { return gesicht_[k]; }
 
-    // The button layout made at load.
+    // A press of button k's caption label with the mouse button taste (right and middle
+    // belong to the mouse convention; START hides the camera for any button first).
+    void BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste);
+
+    // The button layout made at load, for the panel's width (twips).
     const KnoepfeLayout& Anordnung() const { return layout_; }
+    double Breite() const { return breite_; }
 
     // Puts the panel back as it was loaded (faces, captions, layout), for a new run.
     void Zuruecksetzen();
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
+signals:
+    // Button k shows a new face; bildNeu when its picture was read anew (a picture that
+    // cannot be read leaves the one there).
+    void GesichtGeaendert(int k, bool bildNeu);
+    // The buttons were laid out anew.
+    void Angeordnet();
+    // Zuruecksetzen: the faces as at load, pictures gone, the design size.
+    void Zurueckgesetzt();
 
 private:
     void Form_Load();
     void KnoepfeAnordnen();
-    int SchriftGroesseAnpassen(int ziel);
     void gesichtSetzen(Knopf k, bool aktiv, const QString& caption);
-    void beschriftungGedrueckt(Knopf k, Qt::MouseButton taste);
 
-    std::array<QLabel*, 4> bilder_{};
-    std::array<QLabel*, 4> beschriftungen_{};
-    std::array<QString, 4> bildDatei_{};
+    std::array<Flaeche, 4> gesicht_{};
     KnoepfeLayout layout_;
+    double breite_ = 7215;
 };
 
 // A button face picture of the program folder (QName.bmp, QNameAkt.bmp), read once per
 // file version; a null picture when it cannot be read.
 QPixmap FlaechenBild(const QString& datei);
 
-// The control panel; loaded with its first use.
-inline BedienfeldForm& Bedienfeld()
-{
-    return Fenster::Laden<BedienfeldForm>();
-}
+// The control panel's module; made with its first use.
+BedienfeldForm& Bedienfeld();
 
-// Puts the panel back as loaded when it is loaded (for the tests' one reset).
+// Puts the panel back as loaded (for the tests' one reset).
 void BedienfeldZuruecksetzen();
 
 // The ZOOM, DRUCK and Match actions as their callers (key dispatcher, hit processing)

@@ -1,28 +1,27 @@
 #pragma once
 // The title bar: the borderless strip across the top of the work area with the clock, the
 // lane, the countdown and the shooter's name, the serial-link lamp on the left and the
-// network lamp on the right. It arranges and colours them; the texts and lamp colours are
-// written by the parts that own the information (as plain data: Abgleichen puts them on
-// the widgets).
-#include "config/fenster/Fenster.h"
-#include "hitlink/Link.h"
-#include "panel/Anzeige.h"
+// network lamp on the right.
+//
+// Titelleiste() is the bar's module and lives for the whole run: the texts and lamp colours
+// the parts that own the information write (as plain data), the arrangement for the display
+// mode, the colours and the link lamp. Abgleichen is a signal: the window (TitelleisteFenster)
+// puts captions and the network lamp on its labels inside the emit.
+#include "panel/AnzeigeFelder.h"
 #include "panel/LeistenLayout.h"
+#include "panel/PanelModul.h"
 
-#include <QHash>
 #include <QColor>
 #include <QString>
-
-class QLabel;
+#include <cstdint>
 
 namespace rux {
 
-class LampenFeld;
+enum class Lampe : uint8_t;
 
-class TitelleisteForm : public Form {
+class TitelleisteForm : public PanelModul {
     Q_OBJECT
 public:
-    static constexpr const char* FormName = "Titelleiste";
     TitelleisteForm();
     ~TitelleisteForm() override;
 
@@ -41,45 +40,40 @@ public:
     // turns the serial-link lamp red until the link reports again.
     void TLInitialisieren();
 
-    // Puts captions and the network lamp as the writers left them on the widgets.
-    void Abgleichen();
-
     // Colours as Windows colour numbers (0 to &HFFFFFF): the bar's background with the
     // lane label's, and the text of the lane, clock, countdown and shooter labels. Until
     // the next layout of the bar.
     void FarbenSetzen(uint32_t BackColor, uint32_t ForeColor);
+    uint32_t Hintergrund() const { return hintergrund_; }
+    uint32_t Textfarbe() const { return text_; }
 
     // The serial link's state on the bar's lamp, in the link window's colours. Called on
-    // every poll tick: repaints only when the state changed.
+    // every poll tick: the window repaints only when the state changed.
     void ComLampeZeigen(rux::Lampe zustand);
-    rux::Lampe ComLampe() const;
+    rux::Lampe ComLampe() const { return comLampe_; }
 
     // The last arrangement made by TLInitialisieren.
     const TitelleistenLayout& Anordnung() const { return layout_; }
 
-    // The bar when it is loaded, else nullptr; cheap enough for the poll tick.
+    // The bar's module once it exists, else nullptr; cheap enough for the poll tick.
     static TitelleisteForm* WennGeladen() { return instanz_; }
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
+signals:
+    // Captions and the network lamp as the writers left them, onto the window.
+    void Abgleichen();
+    // TLInitialisieren made a new arrangement (places, colours, lamp).
+    void Angeordnet();
+    void FarbenGeaendert();
+    void ComLampeGeaendert();
 
 private:
-    class OnlineLampe;
-
-    QLabel *uhr_ = nullptr, *linie_ = nullptr, *countDown_ = nullptr, *schuetze_ = nullptr, *lblLogon_ = nullptr;
-    LampenFeld* com_ = nullptr;
-    OnlineLampe* online_ = nullptr;
     TitelleistenLayout layout_;
-    // What each label's font was last fitted to (text, box, size): the clock ticks twice a
-    // second and most ticks change nothing a font depends on.
-    QHash<const QLabel*, QString> eingepasst_;
+    rux::Lampe comLampe_;
+    uint32_t hintergrund_ = 0, text_ = 0;
     static inline TitelleisteForm* instanz_ = nullptr;
 };
 
-// The title bar; loaded with its first use.
-inline TitelleisteForm& Titelleiste()
-{
-    return Fenster::Laden<TitelleisteForm>();
-}
+// The title bar's module; made with its first use.
+TitelleisteForm& Titelleiste();
 
 } // namespace rux

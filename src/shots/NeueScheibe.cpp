@@ -357,9 +357,9 @@ void NeuerSchuetzeStart()
     // 14
     schritt("14", [] {
         Scheibe().Zeigen();
-        Bedienfeld().Fenster().show();
+        Bedienfeld().Show();
         Anzeige().show();
-        Titelleiste().show();
+        Titelleiste().Show();
     });
 }
 

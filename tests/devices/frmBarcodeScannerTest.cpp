@@ -13,6 +13,7 @@
 #include "panel/Titelleiste.h"
 #include "config/Layout.h"
 #include "config/SchussDaten.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QLineEdit>
 #include <QLabel>
@@ -64,7 +65,7 @@ protected:
         LinienEinstellungen.BarCodeScanner = 1;
         Titelleiste().Schuetze.Caption = QStringLiteral("Linie 7");
         Titelleiste().Abgleichen();
-        Titelleiste().show();
+        TitelleisteFensterLaden().show();
         frmBarcodeScanner().Show();
         frmBarcodeScanner().BCSStarten();
         frmBarcodeScanner().tmrBCSFocus_Timer();
@@ -72,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        Titelleiste().hide();
+        TitelleisteFensterLaden().hide();
         BefehlTest::TearDown();
     }
 
@@ -83,7 +84,7 @@ protected:
     }
     static QPlainTextEdit* box() { return element<QPlainTextEdit>("tbxEingabe"); }
     static QTimer* auswertung() { return element<QTimer>("tmrFindeEingabe"); }
-    static QString titel() { return Titelleiste().findChild<QLabel*>(QStringLiteral("Schuetze"))->text(); }
+    static QString titel() { return TitelleisteFensterLaden().findChild<QLabel*>(QStringLiteral("Schuetze"))->text(); }
 
     // The scanner types text and Enter into the window.
     static void scannen(const QString& text)

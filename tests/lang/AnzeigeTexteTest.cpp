@@ -8,6 +8,8 @@
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "support/Sprachtexte.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -46,8 +48,8 @@ protected:
     {
         if (auto* rahmen = rux::Anzeige().findChild<QGroupBox*>(name))
             return rahmen->title();
-        for (rux::Form* f : {static_cast<rux::Form*>(&rux::Anzeige()), static_cast<rux::Form*>(&rux::Titelleiste()),
-                             static_cast<rux::Form*>(&rux::Bedienfeld())})
+        for (rux::Form* f : {static_cast<rux::Form*>(&rux::Anzeige()), static_cast<rux::Form*>(&rux::TitelleisteFensterLaden()),
+                             static_cast<rux::Form*>(&rux::BedienfeldFensterLaden())})
             if (auto* l = f->findChild<QLabel*>(name))
                 return l->text();
         ADD_FAILURE() << "no control " << name.toStdString();
@@ -168,7 +170,7 @@ TEST_F(AnzeigeTexteTest, LanguageChangeReachesTheFirstButtonAtOnce)
 TEST_F(AnzeigeTexteTest, LanguageTextIsNeverReadAsMarkup)
 {
     Laden("[Titelleiste]\r\nLinie=<b>Lane</b>\r\n[Anzeige]\r\nSchild_Lage=<i>x</i>\r\n");
-    auto* linie = rux::Titelleiste().findChild<QLabel*>(QStringLiteral("Linie"));
+    auto* linie = rux::TitelleisteFensterLaden().findChild<QLabel*>(QStringLiteral("Linie"));
     ASSERT_NE(linie, nullptr);
     EXPECT_EQ(linie->text(), QStringLiteral("<b>Lane</b> 5"));
     EXPECT_EQ(linie->textFormat(), Qt::PlainText);
@@ -208,13 +210,13 @@ TEST_F(AnzeigeTexteTest, RussianLanguageKeepsTheDirectionArrows)
 
     // Set RUX_BILDER_ORDNER to keep the main display's pictures in this language.
     if (const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER"); !ordner.isEmpty()) {
-        rux::Titelleiste().show();
-        rux::Bedienfeld().show();
+        rux::TitelleisteFensterLaden().show();
+        rux::BedienfeldFensterLaden().show();
         rux::Anzeige().grab().save(ordner + QStringLiteral("/Anzeige_ru.png"));
-        rux::Titelleiste().grab().save(ordner + QStringLiteral("/Titelleiste_ru.png"));
-        rux::Bedienfeld().grab().save(ordner + QStringLiteral("/Bedienfeld_ru.png"));
-        rux::Titelleiste().hide();
-        rux::Bedienfeld().hide();
+        rux::TitelleisteFensterLaden().grab().save(ordner + QStringLiteral("/Titelleiste_ru.png"));
+        rux::BedienfeldFensterLaden().grab().save(ordner + QStringLiteral("/Bedienfeld_ru.png"));
+        rux::TitelleisteFensterLaden().hide();
+        rux::BedienfeldFensterLaden().hide();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "config/Layout.h"
 #include "target/Farbe.h"
 #include "target/Scheibe.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QLabel>
 
@@ -161,9 +162,9 @@ TEST_F(AnzeigeBefehlTest, TitleBarTurnsRedWithWhiteText)
     ArbeitsbereichSetzen(b);
     LayoutBerechnen();
     LayoutAnwenden();
-    TitelleisteForm& t = Titelleiste();
-    t.Linie.Caption = QStringLiteral("Linie 7");
-    t.Abgleichen();
+    TitelleisteFenster& t = TitelleisteFensterLaden();
+    Titelleiste().Linie.Caption = QStringLiteral("Linie 7");
+    Titelleiste().Abgleichen();
     EXPECT_TRUE(befehl(QStringLiteral("40255;16777215")));
     const QImage bild = t.grab().toImage();
     const auto label = [&](const char* name) { return t.findChild<QLabel*>(QString::fromLatin1(name))->geometry(); };
@@ -186,7 +187,7 @@ TEST_F(AnzeigeBefehlTest, TitleBarTurnsRedWithWhiteText)
 
 TEST_F(AnzeigeBefehlTest, MalformedColoursChangeNothingAndAreLogged)
 {
-    TitelleisteForm& t = Titelleiste();
+    TitelleisteFenster& t = TitelleisteFensterLaden();
     EXPECT_TRUE(befehl(QStringLiteral("40255;65280")));
     const QPalette vorher = t.palette();
     const QPalette linieVorher = t.findChild<QLabel*>(QStringLiteral("Linie"))->palette();

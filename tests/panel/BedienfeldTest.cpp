@@ -20,6 +20,7 @@
 #include "support/Platzhalter.h"
 #include "support/NeueScheibeFrage.h"
 #include "support/Neuzeichnungen.h"
+#include "panel/fenster/BedienfeldFenster.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -54,9 +55,9 @@ protected:
     }
     static QLabel* beschriftung(const char* name)
     {
-        return Bedienfeld().findChild<QLabel*>(QString::fromLatin1(name));
+        return BedienfeldFensterLaden().findChild<QLabel*>(QString::fromLatin1(name));
     }
-    static QLabel* bild(const char* name) { return Bedienfeld().findChild<QLabel*>(QString::fromLatin1(name)); }
+    static QLabel* bild(const char* name) { return BedienfeldFensterLaden().findChild<QLabel*>(QString::fromLatin1(name)); }
 
     // Answers the next notice with OK (true) or Cancel by a left press on its button.
     static void antworten(bool ok)
@@ -79,8 +80,7 @@ protected:
 
 TEST_F(BedienfeldTest, IsAFormOfTheRegistryWithItsControls)
 {
-    EXPECT_EQ(&Bedienfeld(), Fenster::Suchen(QStringLiteral("bedienfeld")));
-    EXPECT_EQ(&Bedienfeld().Fenster(), &Bedienfeld());
+    EXPECT_EQ(&BedienfeldFensterLaden(), Fenster::Suchen(QStringLiteral("bedienfeld")));
     for (const char* n : {"imgMenueknopf_Start", "imgMenueknopf_Zoom", "imgMenueKnopf_Druck", "imgMenueKnopf_Match",
                           "Menueknopf_Start", "Menueknopf_Zoom", "MenueKnopf_Druck", "MenueKnopf_Match"})
         EXPECT_TRUE(bild(n)) << n;
@@ -243,10 +243,10 @@ TEST_F(BedienfeldTest, MouseConventionOnEveryControl)
     };
     for (const Ziel& z : ziele) {
         QWidget* w = QString::fromLatin1(z.name) == QStringLiteral("Bedienfeld")
-                         ? static_cast<QWidget*>(&Bedienfeld())
+                         ? static_cast<QWidget*>(&BedienfeldFensterLaden())
                          : beschriftung(z.name);
         ASSERT_TRUE(w) << z.name;
-        const QPoint p = w == &Bedienfeld() ? QPoint(1, w->height() - 2) : w->rect().center();
+        const QPoint p = w == &BedienfeldFensterLaden() ? QPoint(1, w->height() - 2) : w->rect().center();
         knoepfe.ZoomAufrufe = knoepfe.DruckAufrufe = knoepfe.MatchAufrufe = 0;
         const ruxtest::NeueScheibeFrage neueScheibe;
         QTest::mousePress(w, Qt::RightButton, {}, p);
@@ -434,7 +434,7 @@ TEST_F(BedienfeldTest, RenderedCaptionsInTheirColourOnTheFacePictures)
     LinienEinstellungen.BedienfeldFarbe = 2;  // yellow
     Bedienfeld().KnopfOberFlaechen_Laden();
     EXPECT_NEAR(Bedienfeld().KnopfSeitenRelation, 0.1285, 0.0001);
-    const QImage bild = Bedienfeld().grab().toImage();
+    const QImage bild = BedienfeldFensterLaden().grab().toImage();
     const QRect r = beschriftung("MenueKnopf_Match")->geometry();
     int gelb = 0, blau = 0;
     for (int y = r.top(); y <= r.bottom() && y < bild.height(); ++y)

@@ -20,6 +20,8 @@
 #include "target/fenster/ScheibeFenster.h"
 #include "support/DemoLaneFenster.h"
 #include "support/LaneDialoge.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QDir>
 #include <QImage>
@@ -121,7 +123,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     {
         QPainter p(&schirm);
         for (QWidget* w : {static_cast<QWidget*>(&ScheibeFensterLaden()), static_cast<QWidget*>(&Anzeige()),
-                           static_cast<QWidget*>(&Titelleiste()), static_cast<QWidget*>(&Bedienfeld().Fenster())})
+                           static_cast<QWidget*>(&TitelleisteFensterLaden()), static_cast<QWidget*>(&BedienfeldFensterLaden())})
             p.drawPixmap(w->geometry().topLeft(), w->grab());
     }
     Speichern(schirm, QStringLiteral("lane"));

@@ -23,6 +23,8 @@
 #include "support/LangeMarken.h"
 #include "support/Sprachtexte.h"
 #include "target/Scheibe.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 #include "target/fenster/ScheibeFenster.h"
 
 #include <QAbstractButton>
@@ -247,8 +249,8 @@ TEST_P(TextPasst, TheMainWindowsShowEveryTextWhole)
 {
     BreiteWerte();
     Pruefen(&Anzeige(), QStringLiteral("Anzeige"), false);
-    Pruefen(&Titelleiste(), QStringLiteral("Titelleiste"), false);
-    Pruefen(&Bedienfeld().Fenster(), QStringLiteral("Bedienfeld"), false);
+    Pruefen(&TitelleisteFensterLaden(), QStringLiteral("Titelleiste"), false);
+    Pruefen(&BedienfeldFensterLaden(), QStringLiteral("Bedienfeld"), false);
     Pruefen(&ScheibeFensterLaden(), QStringLiteral("Scheibe"), false);
     EXPECT_GT(gezaehlt_, 20);
 }

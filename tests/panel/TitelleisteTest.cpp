@@ -11,6 +11,7 @@
 #include "shots/NeueScheibe.h"
 #include "support/BedienfeldFake.h"
 #include "support/NeueScheibeFrage.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QLabel>
 #include <QTest>
@@ -32,11 +33,11 @@ protected:
     }
     void TearDown() override
     {
-        Titelleiste().hide();
+        TitelleisteFensterLaden().hide();
         LaneTest::TearDown();
     }
-    static QLabel* label(const char* name) { return Titelleiste().findChild<QLabel*>(QString::fromLatin1(name)); }
-    static QWidget* lampe() { return Titelleiste().findChild<QWidget*>(QStringLiteral("shpComDisplay")); }
+    static QLabel* label(const char* name) { return TitelleisteFensterLaden().findChild<QLabel*>(QString::fromLatin1(name)); }
+    static QWidget* lampe() { return TitelleisteFensterLaden().findChild<QWidget*>(QStringLiteral("shpComDisplay")); }
     static void anlegen(int modus)
     {
         LinienEinstellungen.Modus = static_cast<uint8_t>(modus);
@@ -91,7 +92,7 @@ TEST_F(TitelleisteTest, ColoursPerModeOnTheRenderedBar)
         anlegen(f.modus);
         Titelleiste().Linie.Caption = QStringLiteral("Linie 5");
         Titelleiste().Abgleichen();
-        const QImage bild = Titelleiste().grab().toImage();
+        const QImage bild = TitelleisteFensterLaden().grab().toImage();
         // The empty countdown shows the bar's background.
         const QPoint leer = label("CountDown")->geometry().center();
         EXPECT_EQ(bild.pixelColor(leer), f.hintergrund) << f.modus;
@@ -115,13 +116,16 @@ TEST_F(TitelleisteTest, ColoursPerModeOnTheRenderedBar)
 
 TEST_F(TitelleisteTest, LaneCaptionAtLoad)
 {
-    // The bar loads with its design text; the language texts give it the lane's own.
+    // The module lives for the run; a window loaded anew shows its caption, and the
+    // language texts give the lane its own.
     Fenster::Unload(QStringLiteral("Titelleiste"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LinienEinstellungen.LinienNummer = 12;
-    EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 1"));
+    Titelleiste().Linie.Caption = QStringLiteral("Linie 1");
+    EXPECT_EQ(label("Linie")->text(), QStringLiteral("Linie 1"));
     Texte_Setzen_Anzeige();
     EXPECT_EQ(Titelleiste().Linie.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 12"));
+    EXPECT_EQ(label("Linie")->text(), Titelleiste().Linie.Caption);
 }
 
 TEST_F(TitelleisteTest, LampFollowsTheLinkAndRepaintsOnlyOnAChange)
@@ -130,8 +134,8 @@ TEST_F(TitelleisteTest, LampFollowsTheLinkAndRepaintsOnlyOnAChange)
     frmMain().Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     anlegen(0);
-    Titelleiste().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Titelleiste()));
+    TitelleisteFensterLaden().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&TitelleisteFensterLaden()));
     struct Zaehler : QObject {
         int malen = 0;
         bool eventFilter(QObject*, QEvent* e) override
@@ -154,7 +158,7 @@ TEST_F(TitelleisteTest, LampFollowsTheLinkAndRepaintsOnlyOnAChange)
     emit frmMain().AnzeigeGeaendert();
     QCoreApplication::processEvents();
     EXPECT_EQ(zaehler.malen, 1);
-    EXPECT_EQ(Titelleiste().grab().toImage().pixelColor(lampe()->geometry().center()), QColor(0, 255, 0));
+    EXPECT_EQ(TitelleisteFensterLaden().grab().toImage().pixelColor(lampe()->geometry().center()), QColor(0, 255, 0));
     zaehler.malen = 0;
     emit frmMain().AnzeigeGeaendert();
     QCoreApplication::processEvents();
@@ -167,10 +171,10 @@ TEST_F(TitelleisteTest, MouseConventionOnEveryControl)
     anlegen(0);
     ruxtest::BedienfeldFake knoepfe;
     for (const char* name : {"Titelleiste", "Uhr", "Linie", "CountDown", "Schuetze"}) {
-        QWidget* w = QString::fromLatin1(name) == QStringLiteral("Titelleiste") ? static_cast<QWidget*>(&Titelleiste())
+        QWidget* w = QString::fromLatin1(name) == QStringLiteral("Titelleiste") ? static_cast<QWidget*>(&TitelleisteFensterLaden())
                                                                                : label(name);
         ASSERT_TRUE(w) << name;
-        const QPoint p = w == &Titelleiste() ? QPoint(w->width() - 2, w->height() - 1) : w->rect().center();
+        const QPoint p = w == &TitelleisteFensterLaden() ? QPoint(w->width() - 2, w->height() - 1) : w->rect().center();
         knoepfe.MatchAufrufe = 0;
         const ruxtest::NeueScheibeFrage neueScheibe;
         QTest::mousePress(w, Qt::RightButton, {}, p);
@@ -196,7 +200,7 @@ TEST_F(TitelleisteTest, HiddenClickAreaResetsTheNetworkFolder)
     // On top of the lamp and the clock: a right press there is no Match press.
     QTest::mousePress(logon, Qt::RightButton);
     EXPECT_EQ(knoepfe.MatchAufrufe, 0);
-    EXPECT_EQ(Titelleiste().childAt(logon->geometry().center()), logon);
+    EXPECT_EQ(TitelleisteFensterLaden().childAt(logon->geometry().center()), logon);
 }
 
 } // namespace

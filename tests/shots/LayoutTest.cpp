@@ -7,6 +7,8 @@
 
 #include "config/fenster/Fenster.h"
 #include "panel/AnzeigeAnordnung.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QCoreApplication>
 #include <QRect>
@@ -99,12 +101,12 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     EXPECT_EQ(!aktuell->isHidden(), standard);
     EXPECT_TRUE(Titelleiste().Uhr.Caption.isEmpty()) << "the title bar laid out again";
     // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
-    EXPECT_EQ(Titelleiste().geometry(), QRect(0, 0, 1024, 31));
+    EXPECT_EQ(TitelleisteFensterLaden().geometry(), QRect(0, 0, 1024, 31));
     EXPECT_EQ(ScheibeFensterLaden().geometry(), QRect(0, 31, 683, 683));
     EXPECT_EQ(Anzeige().geometry(), QRect(683, 31, 341, 683));
-    EXPECT_EQ(Bedienfeld().Fenster().geometry(), QRect(0, 714, 1024, 54));
+    EXPECT_EQ(BedienfeldFensterLaden().geometry(), QRect(0, 714, 1024, 54));
     EXPECT_EQ(ScheibeFensterLaden().objectName(), QStringLiteral("Scheibe"));
-    EXPECT_EQ(Bedienfeld().Fenster().objectName(), QStringLiteral("Bedienfeld"));
+    EXPECT_EQ(BedienfeldFensterLaden().objectName(), QStringLiteral("Bedienfeld"));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Anzeige")));
     EXPECT_TRUE(Fenster::IsLoaded(QStringLiteral("Titelleiste")));
 
@@ -141,11 +143,11 @@ TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)
     LayoutBerechnen();
     LayoutAnwenden();
     const QRect bereich(1024, 0, 800, 600);
-    const QRect fenster[] = {Titelleiste().geometry(), ScheibeFensterLaden().geometry(),
-                             Anzeige().geometry(), Bedienfeld().Fenster().geometry()};
+    const QRect fenster[] = {TitelleisteFensterLaden().geometry(), ScheibeFensterLaden().geometry(),
+                             Anzeige().geometry(), BedienfeldFensterLaden().geometry()};
     for (const QRect& r : fenster)
         EXPECT_TRUE(bereich.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_EQ(Titelleiste().geometry().topLeft(), QPoint(1024, 0));
+    EXPECT_EQ(TitelleisteFensterLaden().geometry().topLeft(), QPoint(1024, 0));
     // Title 4 % of 9000 twips = 360 = 24 pixels; the target is a square below it.
     EXPECT_EQ(ScheibeFensterLaden().geometry(), QRect(1024, 24, 534, 534));
 }
@@ -242,8 +244,8 @@ TEST_P(LayoutKachelung, TheFourWindowsCoverTheWorkAreaWithoutGapOrOverlap)
     LayoutAnwenden();
 
     const QRect bereich(k.rechteck ? 1024 : 0, 0, k.breitePixel, k.hoehePixel);
-    const QRect fenster[] = {Titelleiste().geometry(), ScheibeFensterLaden().geometry(), Anzeige().geometry(),
-                             Bedienfeld().Fenster().geometry()};
+    const QRect fenster[] = {TitelleisteFensterLaden().geometry(), ScheibeFensterLaden().geometry(), Anzeige().geometry(),
+                             BedienfeldFensterLaden().geometry()};
     QRegion bedeckt;
     long flaeche = 0;
     for (const QRect& r : fenster) {

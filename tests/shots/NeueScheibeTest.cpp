@@ -22,6 +22,8 @@
 #include "programme/fenster/Programm.h"
 #include "shots/NeueScheibe.h"
 #include "shots/ProbeMatch.h"
+#include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <algorithm>
 #include <QDir>
@@ -419,9 +421,9 @@ TEST_F(NeuerSchuetzeTest, TakesTargetAndWeaponOfTheRuleNumbersCompetitionFromThe
     EXPECT_EQ(Geladen("Programm"), nullptr);
     EXPECT_TRUE(frmMain().IsLoaded()) << "the serial link is up again";
     EXPECT_TRUE(Anzeige().isVisible());
-    EXPECT_TRUE(Titelleiste().isVisible());
+    EXPECT_TRUE(TitelleisteFensterLaden().isVisible());
     EXPECT_TRUE(ScheibeFensterLaden().isVisible());
-    EXPECT_TRUE(Bedienfeld().Fenster().isVisible());
+    EXPECT_TRUE(BedienfeldFensterLaden().isVisible());
 }
 
 TEST_F(NeuerSchuetzeTest, ThePresetAddressGoesToTheSerialLink)

@@ -110,13 +110,13 @@ void Texte_Setzen_Anzeige()
     // file was decoded, so no font is touched here.
     if (Fenster::IsLoaded(QString::fromLatin1(AnzeigeForm::FormName)))
         Anzeige().TexteSetzen();
-    if (Fenster::IsLoaded(QString::fromLatin1(TitelleisteForm::FormName))) {
+    if (Titelleiste().FensterGeladen()) {
         TitelleisteForm& t = Titelleiste();
         t.Linie.Caption = LinienBeschriftung();
         t.Schuetze.Caption = t.Linie.Caption;
         t.Abgleichen();
     }
-    if (Fenster::IsLoaded(QString::fromLatin1(BedienfeldForm::FormName)))
+    if (Bedienfeld().FensterGeladen())
         Bedienfeld().KnopfOberFlaechen_Laden();
 }
 

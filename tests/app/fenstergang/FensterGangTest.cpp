@@ -26,6 +26,7 @@
 #include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "unitsim/UnitSim.h"
+#include "panel/fenster/BedienfeldFenster.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -303,7 +304,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
         EXPECT_FALSE(sichtbar(w));
         EXPECT_TRUE(rux::ScheibeFensterLaden().isVisible());
-        EXPECT_TRUE(rux::Bedienfeld().isVisible());
+        EXPECT_TRUE(rux::BedienfeldFensterLaden().isVisible());
         EXPECT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
     }
 }
