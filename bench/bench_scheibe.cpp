@@ -8,6 +8,7 @@
 #include "config/Layout.h"
 #include "config/SchussDaten.h"
 #include "target/Scheibe.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "Trefferbild.h"
 
 #include <QApplication>
@@ -71,15 +72,16 @@ void Aufbau(benchmark::State& state, bool probe, bool ausdruck)
 {
     Vorbereiten(probe);
     rux::ScheibeForm& f = rux::Scheibe();
+    rux::ScheibeFenster& w = rux::ScheibeFensterLaden();
     f.Ausdruck = ausdruck;
-    f.show();
+    w.show();
     QCoreApplication::processEvents();
     for (auto _ : state) {
         f.Scheiben_Aufbau();
-        f.repaint();
+        w.repaint();
         benchmark::DoNotOptimize(f.Bild.Bild().constBits());
     }
-    f.hide();
+    w.hide();
     f.Ausdruck = false;
 }
 

@@ -277,7 +277,9 @@ void ScheibeForm::Capture(double Links, double Oben, double Breite, double Hoehe
         const double ky = height() / ScaleHeight;
         const QRect r(static_cast<int>(std::lround(Links * kx)), static_cast<int>(std::lround(Oben * ky)),
                       static_cast<int>(std::lround(Breite * kx)), static_cast<int>(std::lround(Hoehe * ky)));
-        capture_ = ansicht.copy(r.intersected(ansicht.rect()));
+        // A section of no size is no picture (a copy of an empty rectangle would be all of it).
+        const QRect teil = r.intersected(ansicht.rect());
+        capture_ = teil.isEmpty() ? QImage() : ansicht.copy(teil);
     }
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
