@@ -81,8 +81,12 @@ signals:
     // Zuruecksetzen: the faces as at load, pictures gone, the design size.
     void Zurueckgesetzt();
 
-private:
+public:
+    // The load steps (layout for the work area, faces from the settings): the module runs
+    // them when it is made, its window again when it loads.
     void Form_Load();
+
+private:
     void KnoepfeAnordnen();
     void gesichtSetzen(Knopf k, bool aktiv, const QString& caption);
 

@@ -67,8 +67,9 @@ BedienfeldFenster::BedienfeldFenster()
     connect(&modul_, &PanelModul::FreigabeGeaendert, this, [this] { setEnabled(modul_.Freigegeben()); });
     modul_.FensterMelden(true, false);
 
-    // The module's layout and faces as they stand.
-    anordnen();
+    // The load steps run when the window loads, as they always did: the keys are laid out
+    // for the work area known by then, and the faces read from the settings.
+    modul_.Form_Load();
     for (int i = 0; i < 4; ++i)
         gesichtZeigen(i, true);
     if (!modul_.Freigegeben())
