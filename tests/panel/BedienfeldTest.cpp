@@ -80,7 +80,8 @@ protected:
 
 TEST_F(BedienfeldTest, IsAFormOfTheRegistryWithItsControls)
 {
-    EXPECT_EQ(&BedienfeldFensterLaden(), Fenster::Suchen(QStringLiteral("bedienfeld")));
+    BedienfeldFenster& f = BedienfeldFensterLaden();
+    EXPECT_EQ(&f, Fenster::Suchen(QStringLiteral("bedienfeld")));
     for (const char* n : {"imgMenueknopf_Start", "imgMenueknopf_Zoom", "imgMenueKnopf_Druck", "imgMenueKnopf_Match",
                           "Menueknopf_Start", "Menueknopf_Zoom", "MenueKnopf_Druck", "MenueKnopf_Match"})
         EXPECT_TRUE(bild(n)) << n;
@@ -449,6 +450,27 @@ TEST_F(BedienfeldTest, RenderedCaptionsInTheirColourOnTheFacePictures)
     EXPECT_GT(blau, 200) << "the active face picture under it";
     // Caption font fitted to the label height (not the design's 18 pt).
     EXPECT_GT(beschriftung("MenueKnopf_Match")->font().pointSize(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The module lives from its first use, often before the start-up knows the work area: the
+// keys are laid out again when the window loads, across the work area known by then.
+TEST_F(BedienfeldTest, KeysSpanTheWorkAreaKnownWhenTheWindowLoads)
+{
+    Fenster::Unload(QStringLiteral("Bedienfeld"));
+    QCoreApplication::processEvents();
+    ArbeitsBreite = 0;
+    Bedienfeld().Zuruecksetzen();  // the module, laid out for no work area
+    ArbeitsBreite = 1280 * 15;
+    BedienfeldFenster& f = BedienfeldFensterLaden();
+    EXPECT_EQ(f.width(), 1280);
+    ASSERT_TRUE(bild("imgMenueKnopf_Match"));
+    const QRect match = bild("imgMenueKnopf_Match")->geometry();
+    EXPECT_GT(match.right(), 1280 * 3 / 4) << "the fourth key stands in the last quarter";
+    EXPECT_LE(match.right(), 1280);
 }
 
 } // namespace
