@@ -24,8 +24,9 @@ protected:
     {
         AnzeigeTest::SetUp();
         rux::LinienEinstellungen.LinienNummer = 5;
-        rux::Titelleiste();
-        rux::Bedienfeld();
+        // The windows are loaded, as the lane's start-up loads them before its language.
+        rux::TitelleisteFensterLaden();
+        rux::BedienfeldFensterLaden();
     }
     void TearDown() override
     {

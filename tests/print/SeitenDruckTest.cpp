@@ -46,6 +46,7 @@ protected:
     void SetUp() override
     {
         SeitenDruckTest::SetUp();
+        ScheibeFensterLaden();  // the target window is there, as from the lane's start-up
         vb::SetDateFormat(QStringLiteral("dd.MM.yyyy"));
     }
     void TearDown() override

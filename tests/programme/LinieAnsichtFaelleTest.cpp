@@ -239,12 +239,13 @@ const Fall faelle[] = {
          EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(400, 300));
          EXPECT_EQ(Scheibe().ZoomWidth, 4000);
      }},
-    {"TheTitleBarShowsItsDesignLaneUntilTheTextsApply",
+    // The title bar's module keeps its captions for the run: the texts reach it whether or
+    // not its window is loaded.
+    {"TheTitleBarTakesTheLaneWhenTheTextsApply",
      [](LinieAnsicht&) {
          Fenster::Unload(QStringLiteral("Titelleiste"));
          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
          LinienEinstellungen.LinienNummer = 7;
-         EXPECT_EQ(Titelleiste().Linie.Caption, QStringLiteral("Linie 1"));
          Texte_Setzen_Anzeige();
          EXPECT_EQ(Titelleiste().Linie.Caption, Sprache.Titelleiste.Linie + QStringLiteral(" 7"));
      }},

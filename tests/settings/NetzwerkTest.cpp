@@ -339,6 +339,7 @@ TEST_F(NetzwerkOeffnenTest, DasSchliessfeldBrichtAb)
 TEST_F(NetzwerkOeffnenTest, ResetWirktSofortUndBleibtNachDemAbbrechen)
 {
     rux::MenuForm& menu = rux::Menu();
+    rux::MenuAnsicht();  // loaded, as the lane's start-up loads it
     menu.LadeAlteDaten->setEnabled(false);
     menu.ProgrammAuswahl->setEnabled(false);
     rux::StartDatenOK = 1;

@@ -20,6 +20,7 @@
 #include "settings/fenster/Uebernehmen.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "shots/fenster/MenuFenster.h"
 #include "config/SchussDaten.h"
 #include "shots/Tabellen.h"
 #include "support/Geraetefenster.h"
@@ -517,6 +518,7 @@ TEST_F(UebernehmenTest, MenueTastenFolgenIhrenEinstellungen)
 {
     Lesen();
     rux::MenuForm& menu = rux::Menu();
+    rux::MenuAnsicht();  // the keys follow the settings of a loaded menu, as the lane's start-up loads it
     rux::NetzwerkForm& w = Oeffnen();
     w.Kopie.ShutDownTaste = 0;
     w.Kopie.OptionTaste = 1;

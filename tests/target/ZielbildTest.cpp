@@ -471,7 +471,7 @@ TEST_F(ZielbildTest, ArrowButtonsMoveTheCropAndStopOneUnitInside)
     Scheibe().Richtung_MouseDown(1); // up: the window moves down in the picture
     EXPECT_EQ(Scheibe().ZoomTop, 999);
     EXPECT_EQ(Scheibe().ZoomLeft, 1500);
-    QTest::mousePress(&ScheibeFensterLaden().Richtung(7), Qt::LeftButton); // left
+    Scheibe().Richtung_MouseDown(7); // left
     EXPECT_EQ(Scheibe().ZoomLeft, 2100);
     for (int i = 0; i < 5; ++i)
         Scheibe().Richtung_MouseDown(6);

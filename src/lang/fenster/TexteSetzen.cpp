@@ -110,12 +110,12 @@ void Texte_Setzen_Anzeige()
     // file was decoded, so no font is touched here.
     if (Fenster::IsLoaded(QString::fromLatin1(AnzeigeForm::FormName)))
         Anzeige().TexteSetzen();
-    if (Titelleiste().FensterGeladen()) {
-        TitelleisteForm& t = Titelleiste();
-        t.Linie.Caption = LinienBeschriftung();
-        t.Schuetze.Caption = t.Linie.Caption;
-        t.Abgleichen();
-    }
+    // The title bar's module keeps its captions for the whole run: a window loaded later
+    // shows them in the language in force.
+    TitelleisteForm& t = Titelleiste();
+    t.Linie.Caption = LinienBeschriftung();
+    t.Schuetze.Caption = t.Linie.Caption;
+    t.Abgleichen();
     if (Bedienfeld().FensterGeladen())
         Bedienfeld().KnopfOberFlaechen_Laden();
 }

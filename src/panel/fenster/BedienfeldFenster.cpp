@@ -27,7 +27,7 @@ void Platzieren(QWidget* w, const TwipRechteck& r)
 } // namespace
 
 BedienfeldFenster::BedienfeldFenster()
-    : Form(QString::fromLatin1(FormName))
+    : PanelFenster(QString::fromLatin1(FormName), Bedienfeld())
     , modul_(Bedienfeld())
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
@@ -61,37 +61,18 @@ BedienfeldFenster::BedienfeldFenster()
     connect(&modul_, &BedienfeldForm::GesichtGeaendert, this, &BedienfeldFenster::gesichtZeigen);
     connect(&modul_, &BedienfeldForm::Angeordnet, this, &BedienfeldFenster::anordnen);
     connect(&modul_, &BedienfeldForm::Zurueckgesetzt, this, &BedienfeldFenster::zuruecksetzen);
-    connect(&modul_, &PanelModul::ZeigenAngefordert, this, [this] { show(); });
-    connect(&modul_, &PanelModul::NachVorneAngefordert, this, [this] { raise(); });
-    connect(&modul_, &PanelModul::FokusAngefordert, this, [this] { setFocus(); });
-    connect(&modul_, &PanelModul::FreigabeGeaendert, this, [this] { setEnabled(modul_.Freigegeben()); });
-    modul_.FensterMelden(true, false);
+    modulFolgen();
 
     // The load steps run when the window loads, as they always did: the keys are laid out
     // for the work area known by then, and the faces read from the settings.
     modul_.Form_Load();
     for (int i = 0; i < 4; ++i)
         gesichtZeigen(i, true);
-    if (!modul_.Freigegeben())
-        setEnabled(false);
+    freigabeUebernehmen();
 }
 
-BedienfeldFenster::~BedienfeldFenster()
-{
-    modul_.FensterMelden(false, false);
-}
 
-void BedienfeldFenster::showEvent(QShowEvent* ev)
-{
-    Form::showEvent(ev);
-    modul_.FensterMelden(true, isVisible());
-}
 
-void BedienfeldFenster::hideEvent(QHideEvent* ev)
-{
-    Form::hideEvent(ev);
-    modul_.FensterMelden(true, isVisible());
-}
 
 void BedienfeldFenster::zuruecksetzen()
 {

@@ -2,7 +2,7 @@
 // The control panel's window: each of the four buttons is a stretched picture with a
 // transparent caption label on top; the caption label takes the mouse. It shows the faces
 // its module Bedienfeld() (panel/Bedienfeld.h) reports and hands the presses to it.
-#include "config/fenster/Fenster.h"
+#include "panel/fenster/PanelFenster.h"
 #include "panel/Bedienfeld.h"
 
 #include <array>
@@ -11,17 +11,14 @@ class QLabel;
 
 namespace rux {
 
-class BedienfeldFenster : public Form {
+class BedienfeldFenster : public PanelFenster {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Bedienfeld";
     BedienfeldFenster();
-    ~BedienfeldFenster() override;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void showEvent(QShowEvent* ev) override;
-    void hideEvent(QHideEvent* ev) override;
 
 private:
     void anordnen();

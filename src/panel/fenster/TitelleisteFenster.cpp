@@ -69,7 +69,7 @@ void TextSetzen(QLabel* l, const QString& text)
 } // namespace
 
 TitelleisteFenster::TitelleisteFenster()
-    : Form(QString::fromLatin1(FormName))
+    : PanelFenster(QString::fromLatin1(FormName), Titelleiste())
     , modul_(Titelleiste())
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
@@ -101,34 +101,15 @@ TitelleisteFenster::TitelleisteFenster()
     connect(&modul_, &TitelleisteForm::Abgleichen, this, &TitelleisteFenster::abgleichen);
     connect(&modul_, &TitelleisteForm::FarbenGeaendert, this, &TitelleisteFenster::farbenAnwenden);
     connect(&modul_, &TitelleisteForm::ComLampeGeaendert, this, [this] { com_->setFarbe(modul_.ComLampe()); });
-    connect(&modul_, &PanelModul::ZeigenAngefordert, this, [this] { show(); });
-    connect(&modul_, &PanelModul::NachVorneAngefordert, this, [this] { raise(); });
-    connect(&modul_, &PanelModul::FokusAngefordert, this, [this] { setFocus(); });
-    connect(&modul_, &PanelModul::FreigabeGeaendert, this, [this] { setEnabled(modul_.Freigegeben()); });
-    modul_.FensterMelden(true, false);
+    modulFolgen();
 
     // The module's arrangement and captions as they stand.
     anordnen();
-    if (!modul_.Freigegeben())
-        setEnabled(false);
+    freigabeUebernehmen();
 }
 
-TitelleisteFenster::~TitelleisteFenster()
-{
-    modul_.FensterMelden(false, false);
-}
 
-void TitelleisteFenster::showEvent(QShowEvent* ev)
-{
-    Form::showEvent(ev);
-    modul_.FensterMelden(true, isVisible());
-}
 
-void TitelleisteFenster::hideEvent(QHideEvent* ev)
-{
-    Form::hideEvent(ev);
-    modul_.FensterMelden(true, isVisible());
-}
 
 void TitelleisteFenster::anordnen()
 {

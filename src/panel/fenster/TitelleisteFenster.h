@@ -3,7 +3,7 @@
 // lamp on the left, the network lamp on the right and the hidden click area over the top
 // left corner. It follows its module Titelleiste() (panel/Titelleiste.h): places and colours
 // after each arrangement, captions and the network lamp at each Abgleichen.
-#include "config/fenster/Fenster.h"
+#include "panel/fenster/PanelFenster.h"
 #include "panel/Titelleiste.h"
 
 #include <QHash>
@@ -15,17 +15,14 @@ namespace rux {
 
 class LampenFeld;
 
-class TitelleisteFenster : public Form {
+class TitelleisteFenster : public PanelFenster {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Titelleiste";
     TitelleisteFenster();
-    ~TitelleisteFenster() override;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void showEvent(QShowEvent* ev) override;
-    void hideEvent(QHideEvent* ev) override;
 
 private:
     class OnlineLampe;

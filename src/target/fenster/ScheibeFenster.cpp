@@ -153,7 +153,9 @@ ScheibeFenster::ScheibeFenster()
     zielBild_ = new BildAnzeigeFlaeche(*m.ZielBild_Darstellung, this);
     const std::pair<QWidget*, ScheibenElement*> flaechen[] = {
         {pbxKoordinaten_, m.pbxKoordinaten}, {picStatistikZeit_, m.picStatistikZeit}, {zielBild_, m.ZielBild_Darstellung}};
-    for (const auto& [w, e] : flaechen) {
+    for (const auto& flaeche : flaechen) {
+        QWidget* w = flaeche.first;
+        ScheibenElement* e = flaeche.second;
         w->setObjectName(e->objectName());
         connect(e, &ScheibenElement::Geaendert, w, [w, e] { folgen(w, *e); });
         folgen(w, *e);

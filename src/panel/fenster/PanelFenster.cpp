@@ -1,0 +1,44 @@
+#include "panel/fenster/PanelFenster.h"
+
+namespace rux {
+
+PanelFenster::PanelFenster(const QString& name, PanelModul& modul)
+    : Form(name)
+    , panelModul_(modul)
+{
+}
+
+PanelFenster::~PanelFenster()
+{
+    panelModul_.FensterMelden(false, false);
+}
+
+void PanelFenster::modulFolgen()
+{
+    PanelModul& m = panelModul_;
+    connect(&m, &PanelModul::ZeigenAngefordert, this, [this] { show(); });
+    connect(&m, &PanelModul::NachVorneAngefordert, this, [this] { raise(); });
+    connect(&m, &PanelModul::FokusAngefordert, this, [this] { setFocus(); });
+    connect(&m, &PanelModul::FreigabeGeaendert, this, [this] { setEnabled(panelModul_.Freigegeben()); });
+    m.FensterMelden(true, false);
+}
+
+void PanelFenster::freigabeUebernehmen()
+{
+    if (!panelModul_.Freigegeben())
+        setEnabled(false);
+}
+
+void PanelFenster::showEvent(QShowEvent* ev)
+{
+    Form::showEvent(ev);
+    panelModul_.FensterMelden(true, isVisible());
+}
+
+void PanelFenster::hideEvent(QHideEvent* ev)
+{
+    Form::hideEvent(ev);
+    panelModul_.FensterMelden(true, isVisible());
+}
+
+} // namespace rux
