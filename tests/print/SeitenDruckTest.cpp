@@ -92,6 +92,8 @@ TEST_P(Zielkarte, PictureSitsAtThePrintPositionScaledByTheZoom)
     const bool ring = f.art == 0;
     if (!ring)
         ZielbildZeigen();
+    else
+        Scheibe().Scheiben_Aufbau();  // the view shows its target, as it always does before a print
     ScheibenausdruckDrucken();
     // The white of the print look, or the pale yellow of the screen, between the rings.
     const bool druckBild = ring && Scheibe().CaptureBild().pixelColor(527, 527) == QColor(Qt::white);
