@@ -15,6 +15,7 @@
 // does not show the hits.
 #include "simpty/SimPty.h"
 #include "unitsim/UnitSim.h"
+#include "xvfb/XvfbStarten.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,55 +57,6 @@ double jetztMs()
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-// Starts Xvfb on a free display (it reports the number on a pipe); its process id, or -1
-// with the reason in grund.
-pid_t xvfbStarten(std::string& display, std::string& grund)
-{
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (programm.isEmpty()) {
-        grund = "Xvfb is not installed (Debian package xvfb)";
-        return -1;
-    }
-    int rohr[2];
-    if (::pipe(rohr) != 0) {
-        grund = "no pipe for Xvfb";
-        return -1;
-    }
-    const QByteArray p = QFile::encodeName(programm);
-    const std::string fd = std::to_string(rohr[1]);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        grund = "Xvfb did not start";
-        ::close(rohr[0]);
-        ::close(rohr[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::close(rohr[0]);
-        ::execl(p.constData(), p.constData(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(rohr[1]);
-    std::string nummer;
-    char c;
-    while (::read(rohr[0], &c, 1) == 1 && c != '\n')
-        nummer += c;
-    ::close(rohr[0]);
-    if (nummer.empty()) {
-        grund = "Xvfb reported no display";
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    display = ":" + nummer;
-    return pid;
 }
 
 void ordnerKopieren(const QString& von, const QString& nach)
@@ -319,7 +271,7 @@ int main(int argc, char** argv)
     }
 
     std::string display, grund;
-    const pid_t xvfb = xvfbStarten(display, grund);
+    const pid_t xvfb = ruxtools::XvfbStarten(display, grund);
     if (xvfb < 0) {
         std::printf("SKIP: %s\n", grund.c_str());
         return Ueberspringen;

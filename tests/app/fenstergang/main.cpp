@@ -20,6 +20,7 @@
 
 #include "app/FensterAnschluss.h"
 #include "platform/Secret.h"
+#include "xvfb/XvfbStarten.h"
 
 #include <QApplication>
 #include <QFile>
@@ -53,54 +54,13 @@ extern "C" const char* __lsan_default_options()
 
 namespace {
 
-// Starts Xvfb on a free display (it reports the number on a pipe); its process id, or -1
-// with the reason in grund.
+// Starts the private display and makes it this program's.
 pid_t xvfbStarten(std::string& grund)
 {
-    const QString programm = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (programm.isEmpty()) {
-        grund = "Xvfb is not installed (Debian package xvfb)";
-        return -1;
-    }
-    int rohr[2];
-    if (::pipe(rohr) != 0) {
-        grund = "no pipe for Xvfb";
-        return -1;
-    }
-    const QByteArray p = QFile::encodeName(programm);
-    const std::string fd = std::to_string(rohr[1]);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        grund = "Xvfb did not start";
-        ::close(rohr[0]);
-        ::close(rohr[1]);
-        return -1;
-    }
-    if (pid == 0) {
-        // The display ends with this program, also when a case crashes it; its output
-        // stays out of the test's.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::close(rohr[0]);
-        ::execl(p.constData(), p.constData(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(rohr[1]);
-    std::string nummer;
-    char c;
-    while (::read(rohr[0], &c, 1) == 1 && c != '\n')
-        nummer += c;
-    ::close(rohr[0]);
-    if (nummer.empty()) {
-        grund = "Xvfb reported no display";
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        return -1;
-    }
-    ::setenv("DISPLAY", (":" + nummer).c_str(), 1);
+    std::string display;
+    const pid_t pid = ruxtools::XvfbStarten(display, grund);
+    if (pid > 0)
+        ::setenv("DISPLAY", display.c_str(), 1);
     return pid;
 }
 
