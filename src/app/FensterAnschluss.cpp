@@ -1,6 +1,7 @@
 #include "app/FensterAnschluss.h"
 
 #include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "config/DiagnoseSensoren.h"
 #include "config/fenster/DiagnoseForm.h"
 #include "config/fenster/Fenster.h"
@@ -21,7 +22,9 @@
 #include "shots/fenster/MenuFenster.h"
 #include "targetbus/fenster/FehlerBoxen.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 
@@ -65,6 +68,14 @@ void FensterAnschliessen()
     // that loads it (a Show or Freigeben ahead of it).
     QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });
     QObject::connect(&Bedienfeld(), &PanelModul::LadenAngefordert, [] { BedienfeldFensterLaden(); });
+    // The power-management messages are fixed English texts in the platform's own message
+    // box; it waits for OK.
+    SystemMeldung = [](bool fehler, const QString& titel, const QString& text) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return;
+        QMessageBox box(fehler ? QMessageBox::Critical : QMessageBox::Warning, titel, text, QMessageBox::Ok);
+        box.exec();
+    };
     MsgBoxAnzeige = [](const MsgBoxAufruf& a) { return MsgBox(a.Text, a.Knoepfe, a.Titel, nullptr); };
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
     MenuFensterBereitstellen();

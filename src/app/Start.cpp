@@ -550,12 +550,6 @@ void tmrInitProg_Timer()
     });
 }
 
-void TimerEinschalten(QTimer& t)
-{
-    if (t.interval() > 0 && !t.isActive())
-        t.start();
-}
-
 bool StartSchritteFertig()
 {
     return schritteFertig;

@@ -16,6 +16,7 @@
 // earlier (a slow start) completes the start-up right after Main.
 #include <QString>
 #include <cstdint>
+#include "config/Ablauf.h"
 
 class QTimer;
 
@@ -63,9 +64,5 @@ bool KX90ProgrammKopieren(const QString& ZielOrdner);
 // forgets that a start-up ran, so Main can run again in the same process.
 void StartZuruecksetzen();
 
-// Enables a timer as a window timer is enabled: a timer with interval 0 counts as disabled
-// and stays off; a timer already running keeps its running interval (a restart would keep a
-// timer that is enabled again on every tick of another from ever firing).
-void TimerEinschalten(QTimer& t);
 
 } // namespace rux

@@ -12,38 +12,10 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 #include <cstdint>
+#include "config/Ablauf.h"
 
 namespace rux {
 
-namespace vk {
-inline constexpr int16_t Enter = 13;
-inline constexpr int16_t Up = 38;
-inline constexpr int16_t Down = 40;
-inline constexpr int16_t F1 = 112;
-inline constexpr int16_t F2 = 113;
-inline constexpr int16_t F3 = 114;
-inline constexpr int16_t F4 = 115;
-inline constexpr int16_t F5 = 116;
-inline constexpr int16_t F6 = 117;
-inline constexpr int16_t F7 = 118;
-inline constexpr int16_t F8 = 119;
-inline constexpr int16_t F9 = 120;
-inline constexpr int16_t F10 = 121;
-inline constexpr int16_t F11 = 122;
-inline constexpr int16_t F12 = 123;
-} // namespace vk
-
-// ---- state of the scoring keys --------------------------------------------------------
-
-// Time of day in seconds at the last opening scoring key of a turning target.
-inline double TastenZeit = 0;
-// 0 while F10 is held down, 1 after it was released.
-inline int16_t TasteF10Frei = 0;
-// Scoring-key block of universal targets: running, target of an unfinished block
-// (-1 none), shot index where the block starts.
-inline uint8_t WertungsBlockAktiv = 0;
-inline int16_t WertungsBlockScheibe = 0;
-inline int16_t WertungsBlockStart = 0;
 
 // ---- the three entries ------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "devices/DigitalKarte.h"
 #include "devices/QvZeilen.h"
 #include "hitlink/fenster/frmMain.h"

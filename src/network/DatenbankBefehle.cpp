@@ -4,7 +4,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Start.h"
+#include "config/Ablauf.h"
 #include "network/Datenbank.h"
 #include "network/ErgebnisDatei.h"
 #include "network/NetzBefehle.h"

@@ -3,7 +3,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Start.h"
+#include "config/Ablauf.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"

@@ -3,7 +3,7 @@
 #include "config/Netzwerk.h"
 
 #include "config/Einstellungen.h"
-#include "app/Start.h"
+#include "config/Ablauf.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"

@@ -3,7 +3,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
 #include "devices/fenster/frmBarcodeScanner.h"

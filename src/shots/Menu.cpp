@@ -1,10 +1,9 @@
 #include "shots/Menu.h"
 
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
 #include "devices/KX90PC.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"

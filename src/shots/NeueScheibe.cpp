@@ -7,7 +7,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/SeqDefDateien.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"

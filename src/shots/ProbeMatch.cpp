@@ -2,7 +2,7 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "devices/KX90PC.h"
 #include "hitlink/fenster/frmMain.h"
 #include "network/DutyList.h"

@@ -5,7 +5,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "devices/KX90PC.h"
 #include "extras/KartenBuchung.h"
 #include "extras/PreisSchiessen.h"

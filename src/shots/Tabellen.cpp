@@ -3,7 +3,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "lang/Sprache.h"
 #include "config/Netzwerk.h"
 #include "panel/Anzeige.h"

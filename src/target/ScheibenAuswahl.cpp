@@ -6,7 +6,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/SeqDefDateien.h"
-#include "app/Tastatur.h"
+#include "config/Ablauf.h"
 #include "config/UniversalDatei.h"
 #include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"

@@ -3,7 +3,7 @@
 // power-management message first. No test touches a real power action or ends the test
 // program: the backend is the fake and the end of the process is replaced.
 #include "config/BeendenSchutz.h"
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Einstellungen.h"
 #include "platform/Power.h"
 

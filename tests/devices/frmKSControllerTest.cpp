@@ -13,7 +13,7 @@
 #include "../config/BeendenSchutz.h"
 
 #include "bussim/BusSim.h"
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "devices/fenster/KST.h"

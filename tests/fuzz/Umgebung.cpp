@@ -2,7 +2,7 @@
 
 #include "support/Zuruecksetzen.h"
 
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "platform/CodePage.h"

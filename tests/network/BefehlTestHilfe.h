@@ -5,7 +5,7 @@
 // helpers that fill records and take a snapshot of everything a command may change.
 #include "network/NetzTestHilfe.h"
 
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Definitionen.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "hitlink/fenster/frmMain.h"

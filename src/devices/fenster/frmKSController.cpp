@@ -1,6 +1,6 @@
 #include "devices/fenster/frmKSController.h"
 
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "app/Tastatur.h"

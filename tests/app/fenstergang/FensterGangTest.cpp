@@ -15,7 +15,7 @@
 #include "support/TempFolder.h"
 #include "support/Warten.h"
 
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 #include "config/Hinweis.h"
 #include "app/Start.h"
 #include "panel/Anzeige.h"

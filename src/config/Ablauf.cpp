@@ -1,10 +1,9 @@
-#include "app/Beenden.h"
+#include "config/Ablauf.h"
 
 #include "config/Einstellungen.h"
 #include "platform/Power.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,17 +17,19 @@ std::function<void()>& prozessEnde()
     return f;
 }
 
-// The power-management messages are fixed English texts in the platform's own message
-// box; it waits for OK.
-void Meldung(QMessageBox::Icon icon, const QString& titel, const QString& text)
+void Meldung(bool fehler, const QString& titel, const QString& text)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    QMessageBox box(icon, titel, text, QMessageBox::Ok);
-    box.exec();
+    if (SystemMeldung)
+        SystemMeldung(fehler, titel, text);
 }
 
 } // namespace
+
+void TimerEinschalten(QTimer& t)
+{
+    if (t.interval() > 0 && !t.isActive())
+        t.start();
+}
 
 void cls_ExitWindows::ExitWindows(uint32_t flags)
 {
@@ -57,22 +58,22 @@ void SystemHibernate()
 {
     platform::PowerBackend& power = platform::Power();
     if (!power.CanHibernate()) {
-        Meldung(QMessageBox::Warning, QStringLiteral("Info"), QStringLiteral("System can not hibernate!"));
+        Meldung(false, QStringLiteral("Info"), QStringLiteral("System can not hibernate!"));
         return;
     }
     if (!power.Hibernate())
-        Meldung(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Error occurs while hibernating the system!"));
+        Meldung(true, QStringLiteral("Error"), QStringLiteral("Error occurs while hibernating the system!"));
 }
 
 void SystemSuspend()
 {
     platform::PowerBackend& power = platform::Power();
     if (!power.CanSuspend()) {
-        Meldung(QMessageBox::Warning, QStringLiteral("Info"), QStringLiteral("System can not suspend!"));
+        Meldung(false, QStringLiteral("Info"), QStringLiteral("System can not suspend!"));
         return;
     }
     if (!power.Suspend())
-        Meldung(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Error occurs while suspending the system!"));
+        Meldung(true, QStringLiteral("Error"), QStringLiteral("Error occurs while suspending the system!"));
 }
 
 void ProgrammBeenden()
