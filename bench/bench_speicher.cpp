@@ -1,9 +1,13 @@
 // Memory of the lane: the demo lane started in-process (Main on a copy of demo/, the serial
-// link on the simulator's COM1), then every other window built once (loaded, shown and
-// painted offscreen); the counters give the process's resident size (VmRSS) and its peak
-// (VmHWM) in MB after it. A second case checks the demo's operator code, as the code lock
-// does, and gives the peak that check reaches. What is timed is only the window building
-// and the check; the figures are the counters.
+// link on the simulator's COM1) and its start-up completed, then every other window built
+// once as the lane has it: loaded, shown and painted offscreen, and a dialog closed again
+// as its buttons close it (unloaded, deleted from the outermost event loop), while the
+// main screen's windows (target, readout, control panel, title bar) stay shown. The lane
+// never keeps its dialogs open side by side: each is opened, used and closed. The counters
+// give the process's resident size (VmRSS) after the walk and its peak (VmHWM) in MB. A
+// second case checks the demo's operator code, as the code lock does, and gives the peak
+// that check reaches. What is timed is only the window building and the check; the
+// figures are the counters.
 #include "config/fenster/Fenster.h"
 #include "app/Start.h"
 #include "app/frmSplash.h"
@@ -45,6 +49,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -82,6 +88,16 @@ double StatusMb(const char* name)
 
 using ruxbench::DemoOrdner;
 
+// The lane in its outermost event loop for a while, as between a user's actions: what it
+// does once it is idle (unloaded windows deleted, hidden windows giving back their pixels)
+// is done before the counters are read.
+void Ruhen(int ms = 200)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
 // The demo lane, started once for the process.
 struct DemoLane {
     QTemporaryDir dir;
@@ -99,8 +115,14 @@ struct DemoLane {
         c.comNumber = 1;
         sim.start(c);
         rux::platform::SetProgramFolder(dir.path());
+        // The start timer completes the start-up (splash and programme selection closed);
+        // shortened from its 10 s, as the tests do.
+        rux::StartZeitgeberIntervall = 1000;
         rux::Main();
-        QCoreApplication::processEvents();
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!rux::StartAbgeschlossen() && uhr.elapsed() < 20000)
+            Ruhen(50);
     }
 };
 
@@ -110,60 +132,68 @@ DemoLane& Lane()
     return *lane;
 }
 
-// The lane back in its event loop for a moment, as after any handler: what it does once it
-// is idle (hidden windows giving back their pixels) is done before the counters are read.
-void Ruhen()
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    while (uhr.elapsed() < 200)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
+// A window of the main screen: loaded, shown and painted; it stays.
 template <class F>
-void Bauen()
+void Zeigen()
 {
     QWidget& w = rux::Fenster::Laden<F>();
     w.show();
     w.repaint();
 }
 
+// A dialog: loaded, shown and painted, then closed as its buttons close it (a window that
+// refuses the unload hides itself); the lane deletes it once back in its event loop.
+template <class F>
+void Bauen(benchmark::State& state)
+{
+    F& w = rux::Fenster::Laden<F>();
+    w.show();
+    w.repaint();
+    rux::Fenster::Unload(&w);
+    state.PauseTiming();
+    Ruhen(20);
+    state.ResumeTiming();
+}
+
 void AlleFensterEinmal(benchmark::State& state)
 {
     Lane();
+    if (!rux::StartAbgeschlossen()) {
+        state.SkipWithError("the demo lane did not complete its start-up");
+        return;
+    }
     for (auto _ : state) {
         // The windows a lane can open besides those the start shows.
         using namespace rux;
-        Bauen<ScheibeFenster>();
-        Bauen<AnzeigeForm>();
-        Bauen<BedienfeldFenster>();
-        Bauen<TitelleisteFenster>();
-        Bauen<MenuFenster>();
-        Bauen<CodeSchlossForm>();
-        Bauen<OptionsForm>();
-        Bauen<MultiEditorForm>();
-        Bauen<LadenAlterDatenForm>();
-        Bauen<SchussSimulatorForm>();
-        Bauen<frmDemoAnzeigenForm>();
-        Bauen<frmGeheimesMenuForm>();
-        Bauen<frmSchussZaehlerForm>();
-        Bauen<frmTrefferDarstellungForm>();
-        Bauen<DruckmenuForm>();
-        Bauen<NetzwerkForm>();
-        Bauen<frmLoginZielAdresseForm>();
-        Bauen<frmDZORMForm>();
-        Bauen<frmBarcodeScannerForm>();
-        Bauen<frmComCtrlForm>();
-        Bauen<frmDemoForm>();
-        Bauen<frmWerbungForm>();
-        Bauen<frmSchuetzeEingabeForm>();
-        Bauen<frmPreisSchiessenForm>();
-        Bauen<frmPreisWCheckForm>();
-        Bauen<frmPreisschiessenEinstellungForm>();
-        Bauen<frmProjektorForm>();
-        Bauen<frmKartenLeserForm>();
-        Bauen<frmSplashForm>();
-        QCoreApplication::processEvents();
+        Zeigen<ScheibeFenster>();
+        Zeigen<AnzeigeForm>();
+        Zeigen<BedienfeldFenster>();
+        Zeigen<TitelleisteFenster>();
+        Bauen<MenuFenster>(state);
+        Bauen<CodeSchlossForm>(state);
+        Bauen<OptionsForm>(state);
+        Bauen<MultiEditorForm>(state);
+        Bauen<LadenAlterDatenForm>(state);
+        Bauen<SchussSimulatorForm>(state);
+        Bauen<frmDemoAnzeigenForm>(state);
+        Bauen<frmGeheimesMenuForm>(state);
+        Bauen<frmSchussZaehlerForm>(state);
+        Bauen<frmTrefferDarstellungForm>(state);
+        Bauen<DruckmenuForm>(state);
+        Bauen<NetzwerkForm>(state);
+        Bauen<frmLoginZielAdresseForm>(state);
+        Bauen<frmDZORMForm>(state);
+        Bauen<frmBarcodeScannerForm>(state);
+        Bauen<frmComCtrlForm>(state);
+        Bauen<frmDemoForm>(state);
+        Bauen<frmWerbungForm>(state);
+        Bauen<frmSchuetzeEingabeForm>(state);
+        Bauen<frmPreisSchiessenForm>(state);
+        Bauen<frmPreisWCheckForm>(state);
+        Bauen<frmPreisschiessenEinstellungForm>(state);
+        Bauen<frmProjektorForm>(state);
+        Bauen<frmKartenLeserForm>(state);
+        Bauen<frmSplashForm>(state);
     }
     Ruhen();
     state.counters["VmRSS_MB"] = StatusMb("VmRSS");

@@ -279,7 +279,8 @@ void ScheibeForm::Capture(double Links, double Oben, double Breite, double Hoehe
                       static_cast<int>(std::lround(Breite * kx)), static_cast<int>(std::lround(Hoehe * ky)));
         // A section of no size is no picture (a copy of an empty rectangle would be all of it).
         const QRect teil = r.intersected(ansicht.rect());
-        capture_ = teil.isEmpty() ? QImage() : ansicht.copy(teil);
+        // The whole view is taken as drawn: a copy would hold the picture twice for a moment.
+        capture_ = teil.isEmpty() ? QImage() : teil == ansicht.rect() ? ansicht : ansicht.copy(teil);
     }
     const double dpiX = logicalDpiX() > 0 ? logicalDpiX() : 96;
     const double dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
