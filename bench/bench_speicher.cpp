@@ -1,10 +1,11 @@
 // Memory of the lane: the demo lane started in-process (Main on a copy of demo/, the serial
 // link on the simulator's COM1) and its start-up completed, then every other window built
 // once as the lane has it: loaded, shown and painted offscreen, and a dialog closed again
-// as its buttons close it (unloaded, deleted from the outermost event loop), while the
-// main screen's windows (target, readout, control panel, title bar) stay shown. The lane
-// never keeps its dialogs open side by side: each is opened, used and closed. The counters
-// give the process's resident size (VmRSS) after the walk and its peak (VmHWM) in MB. A
+// as its buttons close it (unloaded, deleted from the outermost event loop). The main
+// screen's windows (target, readout, control panel, title bar) stay shown, and so does
+// what the lane itself keeps up (the advertising the card reader calls). The lane never
+// has its dialogs open side by side: each is opened, used and closed. The counters give
+// the process's resident size (VmRSS) after the walk and its peak (VmHWM) in MB. A
 // second case checks the demo's operator code, as the code lock does, and gives the peak
 // that check reaches. What is timed is only the window building and the check; the
 // figures are the counters.
@@ -84,6 +85,14 @@ double StatusMb(const char* name)
         if (zeile.rfind(kopf, 0) == 0)
             return std::stod(zeile.substr(kopf.size())) / 1024.0;
     return 0;
+}
+
+// Starts the peak anew at the present resident size (Linux, since 4.0): the peak read
+// after a step is that step's, not the start-up's. Where it is refused the peak stays the
+// process's, an upper bound.
+void SpitzeNeuBeginnen()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 using ruxbench::DemoOrdner;
@@ -201,13 +210,14 @@ void AlleFensterEinmal(benchmark::State& state)
 }
 BENCHMARK(AlleFensterEinmal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The demo's operator code (4711) checked against its stored hash.
+// The demo's operator code (4711) checked against its stored hash; the peak is the check's.
 void BedienercodePruefen(benchmark::State& state)
 {
     Lane();
     const rux::platform::ProfileFile ini(QDir(rux::platform::ProgramFolder()).filePath(QStringLiteral("platform.ini")));
     const QString gespeichert = ini.getString(QStringLiteral("Bediener"), QStringLiteral("SysOpCode"));
     bool richtig = true;
+    SpitzeNeuBeginnen();
     for (auto _ : state)
         richtig = richtig && rux::platform::VerifySecret(gespeichert, QStringLiteral("4711"));
     if (!richtig)
