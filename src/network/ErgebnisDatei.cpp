@@ -32,9 +32,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -437,6 +442,80 @@ bool gesperrtLesen(const QString& datei, QByteArray& daten)
     return ok;
 }
 
+bool schreiben(const QString& datei, ErgebnisAblage ablage, const QByteArray& daten)
+{
+    return ablage == ErgebnisAblage::Eigen ? eigenSchreiben(datei, daten) : geteiltSchreiben(datei, daten);
+}
+
+// The worker that writes a result file while the lane goes on (a hit is painted
+// meanwhile). It holds one write at a time; the lane waits for it before it starts another
+// or touches a result file otherwise, so the writes of a file land in the order the lane
+// made them. At the end of the program a write under way is finished, not dropped.
+class HintergrundSchreiben {
+public:
+    ~HintergrundSchreiben()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            ende_ = true;
+        }
+        cv_.notify_all();
+        if (t_.joinable())
+            t_.join();
+    }
+
+    void starten(std::function<void()> auftrag)
+    {
+        abwarten();
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            auftrag_ = std::move(auftrag);
+        }
+        if (!t_.joinable())
+            t_ = std::thread([this] { laufen(); });
+        cv_.notify_all();
+    }
+
+    void abwarten()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        cv_.wait(sperre, [this] { return !auftrag_; });
+    }
+
+private:
+    void laufen()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        for (;;) {
+            cv_.wait(sperre, [this] { return auftrag_ || ende_; });
+            if (!auftrag_)
+                return;
+            const std::function<void()> auftrag = auftrag_;
+            sperre.unlock();
+            auftrag();
+            sperre.lock();
+            auftrag_ = nullptr;
+            cv_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::function<void()> auftrag_;
+    bool ende_ = false;
+    std::thread t_;
+};
+
+HintergrundSchreiben& hintergrund()
+{
+    static HintergrundSchreiben h;
+    return h;
+}
+
+// A write begun while ErgebnisSpeichernErsatz stands in for the disk: handed to it when
+// the write is waited for, where the real file would be in place.
+std::optional<std::pair<QString, ErgebnisAblage>> wartenderErsatz;
+
 bool imProgrammOrdner(const QString& datei)
 {
     const QString ordner = QFileInfo(datei).absolutePath();
@@ -769,6 +848,7 @@ QByteArray ErgebnisDaten()
 
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
 {
+    ErgebnisSpeichernAbwarten();
     if (Datei.isEmpty())
         return;
     if (Ablage == ErgebnisAblage::Automatisch)
@@ -777,20 +857,43 @@ void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
         ErgebnisSpeichernErsatz(Datei, Ablage);
         return;
     }
-    const QByteArray daten = ErgebnisDaten();
-    if (Ablage == ErgebnisAblage::Eigen)
-        eigenSchreiben(Datei, daten);
-    else
-        geteiltSchreiben(Datei, daten);
+    schreiben(Datei, Ablage, ErgebnisDaten());
+}
+
+void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage)
+{
+    ErgebnisSpeichernAbwarten();
+    if (Datei.isEmpty())
+        return;
+    if (Ablage == ErgebnisAblage::Automatisch)
+        Ablage = imProgrammOrdner(Datei) ? ErgebnisAblage::Eigen : ErgebnisAblage::Geteilt;
+    if (ErgebnisSpeichernErsatz) {
+        wartenderErsatz.emplace(Datei, Ablage);
+        return;
+    }
+    // The bytes are made here, from the state as it stands now; the worker only writes them.
+    hintergrund().starten([Datei, Ablage, daten = ErgebnisDaten()] { schreiben(Datei, Ablage, daten); });
+}
+
+void ErgebnisSpeichernAbwarten()
+{
+    hintergrund().abwarten();
+    if (wartenderErsatz) {
+        const auto [datei, ablage] = *std::exchange(wartenderErsatz, std::nullopt);
+        if (ErgebnisSpeichernErsatz)
+            ErgebnisSpeichernErsatz(datei, ablage);
+    }
 }
 
 bool DateiEigenSchreiben(const QString& Datei, const QByteArray& Daten)
 {
+    ErgebnisSpeichernAbwarten();
     return eigenSchreiben(Datei, Daten);
 }
 
 bool DateiGeteiltSchreiben(const QString& Datei, const QByteArray& Daten)
 {
+    ErgebnisSpeichernAbwarten();
     return geteiltSchreiben(Datei, Daten);
 }
 
@@ -976,6 +1079,7 @@ std::optional<bool> dateiEinlesen(const QString& Datei, QByteArray& daten)
 
 void ErgebnisLesen(const QString& Datei)
 {
+    ErgebnisSpeichernAbwarten();
     QByteArray daten;
     if (dateiEinlesen(Datei, daten) != true)
         return;
@@ -1040,6 +1144,7 @@ bool schussListeLesen(ItemLeser& l, SchussDaten& d, bool& match)
 
 void SchussListeLesen(const QString& Datei)
 {
+    ErgebnisSpeichernAbwarten();
     QByteArray daten;
     const std::optional<bool> gelesen = dateiEinlesen(Datei, daten);
     if (!gelesen)

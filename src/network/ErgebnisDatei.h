@@ -46,6 +46,15 @@ enum class ErgebnisAblage {
 // the value of DateiScheibe while the competition section is written.
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
 
+// ErgebnisSpeichern in two halves, for a caller with other work meanwhile: the bytes are
+// made at once, from the state as it stands, and a worker thread writes them (temporary
+// file, synced, renamed); ErgebnisSpeichernAbwarten returns once the file is in place.
+// Every other write or read through this module waits for such a write first, and so
+// does the next one begun, so the lane's writes of a file keep their order. With
+// ErgebnisSpeichernErsatz set, it is handed the file when the write is waited for.
+void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
+void ErgebnisSpeichernAbwarten();
+
 // Restores the state from the file when DateiLaengePruefen reports a length above 0 (a
 // missing file changes nothing; an empty one is deleted). A failure is silent and ends the
 // reading: the fields read so far keep their new values, the others their old ones. A

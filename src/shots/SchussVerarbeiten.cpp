@@ -515,32 +515,44 @@ void verarbeiten()
         EinstellungenSpeichern();
     }
 
+    // 22's file: the lane's own result file, or the prize competition's.
+    QString ergebnisDatei;
+    ErgebnisAblage ablage = ErgebnisAblage::Automatisch;
+    if (e.Modus == 3) {
+        if (PreisWettbewerbNr >= 1 && PreisWettbewerbNr <= 30)
+            ergebnisDatei = PreisErgebnisDatei[PreisWettbewerbNr];
+    } else {
+        ergebnisDatei = ErgebnisDateiName(e.SpeicherNummer);
+        ablage = ErgebnisAblage::Eigen;
+    }
+
     // 29, first part. When the display refreshes at once, the panel and the target view
-    // take the hit before the result file is written, and the target view is painted now:
-    // writing the file waits for the disk (synced before it replaces the old one), and the
-    // shooter should not wait for that to see his shot. This moves only what is shown:
-    // the file is still written whole and synced before the hit is forwarded or reported,
-    // exactly as before, so what a crash at any point leaves on disk and at the server is
-    // unchanged. A crash between the painting and the sync loses the hit as it did before
-    // (the shooter may have seen it for those milliseconds); a hit is never reported that
-    // is not stored, nor stored twice. The refresh reads nothing the steps up to 28 change
-    // (they write the files, forward, print, show notices and the last-shot boxes, which
-    // are laid out after step 28); the notice of an unstarted competition keeps its place
-    // among the notices below.
+    // take the hit before the hit goes on, and the target view is painted now: the shooter
+    // should not wait for the disk to see his shot. The result file of step 22 is written
+    // meanwhile: its bytes are made first, from the state of steps up to 21 (the refresh
+    // changes nothing the file holds), a worker thread writes and syncs them while the
+    // view is painted, and step 22 waits until the file is in place. So the file is still
+    // written whole and synced before the hit is forwarded or reported, and a crash at any
+    // point leaves on disk and at the server what it left before: the old file or the new
+    // one whole, and nothing forwarded that is not in it (a crash during the painting may
+    // leave the new file without the hit forwarded, as a crash after the sync always
+    // could). Every later write of the file waits for this one. The refresh reads nothing
+    // the steps up to 28 change (they write the files, forward, print, show notices and
+    // the last-shot boxes, which are laid out after step 28); the notice of an unstarted
+    // competition keeps its place among the notices below.
     const bool sofortZeigen = e.Verzoegerung <= 0;
     if (sofortZeigen) {
+        ErgebnisSpeichernBeginnen(ergebnisDatei, ablage);
         AnzeigeTeilAktualisieren(0);
         ScheibeAktualisieren();
         Scheibe().SofortMalen();
     }
 
-    // 22. The local result file.
-    if (e.Modus == 3) {
-        if (PreisWettbewerbNr >= 1 && PreisWettbewerbNr <= 30)
-            ErgebnisSpeichern(PreisErgebnisDatei[PreisWettbewerbNr]);
-    } else {
-        ErgebnisSpeichern(ErgebnisDateiName(e.SpeicherNummer), ErgebnisAblage::Eigen);
-    }
+    // 22. The local result file, in place before anything goes on.
+    if (sofortZeigen)
+        ErgebnisSpeichernAbwarten();
+    else
+        ErgebnisSpeichern(ergebnisDatei, ablage);
 
     // 23. Forwarding.
     SchussWeiterleiten();

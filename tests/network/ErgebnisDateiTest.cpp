@@ -760,6 +760,58 @@ TEST_F(ErgebnisDateiTest, ReadingWaitsForNoWriter)
     EXPECT_EQ(ProbeDaten.Index, 1.0f);
 }
 
+// ---- a write begun beside other work ---------------------------------------------------------
+
+// What may come while a begun write is still under way, and the shooter the file then holds.
+struct NaechsterSchritt {
+    const char* name;
+    std::function<void(const QString& datei)> schritt;
+    const char* schuetzeInDatei;
+    friend void PrintTo(const NaechsterSchritt& s, std::ostream* os) { *os << s.name; }
+};
+
+class NachBegonnenemSchreiben : public ErgebnisDateiTest, public ::testing::WithParamInterface<NaechsterSchritt> {};
+
+// A begun write holds the state of its beginning, and whatever touches the result files
+// next waits until it is in place: a read finds it whole, a later write of the same file
+// is never overtaken by it, and nothing but the file is left behind. Several rounds, as
+// the worker's pace varies.
+TEST_P(NachBegonnenemSchreiben, TheBegunFileIsInPlaceFirst)
+{
+    belegen();
+    const QString datei = ErgebnisDateiName(0);
+    AktuellerSchuetze = QStringLiteral("alt");
+    ErgebnisSpeichern(datei);
+    for (int runde = 0; runde < 20; ++runde) {
+        SCOPED_TRACE(runde);
+        AktuellerSchuetze = QStringLiteral("beim Beginn");
+        ErgebnisSpeichernBeginnen(datei);
+        AktuellerSchuetze = QStringLiteral("danach");
+        GetParam().schritt(datei);
+        ErgebnisSpeichernAbwarten();
+        AktuellerSchuetze.clear();
+        ErgebnisLesen(datei);
+        EXPECT_EQ(AktuellerSchuetze, QString::fromUtf8(GetParam().schuetzeInDatei));
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErgebnisDatei, NachBegonnenemSchreiben,
+    ::testing::Values(
+        NaechsterSchritt{"Abwarten", [](const QString&) { ErgebnisSpeichernAbwarten(); }, "beim Beginn"},
+        NaechsterSchritt{"Lesen",
+                         [](const QString& datei) {
+                             ErgebnisLesen(datei);
+                             EXPECT_EQ(AktuellerSchuetze, QStringLiteral("beim Beginn"));
+                         },
+                         "beim Beginn"},
+        NaechsterSchritt{"Speichern", [](const QString& datei) { ErgebnisSpeichern(datei); }, "danach"},
+        NaechsterSchritt{"NochmalBeginnen", [](const QString& datei) { ErgebnisSpeichernBeginnen(datei); }, "danach"},
+        NaechsterSchritt{"EigenSchreiben",
+                         [](const QString& datei) { DateiEigenSchreiben(datei, ErgebnisDaten()); }, "danach"}),
+    [](const ::testing::TestParamInfo<NaechsterSchritt>& i) { return std::string(i.param.name); });
+
 TEST_F(ErgebnisDateiTest, MissingFolderIsASilentFailure)
 {
     belegen();
@@ -837,10 +889,16 @@ TEST_F(ErgebnisDateiTest, WriteCanBeStubbed)
     };
     ErgebnisSpeichern(ErgebnisDateiName(2));
     ErgebnisSpeichern(NetzErgebnisDateiName(3, 2));
+    // A begun write reaches the stub where the file would be in place: when it is waited for.
+    ErgebnisSpeichernBeginnen(ErgebnisDateiName(3));
+    EXPECT_EQ(aufrufe.size(), 2);
+    ErgebnisSpeichernAbwarten();
     ErgebnisSpeichernErsatz = nullptr;
     EXPECT_EQ(aufrufe, QStringList({ErgebnisDateiName(2) + QStringLiteral(" eigen"),
-                                    NetzErgebnisDateiName(3, 2) + QStringLiteral(" geteilt")}));
+                                    NetzErgebnisDateiName(3, 2) + QStringLiteral(" geteilt"),
+                                    ErgebnisDateiName(3) + QStringLiteral(" eigen")}));
     EXPECT_FALSE(QFile::exists(ErgebnisDateiName(2)));
+    EXPECT_FALSE(QFile::exists(ErgebnisDateiName(3)));
 }
 
 // ---- values at the edges, shot marks in every code page ------------------------------------
