@@ -35,7 +35,6 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "rangesim/RangeSim.h"
-#include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
