@@ -308,21 +308,20 @@ TEST_F(TrefferStrecke, TheServerCorrectsAndRemovesAShot)
 
 TEST_F(TrefferStrecke, ServerCommandsAreAppliedWithoutAWindow)
 {
-    // Another competition of the demo, offered on the share.
+    // Another competition of the demo (a file of the older form), offered on the share.
     ASSERT_TRUE(QFile::copy(tmp.file(QStringLiteral("0_HD_1-11_LGTEILER.DEF")),
                             tmp.file(QStringLiteral("erg/LGTEILER.DEF"))));
     serverBefehl(QStringLiteral("04Bert Beispiel"));
-    serverBefehl(QStringLiteral("48LGTEILER.DEF"));
+    serverBefehl(QStringLiteral("10LGTEILER.DEF"));
     serverBefehl(QStringLiteral("13"));
     serverBefehl(QStringLiteral("16"));
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Bert Beispiel"));
-    EXPECT_NE(AktWettbewerb.Bezeichnung.toString(), QStringLiteral("Luftgewehr 60 Schuss"));
+    EXPECT_EQ(AktWettbewerb.Bezeichnung.toString(), QStringLiteral("Luftgewehr Teiler 10 Schuss"));
     EXPECT_EQ(WettkampfLaeuft, 1);
     EXPECT_FALSE(ProbeAktiv());
 
-    // The hit is scored by the new competition's rules: the shot at 9.3 of the first
-    // programme counts 8.4 here.
-    ASSERT_NO_FATAL_FAILURE(schiessen({-3.5, 2.0, 8.4f}));
+    // The hit is stored in the new competition's match record (the file holds both).
+    ASSERT_NO_FATAL_FAILURE(schiessen(matchSchuesse[0]));
     serverAbholen();
     EXPECT_EQ(MatchDaten.SchussAnzahl(), 1);
     ruxtest::MitGoldenVergleichen(ergebnisDatei(), QStringLiteral("TrefferStrecke-Befehle.dat"));

@@ -2,8 +2,8 @@
 // Files compared whole, byte for byte, with a golden copy under tests/network/data/.
 //
 // The one thing a golden copy cannot hold is the station's regional date format (the
-// result file's heading writes the date as the system locale has it): the copy holds
-// @DATUM@ there, which the comparison replaces with the fixed test date in the system's
+// result file writes the date of its heading and of a record's start as the system locale
+// has it): the copy holds @DATUM@ there, which the comparison replaces with the fixed test date in the system's
 // short format before it compares. With RUX_GOLDEN_SCHREIBEN set in the environment the
 // test writes what it got as the new golden copy instead (review the difference before
 // committing it).
@@ -35,10 +35,7 @@ inline void MitGoldenVergleichen(const QByteArray& ist, const QString& name)
     const QString pfad = GoldenPfad(name);
     if (qEnvironmentVariableIsSet("RUX_GOLDEN_SCHREIBEN")) {
         QByteArray golden = ist;
-        const qsizetype zeilenEnde = golden.indexOf("\r\n");
-        const qsizetype stelle = golden.indexOf(", " + datum + ", ");
-        if (stelle >= 0 && (zeilenEnde < 0 || stelle < zeilenEnde))
-            golden.replace(stelle + 2, datum.size(), "@DATUM@");
+        golden.replace(datum, "@DATUM@");
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << pfad.toStdString();
         f.write(golden);
