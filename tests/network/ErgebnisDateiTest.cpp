@@ -11,10 +11,13 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "config/SchussDaten.h"
+#include "support/GoldenDatei.h"
 #include "support/TempFolder.h"
+#include "support/TestUhr.h"
 #include "fuzz/Fuzz.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +264,12 @@ TEST_F(ErgebnisDateiTest, NumberItems)
 
 TEST_F(ErgebnisDateiTest, LaneWithoutShots)
 {
+    // Whole, heading and all, at a fixed time.
+    ruxtest::Uhr().Stellen(QDateTime(ruxtest::GoldenDatum(), QTime(9, 30, 15)));
+    const QByteArray daten = ErgebnisDaten();
+    ruxtest::Uhr().Zuruecksetzen();
+    ruxtest::MitGoldenVergleichen(daten, QStringLiteral("ErgebnisDatei-OhneSchuesse.dat"));
+
     const QStringList z = zeilen(ErgebnisDaten());
     static const QRegularExpression kopf(QStringLiteral("^\"\\( 3/ 0\\) Linie 3, [^\"]+, \\d\\d:\\d\\d:\\d\\d\"$"));
     EXPECT_TRUE(kopf.match(z[0]).hasMatch()) << z[0].toStdString();
@@ -282,7 +291,12 @@ TEST_F(ErgebnisDateiTest, LaneWithoutShots)
 TEST_F(ErgebnisDateiTest, EveryItemOfALaneInTheMiddleOfAMatch)
 {
     belegen();
-    const QStringList z = zeilen(ErgebnisDaten());
+    ruxtest::Uhr().Stellen(QDateTime(ruxtest::GoldenDatum(), QTime(10, 5, 2)));
+    const QByteArray daten = ErgebnisDaten();
+    ruxtest::Uhr().Zuruecksetzen();
+    ruxtest::MitGoldenVergleichen(daten, QStringLiteral("ErgebnisDatei-Match.dat"));
+
+    const QStringList z = zeilen(daten);
     QStringList erwartet;
     erwartet << "\"Schuetze :\"" << "\"Max Muster\"" << "\"Muster\"" << "\"Max\"" << "#1990-05-17#" << "\"m\""
              << "\"0815\"" << "42" << "";

@@ -1,0 +1,332 @@
+// The hit path of the demo lane end to end, without a window: the measuring-unit simulator
+// fires shots on a real pseudo-terminal, the serial link receives and decodes them, the hit
+// processing scores them on the demo's 10 m air-rifle target, writes the result file
+// (compared whole with a golden copy) and queues its reports, and the network polling tick
+// posts them into the file mailbox, where the range simulator fetches them. The range
+// simulator's commands (shooter, competition, sighting to match, correcting and removing a
+// shot) come the other way and are applied.
+//
+// The lane is started the way its start-up does it, with the core's steps only: settings,
+// language, result slot, active definitions, records, sighting, the start timer's end; the
+// lane's link is a SerialLink of its own.
+#include "support/GoldenDatei.h"
+#include "support/KernZuruecksetzen.h"
+#include "support/TempFolder.h"
+#include "support/TestUhr.h"
+#include "support/Warten.h"
+
+#include "config/Ablauf.h"
+#include "config/ArbeitsSatz.h"
+#include "config/Definitionen.h"
+#include "config/Einstellungen.h"
+#include "config/Layout.h"
+#include "config/Netzwerk.h"
+#include "config/SchussDaten.h"
+#include "hitlink/Konfiguration.h"
+#include "hitlink/Link.h"
+#include "hitlink/Loeser.h"
+#include "hitlink/TrefferDekodierung.h"
+#include "lang/SpracheLaden.h"
+#include "network/DutyList.h"
+#include "network/ErgebnisDatei.h"
+#include "network/NetzTexte.h"
+#include "network/NetzwerkAbfrage.h"
+#include "panel/Titelleiste.h"
+#include "platform/Paths.h"
+#include "platform/vb.h"
+#include "rangesim/RangeSim.h"
+#include "shots/ProbeMatch.h"
+#include "shots/SchussVerarbeiten.h"
+#include "shots/Tabellen.h"
+#include "shots/Zuruecksetzen.h"
+#include "target/Ansicht.h"
+#include "unitsim/UnitSim.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace rux;
+
+namespace {
+
+struct Treffer {
+    double xMm, yMm;  // where the simulator's unit hears it
+    float ring;       // what the demo target scores it
+};
+
+class TrefferStrecke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alterOrdner_ = platform::ProgramFolder();
+        alterSerial_ = qgetenv("RUX_SERIAL_DIR");
+        alterTrenner_ = vb::DecimalSeparator();
+
+        // A copy of the demo lane as the program folder, with its result-server share erg/
+        // (platform.ini maps N:\ERG there) and its serial folder.
+        const QDir demo(QStringLiteral(RUX_SOURCE_DIR "/demo"));
+        for (const QString& name : demo.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(demo.filePath(name), tmp.file(name))) << name.toStdString();
+        ASSERT_TRUE(QDir().mkpath(tmp.file(QStringLiteral("erg"))));
+        ASSERT_TRUE(QDir().mkpath(tmp.file(QStringLiteral("serial"))));
+        platform::SetProgramFolder(tmp.path());
+        qputenv("RUX_SERIAL_DIR", QFile::encodeName(tmp.file(QStringLiteral("serial"))));
+
+        ruxtest::KernZuruecksetzen();
+        vb::SetDecimalSeparator(QLatin1Char('.'));
+        // The shots' times and the result file's heading read the lane's clock.
+        ruxtest::Uhr().Stellen(QDateTime(ruxtest::GoldenDatum(), QTime(10, 0, 0)));
+
+        ASSERT_NO_FATAL_FAILURE(laneStarten());
+        ASSERT_NO_FATAL_FAILURE(linkStarten());
+    }
+
+    void TearDown() override
+    {
+        if (link)
+            link->Entladen();
+        link.reset();
+        sim.stop();
+        ruxtest::KernZuruecksetzen();
+        if (alterSerial_.isNull())
+            qunsetenv("RUX_SERIAL_DIR");
+        else
+            qputenv("RUX_SERIAL_DIR", alterSerial_);
+        vb::SetDecimalSeparator(alterTrenner_);
+        platform::SetProgramFolder(alterOrdner_);
+    }
+
+    // The start-up's core steps in their order (what Main does beside building windows).
+    void laneStarten()
+    {
+        LetzterTrefferX = LetzterTrefferY = 9999876.0;
+        StationsCodePageVorLaden();
+        QString ini = platform::InProgramFolder(QStringLiteral("rux.ini"));
+        EinstellungenLesen(ini);
+        auto& E = LinienEinstellungen;
+        ASSERT_EQ(E.LinienNummer, 1);
+        // The demo lane set up as a range-server lane that keeps its result file on the
+        // server's share too.
+        E.Modus = 1;
+        E.ServerSicherung = 1;
+        ZaehlerTakt = 1;
+        WertungsBlockAktiv = 0;
+        WertungsBlockStart = -1;
+        NeueSpeicherNummer = 1;
+        BezugsRingFaktor = 225;
+        SichtBreite = 17000;
+        SichtBreiteBasis = SichtBreite;
+        ProbeDaten.Index = -1;
+        MatchDaten.Index = -1;
+        ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
+        const bool slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
+        AktiveDefinitionenLaden();
+        NetzTrefferX = NetzTrefferY = 0;
+        GespeicherteSerienLoeschen();
+        AktDaten.Index = -1;
+        AktDaten.Anzahl = 0;
+        AktDaten.SerienIndex = 0;
+        SchussSperre = 0;
+        DatenbankModus = 0;
+        StartDatenOK = 0;
+        if (E.Ballistics == 0) {
+            E.StreuKreis = 0;
+            E.Koordinaten = 0;
+        }
+        LayoutBerechnen();
+        AnzeigeTabellenLoeschen();
+        TabellenAnordnen();
+        ProbeSetzen();
+        QString sprache = SprachDateiName();
+        Sprache_Laden(sprache);
+        StartDatenOK = 0;
+        WettkampfLaeuft = 0;
+        WettkampfBeendet = 0;
+        LinieAngemeldet = 0;
+        ProgrammGesperrt = 0;
+        NetzFehlerZaehler = 0;
+        // The start timer's end: an empty slot takes the first hit, the polling begins.
+        if (!slotHatSchuesse)
+            NeueSpeicherNummer = 0;
+        StartPhase = 1;
+        NetzwerkStatusAnzeigen();
+        ASSERT_NE(NetzVerbunden, 0) << "the demo's share erg/ is not found";
+        Titelleiste().Schuetze.Caption = netztexte::Linie() + QStringLiteral(" 1");
+        AktuellerSchuetze = Titelleiste().Schuetze.Caption;
+        ASSERT_EQ(AktScheibe.Bezeichnung.toString(), QStringLiteral("Luftgewehr 10 m"));
+        ASSERT_TRUE(ProbeAktiv());
+    }
+
+    // The measuring unit of the demo lane (one unit, first generation) behind COM1 and the
+    // lane's link polling it.
+    void linkStarten()
+    {
+        unitsim::Config c;
+        c.dir = tmp.file(QStringLiteral("serial"));
+        c.comNumber = LinienEinstellungen.ComPort;
+        c.baseAddress = LinienEinstellungen.Zieladresse;
+        c.generation = LinienEinstellungen.Protokoll;
+        c.hitKind = unitsim::HitKind::Hit29;
+        ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
+        link = std::make_unique<SerialLink>();
+        link->Laden();
+        ASSERT_TRUE(link->comSerial().PortOpen()) << link->comSerial().lastError().toStdString();
+        // The same ticks, run faster: every wait of the link counts ticks, not time.
+        link->tmrCom.setInterval(5);
+        link->tmrCom.start();
+        ASSERT_TRUE(ruxtest::WartenBis(
+            [&] {
+                return link->CfgPending == 0 && link->UploadPending == 0 && link->LinkStatus == 2
+                       && sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 2;
+            },
+            8000))
+            << sim.log().mid(std::max<qsizetype>(0, sim.log().size() - 30)).join('\n').toStdString();
+    }
+
+    // One shot through the unit, the link and the hit processing: back once it is stored.
+    void schiessen(const Treffer& t)
+    {
+        const int vorher = AktDaten.SchussAnzahl();
+        sim.fireShot(t.xMm, t.yMm);
+        ASSERT_TRUE(ruxtest::WartenBis(
+            [&] { return AktDaten.SchussAnzahl() > vorher && !SchussVerarbeitenLaeuft(); }, 8000))
+            << "shot at (" << t.xMm << ", " << t.yMm << ") never stored";
+        ASSERT_EQ(AktDaten.SchussAnzahl(), vorher + 1);
+        EXPECT_FLOAT_EQ(AktDaten.Ringwert[vorher], t.ring) << "at (" << t.xMm << ", " << t.yMm << ")";
+    }
+
+    // The polling tick runs until everything queued for the server is posted and fetched.
+    void serverAbholen()
+    {
+        for (int i = 0; i < 200; ++i) {
+            ServerAbfrage_Timer();
+            while (auto r = server.reply())
+                antworten << *r;
+            if (DutyList(0).Zeilen().isEmpty() && ServerNachposten.isEmpty())
+                return;
+        }
+        ADD_FAILURE() << "the lane never posted its queue: " << DutyList(0).Zeilen().join('|').toStdString();
+    }
+
+    // A command of the range server: posted, fetched and run by the polling tick, and the
+    // replies it caused fetched.
+    void serverBefehl(const QString& text)
+    {
+        ASSERT_EQ(server.command(text), rangesim::Result::Done) << text.toStdString();
+        const QString flagge = tmp.file(QStringLiteral("erg/") + rangesim::serverToLaneStand(1, 1) + QStringLiteral(".ctl"));
+        for (int i = 0; i < 50 && QFile::exists(flagge); ++i) {
+            ServerAbfrage_Timer();
+            while (auto r = server.reply())
+                antworten << *r;
+        }
+        ASSERT_FALSE(QFile::exists(flagge)) << "the lane never fetched " << text.toStdString();
+        serverAbholen();
+    }
+
+    QByteArray ergebnisDatei() const
+    {
+        return tmp.read(QStringLiteral("herg ") + QString::number(LinienEinstellungen.SpeicherNummer)
+                        + QStringLiteral(".dat"));
+    }
+    QByteArray netzKopie() const
+    {
+        return tmp.read(QStringLiteral("erg/h1e") + QString::number(LinienEinstellungen.SpeicherNummer)
+                        + QStringLiteral(".dat"));
+    }
+
+    ruxtest::TempFolder tmp;
+    unitsim::Simulator sim;
+    std::unique_ptr<SerialLink> link;
+    // The demo lane talks to its server through the stand slots (VerbindungsArt 1).
+    rangesim::Server server{tmp.file(QStringLiteral("erg")), 1, 1, true};
+    QStringList antworten;
+
+private:
+    QString alterOrdner_;
+    QByteArray alterSerial_;
+    QChar alterTrenner_;
+};
+
+const std::vector<Treffer> probeSchuesse{{0.0, 0.0, 10.9f}, {1.2, -0.8, 10.4f}};
+const std::vector<Treffer> matchSchuesse{{-3.5, 2.0, 9.3f}, {6.1, 4.4, 7.9f}, {-10.0, -7.5, 6.0f}};
+
+TEST_F(TrefferStrecke, HitsOnTheDemoTargetAreScoredWrittenAndReported)
+{
+    serverBefehl(QStringLiteral("04Anna Muster"));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Anna Muster"));
+    for (const Treffer& t : probeSchuesse)
+        ASSERT_NO_FATAL_FAILURE(schiessen(t));
+    serverAbholen();
+    serverBefehl(QStringLiteral("70"));
+    ASSERT_FALSE(ProbeAktiv());
+    for (const Treffer& t : matchSchuesse)
+        ASSERT_NO_FATAL_FAILURE(schiessen(t));
+    serverAbholen();
+
+    EXPECT_FLOAT_EQ(ProbeDaten.Summe, 21.3f);
+    EXPECT_FLOAT_EQ(MatchDaten.Summe, 23.2f);
+    ruxtest::MitGoldenVergleichen(ergebnisDatei(), QStringLiteral("TrefferStrecke.dat"));
+    // The server's copy is the lane's file, heading and all.
+    EXPECT_EQ(netzKopie(), ergebnisDatei());
+    ruxtest::MitGoldenVergleichen(antworten.join(QStringLiteral("\r\n")).toUtf8() + "\r\n",
+                                  QStringLiteral("TrefferStrecke-Server.txt"));
+}
+
+TEST_F(TrefferStrecke, TheServerCorrectsAndRemovesAShot)
+{
+    serverBefehl(QStringLiteral("70"));
+    for (const Treffer& t : matchSchuesse)
+        ASSERT_NO_FATAL_FAILURE(schiessen(t));
+    serverAbholen();
+    antworten.clear();
+
+    // The second shot gets a value of the server's, the first is taken away.
+    serverBefehl(QStringLiteral("421;9.5"));
+    ASSERT_EQ(AktDaten.SchussAnzahl(), 3);
+    EXPECT_FLOAT_EQ(AktDaten.Ringwert[1], 9.5f);
+    serverBefehl(QStringLiteral("420;-1"));
+    ASSERT_EQ(AktDaten.SchussAnzahl(), 2);
+    EXPECT_FLOAT_EQ(AktDaten.Ringwert[0], 9.5f);
+    EXPECT_FLOAT_EQ(AktDaten.Ringwert[1], 6.0f);
+
+    // A shot after the correction follows the corrected record.
+    ASSERT_NO_FATAL_FAILURE(schiessen(probeSchuesse[0]));
+    serverAbholen();
+    EXPECT_FLOAT_EQ(MatchDaten.Summe, 26.4f);
+    ruxtest::MitGoldenVergleichen(ergebnisDatei(), QStringLiteral("TrefferStrecke-Korrektur.dat"));
+    EXPECT_EQ(netzKopie(), ergebnisDatei());
+    ruxtest::MitGoldenVergleichen(antworten.join(QStringLiteral("\r\n")).toUtf8() + "\r\n",
+                                  QStringLiteral("TrefferStrecke-Korrektur-Server.txt"));
+}
+
+TEST_F(TrefferStrecke, ServerCommandsAreAppliedWithoutAWindow)
+{
+    // Another competition of the demo (a file of the older form), offered on the share.
+    ASSERT_TRUE(QFile::copy(tmp.file(QStringLiteral("0_HD_1-11_LGTEILER.DEF")),
+                            tmp.file(QStringLiteral("erg/LGTEILER.DEF"))));
+    serverBefehl(QStringLiteral("04Bert Beispiel"));
+    serverBefehl(QStringLiteral("10LGTEILER.DEF"));
+    serverBefehl(QStringLiteral("13"));
+    serverBefehl(QStringLiteral("16"));
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Bert Beispiel"));
+    EXPECT_EQ(AktWettbewerb.Bezeichnung.toString(), QStringLiteral("Luftgewehr Teiler 10 Schuss"));
+    EXPECT_EQ(WettkampfLaeuft, 1);
+    EXPECT_FALSE(ProbeAktiv());
+
+    // The hit is stored in the new competition's match record (the file holds both).
+    ASSERT_NO_FATAL_FAILURE(schiessen(matchSchuesse[0]));
+    serverAbholen();
+    EXPECT_EQ(MatchDaten.SchussAnzahl(), 1);
+    ruxtest::MitGoldenVergleichen(ergebnisDatei(), QStringLiteral("TrefferStrecke-Befehle.dat"));
+    ruxtest::MitGoldenVergleichen(antworten.join(QStringLiteral("\r\n")).toUtf8() + "\r\n",
+                                  QStringLiteral("TrefferStrecke-Befehle-Server.txt"));
+}
+
+} // namespace
