@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace rux {
 
@@ -15,6 +16,12 @@ std::function<void()>& prozessEnde()
 {
     static std::function<void()> f;
     return f;
+}
+
+std::vector<std::function<void()>>& vorProzessEnde()
+{
+    static std::vector<std::function<void()>> schritte;
+    return schritte;
 }
 
 void Meldung(bool fehler, const QString& titel, const QString& text)
@@ -105,6 +112,8 @@ void ProgrammBeenden()
 
 void ProzessBeenden()
 {
+    for (const auto& schritt : vorProzessEnde())
+        schritt();
     if (prozessEnde()) {
         prozessEnde()();
         return;
@@ -116,6 +125,11 @@ void ProzessBeenden()
 void SetzeProzessEnde(std::function<void()> ende)
 {
     prozessEnde() = std::move(ende);
+}
+
+void VorProzessEnde(std::function<void()> schritt)
+{
+    vorProzessEnde().push_back(std::move(schritt));
 }
 
 } // namespace rux

@@ -88,6 +88,10 @@ void ProzessBeenden();
 // Tests: replaces the end of the process (an empty function restores it).
 void SetzeProzessEnde(std::function<void()> ende);
 
+// Work that must be finished before the process ends at once (a result file a worker is
+// writing): ProzessBeenden runs every such step first, in the order they were given.
+void VorProzessEnde(std::function<void()> schritt);
+
 
 // Shows a power-management message (fixed English texts; Fehler: an error, else a warning)
 // and waits for OK. Set by the windows at start-up; without it nothing is shown.

@@ -1,5 +1,7 @@
 #include "network/ErgebnisDatei.h"
 
+#include "config/Ablauf.h"
+
 #include "config/DateiLaenge.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -509,6 +511,10 @@ private:
 HintergrundSchreiben& hintergrund()
 {
     static HintergrundSchreiben h;
+    // The lane also ends at once (server command, exit to the desktop), past every
+    // destructor: the file being written is finished first, so no stored hit is lost.
+    static const bool amEnde = (VorProzessEnde([] { h.abwarten(); }), true);
+    (void)amEnde;
     return h;
 }
 

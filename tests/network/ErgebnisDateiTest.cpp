@@ -2,6 +2,7 @@
 // (a full record of 150 shots among them), the rules of the reader, the atomic local copy,
 // the lock of a shared copy, and files that are damaged or not result files at all.
 #include "network/ErgebnisDatei.h"
+#include "config/Ablauf.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -823,7 +824,23 @@ INSTANTIATE_TEST_SUITE_P(
         NaechsterSchritt{"Speichern", [](const QString& datei) { ErgebnisSpeichern(datei); }, "danach"},
         NaechsterSchritt{"NochmalBeginnen", [](const QString& datei) { ErgebnisSpeichernBeginnen(datei); }, "danach"},
         NaechsterSchritt{"EigenSchreiben",
-                         [](const QString& datei) { DateiEigenSchreiben(datei, ErgebnisDaten()); }, "danach"}),
+                         [](const QString& datei) { DateiEigenSchreiben(datei, ErgebnisDaten()); }, "danach"},
+        // The lane ends at once (past every destructor): the begun file is in place first.
+        NaechsterSchritt{"ProzessBeenden",
+                         [](const QString& datei) {
+                             bool geendet = false;
+                             SetzeProzessEnde([&] {
+                                 // Read past the lane's own wait, as the next start would.
+                                 geendet = true;
+                                 QFile f(datei);
+                                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                                 EXPECT_TRUE(f.readAll().contains("beim Beginn"));
+                             });
+                             ProzessBeenden();
+                             SetzeProzessEnde(nullptr);
+                             EXPECT_TRUE(geendet);
+                         },
+                         "beim Beginn"}),
     [](const ::testing::TestParamInfo<NaechsterSchritt>& i) { return std::string(i.param.name); });
 
 TEST_F(ErgebnisDateiTest, MissingFolderIsASilentFailure)
