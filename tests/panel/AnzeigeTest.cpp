@@ -221,9 +221,9 @@ TEST_F(AnzeigeTest, ShowShotOutsideTheRecordChangesNothing)
 
 TEST_F(AnzeigeTest, CaptionsFromTheLanguageTexts)
 {
-    EXPECT_EQ(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->title(),
+    EXPECT_EQ(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->title(),
               QStringLiteral("Aktueller Schuss"));
-    EXPECT_EQ(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"))->title(),
+    EXPECT_EQ(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"))->title(),
               QStringLiteral("GesamtErgebnis"));
 }
 
@@ -277,7 +277,7 @@ TEST_F(AnzeigeTest, LeagueSetInModeOne)
     Schuesse(12, 10);
     EXPECT_FALSE(Liste("Treffer_Liste")->isHidden());
     EXPECT_FALSE(Liste("Serien_Liste")->isHidden());
-    EXPECT_TRUE(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->isHidden());
+    EXPECT_TRUE(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->isHidden());
     EXPECT_EQ(Zeilen(Liste("Serien_Liste")), (QStringList{"Serie", "90", "18"}));
     EXPECT_EQ(Schild("Schild_Gesamt")->text(), QStringLiteral("108"));
 }
