@@ -281,11 +281,24 @@ AnzeigeFenster::AnzeigeFenster()
 
 AnzeigeFenster::~AnzeigeFenster()
 {
-    modul_.FensterEntladen();
+    if (!entladen_)
+        modul_.FensterEntladen();
     for (ListenBindung* b : listen_)
         delete b;
     for (SchildBindung* b : schilder_)
         delete b;
+}
+
+bool AnzeigeFenster::Form_Unload()
+{
+    if (!PanelFenster::Form_Unload())
+        return false;
+    // The window is deleted later; from now on the module has none, and its next use finds
+    // the panel as a new load leaves it.
+    entladen_ = true;
+    abmelden();
+    modul_.FensterEntladen();
+    return true;
 }
 
 void AnzeigeFenster::abgleichen()

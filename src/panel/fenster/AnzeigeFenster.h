@@ -27,6 +27,8 @@ public:
     // The widget of control e (tests and the window's own code).
     QWidget* Steuerelement(anzeige::E e) const { return w_[static_cast<int>(e)]; }
 
+    bool Form_Unload() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
@@ -52,6 +54,8 @@ private:
     std::vector<SchildBindung*> schilder_;
     bool rollt_ = false;
     bool rangSchwarz_ = false;
+    // Unloaded, waiting for its deletion: no longer the module's window.
+    bool entladen_ = false;
 };
 
 // The results panel's window; loaded with its first use.
