@@ -546,7 +546,9 @@ TEST_F(UebernehmenTest, VergroesserteErgebnislistenBauenDieAnzeigeNurAuf800Pixel
         Oeffnen().Kopie.ErgebnisAnzGross = 1;
         Annehmen();
         EXPECT_EQ(LinienEinstellungen.ErgebnisAnzGross, 1);
-        EXPECT_EQ(alt.isNull(), breite == 800);
+        // The unloaded window is deleted later: what counts is that another one is loaded.
+        const bool neu = alt.isNull() || rux::Fenster::Suchen(QStringLiteral("Anzeige")) != alt.data();
+        EXPECT_EQ(neu, breite == 800);
         if (breite == 800) {
             EXPECT_TRUE(rux::Anzeige().isVisible());
         }
