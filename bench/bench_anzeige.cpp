@@ -7,6 +7,7 @@
 #include "config/Einstellungen.h"
 #include "config/Netzwerk.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "platform/vb.h"
 #include "config/Layout.h"
 #include "config/SchussDaten.h"
@@ -77,9 +78,10 @@ void PanelNach150Treffern(benchmark::State& state)
     AnzeigeLayout = {14100, 0, 5100, 10245};
     AktDaten = {};
     AnzeigeForm& a = Anzeige();
-    a.resize(340, 683);
+    AnzeigeFenster& fenster = AnzeigeFensterLaden();
+    fenster.resize(340, 683);
     a.azUmschalten();
-    a.show();
+    fenster.show();
     for (int i = 0; i < 149; ++i)
         SchussAnhaengen(i);
     AnzeigeAktualisieren(0);
@@ -94,7 +96,7 @@ void PanelNach150Treffern(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    a.hide();
+    fenster.hide();
 }
 BENCHMARK(PanelNach150Treffern)
     ->Arg(0)

@@ -24,6 +24,7 @@
 #include "shots/Menu.h"
 #include "shots/Tabellen.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "shots/Ringwert.h"
@@ -226,7 +227,7 @@ void Schuss150(benchmark::State& state, Variante v)
     Menu().AnzeigeVerzug.stop();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};
     ScheibeFensterLaden().hide();
-    Anzeige().hide();
+    AnzeigeFensterLaden().hide();
 }
 
 void Schuss150MitDatei(benchmark::State& state) { Schuss150(state, {}); }

@@ -15,6 +15,7 @@
 #include "hitlink/fenster/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
 #include "programme/fenster/SchussSimulator.h"
@@ -68,6 +69,7 @@ void FensterAnschliessen()
     // that loads it (a Show or Freigeben ahead of it).
     QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });
     QObject::connect(&Bedienfeld(), &PanelModul::LadenAngefordert, [] { BedienfeldFensterLaden(); });
+    AnzeigeFensterAnschliessen();
     // The power-management messages are fixed English texts in the platform's own message
     // box; it waits for OK.
     SystemMeldung = [](bool fehler, const QString& titel, const QString& text) {

@@ -32,6 +32,7 @@
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
 #include "platform/Paths.h"
@@ -280,7 +281,7 @@ void SystemInitialisieren()
     });
     Schritt("22b", [] { BedienfeldFensterLaden(); });
     Schritt("22c", [] { DruckKnopfAktualisieren(); });
-    Schritt("22d", [] { Anzeige(); });
+    Schritt("22d", [] { AnzeigeFensterLaden(); });
     Schritt("22e", [] { TitelleisteFensterLaden(); });
     // 23: acts only once StartPhase is 1, so it changes nothing here.
     Schritt("23", [] { NetzwerkStatusAnzeigen(); });
@@ -312,7 +313,7 @@ void SystemInitialisieren()
         Titelleiste().TLInitialisieren();
         Titelleiste().Freigeben(false);
     });
-    Schritt("29b", [] { Zeigen(Anzeige(), false); });
+    Schritt("29b", [] { Zeigen(AnzeigeFensterLaden(), false); });
     Schritt("29c", [] { Zeigen(ScheibeFensterLaden(), false); });
     Schritt("29d", [] { frmSplash().show(); });
     Schritt("29e", [] {

@@ -1,12 +1,8 @@
 #include "config/Layout.h"
 
 #include "config/Einstellungen.h"
-#include "config/fenster/Fenster.h"
 #include "panel/Anzeige.h"
-#include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
-#include "panel/fenster/BedienfeldFenster.h"
-#include "panel/fenster/TitelleisteFenster.h"
 #include "target/Scheibe.h"
 
 #include <QGuiApplication>
@@ -60,10 +56,11 @@ QRect PixelRechteck(const LayoutRechteck& r)
                  static_cast<int>(std::clamp<int64_t>(u - o, 0, INT_MAX / 2)));
 }
 
-// Moves a window to its rectangle.
-void Platzieren(QWidget& w, const LayoutRechteck& r)
+// Moves a panel window to its rectangle.
+void Platzieren(LayoutFenster f, const LayoutRechteck& r)
 {
-    w.setGeometry(PixelRechteck(r));
+    if (FensterPlatzieren)
+        FensterPlatzieren(f, PixelRechteck(r));
 }
 
 } // namespace
@@ -137,9 +134,9 @@ void LayoutAnwenden()
 {
     // The target view gets height and width S: a square.
     Scheibe().GeometrieSetzen(PixelRechteck(ScheibeLayout));
-    Platzieren(BedienfeldFensterLaden(), BedienfeldLayout);
-    Platzieren(Anzeige(), AnzeigeLayout);
-    Platzieren(TitelleisteFensterLaden(), TitelleisteLayout);
+    Platzieren(LayoutFenster::Bedienfeld, BedienfeldLayout);
+    Platzieren(LayoutFenster::Anzeige, AnzeigeLayout);
+    Platzieren(LayoutFenster::Titelleiste, TitelleisteLayout);
 
     Scheibe().KnoepfeBerrechnen();
     Scheibe().StatistikFensterBerechnen();

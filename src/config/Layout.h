@@ -5,7 +5,9 @@
 //
 // Positions and sizes are twips (1/1440 inch) unless a name says pixels; the windows are
 // placed in pixels at the last step.
+#include <QRect>
 #include <cstdint>
+#include <functional>
 
 namespace rux {
 
@@ -51,6 +53,12 @@ inline LayoutRechteck BedienfeldLayout;
 // (6.5 % in the league modes 1 and 2), control panel 7 %, the square target view the
 // rest, the results panel beside the target. Also sets MittelPunkt.
 void LayoutBerechnen();
+// The panel windows the layout places.
+enum class LayoutFenster { Bedienfeld, Anzeige, Titelleiste };
+// Moves a panel window to its rectangle in pixels (loading it first): set where the windows
+// are wired; unset, the layout places no window.
+inline std::function<void(LayoutFenster, const QRect&)> FensterPlatzieren;
+
 // Moves and sizes the four main windows (target view, control panel, results panel,
 // title bar) into the work area and lets them arrange their controls.
 void LayoutAnwenden();

@@ -3,29 +3,29 @@
 // shot and series tables, the totals, the last-shot boxes, and in the league modes the
 // large ring and series lists, the total box, the rank badge and the logo.
 //
-// The lane control fills the panel's model (the rows of the lists, the captions of the
-// labels, visibility: ListenFeld, BeschriftungsFeld); Abgleichen puts what changed on the
-// widgets. The geometry comes from the layout computation in AnzeigeAnordnung.
-#include "config/fenster/Fenster.h"
+// Anzeige() is the panel's module and lives for the whole run: the lane control fills its
+// model (the rows of the lists, the captions of the labels, visibility: ListenFeld,
+// BeschriftungsFeld); the module holds the layout (AnzeigeAnordnung), the control set for the
+// display mode, the frame captions, the logo and the last-shot timer, and answers the
+// panel's clicks. Abgleichen is a signal: the window (AnzeigeFenster) puts what changed on
+// its controls inside the emit.
 #include "panel/AnzeigeAnordnung.h"
 #include "panel/AnzeigeFelder.h"
+#include "panel/PanelModul.h"
 
-#include <QFont>
+#include <QImage>
+#include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
 #include <array>
 #include <cstdint>
 
-class QGroupBox;
-class QLabel;
-class QListWidget;
-
 namespace rux {
 
-class AnzeigeForm : public Form {
+class AnzeigeForm : public PanelModul {
     Q_OBJECT
 public:
+    // The name the panel's window goes by among the lane's windows.
     static constexpr const char* FormName = "Anzeige";
     AnzeigeForm();
     ~AnzeigeForm() override;
@@ -47,10 +47,6 @@ public:
     BeschriftungsFeld RangAnzeige;
     QTimer AnzeigeZeit;
 
-    // Puts what changed in the model on the widgets: rows that differ, selections (the
-    // selected row scrolled into view), captions, visibility.
-    void Abgleichen();
-
     // A shot value as the panel shows it: with ISSFZehntel 1 one decimal (cut off) while
     // sighting or under the scoring codes 1 and 11, else the whole part; with ISSFZehntel
     // not 1 one decimal when ZehntelAnzeige is 1, else the whole part.
@@ -63,7 +59,7 @@ public:
     // the logo.
     void azUmschalten();
     // Repaints the panel.
-    void Refresh();
+    void Refresh() { emit NeuZeichnen(); }
 
     // The third table column: 0 the directions, 1 the shot times, in the view SerienAnzeige
     // shows; any other value changes nothing.
@@ -84,55 +80,89 @@ public:
     // Anzeige, as they stand; "Schild_Zeit" and "fraBisley" are not touched.
     void TexteSetzen();
 
-    // The layout in twips as the widgets have it.
+    // The layout in twips as the controls have it.
     const anzeige::Anordnung& Anordnung() const { return anordnung_; }
+    // The picture file the logo shows (empty: none) and its picture.
+    const QString& LogoDatei() const { return logoDatei_; }
+    const QImage& LogoBild() const { return logoBild_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+    // The callers' window words: shown, enabled.
+    void show() { Show(); }
+    void setEnabled(bool frei) { Freigeben(frei); }
+    bool isVisible() const { return IsVisible(); }
+
+    // ---- what the window reads and reports ----------------------------------------------
+    // The control set azUmschalten chose.
+    const anzeige::Satz& Satz() const { return satz_; }
+    // A frame's caption (empty for a control that is no frame).
+    const QString& RahmenTitel(anzeige::E e) const { return rahmenTitel_[static_cast<int>(e)]; }
+    // The rank badge's text turned black by a rank (azRangAnzeige) since the load.
+    bool RangSchwarz() const { return rangSchwarz_; }
+    // The model of list e, of label e (nullptr for a control without one).
+    ListenFeld* Liste(anzeige::E e);
+    BeschriftungsFeld* Schild(anzeige::E e);
+
+    // The panel as its load leaves it: every list and label back to the design, the design
+    // captions, the full lists empty, the control set for the mode arranged for a panel of
+    // the given size (pixels), the start logo.
+    void Laden(QSize groesse);
+    // The window is gone: the panel's next use finds it as a new load leaves it, as the
+    // lane's panel always was after an unload.
+    void FensterEntladen() { neuLaden_ = true; }
+    // Makes the load a window's unload asked for.
+    void LadenWennEntladen();
+    // The window's size in pixels, where the layout has none (AnzeigeLayout).
+    void GroesseMelden(QSize groesse) { groesse_ = groesse; }
+    QSize Groesse() const { return groesse_; }
+
+    // A left press on row zeile (-1: below the rows) of list e, on the label or heading e.
+    void ListeGedrueckt(anzeige::E e, int zeile);
+    void SchildGedrueckt(anzeige::E e);
+
+    // The module once it exists, else nullptr.
+    static AnzeigeForm* WennGeladen() { return instanz_; }
+
+signals:
+    // The model as the writers left it (rows, selections, captions, visibility), onto the
+    // window.
+    void Abgleichen();
+    // azUmschalten chose the control set (Satz).
+    void Umgeschaltet();
+    // The layout changed (Anordnung).
+    void Angeordnet();
+    // The logo shows another picture (LogoBild).
+    void LogoGeaendert();
+    void NeuZeichnen();
 
 private:
-    struct ListenBindung;
-    struct SchildBindung;
-
     anzeige::Eingaben eingaben() const;
     // The captions of the design (entwurf) or of the loaded language.
     void beschriftungenSetzen(bool entwurf);
-    void geometrieAnwenden();
-    // The font of control e by the layout, and that font shrunk until a value label's
-    // text, or a list's widest row, fits its box.
-    QFont regelSchrift(anzeige::E e) const;
-    void schriftEinpassen(anzeige::E e);
-    void listeGeklickt(QListWidget* w);
-    void schildGeklickt(QLabel* l);
+    void listeGeklickt(ListenFeld& m);
     void vollTabelleGeklickt(ListenFeld& quelle);
     void serienSchussGeklickt(ListenFeld& quelle);
     void serieGeklickt(ListenFeld& quelle);
     void serienListeGeklickt();
     void trefferListeGeklickt();
     void schussNeuZeichnen();
-    void rollen(QListWidget* quelle, int wert);
-    void vollListeAusrichten(QListWidget* w);
 
     anzeige::Anordnung anordnung_;
-    std::array<QWidget*, anzeige::ElementZahl> w_{};
-    std::vector<ListenBindung*> listen_;
-    std::vector<SchildBindung*> schilder_;
-    bool rollt_ = false;
+    anzeige::Satz satz_;
+    std::array<QString, anzeige::ElementZahl> rahmenTitel_;
+    std::array<ListenFeld*, anzeige::ElementZahl> listen_{};
+    std::array<BeschriftungsFeld*, anzeige::ElementZahl> schilder_{};
+    bool rangSchwarz_ = false;
     QString logoDatei_;
-
-public:
-    // The widget of control e (tests and the window's own code).
-    QWidget* Steuerelement(anzeige::E e) const { return w_[static_cast<int>(e)]; }
-    // The picture file the logo shows (empty: none).
-    const QString& LogoDatei() const { return logoDatei_; }
+    QImage logoBild_;
+    // A window never sized is 640 by 480 pixels.
+    static constexpr QSize NeueGroesse{640, 480};
+    QSize groesse_ = NeueGroesse;
+    bool neuLaden_ = false;
+    static inline AnzeigeForm* instanz_ = nullptr;
 };
 
-// The results panel; created on first use.
-inline AnzeigeForm& Anzeige()
-{
-    return Fenster::Laden<AnzeigeForm>();
-}
+// The results panel's module; made with its first use.
+AnzeigeForm& Anzeige();
 
 // 0 = the third column of the full list shows the position mark, 1 = the shot time.
 inline uint8_t ZeitSpalteAnzeigen = 0;

@@ -15,7 +15,6 @@
 #include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 
-#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <bit>

@@ -12,6 +12,7 @@
 #include "config/fenster/Fenster.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "config/Hinweis.h"
 #include "app/Tastatur.h"
 #include "devices/DigitalEingang.h"
@@ -263,7 +264,7 @@ TEST_F(TastaturTest, FunctionKeyTableAgainstItsSettings)
     const Lage alle{};
     // The results panel is up before the keys: the prize keyboard's restart clears it and
     // would otherwise log the panel's first loading after the key.
-    Anzeige();
+    AnzeigeFensterLaden();
     Diagnose().Zuruecksetzen();
     Diagnose().Auswaehlen(2, true);
     for (const Fall& f : faelle) {

@@ -10,6 +10,7 @@
 #include "config/fenster/Fenster.h"
 #include "devices/fenster/frmDZORM.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "config/Layout.h"
 #include "target/Farbe.h"
 #include "targetbus/fenster/frmComCtrl.h"
@@ -226,7 +227,7 @@ TEST_F(Doppelscheibe, ThePanelOpensInsideTheWorkArea)
         rux::TwipsProPixelX = 15;
         rux::TwipsProPixelY = 15;
         // The results panel at the right of the screen, a quarter of its width.
-        rux::Anzeige().move(f.breite * 3 / 4, 40);
+        rux::AnzeigeFensterLaden().move(f.breite * 3 / 4, 40);
         frmDZORMForm& panel = z();
         const QRect a = Form::Arbeitsbereich();
         EXPECT_LE(panel.x() + panel.width(), a.right() + 1);

@@ -47,9 +47,9 @@ protected:
 
     static QString Beschriftung(const QString& name)
     {
-        if (auto* rahmen = rux::Anzeige().findChild<QGroupBox*>(name))
+        if (auto* rahmen = rux::AnzeigeFensterLaden().findChild<QGroupBox*>(name))
             return rahmen->title();
-        for (rux::Form* f : {static_cast<rux::Form*>(&rux::Anzeige()), static_cast<rux::Form*>(&rux::TitelleisteFensterLaden()),
+        for (rux::Form* f : {static_cast<rux::Form*>(&rux::AnzeigeFensterLaden()), static_cast<rux::Form*>(&rux::TitelleisteFensterLaden()),
                              static_cast<rux::Form*>(&rux::BedienfeldFensterLaden())})
             if (auto* l = f->findChild<QLabel*>(name))
                 return l->text();
@@ -213,7 +213,7 @@ TEST_F(AnzeigeTexteTest, RussianLanguageKeepsTheDirectionArrows)
     if (const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER"); !ordner.isEmpty()) {
         rux::TitelleisteFensterLaden().show();
         rux::BedienfeldFensterLaden().show();
-        rux::Anzeige().grab().save(ordner + QStringLiteral("/Anzeige_ru.png"));
+        rux::AnzeigeFensterLaden().grab().save(ordner + QStringLiteral("/Anzeige_ru.png"));
         rux::TitelleisteFensterLaden().grab().save(ordner + QStringLiteral("/Titelleiste_ru.png"));
         rux::BedienfeldFensterLaden().grab().save(ordner + QStringLiteral("/Bedienfeld_ru.png"));
         rux::TitelleisteFensterLaden().hide();

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 
 namespace ruxtest {
 namespace {
@@ -200,12 +201,12 @@ TEST_F(AnzeigeTest, LastShotTimerRestartsWithEachHitAndHidesBothBoxes)
     EXPECT_TRUE(a.AnzeigeZeit.isActive());
     EXPECT_EQ(a.AnzeigeZeit.interval(), 10000);
     EXPECT_GT(a.AnzeigeZeit.remainingTime(), rest);
-    EXPECT_FALSE(a.findChild<QGroupBox*>(QStringLiteral("Rahmen_LSchuss"))->isHidden());
+    EXPECT_FALSE(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Rahmen_LSchuss"))->isHidden());
 
     QMetaObject::invokeMethod(&a.AnzeigeZeit, "timeout");
     EXPECT_FALSE(a.AnzeigeZeit.isActive());
-    EXPECT_TRUE(a.findChild<QGroupBox*>(QStringLiteral("Rahmen_LSchuss"))->isHidden());
-    EXPECT_TRUE(a.findChild<QGroupBox*>(QStringLiteral("Rahmen_LTeiler"))->isHidden());
+    EXPECT_TRUE(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Rahmen_LSchuss"))->isHidden());
+    EXPECT_TRUE(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Rahmen_LTeiler"))->isHidden());
 }
 
 TEST_F(AnzeigeTest, ShowShotOutsideTheRecordChangesNothing)
@@ -221,9 +222,9 @@ TEST_F(AnzeigeTest, ShowShotOutsideTheRecordChangesNothing)
 
 TEST_F(AnzeigeTest, CaptionsFromTheLanguageTexts)
 {
-    EXPECT_EQ(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->title(),
+    EXPECT_EQ(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->title(),
               QStringLiteral("Aktueller Schuss"));
-    EXPECT_EQ(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"))->title(),
+    EXPECT_EQ(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"))->title(),
               QStringLiteral("GesamtErgebnis"));
 }
 
@@ -235,22 +236,22 @@ TEST_F(AnzeigeTest, RenderedGeometryAndInfoBackground)
     rux::AnzeigeForm& a = rux::Anzeige();
     const auto& an = a.Anordnung();
     // Frames where the layout puts them, in pixels of 15 twips.
-    auto* as = a.findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"));
+    auto* as = rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"));
     EXPECT_EQ(as->geometry(), QRect(8, 8, 326, 129));
     EXPECT_NEAR(an[E::Aktueller_Schuss].Height, 1941.1, 0.05);
-    auto* ge = a.findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"));
+    auto* ge = rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Gesamt_Ergebnis"));
     EXPECT_EQ(ge->geometry().top(), 459);  // 6877.9 twips
     EXPECT_EQ(ge->geometry().bottom() + 1, 677);  // 10161 twips
 
-    const QImage bild = a.grab().toImage();
+    const QImage bild = rux::AnzeigeFensterLaden().grab().toImage();
     QLabel* summe = Schild("Summe");
-    const QPoint ecke = summe->mapTo(&a, QPoint(3, 3));
+    const QPoint ecke = summe->mapTo(&rux::AnzeigeFensterLaden(), QPoint(3, 3));
     EXPECT_EQ(bild.pixelColor(ecke), QColor(255, 255, 225));
-    const QPoint liste = Liste("Tabelle_Ringe")->mapTo(&a, QPoint(Liste("Tabelle_Ringe")->width() - 20, Liste("Tabelle_Ringe")->height() - 5));
+    const QPoint liste = Liste("Tabelle_Ringe")->mapTo(&rux::AnzeigeFensterLaden(), QPoint(Liste("Tabelle_Ringe")->width() - 20, Liste("Tabelle_Ringe")->height() - 5));
     EXPECT_EQ(bild.pixelColor(liste), QColor(255, 255, 225));
     // The value text is drawn in the label.
     bool dunkel = false;
-    const QRect r(summe->mapTo(&a, QPoint(0, 0)), summe->size());
+    const QRect r(summe->mapTo(&rux::AnzeigeFensterLaden(), QPoint(0, 0)), summe->size());
     for (int y = r.top() + 2; y < r.bottom() - 2 && !dunkel; ++y)
         for (int x = r.left() + 2; x < r.right() - 2 && !dunkel; ++x)
             dunkel = bild.pixelColor(x, y).lightness() < 80;
@@ -263,10 +264,35 @@ TEST_F(AnzeigeTest, RepaintDoesNotGrowFonts)
     const QFont vorher = Schild("Nummer")->font();
     for (int i = 0; i < 3; ++i) {
         a.azAnordnen();
-        a.repaint();
+        rux::AnzeigeFensterLaden().repaint();
     }
     EXPECT_EQ(Schild("Nummer")->font(), vorher);
     EXPECT_EQ(vorher.pixelSize(), 55);  // 41.29 points at 15 twips per pixel
+}
+
+// An unloaded panel comes back as a new load leaves it, with what the lane wrote since; the
+// unloaded window, deleted later, no longer speaks for the panel.
+TEST_F(AnzeigeTest, UnloadedPanelComesBackFreshAndTheOldWindowStaysSilent)
+{
+    Schuesse(5, 10);
+    rux::Anzeige().Nummer.Caption = QStringLiteral("alt");
+    QPointer<rux::AnzeigeFenster> alt = &rux::AnzeigeFensterLaden();
+    rux::Fenster::Unload(QString::fromLatin1(rux::AnzeigeForm::FormName));
+    EXPECT_FALSE(rux::Anzeige().FensterGeladen());
+    // The next use finds the design's values and empty lists.
+    EXPECT_EQ(rux::Anzeige().Nummer.Caption, QStringLiteral("0"));
+    EXPECT_EQ(rux::Anzeige().Tabelle_Nummern.ListCount(), 0);
+    rux::Anzeige().Summe.Caption = QStringLiteral("42");
+    rux::Anzeige().show();
+    ASSERT_FALSE(alt.isNull());
+    rux::AnzeigeFenster* neu = &rux::AnzeigeFensterLaden();
+    EXPECT_NE(neu, alt.data());
+    EXPECT_EQ(neu->findChild<QLabel*>(QStringLiteral("Summe"))->text(), QStringLiteral("42"));
+    EXPECT_TRUE(rux::Anzeige().isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alt.isNull());
+    EXPECT_TRUE(rux::Anzeige().FensterGeladen());
+    EXPECT_TRUE(rux::Anzeige().isVisible());
 }
 
 TEST_F(AnzeigeTest, LeagueSetInModeOne)
@@ -277,7 +303,7 @@ TEST_F(AnzeigeTest, LeagueSetInModeOne)
     Schuesse(12, 10);
     EXPECT_FALSE(Liste("Treffer_Liste")->isHidden());
     EXPECT_FALSE(Liste("Serien_Liste")->isHidden());
-    EXPECT_TRUE(rux::Anzeige().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->isHidden());
+    EXPECT_TRUE(rux::AnzeigeFensterLaden().findChild<QGroupBox*>(QStringLiteral("Aktueller_Schuss"))->isHidden());
     EXPECT_EQ(Zeilen(Liste("Serien_Liste")), (QStringList{"Serie", "90", "18"}));
     EXPECT_EQ(Schild("Schild_Gesamt")->text(), QStringLiteral("108"));
 }

@@ -2,6 +2,7 @@
 // The results panel shown offscreen at 5100 x 10245 twips on a 1280-pixel work area, with
 // a record of shots filled the way the lane control fills it.
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "shots/TabellenTestHilfe.h"
 
 #include <QLabel>
@@ -26,14 +27,15 @@ protected:
         rux::RangPlatz = 0;
         rux::AnzeigeForm& a = rux::Anzeige();
         a.AnzeigeZeit.stop();
-        a.resize(340, 683);
+        rux::AnzeigeFenster& f = rux::AnzeigeFensterLaden();
+        f.resize(340, 683);
         a.azUmschalten();
-        a.show();
+        f.show();
     }
 
     void TearDown() override
     {
-        rux::Anzeige().hide();
+        rux::AnzeigeFensterLaden().hide();
         rux::AnzeigeLayout = {};
         rux::LinienEinstellungen = {};
         rux::Anzeige().azUmschalten();
@@ -65,14 +67,14 @@ protected:
 
     static QListWidget* Liste(const char* name)
     {
-        auto* l = rux::Anzeige().findChild<QListWidget*>(QString::fromLatin1(name));
+        auto* l = rux::AnzeigeFensterLaden().findChild<QListWidget*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l;
     }
 
     static QLabel* Schild(const char* name)
     {
-        auto* l = rux::Anzeige().findChild<QLabel*>(QString::fromLatin1(name));
+        auto* l = rux::AnzeigeFensterLaden().findChild<QLabel*>(QString::fromLatin1(name));
         EXPECT_NE(l, nullptr) << name;
         return l;
     }

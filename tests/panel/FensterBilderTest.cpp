@@ -7,6 +7,7 @@
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "programme/fenster/Programm.h"
@@ -122,7 +123,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     schirm.fill(Qt::black);
     {
         QPainter p(&schirm);
-        for (QWidget* w : {static_cast<QWidget*>(&ScheibeFensterLaden()), static_cast<QWidget*>(&Anzeige()),
+        for (QWidget* w : {static_cast<QWidget*>(&ScheibeFensterLaden()), static_cast<QWidget*>(&AnzeigeFensterLaden()),
                            static_cast<QWidget*>(&TitelleisteFensterLaden()), static_cast<QWidget*>(&BedienfeldFensterLaden())})
             p.drawPixmap(w->geometry().topLeft(), w->grab());
     }

@@ -11,6 +11,7 @@
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "programme/fenster/Programm.h"
@@ -248,7 +249,7 @@ protected:
 TEST_P(TextPasst, TheMainWindowsShowEveryTextWhole)
 {
     BreiteWerte();
-    Pruefen(&Anzeige(), QStringLiteral("Anzeige"), false);
+    Pruefen(&AnzeigeFensterLaden(), QStringLiteral("Anzeige"), false);
     Pruefen(&TitelleisteFensterLaden(), QStringLiteral("Titelleiste"), false);
     Pruefen(&BedienfeldFensterLaden(), QStringLiteral("Bedienfeld"), false);
     Pruefen(&ScheibeFensterLaden(), QStringLiteral("Scheibe"), false);

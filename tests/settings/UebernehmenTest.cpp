@@ -13,6 +13,7 @@
 #include "lang/SpracheLaden.h"
 #include "config/Netzwerk.h"
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/Bedienfeld.h"
 #include "programme/fenster/frmSchussZaehler.h"
 #include "programme/fenster/frmTrefferDarstellung.h"
@@ -541,11 +542,13 @@ TEST_F(UebernehmenTest, VergroesserteErgebnislistenBauenDieAnzeigeNurAuf800Pixel
         Lesen("ErgebnisAnzGross=0\r\nBildGroesseEinstellen=1\r\nBildSchirmPixBreite=" + QByteArray::number(breite)
               + "\r\nBildSchirmPixHoehe=600\r\n");
         rux::ArbeitsBreite = breite * 15;
-        QPointer<rux::AnzeigeForm> alt = &rux::Anzeige();
+        QPointer<rux::AnzeigeFenster> alt = &rux::AnzeigeFensterLaden();
         Oeffnen().Kopie.ErgebnisAnzGross = 1;
         Annehmen();
         EXPECT_EQ(LinienEinstellungen.ErgebnisAnzGross, 1);
-        EXPECT_EQ(alt.isNull(), breite == 800);
+        // The unloaded window is deleted later: what counts is that another one is loaded.
+        const bool neu = alt.isNull() || rux::Fenster::Suchen(QStringLiteral("Anzeige")) != alt.data();
+        EXPECT_EQ(neu, breite == 800);
         if (breite == 800) {
             EXPECT_TRUE(rux::Anzeige().isVisible());
         }

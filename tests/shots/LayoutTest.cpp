@@ -94,7 +94,7 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     // The panel's set of controls is chosen anew: the current-shot frame shows as the
     // display mode says, whatever it showed before.
     const bool standard = anzeige::SatzWaehlen(LinienEinstellungen.Modus, LinienEinstellungen.Ergebnis).Standard;
-    QWidget* aktuell = Anzeige().findChild<QWidget*>(QStringLiteral("Aktueller_Schuss"));
+    QWidget* aktuell = AnzeigeFensterLaden().findChild<QWidget*>(QStringLiteral("Aktueller_Schuss"));
     ASSERT_NE(aktuell, nullptr);
     aktuell->setVisible(!standard);
     LayoutAnwenden();
@@ -103,7 +103,7 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
     // 460 twips are 30.7 pixels: the windows meet at the nearest pixel edge.
     EXPECT_EQ(TitelleisteFensterLaden().geometry(), QRect(0, 0, 1024, 31));
     EXPECT_EQ(ScheibeFensterLaden().geometry(), QRect(0, 31, 683, 683));
-    EXPECT_EQ(Anzeige().geometry(), QRect(683, 31, 341, 683));
+    EXPECT_EQ(AnzeigeFensterLaden().geometry(), QRect(683, 31, 341, 683));
     EXPECT_EQ(BedienfeldFensterLaden().geometry(), QRect(0, 714, 1024, 54));
     EXPECT_EQ(ScheibeFensterLaden().objectName(), QStringLiteral("Scheibe"));
     EXPECT_EQ(BedienfeldFensterLaden().objectName(), QStringLiteral("Bedienfeld"));
@@ -129,7 +129,7 @@ TEST_F(Layout, WindowsArePlacedInTheWorkAreaAndArrangeTheirControls)
         QCoreApplication::processEvents();
         EXPECT_GE(gemalt.Anzahl, 1);
     }
-    Anzeige().hide();
+    AnzeigeFensterLaden().hide();
 }
 
 TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)
@@ -144,7 +144,7 @@ TEST_F(Layout, ConfiguredRectangleOnASecondMonitorHoldsAllFourWindows)
     LayoutAnwenden();
     const QRect bereich(1024, 0, 800, 600);
     const QRect fenster[] = {TitelleisteFensterLaden().geometry(), ScheibeFensterLaden().geometry(),
-                             Anzeige().geometry(), BedienfeldFensterLaden().geometry()};
+                             AnzeigeFensterLaden().geometry(), BedienfeldFensterLaden().geometry()};
     for (const QRect& r : fenster)
         EXPECT_TRUE(bereich.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     EXPECT_EQ(TitelleisteFensterLaden().geometry().topLeft(), QPoint(1024, 0));
@@ -244,7 +244,7 @@ TEST_P(LayoutKachelung, TheFourWindowsCoverTheWorkAreaWithoutGapOrOverlap)
     LayoutAnwenden();
 
     const QRect bereich(k.rechteck ? 1024 : 0, 0, k.breitePixel, k.hoehePixel);
-    const QRect fenster[] = {TitelleisteFensterLaden().geometry(), ScheibeFensterLaden().geometry(), Anzeige().geometry(),
+    const QRect fenster[] = {TitelleisteFensterLaden().geometry(), ScheibeFensterLaden().geometry(), AnzeigeFensterLaden().geometry(),
                              BedienfeldFensterLaden().geometry()};
     QRegion bedeckt;
     long flaeche = 0;

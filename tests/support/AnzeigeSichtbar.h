@@ -2,6 +2,7 @@
 // What the results panel did, seen on its widgets: whether it arranged its controls and
 // whether it was painted anew.
 #include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 
 #include <QEvent>
 #include <QList>
@@ -15,7 +16,7 @@ namespace ruxtest {
 inline QList<QWidget*> AnzeigeSteuerelemente()
 {
     QList<QWidget*> liste;
-    for (QWidget* w : rux::Anzeige().findChildren<QWidget*>())
+    for (QWidget* w : rux::AnzeigeFensterLaden().findChildren<QWidget*>())
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
             liste << w;
     return liste;
@@ -40,14 +41,14 @@ inline bool AnzeigeAngeordnet()
 // Counts the paints of the panel while it lives.
 class AnzeigeGemalt : public QObject {
 public:
-    AnzeigeGemalt() { rux::Anzeige().installEventFilter(this); }
-    ~AnzeigeGemalt() override { rux::Anzeige().removeEventFilter(this); }
+    AnzeigeGemalt() { rux::AnzeigeFensterLaden().installEventFilter(this); }
+    ~AnzeigeGemalt() override { rux::AnzeigeFensterLaden().removeEventFilter(this); }
     int Anzahl = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o == &rux::Anzeige() && e->type() == QEvent::Paint)
+        if (o == &rux::AnzeigeFensterLaden() && e->type() == QEvent::Paint)
             ++Anzahl;
         return false;
     }

@@ -5,7 +5,7 @@
 #include "config/Einstellungen.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
-#include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "config/Layout.h"
@@ -25,7 +25,7 @@ inline void DemoLaneFensterAufbauen(int Breite, int Hoehe, QString sprachDatei =
     ArbeitsbereichSetzen(Bildschirm{Breite, Hoehe, 15, 15});
     LayoutBerechnen();
     Titelleiste();
-    Anzeige();
+    AnzeigeFensterLaden();
     Bedienfeld();
     Texte_Setzen_Anzeige();
     LayoutAnwenden();

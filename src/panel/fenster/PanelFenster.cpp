@@ -10,6 +10,16 @@ PanelFenster::PanelFenster(const QString& name, PanelModul& modul)
 
 PanelFenster::~PanelFenster()
 {
+    if (!abgemeldet_)
+        panelModul_.FensterMelden(false, false);
+}
+
+void PanelFenster::abmelden()
+{
+    if (abgemeldet_)
+        return;
+    abgemeldet_ = true;
+    disconnect(&panelModul_, nullptr, this, nullptr);
     panelModul_.FensterMelden(false, false);
 }
 
@@ -32,13 +42,15 @@ void PanelFenster::freigabeUebernehmen()
 void PanelFenster::showEvent(QShowEvent* ev)
 {
     Form::showEvent(ev);
-    panelModul_.FensterMelden(true, isVisible());
+    if (!abgemeldet_)
+        panelModul_.FensterMelden(true, isVisible());
 }
 
 void PanelFenster::hideEvent(QHideEvent* ev)
 {
     Form::hideEvent(ev);
-    panelModul_.FensterMelden(true, isVisible());
+    if (!abgemeldet_)
+        panelModul_.FensterMelden(true, isVisible());
 }
 
 } // namespace rux

@@ -19,12 +19,16 @@ protected:
     void modulFolgen();
     // At the end of the construction: a module that was disabled before its window loaded.
     void freigabeUebernehmen();
+    // Unloaded (deleted later): the window no longer reports itself to the module, which a
+    // window loaded in its place may already serve.
+    void abmelden();
 
     void showEvent(QShowEvent* ev) override;
     void hideEvent(QHideEvent* ev) override;
 
 private:
     PanelModul& panelModul_;
+    bool abgemeldet_ = false;
 };
 
 } // namespace rux
