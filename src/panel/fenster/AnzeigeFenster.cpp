@@ -296,7 +296,6 @@ bool AnzeigeFenster::Form_Unload()
     // The window is deleted later; from now on the module has none, and its next use finds
     // the panel as a new load leaves it.
     entladen_ = true;
-    abmelden();
     modul_.FensterEntladen();
     return true;
 }

@@ -14,6 +14,12 @@ PanelFenster::~PanelFenster()
         panelModul_.FensterMelden(false, false);
 }
 
+bool PanelFenster::Form_Unload()
+{
+    abmelden();
+    return true;
+}
+
 void PanelFenster::abmelden()
 {
     if (abgemeldet_)

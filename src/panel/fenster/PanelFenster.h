@@ -13,6 +13,10 @@ public:
     PanelFenster(const QString& name, PanelModul& modul);
     ~PanelFenster() override;
 
+    // Unloaded: from here on the window is only waiting to be deleted, and a window loaded
+    // in its place may already serve the module; this one no longer reports to it.
+    bool Form_Unload() override;
+
 protected:
     // Where the window's construction has built its controls: from here on it follows the
     // module's requests and counts as loaded.
