@@ -5,7 +5,8 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "devices/KX90PC.h"
-#include "hitlink/fenster/frmMain.h"
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
 #include "lang/Sprache.h"
 #include "network/Buchungen.h"
 #include "network/NetzwerkAbfrage.h"
@@ -334,8 +335,10 @@ void MenuForm::tmrWertungsTasteLS_Timer()
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     if (e.DoppelRadero == 1 && e.BaseAdress != e.Zieladresse) {
         // Back to the back unit; a block start may have switched to the front unit.
-        frmMain().txtAddress = QString::number(e.BaseAdress);
-        frmMain().AddrOK_Knopf();
+        if (SerialLink* link = BahnLink()) {
+            link->txtAddress = QString::number(e.BaseAdress);
+            link->AddrOK_Knopf();
+        }
     }
 }
 

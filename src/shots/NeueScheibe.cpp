@@ -9,7 +9,8 @@
 #include "config/SeqDefDateien.h"
 #include "config/Ablauf.h"
 #include "hitlink/Konfiguration.h"
-#include "hitlink/fenster/frmMain.h"
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
 #include "lang/Sprache.h"
 #include "network/ErgebnisDatei.h"
 #include "network/Melden.h"
@@ -30,7 +31,6 @@
 #include "target/Scheibe.h"
 
 #include <QDir>
-#include <QPushButton>
 #include <algorithm>
 #include <exception>
 
@@ -266,8 +266,10 @@ void NeuerSchuetzeStart()
 
         // 3.4
         schritt("3.4", [] {
-            if (AktWettbewerb.AdresseVorgabe > 0)
-                frmMain().Adresse = AktWettbewerb.AdresseVorgabe;
+            if (AktWettbewerb.AdresseVorgabe > 0) {
+                if (SerialLink* link = BahnLink())
+                    link->Adresse = AktWettbewerb.AdresseVorgabe;
+            }
         });
 
         // 3.5: target and weapon files and the diameters; everything else stays.
@@ -335,7 +337,7 @@ void NeuerSchuetzeStart()
     platform::LetQueueRun();
 
     // 10: the serial link goes down ...
-    schritt("10", [] { frmMain().Unload(); });
+    schritt("10", [] { emit LinkMelder().EntladenAngefordert(); });
     platform::LetQueueRun();
 
     // 11
@@ -351,7 +353,7 @@ void NeuerSchuetzeStart()
 
     // 13: ... and comes up again with the new address, band advance and sensor setting.
     platform::LetQueueRun();
-    schritt("13", [] { frmMain().Load(); });
+    schritt("13", [] { emit LinkMelder().LadenAngefordert(); });
     platform::LetQueueRun();
 
     // 14

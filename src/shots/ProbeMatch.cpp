@@ -4,7 +4,8 @@
 #include "config/Einstellungen.h"
 #include "config/Ablauf.h"
 #include "devices/KX90PC.h"
-#include "hitlink/fenster/frmMain.h"
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
 #include "network/DutyList.h"
 #include "config/Netzwerk.h"
 #include "panel/Bedienfeld.h"
@@ -132,7 +133,8 @@ void ProbeMatchUmschalten()
             AktDaten = MatchDaten;
         }
         ZoomZuruecksetzen();
-        frmMain().PaperMovement = LinienEinstellungen.UmschaltVS;
+        if (SerialLink* link = BahnLink())
+            link->PaperMovement = LinienEinstellungen.UmschaltVS;
     } else {
         // Match changes to sighting, where the competition allows it.
         if (!ZurueckZurProbeErlaubt()) {

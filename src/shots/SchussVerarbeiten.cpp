@@ -30,7 +30,6 @@
 #include "shots/Weiterleitung.h"
 #include "target/Scheibe.h"
 
-#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>

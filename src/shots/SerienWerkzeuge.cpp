@@ -7,7 +7,6 @@
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "platform/vb.h"
-#include <QLabel>
 #include "shots/AutoZoom.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
@@ -20,7 +19,6 @@
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
-#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cmath>
