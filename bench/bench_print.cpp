@@ -7,7 +7,8 @@
 #include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
-#include "print/Ausdruck.h"
+#include "print/DruckLog.h"
+#include "print/Streifendrucker.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
 

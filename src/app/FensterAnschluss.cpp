@@ -18,6 +18,7 @@
 #include "panel/fenster/AnzeigeFenster.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
+#include "print/fenster/DruckFenster.h"
 #include "programme/fenster/SchussSimulator.h"
 #include "shots/SchussMeldungen.h"
 #include "shots/fenster/MenuFenster.h"
@@ -84,6 +85,7 @@ void FensterAnschliessen()
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
     MenuFensterBereitstellen();
     KX90PCFensterBereitstellen();
+    DruckFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {

@@ -38,7 +38,7 @@
 #include "platform/Paths.h"
 #include "platform/Speicher.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Programm.h"
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"

@@ -16,8 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "print/DruckText.h"
-#include "print/Seiten.h"
-#include "print/Streifendrucker.h"
+#include "print/DruckAuftrag.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/SerienWerkzeuge.h"
@@ -206,7 +205,7 @@ void PreisVorauswahlAnwenden(const QString& Vorauswahl)
 void PreisStreifenDrucken()
 {
     LinienEinstellungen.DruckKopf = 0;
-    StreifenKopfDrucken();
+    DruckAuftrag().StreifenKopfDrucken();
     // Each competition's print sends the whole strip file: once one has gone to the printer,
     // the next starts the file anew, or the printer would get the title and every earlier
     // competition again with each one.
@@ -215,30 +214,31 @@ void PreisStreifenDrucken()
         if (!ergebnisLesen(i))
             continue;
         AktDaten = MatchDaten;
-        if (gesendet && !StreifenDateiLeeren())
+        if (gesendet && !DruckAuftrag().StreifenDateiLeeren())
             return;
         PreisWettbewerbKopfStreifen();
-        gesendet = SerieStreifenDrucken();
+        gesendet = DruckAuftrag().SerieStreifenDrucken();
     }
 }
 
 void PreisWettbewerbKopfStreifen()
 {
-    StreifenZeilenAnfuegen({QByteArrayLiteral(" "), DruckBytes(DefText(AktWettbewerb.Bezeichnung), 1)});
+    DruckAuftrag().StreifenZeilenAnfuegen(
+        {QByteArrayLiteral(" "), DruckBytes(DefText(AktWettbewerb.Bezeichnung), 1)});
 }
 
 void PreisSeitenDrucken()
 {
     LinienEinstellungen.DruckKopf = 0;
-    SeitenFussDrucken(0, 0);
-    SeitenKopfDrucken();
+    DruckAuftrag().SeitenFussDrucken(0, 0);
+    DruckAuftrag().SeitenKopfDrucken();
     for (int i = 1; i <= 30; ++i) {
         if (!ergebnisLesen(i))
             continue;
         AktDaten = MatchDaten;
         PreisWettbewerbKopfSeite();
         int letzter = AktDaten.LetzterIndex();
-        SchussTabelleDrucken(AktDaten, 0, 0, letzter);
+        DruckAuftrag().SchussTabelleDrucken(AktDaten, 0, 0, letzter);
     }
     platform::Printer().EndDoc();
 }
@@ -246,7 +246,7 @@ void PreisSeitenDrucken()
 void PreisWettbewerbKopfSeite()
 {
     platform::SeitendruckerModul& p = platform::Printer();
-    SeitenSchriftSetzen();
+    DruckAuftrag().SeitenSchriftSetzen();
     platform::LetQueueRun();
     p.Print(QString());
     p.CurrentX = LinienEinstellungen.DruckXPos;

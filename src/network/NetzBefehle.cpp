@@ -31,9 +31,7 @@
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
-#include "print/ScheibenBild.h"
-#include "print/Seiten.h"
+#include "print/DruckAuftrag.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"
@@ -335,7 +333,7 @@ void befehl20(const QString& t)
                                                    : dateiPfad(t);
     AnzeigeEinstellungenLesen(pfad);
     EinstellungenSpeichern();
-    DruckKnopfAktualisieren();
+    DruckAuftrag().DruckKnopfAktualisieren();
     Titelleiste().Uhr.Caption = QString();
     Titelleiste().CountDown.Caption = QString();
     Scheibe().Scheiben_Aufbau();
@@ -866,7 +864,7 @@ void probeMatchDrucken(int scope, bool mitSerienbildern)
         return;
     if (scope == 1 && MatchDaten.Leer())
         return;
-    ProbeMatchDrucken(scope, mitSerienbildern);
+    DruckAuftrag().ProbeMatchDrucken(scope, mitSerienbildern);
 }
 
 void befehl26(const QString&) { probeMatchDrucken(2, false); }
@@ -878,13 +876,13 @@ void befehl36(const QString&) { probeMatchDrucken(1, true); }
 
 void befehl38(const QString&)
 {
-    SeitenFussDrucken(1, 1);
-    ScheibenBildDrucken();
+    DruckAuftrag().SeitenFussDrucken(1, 1);
+    DruckAuftrag().ScheibenBildDrucken();
 }
 
 void befehl72(const QString&)
 {
-    AusdruckStarten();
+    DruckAuftrag().AusdruckStarten();
 }
 
 void befehl33(const QString& t)

@@ -13,8 +13,7 @@
 #include "lang/Sprache.h"
 #include "target/Farbe.h"
 #include "platform/Paths.h"
-#include "print/Ausdruck.h"
-#include "print/fenster/Druckmenu.h"
+#include "print/DruckAuftrag.h"
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"
 #include "shots/MeldungZeigen.h"
@@ -210,9 +209,9 @@ void BedienfeldForm::DruckKnopfDruecken()
     if (LinienEinstellungen.DruckEin != 1)
         return;
     if (LinienEinstellungen.LinieX_Druckmenu == 0)
-        AusdruckStarten();
+        DruckAuftrag().AusdruckStarten();
     else if (LinienEinstellungen.LinieX_Druckmenu == 1)
-        Druckmenu().show();
+        DruckAuftrag().DruckmenuZeigen();
 }
 
 void BedienfeldForm::MatchKnopfDruecken()

@@ -1,6 +1,6 @@
 #include "config/Einstellungen.h"
 #include "panel/Bedienfeld.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 
 namespace rux {
 

@@ -7,9 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Uhr.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
-#include "print/Streifendrucker.h"
-#include "shots/ProbeMatch.h"
+#include "print/SchussFelder.h"
 #include "config/SchussDaten.h"
 
 #include <QFile>
@@ -43,7 +41,7 @@ QByteArray DruckLogZeile()
     z += ansi(vb::CStr(d.RelativeZeit[i])) + trenner;
     z += ansi(d.Uhrzeit[i]) + trenner;
     z += ansi(QLocale::system().toString(platform::Jetzt().date(), QLocale::ShortFormat)) + trenner;
-    z += ProbeAktiv() ? QByteArray("Probe; ") : QByteArray("Match; ");
+    z += DefWahr(AktScheibe.Probe) ? QByteArray("Probe; ") : QByteArray("Match; ");
     // Every field but the direction ends in "; ", the time with its fraction too.
     if (e.ORIS == 1)
         z += ansi(d.Uhrzeit[i] + QLatin1Char('.') + Hundertstel(d.RelativeZeit[i])) + trenner;

@@ -8,7 +8,8 @@ namespace rux {
 // The line of the newest shot of the current record, without its line end.
 QByteArray DruckLogZeile();
 
-// DruckLogSchreiben (print/Ausdruck.h) appends DruckLogZeile and CR LF; any error writes
-// nothing.
+// Appends DruckLogZeile and CR LF; any error writes nothing. The core asks for it through
+// print/DruckAuftrag.h.
+void DruckLogSchreiben();
 
 } // namespace rux

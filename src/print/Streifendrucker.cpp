@@ -5,14 +5,14 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/TextDatei.h"
-#include "extras/fenster/frmPreisSchiessen.h"
+#include "extras/PreisSchiessen.h"
 #include "lang/Sprache.h"
 #include "config/Netzwerk.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/DruckAuftrag.h"
 #include "print/DruckText.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/ProbeMatch.h"
@@ -36,11 +36,6 @@ const QByteArray Leerzeile(" ");
 QByteArray Ansi(const QString& text)
 {
     return platform::ToAnsi(text);
-}
-
-QByteArray ZahlFeld(float wert, int breite, int stellen, double teiler)
-{
-    return Ansi(ZahlFormatieren(wert, breite, stellen, teiler));
 }
 
 // A strip file while it is being written: the lines gather here and go to the file in one
@@ -165,27 +160,6 @@ void Senden()
 
 } // namespace
 
-SchussFelder SchussFelderBilden(const SchussDaten& d, int i)
-{
-    SchussFelder f;
-    f.Nr = ZahlFeld(d.SchussNr[i], 3, 0, 0);
-    f.Wert = ZahlFeld(d.Ringwert[i], 4, 1, 0);
-    f.Lage = DruckBytes(d.Lage[i], 2);
-    f.X = ZahlFeld(d.X_Pos[i], 7, 2, 100);
-    f.Y = ZahlFeld(d.Y_Pos[i], 7, 2, 100);
-    f.R = ZahlFeld(d.R_Pos[i], 7, 2, 100);
-    f.Phi = ZahlFeld(d.Phi_Pos[i], 3, -1, 0);
-    return f;
-}
-
-QString Hundertstel(float RelativeZeit)
-{
-    // Single arithmetic as the record holds it: 12.33 x 100 is 1233, not 1232.99.
-    const float mal100 = RelativeZeit * 100.0f;
-    const QString text = vb::CStr(static_cast<int64_t>(std::trunc(mal100)));
-    return text.size() < 2 ? text : text.right(2);
-}
-
 QByteArray StreifenZeichensatz()
 {
     struct Zeichen {
@@ -260,7 +234,7 @@ bool StreifenKopfDrucken()
     }
     if (f.schliessen())
         return true;
-    DruckerFehlerMelden();
+    DruckAuftrag().DruckerFehlerMelden();
     return false;
 }
 

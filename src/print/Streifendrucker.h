@@ -6,20 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include "print/SchussFelder.h"
+
 namespace rux {
-
-class SchussDaten;
-
-// The seven columns of a shot as the strip and the print log write them: number (4),
-// value (5), direction (the arrow code), X, Y, distance (8 each, mm) and angle (4).
-struct SchussFelder {
-    QByteArray Nr, Wert, Lage, X, Y, R, Phi;
-};
-SchussFelder SchussFelderBilden(const SchussDaten& d, int i);
-
-// The two digits of the hundredths of a shot time that follow the time of day on the
-// strip's time line and in the print log (the whole text when it is shorter).
-QString Hundertstel(float RelativeZeit);
 
 // The 183 bytes of rux_i.dat.
 QByteArray StreifenZeichensatz();
@@ -35,6 +24,9 @@ bool StreifenKopfDrucken();
 // The whole current record appended to rux_d.dat (after StreifenKopfDrucken), then sent.
 // False when the print was abandoned and nothing was sent.
 bool SerieStreifenDrucken();
+
+// Prints the newest shot of the current record on the strip printer.
+void SchussStreifenDrucken();
 
 // Starts rux_d.dat anew and empty. False on a file error.
 bool StreifenDateiLeeren();

@@ -18,7 +18,7 @@
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/DruckAuftrag.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
@@ -559,7 +559,7 @@ void verarbeiten()
     // 24. Printing of the shot.
     if (e.DruckEin == 1 && hatSchuss) {
         if (e.Drucker_Protokoll == 1)
-            SchussStreifenDrucken();
+            DruckAuftrag().SchussStreifenDrucken();
         if (e.Drucker_Netzwerk == 1)
             DruckLogSchreiben();
     }

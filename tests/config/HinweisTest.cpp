@@ -11,7 +11,7 @@
 #include "lang/Sprache.h"
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "shots/MeldungZeigen.h"
 #include "shots/Menu.h"
 #include "shots/fenster/MenuFenster.h"

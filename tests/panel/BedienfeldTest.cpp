@@ -10,7 +10,7 @@
 #include "extras/fenster/frmPreisSchiessen.h"
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "panel/Bedienfeld.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "print/fenster/Druckmenu.h"
 #include "shots/Menu.h"
 #include "shots/NeueScheibe.h"

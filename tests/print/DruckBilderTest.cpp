@@ -6,7 +6,7 @@
 #include "SeitenDruckHilfe.h"
 
 #include "platform/StreifenAusgabe.h"
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 #include "print/Streifendrucker.h"
 
 #include <QDir>

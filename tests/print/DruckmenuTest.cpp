@@ -8,7 +8,7 @@
 #include "config/fenster/Fenster.h"
 #include "panel/Bedienfeld.h"
 #include "print/fenster/Druckmenu.h"
-#include "print/ScheibenBild.h"
+#include "print/fenster/ScheibenBild.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "support/Sprachtexte.h"
 

@@ -8,7 +8,7 @@
 #include "support/Seitenaufzeichnung.h"
 #include "lang/Sprache.h"
 #include "devices/fenster/KST.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "shots/ProbeMatch.h"
 #include "shots/Tabellen.h"
 #include "panel/Anzeige.h"

@@ -6,7 +6,7 @@
 #include "support/Seitenaufzeichnung.h"
 
 #include "config/Netzwerk.h"
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
 

@@ -8,7 +8,7 @@
 #include "config/Hinweis.h"
 #include "lang/Sprache.h"
 #include "platform/drucker/Seitendrucker.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 
 #include <QDir>
 #include <QTimer>

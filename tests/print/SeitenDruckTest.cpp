@@ -4,9 +4,9 @@
 #include "support/Seitenaufzeichnung.h"
 
 #include "platform/vb.h"
-#include "print/ScheibenBild.h"
+#include "print/fenster/ScheibenBild.h"
 #include "config/Netzwerk.h"
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 #include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 

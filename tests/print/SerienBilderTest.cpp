@@ -5,7 +5,7 @@
 #include "support/Seitenaufzeichnung.h"
 
 #include "print/fenster/Druckmenu.h"
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"
 #include "shots/Tabellen.h"

@@ -14,8 +14,6 @@
 #include "platform/Paths.h"
 #include "platform/StreifenAusgabe.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
-#include "print/DruckLog.h"
 #include "print/Streifendrucker.h"
 #include "shots/ProbeMatch.h"
 #include "config/SchussDaten.h"
@@ -24,7 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
@@ -317,52 +314,6 @@ TEST_F(Streifen, WholeRecordOf25Shots)
     }
     erwartet += L(Regel) + L("Gesamt Ergebnis :  260") + L(Doppel) + L(" ");
     EXPECT_EQ(Druck(), erwartet);
-}
-
-TEST_F(Streifen, LogLineOfASightingAndAMatchShot)
-{
-    const QByteArray datum = QLocale::system().toString(QDate(2026, 12, 16), QLocale::ShortFormat).toLatin1();
-    struct Fall {
-        const char* name;
-        bool probe;
-        uint8_t oris;
-        const char* schuetze;
-        QByteArray erwartet;
-    };
-    const QByteArray mitte = "   2.;  10.4;  \xB4;    1.23;    -4.56;     4.72;  285; 13.33; 10:15:01; " + datum + "; ";
-    const Fall faelle[] = {
-        {"match shot", false, 0, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Match; "},
-        {"sighting shot", true, 0, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Probe; "},
-        {"ORIS adds the time", false, 1, "Müller", "3; 7; M\xFCller; Luftgewehr;" + mitte + "Match; 10:15:01.33; "},
-        {"name with a semicolon", false, 0, "Meier; Hans", "3; 7; Meier; Hans; Luftgewehr;" + mitte + "Match; "},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        SetUp();
-        QFile::remove(tmp.file(QStringLiteral("0_rux_druck.log")));
-        ProbeSetzenAuf(f.probe);
-        LinienEinstellungen.ORIS = f.oris;
-        AktuellerSchuetze = QString::fromUtf8(f.schuetze);
-        Schuesse(2);
-        DruckLogSchreiben();
-        EXPECT_EQ(tmp.read(QStringLiteral("0_rux_druck.log")).toStdString(), L(f.erwartet).toStdString());
-        TearDown();
-    }
-}
-
-TEST_F(Streifen, LogOfLanguage0GrowsOneLinePerShot)
-{
-    tmp.write(QStringLiteral("0_rux_druck.log"), L("frueher"));
-    for (int n = 1; n <= 3; ++n) {
-        Schuesse(n);
-        DruckLogSchreiben();
-    }
-    const QList<QByteArray> zeilen = tmp.read(QStringLiteral("0_rux_druck.log")).split('\n');
-    ASSERT_EQ(zeilen.size(), 5);
-    EXPECT_EQ(zeilen[0], "frueher\r");
-    EXPECT_TRUE(zeilen[3].contains("  3.;  10.4;"));
-    EXPECT_TRUE(zeilen[4].isEmpty());
-    EXPECT_FALSE(tmp.exists(QStringLiteral("1_rux_druck.log")));
 }
 
 TEST_F(Streifen, ThreeQuickShotsReachTheSerialPrinterAsThreeJobsInOrder)

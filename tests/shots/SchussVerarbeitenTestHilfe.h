@@ -24,7 +24,7 @@
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "shots/Menu.h"
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"

@@ -35,7 +35,7 @@
 #include "panel/Bedienfeld.h"
 #include "platform/DigitalIO.h"
 #include "platform/StreifenAusgabe.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Programm.h"
 #include "settings/fenster/Netzwerk.h"
 #include "config/Layout.h"

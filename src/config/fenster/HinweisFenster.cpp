@@ -2,7 +2,7 @@
 
 #include "config/Hinweis.h"
 #include "lang/fenster/TexteSetzen.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "target/Scheibe.h"
 
 #include <QEvent>

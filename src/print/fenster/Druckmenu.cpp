@@ -4,7 +4,7 @@
 #include "config/Einstellungen.h"
 #include "app/Tastatur.h"
 #include "lang/fenster/TexteSetzen.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "target/Scheibe.h"
 
 #include <QButtonGroup>

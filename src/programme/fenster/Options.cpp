@@ -6,7 +6,7 @@
 #include "lang/fenster/TexteSetzen.h"
 #include "panel/Titelleiste.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Dialoge.h"
 #include "shots/Tabellen.h"
 #include "target/Scheibe.h"

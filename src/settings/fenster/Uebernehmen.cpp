@@ -26,7 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Programm.h"
 #include "programme/fenster/frmSchussZaehler.h"
 #include "programme/fenster/frmTrefferDarstellung.h"

@@ -5,7 +5,7 @@
 #include "../SeitenDruckHilfe.h"
 #include "support/Warten.h"
 
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The target pictures of a protocol page: the target view is put into the wanted state
 // (a series selected, or one target of a two-target programme shown alone), redrawn,
 // taken as a picture and painted onto the page; then the view gets its state back.
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "print/fenster/Druckmenu.h"
 #include "config/SchussDaten.h"
 #include "shots/Tabellen.h"

@@ -36,12 +36,6 @@ void DruckerFehlerMelden();
 // action runs, its closing notice says "Druckerfehler!"; otherwise nothing is shown.
 void DruckerFehlerVermerken();
 
-// Prints the newest shot of the current record on the strip printer (print/Streifendrucker.h).
-void SchussStreifenDrucken();
-
-// Appends one line for the newest shot to the print log (print/DruckLog.h).
-void DruckLogSchreiben();
-
 // Puts the records of this module back to their start values (tests start from them).
 void AusdruckZuruecksetzen();
 

@@ -1,4 +1,4 @@
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -8,7 +8,7 @@
 #include "platform/Uhr.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "print/Streifendrucker.h"
 #include "config/SchussDaten.h"
 

@@ -1,12 +1,12 @@
-#include "print/ScheibenBild.h"
+#include "print/fenster/ScheibenBild.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "print/fenster/Druckmenu.h"
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 #include "config/SchussDaten.h"
 #include "target/Scheibe.h"
 

@@ -1,4 +1,4 @@
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -8,8 +8,8 @@
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
-#include "print/ScheibenBild.h"
-#include "print/Seiten.h"
+#include "print/fenster/ScheibenBild.h"
+#include "print/fenster/Seiten.h"
 #include "print/Streifendrucker.h"
 #include "shots/MeldungZeigen.h"
 #include "shots/ProbeMatch.h"

@@ -1,7 +1,7 @@
 // The shot tables of the protocol pages. Each layout prints its text first and then the
 // direction marks in the arrow font; both passes count the same lines, so that every mark
 // lands on its row (x and y of a mark are computed, not taken from the text pass).
-#include "print/Seiten.h"
+#include "print/fenster/Seiten.h"
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/drucker/Seitendrucker.h"
 #include "platform/vb.h"
-#include "print/Ausdruck.h"
+#include "print/fenster/Ausdruck.h"
 #include "print/DruckText.h"
 #include "print/Streifendrucker.h"
 #include "print/ZahlFormatieren.h"

@@ -1,0 +1,11 @@
+#include "print/DruckAuftrag.h"
+
+namespace rux {
+
+DruckAuftragModul& DruckAuftrag()
+{
+    static DruckAuftragModul* m = new DruckAuftragModul();
+    return *m;
+}
+
+} // namespace rux
