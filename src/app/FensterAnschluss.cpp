@@ -20,6 +20,7 @@
 #include "programme/fenster/SchussSimulator.h"
 #include "shots/SchussMeldungen.h"
 #include "shots/fenster/MenuFenster.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "targetbus/fenster/FehlerBoxen.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ void FensterAnschliessen()
     // that loads it (a Show or Freigeben ahead of it).
     QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });
     QObject::connect(&Bedienfeld(), &PanelModul::LadenAngefordert, [] { BedienfeldFensterLaden(); });
+    BedienfeldFensterAnschliessen();
     // The power-management messages are fixed English texts in the platform's own message
     // box; it waits for OK.
     SystemMeldung = [](bool fehler, const QString& titel, const QString& text) {
@@ -80,6 +82,7 @@ void FensterAnschliessen()
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
     MenuFensterBereitstellen();
     KX90PCFensterBereitstellen();
+    ScheibeFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {

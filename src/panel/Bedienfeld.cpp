@@ -4,17 +4,11 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Ablauf.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmBarcodeScanner.h"
-#include "devices/fenster/frmDZORM.h"
-#include "extras/fenster/frmCamera.h"
-#include "extras/fenster/frmPreisSchiessen.h"
 #include "lang/Sprache.h"
 #include "target/Farbe.h"
 #include "platform/Paths.h"
 #include "print/Ausdruck.h"
-#include "print/fenster/Druckmenu.h"
 #include "shots/AutoZoom.h"
 #include "config/Layout.h"
 #include "shots/MeldungZeigen.h"
@@ -174,11 +168,11 @@ void BedienfeldForm::StartKnopfDruecken()
 {
     if (LinienEinstellungen.Modus == 3) {
         Menu().hide();
-        frmPreisSchiessen().Show();
+        emit PreisSchiessenZeigen();
         return;
     }
     if (!Menu().isVisible()) {
-        frmPreisSchiessen().Hide();
+        emit PreisSchiessenVerbergen();
         Menu().setVisible(true);
     }
     Menu().show();
@@ -212,7 +206,7 @@ void BedienfeldForm::DruckKnopfDruecken()
     if (LinienEinstellungen.LinieX_Druckmenu == 0)
         AusdruckStarten();
     else if (LinienEinstellungen.LinieX_Druckmenu == 1)
-        Druckmenu().show();
+        emit DruckmenuZeigen();
 }
 
 void BedienfeldForm::MatchKnopfDruecken()
@@ -226,8 +220,7 @@ void BedienfeldForm::MatchKnopfDruecken()
     const int art = DefGanz(AktScheibe.ScheibenArt);
     switch (art) {
     case 1:
-        KST().Load();
-        KST().Show();
+        emit KSTZeigen();
         KST_Knopf();
         return;
     case 2:
@@ -239,7 +232,7 @@ void BedienfeldForm::MatchKnopfDruecken()
         }
         return;
     case 6:
-        frmDZORM().show();
+        emit DZORMZeigen();
         dZORM_Knopf();
         return;
     case 0:
@@ -289,7 +282,7 @@ void BedienfeldForm::BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
 {
     if (k == Start && LinienEinstellungen.CamWin != 0) {
         platform::LetQueueRun();
-        frmCamera().Hide();
+        emit KameraVerbergen();
         platform::LetQueueRun();
     }
     // Right and middle belong to the mouse convention; any other button is the left one.
@@ -298,7 +291,7 @@ void BedienfeldForm::BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
     switch (k) {
     case Start:
         if (LinienEinstellungen.BarCodeScanner == 1)
-            frmBarcodeScanner().BCSStoppen();
+            emit BarcodeScannerStoppen();
         StartKnopfDruecken();
         break;
     case Zoom: ZoomKnopfdruecken(); break;
