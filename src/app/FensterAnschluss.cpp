@@ -23,6 +23,7 @@
 #include "shots/SchussMeldungen.h"
 #include "shots/fenster/MenuFenster.h"
 #include "shots/fenster/SchussFensterAnschluss.h"
+#include "target/fenster/ScheibeFenster.h"
 #include "targetbus/fenster/FehlerBoxen.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ void FensterAnschliessen()
     QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });
     QObject::connect(&Bedienfeld(), &PanelModul::LadenAngefordert, [] { BedienfeldFensterLaden(); });
     AnzeigeFensterAnschliessen();
+    BedienfeldFensterAnschliessen();
     // The power-management messages are fixed English texts in the platform's own message
     // box; it waits for OK.
     SystemMeldung = [](bool fehler, const QString& titel, const QString& text) {
@@ -86,6 +88,7 @@ void FensterAnschliessen()
     MenuFensterBereitstellen();
     KX90PCFensterBereitstellen();
     DruckFensterAnschliessen();
+    ScheibeFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {

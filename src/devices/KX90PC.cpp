@@ -7,7 +7,7 @@
 #include "config/Ablauf.h"
 #include "devices/DigitalKarte.h"
 #include "devices/QvZeilen.h"
-#include "hitlink/fenster/frmMain.h"
+#include "hitlink/SyncClock.h"
 #include "lang/Sprache.h"
 #include "network/DutyList.h"
 #include "panel/Bedienfeld.h"
@@ -49,7 +49,7 @@ double Jetzt()
 
 int32_t Tick()
 {
-    return frmMain().GetSynchroniseTime();
+    return GetSynchroniseTime();
 }
 
 // Queues Zeile for every lane of the group but the own one; with Band the own lane, when
@@ -66,7 +66,7 @@ void anSlaves(const QString& Zeile, bool Band = false)
         if (n != E.LinienNummer)
             queue.AddItem(Zeile);
         else if (Band)
-            frmMain().PaperMovement = E.Papiervorschub_Aktiv;
+            emit KX90PC().BandVorschubAngefordert(E.Papiervorschub_Aktiv);
     }
 }
 

@@ -4,12 +4,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Ablauf.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmBarcodeScanner.h"
-#include "devices/fenster/frmDZORM.h"
-#include "extras/fenster/frmCamera.h"
-#include "extras/fenster/frmPreisSchiessen.h"
 #include "lang/Sprache.h"
 #include "target/Farbe.h"
 #include "platform/Paths.h"
@@ -173,11 +168,11 @@ void BedienfeldForm::StartKnopfDruecken()
 {
     if (LinienEinstellungen.Modus == 3) {
         Menu().hide();
-        frmPreisSchiessen().Show();
+        emit PreisSchiessenZeigen();
         return;
     }
     if (!Menu().isVisible()) {
-        frmPreisSchiessen().Hide();
+        emit PreisSchiessenVerbergen();
         Menu().setVisible(true);
     }
     Menu().show();
@@ -225,8 +220,7 @@ void BedienfeldForm::MatchKnopfDruecken()
     const int art = DefGanz(AktScheibe.ScheibenArt);
     switch (art) {
     case 1:
-        KST().Load();
-        KST().Show();
+        emit KSTZeigen();
         KST_Knopf();
         return;
     case 2:
@@ -238,7 +232,7 @@ void BedienfeldForm::MatchKnopfDruecken()
         }
         return;
     case 6:
-        frmDZORM().show();
+        emit DZORMZeigen();
         dZORM_Knopf();
         return;
     case 0:
@@ -288,7 +282,7 @@ void BedienfeldForm::BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
 {
     if (k == Start && LinienEinstellungen.CamWin != 0) {
         platform::LetQueueRun();
-        frmCamera().Hide();
+        emit KameraVerbergen();
         platform::LetQueueRun();
     }
     // Right and middle belong to the mouse convention; any other button is the left one.
@@ -297,7 +291,7 @@ void BedienfeldForm::BeschriftungGedrueckt(Knopf k, Qt::MouseButton taste)
     switch (k) {
     case Start:
         if (LinienEinstellungen.BarCodeScanner == 1)
-            frmBarcodeScanner().BCSStoppen();
+            emit BarcodeScannerStoppen();
         StartKnopfDruecken();
         break;
     case Zoom: ZoomKnopfdruecken(); break;

@@ -81,6 +81,17 @@ signals:
     // Zuruecksetzen: the faces as at load, pictures gone, the design size.
     void Zurueckgesetzt();
 
+    // The windows the buttons open, close or stop (answered where the windows are built):
+    // the prize shooting's window shown or hidden, the manual target
+    // lift loaded and shown, the dZORM panel shown (loaded when needed), the camera window
+    // hidden, the barcode scanner's reading stopped.
+    void PreisSchiessenZeigen();
+    void PreisSchiessenVerbergen();
+    void KSTZeigen();
+    void DZORMZeigen();
+    void KameraVerbergen();
+    void BarcodeScannerStoppen();
+
 public:
     // The load steps (layout for the work area, faces from the settings): the module runs
     // them when it is made, its window again when it loads.

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -327,6 +328,15 @@ signals:
     void GeometrieAngefordert(const QRect& Geometrie);
     void ZeigenAngefordert(bool Sichtbar);
     void FreigabeAngefordert(bool An);
+    // The companion windows of the target kinds 1 and 6 (answered where the windows are
+    // built): the manual target lift or the dZORM panel loaded, shown and hidden again as
+    // the target selection leaves them; the lift's target lowered and a dZORM side's target
+    // lowered or turned away after a hit (each loads its window when needed).
+    void KSTVerborgenLaden();
+    void DZORMVerborgenLaden();
+    void KSTScheibeRunter();
+    void DZORMScheibeRunter(int16_t Seite);
+    void DZORMScheibeWeg(int16_t Seite);
 
 private:
     // Brings the drawing to the window's pixel size.
@@ -374,6 +384,10 @@ private:
 
 // The target view's module, made with its first use and kept for the whole run.
 ScheibeForm& Scheibe();
+
+// The fill colour of the dZORM panel's mirror on side Seite (0 left, 1 right) as the zone
+// scoring reads it (the panel loaded when needed); 0 while no window side answers.
+inline std::function<uint32_t(int16_t Seite)> DZORMSpiegelFarbe;
 
 // The largest target picture or zone map the lane takes: a side of at most 4096 pixels and
 // at most 8 million pixels (a camera picture of 8 megapixels, 32 MB as the working picture).

@@ -8,12 +8,11 @@
 #include "config/SeqDefDateien.h"
 #include "config/Ablauf.h"
 #include "config/UniversalDatei.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmDZORM.h"
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
 #include "shots/ProbeMatch.h"
+#include "shots/SchussMeldungen.h"
 
 #include <QFileInfo>
 
@@ -36,9 +35,9 @@ QString zonenTabellenDatei(const QString& Datei)
 void begleiterEntladen(bool kst, bool dzorm, bool kx90pc)
 {
     if (kst)
-        KST().Unload();
+        emit SchussMelder().KSTEntladen();
     if (dzorm)
-        Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
+        emit SchussMelder().FensterEntladen(QStringLiteral("frmDZORM"));
     if (kx90pc)
         KX90PC().Unload();
 }
@@ -111,13 +110,10 @@ void ScheibeForm::ScheibenSelection(const QString& pDatei, const QString& pDatei
         }
         TrefferZonenScheibe_Laden(platform::ProgramFolder());
         if (pScheibenArt == 1) {
-            KST().Load();
-            KST().SetVisible(true);
-            KST().Hide();
+            emit KSTVerborgenLaden();
             Bedienfeld().KST_Knopf();
         } else if (pScheibenArt == 6) {
-            frmDZORM().setVisible(true);
-            frmDZORM().hide();
+            emit DZORMVerborgenLaden();
             Bedienfeld().dZORM_Knopf();
         }
         begleiterEntladen(pScheibenArt != 1, pScheibenArt != 6, true);

@@ -3,7 +3,7 @@
 // of the selected series a bar from the previous shot (or the start of the exposure) to
 // its own time, with the interval written on it.
 #include "config/Definitionen.h"
-#include "devices/KX90PC.h"
+#include "devices/QvProgramme.h"
 #include "platform/vb.h"
 #include "config/SchussDaten.h"
 #include "target/Scheibe.h"

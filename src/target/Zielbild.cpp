@@ -6,8 +6,6 @@
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "devices/fenster/KST.h"
-#include "devices/fenster/frmDZORM.h"
 #include "config/Netzwerk.h"
 #include "platform/Lookup.h"
 #include "platform/Paths.h"
@@ -257,19 +255,21 @@ bool ScheibeForm::HitDetection(float& X, float& Y, int16_t TrefferNummer, int16_
 
     const int art = DefGanz(AktScheibe.ScheibenArt);
     if (art == 1 && v > 0)
-        KST().ScheibeRunter();
+        emit KSTScheibeRunter();
     if (art == 6 && v > 0) {
+        // The mirror's colour: green a friend (the hit counts negative), white down or away
+        // (the hit counts 0).
         const int16_t seite = AktDaten.XEingabe >= 0 ? 1 : 0;
-        const uint32_t farbe = frmDZORM().Spiegel(seite).FillColor;
+        const uint32_t farbe = DZORMSpiegelFarbe ? DZORMSpiegelFarbe(seite) : 0;
         if (farbe == 0xFF00u)
             v = -v;
-        else if (farbe == frmDZORMForm::Weiss)
+        else if (farbe == 0xFFFFFFu)
             v = 0;
         const uint8_t modus = seite == 1 ? LinienEinstellungen.ZORM1Mode : LinienEinstellungen.ZORM0Mode;
         if (modus == 0)
-            frmDZORM().ScheibeRunter(seite);
+            emit DZORMScheibeRunter(seite);
         else if (modus == 1)
-            frmDZORM().ScheibeWeg(seite);
+            emit DZORMScheibeWeg(seite);
     }
 
     Hitzone.Visible = false;

@@ -1,6 +1,6 @@
 #include "devices/fenster/KST.h"
 
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "config/Einstellungen.h"
 #include "devices/DigitalKarte.h"
 #include "devices/fenster/Figur.h"

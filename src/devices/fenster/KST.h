@@ -14,7 +14,7 @@
 // KST() is the window's module: naming it loads nothing. Load loads the window hidden;
 // loading raises the target. The operations load it when needed.
 #include "config/fenster/Fenster.h"
-#include "devices/FensterModul.h"
+#include "devices/fenster/FensterModul.h"
 
 #include <QTimer>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "devices/fenster/frmDZORM.h"
 
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "config/Einstellungen.h"
 #include "devices/fenster/Figur.h"
 #include "lang/fenster/TexteSetzen.h"

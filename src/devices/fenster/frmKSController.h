@@ -12,7 +12,7 @@
 // hidden and hides itself when it loses the focus. frmKSController() is its module:
 // naming it loads nothing, KS_up and KS_down load it when needed.
 #include "config/fenster/Fenster.h"
-#include "devices/FensterModul.h"
+#include "devices/fenster/FensterModul.h"
 #include "devices/KSProtokoll.h"
 
 #include <QTimer>

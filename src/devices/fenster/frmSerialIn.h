@@ -10,7 +10,7 @@
 // frmSerialIn() is the window's module: naming it loads nothing. Loading opens the port
 // unless the falling-target controller owns it (AusgabeHardware 3).
 #include "config/fenster/Fenster.h"
-#include "devices/FensterModul.h"
+#include "devices/fenster/FensterModul.h"
 
 #include <QTimer>
 #include <cstdint>

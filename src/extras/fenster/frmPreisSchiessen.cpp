@@ -1,6 +1,6 @@
 #include "extras/fenster/frmPreisSchiessen.h"
 
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"

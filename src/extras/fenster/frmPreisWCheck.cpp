@@ -1,6 +1,6 @@
 #include "extras/fenster/frmPreisWCheck.h"
 
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "extras/PreisSchiessen.h"
 #include "extras/fenster/frmPreisSchiessen.h"
 #include "config/Einstellungen.h"

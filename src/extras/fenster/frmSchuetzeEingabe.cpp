@@ -1,6 +1,6 @@
 #include "extras/fenster/frmSchuetzeEingabe.h"
 
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "config/Einstellungen.h"
 #include "app/Tastatur.h"
 #include "devices/fenster/frmBarcodeScanner.h"

@@ -1,7 +1,7 @@
 #include "hitlink/fenster/frmMain.h"
 
 #include "hitlink/LinkFensterHalten.h"
-#include "config/Aktivierung.h"
+#include "config/fenster/Aktivierung.h"
 #include "panel/Titelleiste.h"
 
 #include "config/fenster/DiagnoseForm.h"

@@ -1,5 +1,10 @@
 #include "panel/fenster/BedienfeldFenster.h"
 
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmBarcodeScanner.h"
+#include "devices/fenster/frmDZORM.h"
+#include "extras/fenster/frmCamera.h"
+#include "extras/fenster/frmPreisSchiessen.h"
 #include "shots/fenster/MausKonvention.h"
 #include "target/Farbe.h"
 
@@ -70,9 +75,6 @@ BedienfeldFenster::BedienfeldFenster()
         gesichtZeigen(i, true);
     freigabeUebernehmen();
 }
-
-
-
 
 void BedienfeldFenster::zuruecksetzen()
 {
@@ -157,6 +159,26 @@ bool BedienfeldFenster::eventFilter(QObject* obj, QEvent* ev)
             return true;  // the pictures have no mouse handlers of their own
     }
     return Form::eventFilter(obj, ev);
+}
+
+// ---- the windows the buttons reach -----------------------------------------------------
+
+void BedienfeldFensterAnschliessen()
+{
+    static bool angeschlossen = false;
+    if (angeschlossen)
+        return;
+    angeschlossen = true;
+    BedienfeldForm& m = Bedienfeld();
+    QObject::connect(&m, &BedienfeldForm::PreisSchiessenZeigen, &m, [] { frmPreisSchiessen().Show(); });
+    QObject::connect(&m, &BedienfeldForm::PreisSchiessenVerbergen, &m, [] { frmPreisSchiessen().Hide(); });
+    QObject::connect(&m, &BedienfeldForm::KSTZeigen, &m, [] {
+        KST().Load();
+        KST().Show();
+    });
+    QObject::connect(&m, &BedienfeldForm::DZORMZeigen, &m, [] { frmDZORM().show(); });
+    QObject::connect(&m, &BedienfeldForm::KameraVerbergen, &m, [] { frmCamera().Hide(); });
+    QObject::connect(&m, &BedienfeldForm::BarcodeScannerStoppen, &m, [] { frmBarcodeScanner().BCSStoppen(); });
 }
 
 } // namespace rux

@@ -37,4 +37,8 @@ inline BedienfeldFenster& BedienfeldFensterLaden()
     return Fenster::Laden<BedienfeldFenster>();
 }
 
+// Connects the panel module's requests for the windows its buttons open, close or stop to
+// those windows; once per run (FensterAnschliessen).
+void BedienfeldFensterAnschliessen();
+
 } // namespace rux

@@ -1,5 +1,7 @@
 #include "target/fenster/ScheibeFenster.h"
 
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmDZORM.h"
 #include "platform/drucker/Pfeile.h"
 #include "shots/fenster/MausKonvention.h"
 
@@ -221,6 +223,28 @@ void ScheibeFensterAnbinden()
         return;
     angebunden = true;
     QObject::connect(&Scheibe(), &ScheibeForm::LadenAngefordert, &Scheibe(), [] { ScheibeFensterLaden(); });
+}
+
+void ScheibeFensterAnschliessen()
+{
+    static bool angeschlossen = false;
+    if (angeschlossen)
+        return;
+    angeschlossen = true;
+    ScheibeForm& m = Scheibe();
+    QObject::connect(&m, &ScheibeForm::KSTVerborgenLaden, &m, [] {
+        KST().Load();
+        KST().SetVisible(true);
+        KST().Hide();
+    });
+    QObject::connect(&m, &ScheibeForm::DZORMVerborgenLaden, &m, [] {
+        frmDZORM().setVisible(true);
+        frmDZORM().hide();
+    });
+    QObject::connect(&m, &ScheibeForm::KSTScheibeRunter, &m, [] { KST().ScheibeRunter(); });
+    QObject::connect(&m, &ScheibeForm::DZORMScheibeRunter, &m, [](int16_t seite) { frmDZORM().ScheibeRunter(seite); });
+    QObject::connect(&m, &ScheibeForm::DZORMScheibeWeg, &m, [](int16_t seite) { frmDZORM().ScheibeWeg(seite); });
+    DZORMSpiegelFarbe = [](int16_t seite) { return frmDZORM().Spiegel(seite).FillColor; };
 }
 
 } // namespace rux

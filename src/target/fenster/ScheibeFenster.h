@@ -77,4 +77,8 @@ ScheibeFenster& ScheibeFensterLaden();
 // connection is made once).
 void ScheibeFensterAnbinden();
 
+// Connects the module's requests for the companion windows of the target kinds (the manual
+// target lift, the dZORM panel) to those windows; once per run (FensterAnschliessen).
+void ScheibeFensterAnschliessen();
+
 } // namespace rux
