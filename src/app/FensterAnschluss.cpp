@@ -15,6 +15,7 @@
 #include "hitlink/fenster/frmMain.h"
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
+#include "network/fenster/NetzFensterAnschluss.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
 #include "programme/fenster/SchussSimulator.h"
@@ -80,6 +81,7 @@ void FensterAnschliessen()
     QObject::connect(&DiagnoseSensoren(), &DiagnoseSensorenModul::Gemeldet, &DiagnoseSensoren(), &sensorLampenFaerben);
     MenuFensterBereitstellen();
     KX90PCFensterBereitstellen();
+    NetzFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {
