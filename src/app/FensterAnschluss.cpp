@@ -16,6 +16,7 @@
 #include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "panel/fenster/AnzeigeFenster.h"
+#include "network/fenster/NetzFensterAnschluss.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
 #include "print/fenster/DruckFenster.h"
@@ -89,6 +90,7 @@ void FensterAnschliessen()
     KX90PCFensterBereitstellen();
     DruckFensterAnschliessen();
     ScheibeFensterAnschliessen();
+    NetzFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {

@@ -6,10 +6,8 @@
 #include "config/Einstellungen.h"
 #include "config/SeqDefDateien.h"
 #include "extras/PreisDateien.h"
-#include "extras/fenster/frmPreisSchiessen.h"
-#include "extras/fenster/frmPreisWCheck.h"
-#include "extras/fenster/frmSchuetzeEingabe.h"
-#include "lang/fenster/TexteSetzen.h"
+#include "extras/PreisMeldungen.h"
+#include "lang/SpracheLaden.h"
 #include "network/ErgebnisDatei.h"
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
@@ -23,9 +21,7 @@
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QPushButton>
 
 namespace rux {
 
@@ -60,34 +56,22 @@ void PreisDateiNamenBilden()
 void PreisIniLesen()
 {
     const PreisIniInhalt ini = PreisIniAuslesen(PreisIniDatei(false));
-    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
-    frmPreisWCheckForm& wahl = frmPreisWCheck();
+    PreisMeldungen& m = PreisMelder();
+    emit m.PreisFensterLaden();
 
     Preselection = ini.Preselection;
-    if (Preselection == 1) {
-        wahl.setEnabled(false);
-        wahl.tmrPeselection.start();
-    } else {
-        wahl.setEnabled(true);
-    }
+    if (Preselection == 1)
+        emit m.WCheckVorauswahlSperren();
+    else
+        emit m.WCheckFreigeben();
     RemoteInput = ini.RemoteInput;
 
-    for (int i = 1; i <= 30; ++i) {
+    for (int16_t i = 1; i <= 30; ++i) {
         const PreisIniWettbewerb& w = ini.W[static_cast<std::size_t>(i)];
-        QPushButton* knopf = fenster.butW(i);
-        QCheckBox* kasten = wahl.chkW(i);
-        if (w.Bezeichnung.isEmpty()) {
-            if (LinienEinstellungen.QOR3100Verbindung == 2)
-                knopf->setVisible(false);
-            else
-                knopf->setEnabled(false);
-            kasten->setVisible(false);
-            continue;
-        }
-        knopf->setText(w.Bezeichnung);
-        kasten->setText(w.Bezeichnung);
-        knopf->setVisible(true);
-        kasten->setChecked(w.Haken);
+        if (w.Bezeichnung.isEmpty())
+            emit m.PreisKnopfOhneWettbewerb(i, LinienEinstellungen.QOR3100Verbindung == 2);
+        else
+            emit m.PreisKnopfBeschriften(i, w.Bezeichnung, w.Haken);
     }
 }
 
@@ -100,14 +84,11 @@ void PreisSchiessenNeustart()
         return;
     laeuft = true;
     PreisDateienSichern();
-    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
-    for (int i = 1; i <= 30; ++i)
-        if (!fenster.butW(i)->text().isEmpty())
-            fenster.butW(i)->setEnabled(true);
+    emit PreisMelder().BeschrifteteKnoepfeFreigeben();
     PreisWettbewerbeFertig = 0;
     PreisDruckKopfNeu = -1;
     AlleSchuesseLoeschen();
-    frmSchuetzeEingabe().Show();
+    emit PreisMelder().SchuetzeEingabeZeigen();
     laeuft = false;
 }
 
@@ -132,7 +113,7 @@ void PreisWettbewerbStarten(int16_t i)
         PreisDruckWettbewerbNeu = -1;
     PreisWettbewerbNr = static_cast<uint8_t>(i);
 
-    const QString name = frmPreisSchiessen().butW(i)->text();
+    const QString name = PreisKnopfText ? PreisKnopfText(i) : QString();
     AktWettbewerb.Bezeichnung = name;
     TitelleisteForm& t = Titelleiste();
     t.Linie.Caption = LinienBeschriftung() + QStringLiteral(" - ") + name;
@@ -170,36 +151,36 @@ void PreisDefinitionLaden(int16_t i)
         const QString pfad3 = platform::SafeJoin(ordner, waffe);
         DefHinweisZeigen(pfad3.isEmpty() ? DefFehlt(waffe) : WaffeAltLesen(pfad3));
     }
-    frmPreisSchiessen().Hide();
+    emit PreisMelder().PreisSchiessenVerstecken();
 }
 
 void PreisAlteDatenLaden()
 {
     PreisDateienTauschen();
     PreisWettbewerbeFertig = 0;
-    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
-    for (int i = 1; i <= 30; ++i) {
+    PreisMeldungen& m = PreisMelder();
+    emit m.PreisSchiessenLaden();
+    for (int16_t i = 1; i <= 30; ++i) {
         if (!ergebnisLesen(i))
             continue;
         const bool fertig = DefZahl(AktWettbewerb.SchussZahl) == static_cast<double>(MatchDaten.Anzahl);
-        fenster.butW(i)->setEnabled(!fertig);
+        emit m.PreisKnopfFreiSetzen(i, !fertig);
         if (fertig)
             ++PreisWettbewerbeFertig;
     }
     TitelleisteForm& t = Titelleiste();
     t.Schuetze.Caption = AktuellerSchuetze;
     t.Abgleichen();
-    fenster.Show();
+    emit m.PreisSchiessenZeigen();
 }
 
 void PreisVorauswahlAnwenden(const QString& Vorauswahl)
 {
     const std::array<bool, 31> an = PreisVorauswahlLesen(Vorauswahl);
-    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
-    for (int i = 1; i <= 30; ++i) {
-        QPushButton* k = fenster.butW(i);
-        k->setEnabled(an[static_cast<std::size_t>(i)] && !k->text().isEmpty());
-    }
+    PreisMeldungen& m = PreisMelder();
+    emit m.PreisSchiessenLaden();
+    for (int16_t i = 1; i <= 30; ++i)
+        emit m.PreisKnopfFreiWennBeschriftet(i, an[static_cast<std::size_t>(i)]);
 }
 
 void PreisStreifenDrucken()
@@ -278,10 +259,8 @@ void PreisSchiessenZuruecksetzen()
     Preselection = 0;
     RemoteInput = 0;
     // The windows go: the next use loads them afresh from the settings of the next test.
-    for (const char* name : {frmSchuetzeEingabeForm::FormName, frmPreisWCheckForm::FormName,
-                             frmPreisSchiessenForm::FormName}) {
-        delete Fenster::Suchen(QString::fromLatin1(name));
-    }
+    for (const char* name : {"frmSchuetzeEingabe", "frmPreisWCheck", "frmPreisSchiessen"})
+        emit PreisMelder().FensterVerwerfen(QString::fromLatin1(name));
 }
 
 } // namespace rux

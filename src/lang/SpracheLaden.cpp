@@ -211,4 +211,9 @@ void SpracheLadenZuruecksetzen()
     platform::SetCodePage(QStringLiteral("windows-1252"));
 }
 
+QString LinienBeschriftung()
+{
+    return Sprache.Titelleiste.Linie + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer);
+}
+
 } // namespace rux

@@ -38,6 +38,10 @@ void Sprache_Laden(QString& Pfad);
 // start-up; without it the texts are loaded and nothing is shown.
 void SprachAnzeigeSetzen(void (*TexteSetzenAnzeige)());
 
+// The lane caption: the lane word of section Titelleiste, a blank and the lane number
+// ("Linie 3"). The title bar, the shooter label, window titles and messages use this one.
+QString LinienBeschriftung();
+
 // The section loaders, in the load's order; each reads the keys of its section(s) from the
 // opened language file (already set to the language's code page). Only Sprache_Laden
 // calls them: the file is read once per load, not once per loader.

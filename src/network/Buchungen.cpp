@@ -2,8 +2,8 @@
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "extras/fenster/frmKartenLeser.h"
-#include "extras/fenster/frmWerbung.h"
+#include "extras/KartenBuchung.h"
+#include "network/NetzMeldungen.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
 
@@ -66,7 +66,7 @@ void tmrBuchungen_Timer()
     if (Guthaben < BuchungsPreis) {
         if (Guthaben < 0)
             Guthaben = 0;
-        frmWerbung().NachrichtAnzeigen(QStringLiteral("Guthaben aufgebraucht! \rKarte entnehmen!"), 2);
+        emit NetzMelder().WerbungNachricht(QStringLiteral("Guthaben aufgebraucht! \rKarte entnehmen!"), 2);
         Menu().tmrBuchungen.setInterval(5000);
     } else {
         Guthaben = Guthaben - BuchungsPreis;
@@ -76,9 +76,9 @@ void tmrBuchungen_Timer()
 void KartenAbfrage()
 {
     if (LinienEinstellungen.KartenLeser == 1)
-        frmKartenLeser().KLAbfrage();
+        emit NetzMelder().KartenLeserAbfragen();
     else
-        KartenLeserEntladen();
+        emit NetzMelder().KartenLeserEntladen();
 }
 
 } // namespace rux

@@ -23,7 +23,6 @@
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
 
-#include <QPushButton>
 #include <cmath>
 #include <stdexcept>
 

@@ -3,13 +3,13 @@
 // a card and books a credit; the lane reports card insertions and removals (queue 2).
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "extras/fenster/frmKartenLeser.h"
-#include "extras/fenster/frmWerbung.h"
+#include "extras/KartenBuchung.h"
 #include "network/AustauschDateien.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"
 #include "network/KanalHilfen.h"
 #include "network/Melden.h"
+#include "network/NetzMeldungen.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
@@ -24,7 +24,7 @@ namespace {
 // A card message stays on the advertising screen for 10 s.
 void nachricht(const QString& text)
 {
-    frmWerbung().NachrichtAnzeigen(text, 2);
+    emit NetzMelder().WerbungNachricht(text, 2);
 }
 
 // The messages the shooter has to react to let the other timers run once.
@@ -36,7 +36,7 @@ void nachrichtUndWarten(const QString& text)
 
 void werbungUndHinweisVerstecken()
 {
-    frmWerbung().VersteckeWerbung();
+    emit NetzMelder().WerbungVerstecken();
     Hinweis().Hide();
 }
 
@@ -59,17 +59,17 @@ void KartenBefehlAusfuehren(const QString& Text)
     case 1:
         LinienEinstellungen.KartenLeser = 0;
         KarteAktiv = 1;
-        frmWerbung().VersteckeWerbung();
+        emit NetzMelder().WerbungVerstecken();
         EinstellungenSpeichern();
         break;
     case 2:
         LinienEinstellungen.KartenLeser = 1;
         KarteAktiv = 1;
-        frmWerbung().ZeigeWerbung();
+        emit NetzMelder().WerbungZeigen();
         EinstellungenSpeichern();
         break;
     case 3:
-        frmKartenLeser().KarteLoeschen();
+        emit NetzMelder().KarteLoeschen();
         nachricht(QStringLiteral("Karte wird geloescht!"));
         break;
     case 4:

@@ -2,27 +2,23 @@
 
 #include "config/ArbeitsSatz.h"
 #include "config/Ablauf.h"
-#include "app/Start.h"
 #include "config/DefMelden.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/SeqDefDateien.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmDZORM.h"
-#include "extras/fenster/frmPreisSchiessen.h"
-#include "extras/fenster/frmPreisWCheck.h"
-#include "extras/fenster/frmSchuetzeEingabe.h"
-#include "extras/fenster/frmWerbung.h"
+#include "extras/PreisMeldungen.h"
+#include "extras/PreisSchiessen.h"
+#include "extras/WerbeBilder.h"
 #include "hitlink/TrefferDekodierung.h"
-#include "hitlink/fenster/frmMain.h"
 #include "network/AustauschDateien.h"
 #include "network/DutyList.h"
 #include "network/ErgebnisDatei.h"
 #include "network/Melden.h"
 #include "network/NachrichtBauen.h"
+#include "network/NetzMeldungen.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
@@ -44,9 +40,6 @@
 #include "shots/Zuruecksetzen.h"
 #include "target/Scheibe.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -181,7 +174,7 @@ void probeNachWettbewerb()
 // The serial link goes down before a definition it depends on is read ...
 void linkAbbauen()
 {
-    frmMain().Unload();
+    emit NetzMelder().LinkEntladen();
     platform::LetQueueRun();
 }
 
@@ -189,7 +182,7 @@ void linkAbbauen()
 void linkAufbauen()
 {
     platform::LetQueueRun();
-    frmMain().Load();
+    emit NetzMelder().LinkLaden();
 }
 
 // The lane windows after a new target of the older format: redrawn and shown, the band
@@ -206,12 +199,12 @@ void fensterNeuStarten()
 void adresseUebernehmen()
 {
     if (AktWettbewerb.AdresseVorgabe != 0)
-        frmMain().Adresse = AktWettbewerb.AdresseVorgabe;
+        emit NetzMelder().LinkAdresseSetzen(AktWettbewerb.AdresseVorgabe);
 }
 
 void programmFensterSchliessen()
 {
-    ProgrammFensterEntladen();
+    emit NetzMelder().ProgrammFensterEntladen();
 }
 
 // A competition file of the older format into a fresh record that replaces the current
@@ -405,7 +398,7 @@ void befehl57(const QString& t)
     fensterNeuStarten();
     LinienEinstellungen.AutoZoom = 0;
     if (scheibenArt() == 1)
-        KST().Show();
+        emit NetzMelder().KSTZeigen();
 }
 
 void befehl83(const QString&) {}
@@ -489,7 +482,7 @@ void befehl55(const QString&)
     e.HDAktNeuStartAbfrage = 0;
     NeueScheibeStarten();
     if (scheibenArt() == 1)
-        KST().Show();
+        emit NetzMelder().KSTZeigen();
 }
 
 void korrekturVerarbeiten()
@@ -640,7 +633,7 @@ void befehl98(const QString& t)
 void befehl37(const QString& t)
 {
     const uint8_t schritte = alsByte(vb::Val(nutzlast(t)));
-    frmMain().PaperMovement = schritte;
+    emit NetzMelder().LinkVorschubSetzen(schritte);
 }
 
 void countDown(double schiessZeit, uint8_t an)
@@ -946,43 +939,43 @@ QString blockBildPfad()
 void befehl44(const QString&)
 {
     if (LinienEinstellungen.Blockieren == 1 && !WerbeBild.isEmpty())
-        frmWerbung().NeuesBild(WerbeBild);
-    frmWerbung().ZeigeWerbung();
+        emit NetzMelder().WerbungNeuesBild(WerbeBild);
+    emit NetzMelder().WerbungZeigen();
 }
 
 void befehl45(const QString& t)
 {
     WerbeBild = dateiPfad(t);
-    frmWerbung().NeuesBild(WerbeBild);
+    emit NetzMelder().WerbungNeuesBild(WerbeBild);
 }
 
 void befehl46(const QString&)
 {
-    frmWerbungForm& w = frmWerbung();
+    NetzMeldungen& w = NetzMelder();
     if (!BlockBild.isEmpty())
-        w.NeuesBild(blockBildPfad());
+        emit w.WerbungNeuesBild(blockBildPfad());
     else
-        w.VersteckeWerbung();
-    w.tmrFreieWerbung.stop();
+        emit w.WerbungVerstecken();
+    emit w.FreieWerbungAnhalten();
 }
 
 void befehl73(const QString&)
 {
     BlockBild = blockBildPfad();
-    frmWerbung().NeuesBild(BlockBild);
+    emit NetzMelder().WerbungNeuesBild(BlockBild);
 }
 
 void befehl74(const QString&)
 {
     BlockBild.clear();
-    frmWerbung().VersteckeWerbung();
+    emit NetzMelder().WerbungVerstecken();
 }
 
 // Free advertising: the screen steps through the general pictures and those of this lane
 // in the result-server folder, beginning at once.
 void befehl82(const QString&)
 {
-    frmWerbung().FreieWerbungStarten();
+    emit NetzMelder().FreieWerbungStarten();
 }
 
 // The unit of the double target unit: the last character of the message that is not a
@@ -1005,22 +998,20 @@ void zorm(const QString& t, Zorm was)
     if (einheit < 0)
         return;
     const uint8_t modus = einheit == 0 ? LinienEinstellungen.ZORM0Mode : LinienEinstellungen.ZORM1Mode;
-    frmDZORMForm& z = frmDZORM();
+    NetzMeldungen& z = NetzMelder();
+    emit z.DZORMLaden();
     if (modus == 0) {
-        if (was == Zorm::Senken)
-            z.ScheibeRunter(einheit);
-        else
-            z.ScheibeHoch(einheit);
+        emit z.DZORMSchrittAusfuehren(einheit, was == Zorm::Senken ? DZORMSchritt::Runter : DZORMSchritt::Hoch);
     } else if (modus == 1) {
         switch (was) {
         case Zorm::Heben:
-            if (z.Auf(einheit).Enabled)
-                z.ScheibeFreund(einheit);
+            if (DZORMAufFrei && DZORMAufFrei(einheit))
+                emit z.DZORMSchrittAusfuehren(einheit, DZORMSchritt::Freund);
             break;
-        case Zorm::Senken: z.ScheibeWeg(einheit); break;
+        case Zorm::Senken: emit z.DZORMSchrittAusfuehren(einheit, DZORMSchritt::Weg); break;
         case Zorm::AlsFeind:
-            if (z.Feind(einheit).Enabled)
-                z.ScheibeFeind(einheit);
+            if (DZORMFeindFrei && DZORMFeindFrei(einheit))
+                emit z.DZORMSchrittAusfuehren(einheit, DZORMSchritt::Feind);
             break;
         }
     }
@@ -1034,16 +1025,16 @@ void befehl64(const QString&)
 {
     if (scheibenArt() != 1)
         return;
-    KST().Show();
-    KST().ScheibeHoch();
+    emit NetzMelder().KSTZeigen();
+    emit NetzMelder().KSTScheibeHoch();
 }
 
 void befehl65(const QString&)
 {
     if (scheibenArt() != 1)
         return;
-    KST().Show();
-    KST().ScheibeRunter();
+    emit NetzMelder().KSTZeigen();
+    emit NetzMelder().KSTScheibeRunter();
 }
 
 // ---- prize shooting ---------------------------------------------------------------------------
@@ -1078,19 +1069,20 @@ void befehl75(const QString& t)
     const int16_t nummer = alsInteger(vb::Val(t.mid(p3 + 2)));
     const QString vorauswahl = t.mid(p4 + 2);
 
-    frmPreisSchiessen().KnopfPEnde(0);
-    frmPreisSchiessen().Hide();
-    frmPreisWCheck().Hide();
-    frmSchuetzeEingabe().Show();
+    PreisMeldungen& m = PreisMelder();
+    emit m.PreisSchiessenKnopfPEnde(0);
+    emit m.PreisSchiessenVerstecken();
+    emit m.PreisWCheckVerstecken();
+    emit m.SchuetzeEingabeZeigen();
     FernStartKennung = kennung;
     AktuellerSchuetze = name;
     PreisStartModus[1] = pass;
     StartNummer = pass;
     FernStartNummer = nummer;
     FernVorauswahl = vorauswahl;
-    frmSchuetzeEingabe().lblSchuetzenName->setText(AktuellerSchuetze);
+    emit m.SchuetzeEingabeName(AktuellerSchuetze);
     if (LinienEinstellungen.QOR3100Verbindung == 2 || FernStartNummer > 0) {
-        frmSchuetzeEingabe().OkKnopf();
+        emit m.SchuetzeEingabeOk();
         for (int i = 1; i <= 30; ++i) {
             PreisTabelle(i, 0) = -1;
             PreisTabelle(i, 1) = 0;
@@ -1104,29 +1096,28 @@ void befehl75(const QString& t)
 void befehl76(const QString&)
 {
     LinienEinstellungen.Modus = 3;
-    frmSchuetzeEingabe().Show();
+    PreisMeldungen& m = PreisMelder();
+    emit m.SchuetzeEingabeZeigen();
     platform::LetQueueRun();
-    frmPreisSchiessen().Hide();
+    emit m.PreisSchiessenVerstecken();
     platform::LetQueueRun();
-    frmSchuetzeEingabe().Show();
+    emit m.SchuetzeEingabeZeigen();
 }
 
 void befehl77(const QString&)
 {
     // Before each step, so the shooter entry does not show itself again when it loses the
     // focus.
-    const auto nichtWiederZeigen = [] {
-        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen())
-            k->mDeaktivieren = 1;
-    };
+    PreisMeldungen& m = PreisMelder();
+    const auto nichtWiederZeigen = [&m] { emit m.SchuetzeEingabeNichtWiederZeigen(); };
     nichtWiederZeigen();
-    frmPreisSchiessen().KnopfPEnde(0);
+    emit m.PreisSchiessenKnopfPEnde(0);
     nichtWiederZeigen();
-    Fenster::Unload(QString::fromLatin1(frmPreisSchiessenForm::FormName));
+    emit m.FensterEntladen(QStringLiteral("frmPreisSchiessen"));
     nichtWiederZeigen();
-    Fenster::Unload(QString::fromLatin1(frmPreisWCheckForm::FormName));
+    emit m.FensterEntladen(QStringLiteral("frmPreisWCheck"));
     nichtWiederZeigen();
-    Fenster::Unload(QString::fromLatin1(frmSchuetzeEingabeForm::FormName));
+    emit m.FensterEntladen(QStringLiteral("frmSchuetzeEingabe"));
     LinienEinstellungen.Modus = 4;
     EinstellungenSpeichern();
 }
@@ -1142,13 +1133,11 @@ void befehl78(const QString& t)
     const QString text = zeichen(p, 0, s - 2);
 
     PreisStartModus[0] = modus;
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
-    f.lblMeldung->setText(text);
+    emit PreisMelder().PreisMeldungSetzen(text);
     if (modus <= 0)
         return;
     for (int16_t i = 1; i <= 30; ++i) {
-        const QPushButton* k = f.butW(i);
-        if (k->isEnabled() && k->text().compare(text, Qt::CaseInsensitive) == 0) {
+        if (PreisKnopfFrei && PreisKnopfFrei(i) && PreisKnopfText(i).compare(text, Qt::CaseInsensitive) == 0) {
             PreisWettbewerbStarten(i);
             PreisDefinitionLaden(i);
             AktiveDefinitionenSpeichern();
@@ -1203,8 +1192,7 @@ void befehl80(const QString& t)
     if (s.n == PreisWettbewerbNr)
         AktWettbewerb.GesamtSchussZahl = spalte0;
     // Only a window that is loaded: the lookup does not load it.
-    if (frmPreisSchiessenForm* f = frmPreisSchiessenWennGeladen())
-        f->butW(s.n)->setEnabled(true);
+    emit PreisMelder().PreisKnopfFreigeben(s.n);
 }
 
 using A = NetzBefehlArt;

@@ -4,7 +4,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Ablauf.h"
-#include "lang/fenster/TexteSetzen.h"
+#include "lang/SpracheLaden.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"
 #include "network/KanalHilfen.h"

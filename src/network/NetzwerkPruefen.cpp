@@ -4,7 +4,7 @@
 
 #include "config/Einstellungen.h"
 #include "config/Ablauf.h"
-#include "lang/fenster/TexteSetzen.h"
+#include "lang/SpracheLaden.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"

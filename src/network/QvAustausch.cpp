@@ -5,15 +5,13 @@
 #include "config/DefMelden.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/KX90PCSettings.h"
 #include "devices/QvProgramme.h"
 #include "devices/QvZeilen.h"
-#include "hitlink/fenster/frmMain.h"
 #include "network/DutyList.h"
 #include "network/KanalHilfen.h"
+#include "network/NetzMeldungen.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
@@ -64,9 +62,9 @@ QString gruppenDatei(const char* endung)
 // The serial link takes the new weapon and target over.
 void linkNeuLaden()
 {
-    frmMain().Unload();
+    emit NetzMelder().LinkEntladen();
     platform::LetQueueRun();
-    frmMain().Load();
+    emit NetzMelder().LinkLaden();
     platform::LetQueueRun();
 }
 
@@ -76,8 +74,7 @@ void definitionenLaden()
     Hinweis().HinweisFenster(QStringLiteral("QV-Daten werden geladen"), 1, netztexte::Hinweis(), 1, 0);
     ZeitStarten();
     platform::LetQueueRun();
-    if (Fenster::IsLoaded(QStringLiteral("Programm")))
-        Fenster::Unload(QStringLiteral("Programm"));
+    emit NetzMelder().ProgrammFensterEntladen();
     platform::LetQueueRun();
 
     DefHinweisZeigen(WettbewerbLesen(gruppenDatei("_HD-AKT.DEF")));
@@ -102,7 +99,7 @@ void definitionenLaden()
     Titelleiste().CountDown.Caption = QStringLiteral("0");
     Titelleiste().Abgleichen();
     AktiveDefinitionenSpeichern();
-    KX90PCSettings().Unload();
+    emit NetzMelder().KX90PCSettingsEntladen();
     KX90PC().Unload();
     linkNeuLaden();
 }
@@ -154,7 +151,7 @@ bool slaveBefehl(const QString& text)
         probeMatch(false);  // from match to sighting
         break;
     case 5:
-        frmMain().PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;
+        emit NetzMelder().LinkVorschubSetzen(LinienEinstellungen.Papiervorschub_Aktiv);
         break;
     case 6: {
         const double n = vb::Val(text.mid(2)) + 1;

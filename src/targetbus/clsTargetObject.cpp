@@ -7,7 +7,6 @@
 #include "targetbus/clsShot.h"
 #include "targetbus/dZormGlobal.h"
 
-#include <QLabel>
 #include <algorithm>
 
 namespace rux {
@@ -109,23 +108,32 @@ void clsTargetObject::Delete()
 
 // ---- labels -----------------------------------------------------------------------------
 
-void clsTargetObject::setTgtLabel(QLabel* Label) { mTgtLabel = Label; }
-void clsTargetObject::setTgtStateLabel(QLabel* Label) { mTgtStateLabel = Label; }
+void clsTargetObject::setTgtLabel(QObject* Label) { mTgtLabel = Label; }
+void clsTargetObject::setTgtStateLabel(QObject* Label) { mTgtStateLabel = Label; }
+
+namespace {
+
+bool schildGezeigt(const QObject* schild)
+{
+    return schild && !(ZielSchildVerborgen && ZielSchildVerborgen(schild));
+}
+
+} // namespace
 
 bool clsTargetObject::IsConnectedToTgtLabel() const
 {
-    return mTgtLabel && !mTgtLabel->isHidden();
+    return schildGezeigt(mTgtLabel);
 }
 
 bool clsTargetObject::IsConnectedToTgtStateLabel() const
 {
-    return mTgtStateLabel && !mTgtStateLabel->isHidden();
+    return schildGezeigt(mTgtStateLabel);
 }
 
 void clsTargetObject::zustandZeigen(const QString& Text)
 {
     if (IsConnectedToTgtStateLabel())
-        mTgtStateLabel->setText(Text);
+        mTgtStateLabel->setProperty("text", Text);
 }
 
 // ---- plain flags and settings -----------------------------------------------------------
@@ -269,7 +277,7 @@ int clsTargetObject::setName(const QVariant& v)
     if (const int fehler = Text(v, mName))
         return fehler;
     if (IsConnectedToTgtLabel())
-        mTgtLabel->setText(mName);
+        mTgtLabel->setProperty("text", mName);
     return 0;
 }
 

@@ -17,14 +17,18 @@
 #include "targetbus/clsComObject.h"
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-
-class QLabel;
+#include <functional>
 
 namespace rux {
+
+// Is this label of the host hidden itself? The labels are windows: the window side answers
+// (set at start-up); unset, a label that exists counts as shown.
+inline std::function<bool(const QObject*)> ZielSchildVerborgen;
 
 class clsTargetObject : public ComGeraet {
 public:
@@ -42,9 +46,10 @@ public:
 
     // The host's name label and state label. A label counts as connected while it exists
     // and is not hidden itself (the window around it may be hidden).
-    void setTgtLabel(QLabel* Label);
+    // A label takes its text through its "text" property.
+    void setTgtLabel(QObject* Label);
     bool IsConnectedToTgtLabel() const;
-    void setTgtStateLabel(QLabel* Label);
+    void setTgtStateLabel(QObject* Label);
     bool IsConnectedToTgtStateLabel() const;
 
     // The settings from UpTime to Distance (but WeaponName) and the six flags to their
@@ -355,8 +360,8 @@ private:
     double mDistance = 0;
     int16_t mIconFlags = 0;
     int16_t mIconID = 0;
-    QPointer<QLabel> mTgtLabel;
-    QPointer<QLabel> mTgtStateLabel;
+    QPointer<QObject> mTgtLabel;
+    QPointer<QObject> mTgtStateLabel;
 
     bool mEfsDisableFlag = false;
     uint8_t mPopupState = 0;

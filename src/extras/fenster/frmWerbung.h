@@ -8,6 +8,7 @@
 //
 // It is loaded by its first use and never unloaded, only shown and hidden.
 #include "config/fenster/Fenster.h"
+#include "extras/WerbeBilder.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +18,6 @@
 class QLabel;
 
 namespace rux {
-
-// The advertising picture last named by server command 45 (full path), and the block
-// picture while server command 73 is in force (empty after command 74). Both start empty
-// and are not saved.
-inline QString WerbeBild;
-inline QString BlockBild;
 
 // A hidden file list: the names in Path that match Pattern (letter case ignored, sorted),
 // read when Refresh is called.

@@ -99,11 +99,6 @@ void ListeNeuFuellen(QComboBox& Liste, const QStringList& Texte, int Auswahl)
     Liste.setCurrentIndex(Auswahl >= 0 && Auswahl < Texte.size() ? Auswahl : -1);
 }
 
-QString LinienBeschriftung()
-{
-    return Sprache.Titelleiste.Linie + QLatin1Char(' ') + QString::number(LinienEinstellungen.LinienNummer);
-}
-
 void Texte_Setzen_Anzeige()
 {
     // Qt draws every text in Unicode: the language's character set was applied when the

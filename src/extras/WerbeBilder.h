@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace rux {
+
+// The advertising picture last named by server command 45 (full path), and the block
+// picture while server command 73 is in force (empty after command 74). Both start empty
+// and are not saved.
+inline QString WerbeBild;
+inline QString BlockBild;
+
+} // namespace rux
