@@ -84,7 +84,13 @@ inline bool FensterKlick(QWidget* w)
         ? QStandardPaths::findExecutable(QStringLiteral("xdotool"))
         : QString();
     if (!xdotool.isEmpty()) {
+        // Under a window manager a shown window is on the screen only once the manager has
+        // mapped it: a click before that lands on whatever is below.
+        for (int i = 0; i < 250 && !h->isExposed(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (qEnvironmentVariableIsSet("RUX_DBG2")) for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         const QPoint g = w->mapToGlobal(w->rect().center());
+        if (qEnvironmentVariableIsSet("RUX_DBG")) { QWidget* oben = QApplication::widgetAt(g); fprintf(stderr, "KLICK %s at %d,%d top=%s/%s win=%d,%d %dx%d frame=%d,%d\n", qPrintable(w->objectName()), g.x(), g.y(), oben ? qPrintable(oben->objectName()) : "-", oben ? qPrintable(oben->window()->objectName()) : "-", fenster->x(), fenster->y(), fenster->width(), fenster->height(), fenster->frameGeometry().x(), fenster->frameGeometry().y()); QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/klick_%1.png").arg(w->objectName())); QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("for w in $(xwininfo -root -children | grep -v 1x1 | grep -o '^ *0x[0-9a-f]*'); do echo $w $(xwininfo -id $w | grep -E 'Map State|geometry') $(xwininfo -id $w -children | grep -o '0x[0-9a-f]* \\(has no name\\)\\|0x[0-9a-f]* \"[^\"]*\"' | tail -1) >&2; xprop -id $(xwininfo -id $w -children | grep -o '^ *0x[0-9a-f]*' | tail -1) _NET_WM_STATE WM_STATE WM_NAME 2>/dev/null | tr '\\n' ' ' >&2; echo >&2; done")}); }
         QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
                                     QStringLiteral("click"), QStringLiteral("1")});
         return true;
