@@ -88,11 +88,17 @@ inline bool FensterKlick(QWidget* w)
         // mapped it: a click before that lands on whatever is below.
         for (int i = 0; i < 250 && !h->isExposed(); ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (qEnvironmentVariableIsSet("RUX_DBG2")) for (int i = 0; i < 50; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const QPoint g = w->mapToGlobal(w->rect().center());
-        if (qEnvironmentVariableIsSet("RUX_DBG")) { QWidget* oben = QApplication::widgetAt(g); fprintf(stderr, "KLICK %s at %d,%d top=%s/%s win=%d,%d %dx%d frame=%d,%d\n", qPrintable(w->objectName()), g.x(), g.y(), oben ? qPrintable(oben->objectName()) : "-", oben ? qPrintable(oben->window()->objectName()) : "-", fenster->x(), fenster->y(), fenster->width(), fenster->height(), fenster->frameGeometry().x(), fenster->frameGeometry().y()); QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/klick_%1.png").arg(w->objectName())); QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("for w in $(xwininfo -root -children | grep -v 1x1 | grep -o '^ *0x[0-9a-f]*'); do echo $w $(xwininfo -id $w | grep -E 'Map State|geometry') $(xwininfo -id $w -children | grep -o '0x[0-9a-f]* \\(has no name\\)\\|0x[0-9a-f]* \"[^\"]*\"' | tail -1) >&2; xprop -id $(xwininfo -id $w -children | grep -o '^ *0x[0-9a-f]*' | tail -1) _NET_WM_STATE WM_STATE WM_NAME 2>/dev/null | tr '\\n' ' ' >&2; echo >&2; done")}); }
-        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")});
+        // The point is given in the window's own coordinates: xdotool places it from where
+        // the window is on the display. Qt's idea of the position lags behind a window
+        // manager, which places a new window and its frame after the map, and a click by
+        // that position would land a title bar's height off the control.
+        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(h->winId()),
+                                    QString::number(p.x()), QString::number(p.y())});
+        // The click goes once the display shows the window under the pointer: a window
+        // manager maps a new window in its stacking place and raises it to the front after.
+        for (int i = 0; i < 100 && QGuiApplication::topLevelAt(QCursor::pos()) != h; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QProcess::execute(xdotool, {QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
     QCursor::setPos(w->mapToGlobal(w->rect().center()));

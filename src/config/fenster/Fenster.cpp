@@ -1,7 +1,5 @@
 #include "config/fenster/Fenster.h"
 
-#include <QWindow>
-
 #include "app/Tastatur.h"
 #include "platform/Paths.h"
 #include "config/Layout.h"
@@ -152,29 +150,9 @@ bool Form::event(QEvent* event)
         FensterRegister::spaeterLoeschen(this);
         return true;
     }
-    // A form the lane shows comes to the front, as a shown form always has: a window
-    // manager may map a new window below the one that has the focus (openbox does), where
-    // the operator cannot see it. The raise is asked for once the window is on the screen;
-    // before, the manager has not taken it yet and places it by its own rule.
-    if (event->type() == QEvent::Show && !event->spontaneous() && isWindow() && windowHandle()) {
-        nachVorne_ = true;
-        windowHandle()->removeEventFilter(this);
-        windowHandle()->installEventFilter(this);
-        if (qEnvironmentVariableIsSet("RUX_DBG3")) QTimer::singleShot(300, this, [this] { fprintf(stderr, "RAISE %s\n", qPrintable(name_)); raise(); });
-    }
     if (event->type() == QEvent::Hide && !event->spontaneous())
         QTimer::singleShot(0, this, [this] { FensterRegister::bildspeicherFreigeben(this); });
     return QWidget::event(event);
-}
-
-bool Form::eventFilter(QObject* watched, QEvent* event)
-{
-    if (nachVorne_ && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        nachVorne_ = false;
-        if (qEnvironmentVariableIsSet("RUX_DBG")) fprintf(stderr, "EXPOSE-RAISE %s\n", qPrintable(name_));
-        raise();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Form::closeEvent(QCloseEvent* event)

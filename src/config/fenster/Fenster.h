@@ -61,12 +61,10 @@ protected:
     // Holds back the deferred delete of an unloaded window while a queue run or a modal
     // loop is active (see Fenster::Unload).
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend struct FensterRegister;
     QString name_;
-    bool nachVorne_ = false;  // shown, to be raised once it is on the screen
     bool entladen_ = false;  // set once the registry lets the window go
 };
 
