@@ -1,5 +1,5 @@
 # Debian packages the lane program needs to build, test and run its demo.
-RUX_PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libsodium-dev libcomedi-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core socat xvfb xauth xdotool libxdamage-dev libxext-dev cups-daemon poppler-utils libpcsclite-dev pcscd vsmartcard-vpcd qt6-multimedia-dev gstreamer1.0-plugins-good clang libclang-rt-14-dev"
+RUX_PACKAGES="g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-svg-dev qt6-serialport-dev libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libsodium-dev libcomedi-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core socat xvfb xauth xdotool openbox libxdamage-dev libxext-dev cups-daemon poppler-utils libpcsclite-dev pcscd vsmartcard-vpcd qt6-multimedia-dev gstreamer1.0-plugins-good clang libclang-rt-14-dev"
 
 rux_install_missing() {
   local missing=()

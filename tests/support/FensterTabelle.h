@@ -84,9 +84,21 @@ inline bool FensterKlick(QWidget* w)
         ? QStandardPaths::findExecutable(QStringLiteral("xdotool"))
         : QString();
     if (!xdotool.isEmpty()) {
-        const QPoint g = w->mapToGlobal(w->rect().center());
-        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
-                                    QStringLiteral("click"), QStringLiteral("1")});
+        // Under a window manager a shown window is on the screen only once the manager has
+        // mapped it: a click before that lands on whatever is below.
+        for (int i = 0; i < 250 && !h->isExposed(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The point is given in the window's own coordinates: xdotool places it from where
+        // the window is on the display. Qt's idea of the position lags behind a window
+        // manager, which places a new window and its frame after the map, and a click by
+        // that position would land a title bar's height off the control.
+        QProcess::execute(xdotool, {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(h->winId()),
+                                    QString::number(p.x()), QString::number(p.y())});
+        // The click goes once the display shows the window under the pointer: a window
+        // manager maps a new window in its stacking place and raises it to the front after.
+        for (int i = 0; i < 100 && QGuiApplication::topLevelAt(QCursor::pos()) != h; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QProcess::execute(xdotool, {QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
     QCursor::setPos(w->mapToGlobal(w->rect().center()));

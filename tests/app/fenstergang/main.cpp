@@ -1,7 +1,9 @@
 // The window walker's own program: the real lane in this process, with none of the test
 // fakes of the other test programs, on the offscreen platform or (with --xvfb) on a private
-// Xvfb display without a window manager, started here and ended with the run. Without
-// Xvfb installed the --xvfb run skips every case and says why.
+// Xvfb display without a window manager, started here and ended with the run; --xvfb --wm
+// puts a real window manager (openbox) on that display, which moves the focus, activates
+// and decorates windows as on a lane PC. Without Xvfb (or openbox) installed the run skips
+// every case and says why.
 //
 // Under AddressSanitizer and UndefinedBehaviorSanitizer (from the source folder):
 //
@@ -23,6 +25,7 @@
 #include "xvfb/XvfbStarten.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <cstring>
@@ -64,27 +67,75 @@ pid_t xvfbStarten(std::string& grund)
     return pid;
 }
 
+// Starts openbox on the private display and waits until it manages the screen (it runs
+// its start-up command only then). -1 with the reason in grund when it can't.
+pid_t fenstermanagerStarten(std::string& grund)
+{
+    const QString programm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (programm.isEmpty()) {
+        grund = "openbox is not installed (Debian package openbox)";
+        return -1;
+    }
+    const QString marke = QStringLiteral("%1/rux-fenstergang-wm-%2").arg(QDir::tempPath()).arg(::getpid());
+    QFile::remove(marke);
+    const QByteArray p = QFile::encodeName(programm);
+    const QByteArray start = "/usr/bin/touch " + QFile::encodeName(marke);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        grund = "openbox did not start";
+        return -1;
+    }
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl(p.constData(), p.constData(), "--sm-disable", "--startup", start.constData(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 200 && !QFile::exists(marke); ++i)
+        ::usleep(50 * 1000);
+    if (!QFile::exists(marke)) {
+        grund = "openbox did not take the screen within 10 s";
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    QFile::remove(marke);
+    return pid;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     bool xvfb = false;
+    bool wm = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();
         if (std::strcmp(argv[i], "--xvfb") == 0)
             xvfb = true;
+        if (std::strcmp(argv[i], "--wm") == 0)
+            wm = true;
     }
 
     pid_t xvfbPid = -1;
+    pid_t wmPid = -1;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     if (xvfb) {
         std::string grund;
         xvfbPid = xvfbStarten(grund);
-        if (xvfbPid > 0) {
+        if (xvfbPid > 0 && wm)
+            wmPid = fenstermanagerStarten(grund);
+        if (xvfbPid > 0 && wm && wmPid < 0) {
+            ruxtest::FensterGangUeberspringen() = grund;
+        } else if (xvfbPid > 0) {
             qputenv("QT_QPA_PLATFORM", "xcb");
-            ruxtest::FensterGangPlattform() = "xcb on a private Xvfb, no window manager";
+            ruxtest::FensterGangPlattform() =
+                wm ? "xcb on a private Xvfb with openbox" : "xcb on a private Xvfb, no window manager";
         } else {
             ruxtest::FensterGangUeberspringen() = grund;
         }
@@ -107,6 +158,10 @@ int main(int argc, char** argv)
         // after this one).
         __lsan_do_leak_check();
 #endif
+    }
+    if (wmPid > 0) {
+        ::kill(wmPid, SIGTERM);
+        ::waitpid(wmPid, nullptr, 0);
     }
     if (xvfbPid > 0) {
         ::kill(xvfbPid, SIGTERM);
