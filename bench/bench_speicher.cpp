@@ -22,7 +22,7 @@
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "devices/fenster/frmDZORM.h"
 #include "hitlink/fenster/frmLoginZielAdresse.h"
-#include "panel/Anzeige.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/Bedienfeld.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
@@ -175,7 +175,7 @@ void AlleFensterEinmal(benchmark::State& state)
         // The windows a lane can open besides those the start shows.
         using namespace rux;
         Zeigen<ScheibeFenster>();
-        Zeigen<AnzeigeForm>();
+        Zeigen<AnzeigeFenster>();
         Zeigen<BedienfeldFenster>();
         Zeigen<TitelleisteFenster>();
         Bauen<MenuFenster>(state);
