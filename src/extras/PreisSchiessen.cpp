@@ -12,7 +12,6 @@
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
-#include "platform/drucker/Seitendrucker.h"
 #include "print/DruckText.h"
 #include "print/DruckAuftrag.h"
 #include "config/SchussDaten.h"
@@ -25,10 +24,7 @@
 
 namespace rux {
 
-namespace {
-
-// Reads the result file of a slot into the records (a missing file changes nothing).
-bool ergebnisLesen(int i)
+bool PreisErgebnisLesen(int i)
 {
     const QString datei = PreisDatDatei(i);
     if (!QFile::exists(datei))
@@ -36,8 +32,6 @@ bool ergebnisLesen(int i)
     ErgebnisLesen(datei);
     return true;
 }
-
-} // namespace
 
 QString PreisFeldText(const QString& Text)
 {
@@ -161,7 +155,7 @@ void PreisAlteDatenLaden()
     PreisMeldungen& m = PreisMelder();
     emit m.PreisSchiessenLaden();
     for (int16_t i = 1; i <= 30; ++i) {
-        if (!ergebnisLesen(i))
+        if (!PreisErgebnisLesen(i))
             continue;
         const bool fertig = DefZahl(AktWettbewerb.SchussZahl) == static_cast<double>(MatchDaten.Anzahl);
         emit m.PreisKnopfFreiSetzen(i, !fertig);
@@ -192,7 +186,7 @@ void PreisStreifenDrucken()
     // competition again with each one.
     bool gesendet = false;
     for (int i = 1; i <= 30; ++i) {
-        if (!ergebnisLesen(i))
+        if (!PreisErgebnisLesen(i))
             continue;
         AktDaten = MatchDaten;
         if (gesendet && !DruckAuftrag().StreifenDateiLeeren())
@@ -206,32 +200,6 @@ void PreisWettbewerbKopfStreifen()
 {
     DruckAuftrag().StreifenZeilenAnfuegen(
         {QByteArrayLiteral(" "), DruckBytes(DefText(AktWettbewerb.Bezeichnung), 1)});
-}
-
-void PreisSeitenDrucken()
-{
-    LinienEinstellungen.DruckKopf = 0;
-    DruckAuftrag().SeitenFussDrucken(0, 0);
-    DruckAuftrag().SeitenKopfDrucken();
-    for (int i = 1; i <= 30; ++i) {
-        if (!ergebnisLesen(i))
-            continue;
-        AktDaten = MatchDaten;
-        PreisWettbewerbKopfSeite();
-        int letzter = AktDaten.LetzterIndex();
-        DruckAuftrag().SchussTabelleDrucken(AktDaten, 0, 0, letzter);
-    }
-    platform::Printer().EndDoc();
-}
-
-void PreisWettbewerbKopfSeite()
-{
-    platform::SeitendruckerModul& p = platform::Printer();
-    DruckAuftrag().SeitenSchriftSetzen();
-    platform::LetQueueRun();
-    p.Print(QString());
-    p.CurrentX = LinienEinstellungen.DruckXPos;
-    p.Print(DefText(AktWettbewerb.Bezeichnung));
 }
 
 void PreisSperreAufheben()

@@ -116,11 +116,13 @@ void PreisAlteDatenLaden();
 void PreisVorauswahlAnwenden(const QString& Vorauswahl);
 
 // Prints the match shots of all competitions of the current shooter on the strip printer,
-// resp. on the page printer, each headed with its competition's name.
+// each headed with its competition's name (the page printer's is PreisSeitenDrucken).
 void PreisStreifenDrucken();
-void PreisSeitenDrucken();
 void PreisWettbewerbKopfStreifen();
-void PreisWettbewerbKopfSeite();
+
+// Reads the result file of competition slot i into the records; false (and nothing
+// changed) when it is missing.
+bool PreisErgebnisLesen(int i);
 
 // Lifts the hit lock of an ended shooter (and a plain lock), never the 150-shot limit.
 void PreisSperreAufheben();

@@ -1,6 +1,7 @@
+#include "print/DruckKnopf.h"
+
 #include "config/Einstellungen.h"
 #include "panel/Bedienfeld.h"
-#include "print/fenster/Ausdruck.h"
 
 namespace rux {
 

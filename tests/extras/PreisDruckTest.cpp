@@ -10,6 +10,7 @@
 #include "config/Hinweis.h"
 #include "network/ErgebnisDatei.h"
 #include "platform/CodePage.h"
+#include "print/fenster/Ausdruck.h"
 #include "platform/StreifenAusgabe.h"
 #include "print/Streifendrucker.h"
 #include "platform/drucker/Seitendrucker.h"

@@ -10,6 +10,7 @@
 #include "extras/PreisDateien.h"
 #include "extras/PreisSchiessen.h"
 #include "platform/CodePage.h"
+#include "print/fenster/Ausdruck.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 // after the match and the range server start. It prints for the current shooter by the
 // print settings (DruckArt: 0 target card, 1 protocol, 2 both; Druckertyp: 1 the strip
 // printer, 2 and 3 the page printer) and ends with the notice "Ausdruck beendet!".
+#include "print/DruckKnopf.h"
 #include <cstdint>
 
 namespace rux {
@@ -25,9 +26,10 @@ void ScheibeUndProtokollDrucken();
 // is run after it.
 void ProbeMatchDrucken(int scope, bool mitSerienbildern);
 
-// Sets the face of the control panel's DRUCK button: new target when NeueScheibe is set,
-// else inactive when printing is off, else the print menu or the print face.
-void DruckKnopfAktualisieren();
+// Prints the match shots of all competitions of the current shooter on the page printer,
+// each headed with its competition's name.
+void PreisSeitenDrucken();
+void PreisWettbewerbKopfSeite();
 
 // A print routine ended on a printer error: the notice "Druckerfehler!" under "Achtung!".
 // While the print action runs, its closing notice says so instead of "Ausdruck beendet!".
