@@ -854,16 +854,8 @@ QByteArray ErgebnisDaten()
 
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
 {
+    ErgebnisSpeichernBeginnen(Datei, Ablage);
     ErgebnisSpeichernAbwarten();
-    if (Datei.isEmpty())
-        return;
-    if (Ablage == ErgebnisAblage::Automatisch)
-        Ablage = imProgrammOrdner(Datei) ? ErgebnisAblage::Eigen : ErgebnisAblage::Geteilt;
-    if (ErgebnisSpeichernErsatz) {
-        ErgebnisSpeichernErsatz(Datei, Ablage);
-        return;
-    }
-    schreiben(Datei, Ablage, ErgebnisDaten());
 }
 
 void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage)

@@ -1,5 +1,6 @@
 // The print log and the core's print requests, in the core alone: the log is written
 // without any printer, and with no printer attached a request prints nothing.
+#include "print/DruckSchuesse.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
 
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 using namespace rux;
+
+using ruxtest::Schuesse;
 
 namespace {
 
@@ -57,25 +60,6 @@ protected:
         AktuellerSchuetze = gespeichertSchuetze_;
     }
 
-    // n shots of the same kind in the current record: 10.4 rings, to the right, X 1.23 mm,
-    // Y -4.56 mm, distance 4.72 mm, angle 285.
-    static void Schuesse(int n)
-    {
-        SchussDaten& d = AktDaten;
-        d.Leeren();
-        for (int i = 0; i < n; ++i) {
-            d.NaechsterSchuss();
-            d.SchussNr[i] = float(i + 1);
-            d.Ringwert[i] = 10.4f;
-            d.Lage[i] = QStringLiteral("g");
-            d.X_Pos[i] = 123;
-            d.Y_Pos[i] = -456;
-            d.R_Pos[i] = 472;
-            d.Phi_Pos[i] = 285;
-            d.Uhrzeit[i] = QStringLiteral("10:15:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
-            d.RelativeZeit[i] = 12.33f + float(i);
-        }
-    }
 
     ruxtest::TempFolder tmp;
 

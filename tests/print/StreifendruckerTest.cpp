@@ -1,6 +1,7 @@
 // The strip printer's files and the print log, byte for byte, and the strip printer's
 // output over a pseudo-terminal and through an installation program.
 #include "support/Pty.h"
+#include "print/DruckSchuesse.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
 #include "support/Zuruecksetzen.h"
@@ -27,6 +28,8 @@
 #include <functional>
 
 using namespace rux;
+
+using ruxtest::Schuesse;
 
 namespace {
 
@@ -95,31 +98,6 @@ protected:
         Sprache.Drucken.DR_ErgebnisDer = QStringLiteral("Ergebnis der");
         Sprache.Drucken.DR_GesamtErgebnis = QStringLiteral("Gesamt Ergebnis");
         Sprache.Drucken.DR_Teiler = QStringLiteral("Teiler");
-    }
-
-    // n shots of the same kind in the current record, series of 10, sums kept.
-    static void Schuesse(int n)
-    {
-        SchussDaten& d = AktDaten;
-        d.Leeren();
-        d.Summe = 0;
-        for (int i = 0; i < n; ++i) {
-            d.NaechsterSchuss();
-            d.SchussNr[i] = float(i + 1);
-            d.Ringwert[i] = 10.4f;
-            d.Lage[i] = QStringLiteral("g");
-            d.X_Pos[i] = 123;
-            d.Y_Pos[i] = -456;
-            d.R_Pos[i] = 472;
-            d.Phi_Pos[i] = 285;
-            d.Uhrzeit[i] = QStringLiteral("10:15:%1").arg(i % 60, 2, 10, QLatin1Char('0'));
-            d.RelativeZeit[i] = 12.33f + float(i);
-            const int s = i / 10;
-            d.SerienIndex = float(s);
-            d.SerienNr[s] = float(s + 1);
-            d.SerienSumme[s] = float((i % 10 + 1) * 104) / 10.0f;
-            d.Summe = float((i + 1) * 104) / 10.0f;
-        }
     }
 
     QByteArray Kopf() const
