@@ -125,6 +125,8 @@ TEST_P(ZielbildEinpassen, PictureFillsTheFieldAcrossOrDownAndIsShown)
     EXPECT_NEAR(g.width(), soll.width(), 1);
     EXPECT_NEAR(g.height(), soll.height(), 1);
 
+    // The view drawn as the lane draws it once the target is set up.
+    s.Scheiben_Aufbau();
     s.TrefferZonenScheibe_darstellen(0);
     const QImage bild = ScheibeFensterLaden().grab().toImage();
     // The zone picture (TrefferZone 1): green in the middle, white at the card's corner.
