@@ -35,10 +35,13 @@ extern "C" const char* __asan_default_options()
     return "malloc_context_size=2:quarantine_size_mb=64";
 }
 
-// fontconfig keeps the cache it builds on the first text Qt lays out; that is not a leak of ours.
+// Not leaks of ours: fontconfig keeps the cache it builds on the first text Qt lays out; and
+// the OpenMP runtime a system library below Qt loads sets its threads' CPU affinity through
+// an attribute glibc extends, which shows as a leak when such a thread is still starting as
+// the run ends (the two frames kept end inside glibc).
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:__pthread_attr_extension\nleak:pthread_attr_setaffinity_np\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
