@@ -1,5 +1,8 @@
 #include "devices/KX90PC.h"
 
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
+
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -65,8 +68,10 @@ void anSlaves(const QString& Zeile, bool Band = false)
         DutyListe& queue = DutyList.Laden(10 + n);
         if (n != E.LinienNummer)
             queue.AddItem(Zeile);
-        else if (Band)
-            emit KX90PC().BandVorschubAngefordert(E.Papiervorschub_Aktiv);
+        else if (Band) {
+            if (SerialLink* link = BahnLink())
+                link->PaperMovement = E.Papiervorschub_Aktiv;
+        }
     }
 }
 

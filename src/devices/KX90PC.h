@@ -178,9 +178,6 @@ signals:
     void EinstellungZeigen();
     void EinstellungEntladen();
     void SerialInZeigen();
-    // The own lane advances its paper band by Schritte steps: the serial link sends them
-    // in its next cycle.
-    void BandVorschubAngefordert(uint8_t Schritte);
 
 private:
     void Form_Load();

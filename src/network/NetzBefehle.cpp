@@ -12,6 +12,8 @@
 #include "extras/PreisMeldungen.h"
 #include "extras/PreisSchiessen.h"
 #include "extras/WerbeBilder.h"
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
 #include "hitlink/TrefferDekodierung.h"
 #include "network/AustauschDateien.h"
 #include "network/DutyList.h"
@@ -174,7 +176,7 @@ void probeNachWettbewerb()
 // The serial link goes down before a definition it depends on is read ...
 void linkAbbauen()
 {
-    emit NetzMelder().LinkEntladen();
+    emit LinkMelder().EntladenAngefordert();
     platform::LetQueueRun();
 }
 
@@ -182,7 +184,7 @@ void linkAbbauen()
 void linkAufbauen()
 {
     platform::LetQueueRun();
-    emit NetzMelder().LinkLaden();
+    emit LinkMelder().LadenAngefordert();
 }
 
 // The lane windows after a new target of the older format: redrawn and shown, the band
@@ -199,7 +201,8 @@ void fensterNeuStarten()
 void adresseUebernehmen()
 {
     if (AktWettbewerb.AdresseVorgabe != 0)
-        emit NetzMelder().LinkAdresseSetzen(AktWettbewerb.AdresseVorgabe);
+        if (SerialLink* link = BahnLink())
+            link->Adresse = AktWettbewerb.AdresseVorgabe;
 }
 
 void programmFensterSchliessen()
@@ -633,7 +636,8 @@ void befehl98(const QString& t)
 void befehl37(const QString& t)
 {
     const uint8_t schritte = alsByte(vb::Val(nutzlast(t)));
-    emit NetzMelder().LinkVorschubSetzen(schritte);
+    if (SerialLink* link = BahnLink())
+        link->PaperMovement = schritte;
 }
 
 void countDown(double schiessZeit, uint8_t an)

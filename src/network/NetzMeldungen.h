@@ -19,12 +19,6 @@ public:
     using QObject::QObject;
 
 signals:
-    // The serial link: unloaded (the port closes) and loaded (it opens again); the unit
-    // address and the paper advance it sends in its next cycle.
-    void LinkEntladen();
-    void LinkLaden();
-    void LinkAdresseSetzen(uint8_t Adresse);
-    void LinkVorschubSetzen(uint8_t Schritte);
     // The programme selection is unloaded when it is loaded.
     void ProgrammFensterEntladen();
     // The station's programme dialog is unloaded.

@@ -9,6 +9,8 @@
 #include "devices/KX90PC.h"
 #include "devices/QvProgramme.h"
 #include "devices/QvZeilen.h"
+#include "hitlink/BahnLink.h"
+#include "hitlink/Link.h"
 #include "network/DutyList.h"
 #include "network/KanalHilfen.h"
 #include "network/NetzMeldungen.h"
@@ -62,9 +64,9 @@ QString gruppenDatei(const char* endung)
 // The serial link takes the new weapon and target over.
 void linkNeuLaden()
 {
-    emit NetzMelder().LinkEntladen();
+    emit LinkMelder().EntladenAngefordert();
     platform::LetQueueRun();
-    emit NetzMelder().LinkLaden();
+    emit LinkMelder().LadenAngefordert();
     platform::LetQueueRun();
 }
 
@@ -151,7 +153,8 @@ bool slaveBefehl(const QString& text)
         probeMatch(false);  // from match to sighting
         break;
     case 5:
-        emit NetzMelder().LinkVorschubSetzen(LinienEinstellungen.Papiervorschub_Aktiv);
+        if (SerialLink* link = BahnLink())
+            link->PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;
         break;
     case 6: {
         const double n = vb::Val(text.mid(2)) + 1;

@@ -3,7 +3,6 @@
 #include "config/Einstellungen.h"
 #include "devices/fenster/KX90PCSettings.h"
 #include "devices/fenster/frmSerialIn.h"
-#include "hitlink/fenster/frmMain.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "panel/Bedienfeld.h"
 #include "platform/Paths.h"
@@ -162,8 +161,6 @@ void KX90PCFensterBereitstellen()
         return;
     verbunden = true;
     QObject::connect(&KX90PC(), &KX90PCForm::LadenAngefordert, &KX90PC(), [] { new KX90PCFenster(KX90PC()); });
-    QObject::connect(&KX90PC(), &KX90PCForm::BandVorschubAngefordert, &KX90PC(),
-                     [](uint8_t schritte) { frmMain().PaperMovement = schritte; });
 }
 
 void KX90PCFenster::aufbauen()

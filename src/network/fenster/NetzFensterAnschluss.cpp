@@ -11,7 +11,6 @@
 #include "extras/fenster/frmPreisWCheck.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
 #include "extras/fenster/frmWerbung.h"
-#include "hitlink/fenster/frmMain.h"
 #include "network/NetzMeldungen.h"
 #include "targetbus/clsTargetObject.h"
 
@@ -25,10 +24,6 @@ namespace rux {
 void NetzFensterAnschliessen()
 {
     NetzMeldungen& m = NetzMelder();
-    QObject::connect(&m, &NetzMeldungen::LinkEntladen, &m, [] { frmMain().Unload(); });
-    QObject::connect(&m, &NetzMeldungen::LinkLaden, &m, [] { frmMain().Load(); });
-    QObject::connect(&m, &NetzMeldungen::LinkAdresseSetzen, &m, [](uint8_t a) { frmMain().Adresse = a; });
-    QObject::connect(&m, &NetzMeldungen::LinkVorschubSetzen, &m, [](uint8_t s) { frmMain().PaperMovement = s; });
     QObject::connect(&m, &NetzMeldungen::ProgrammFensterEntladen, &m, [] { ProgrammFensterEntladen(); });
     QObject::connect(&m, &NetzMeldungen::KX90PCSettingsEntladen, &m, [] { KX90PCSettings().Unload(); });
     QObject::connect(&m, &NetzMeldungen::KSTZeigen, &m, [] { KST().Show(); });
