@@ -8,11 +8,36 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
+#include <vector>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace ruxtools {
+
+// Starts a helper program of the display (Xvfb, a window manager) with its arguments. It
+// ends with the program that started it, also when that one crashes, and its output stays
+// out of the program's; schliessen (when not -1) is a descriptor the child closes first.
+// Its process id, or -1 when it could not be forked.
+inline pid_t KindStarten(const QByteArray& programm, const std::vector<std::string>& argumente, int schliessen = -1)
+{
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programm.constData()));
+    for (const std::string& a : argumente)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    if (schliessen != -1)
+        ::close(schliessen);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
 
 // Starts Xvfb (1280 x 1024) on a free display, which it reports on a pipe: its process id
 // and the display (":N"), or -1 with the reason in grund.
@@ -28,26 +53,14 @@ inline pid_t XvfbStarten(std::string& display, std::string& grund)
         grund = "no pipe for Xvfb";
         return -1;
     }
-    const QByteArray p = QFile::encodeName(programm);
     const std::string fd = std::to_string(rohr[1]);
-    const pid_t pid = ::fork();
+    const pid_t pid = KindStarten(QFile::encodeName(programm),
+                                  {"-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, rohr[0]);
     if (pid < 0) {
         grund = "Xvfb did not start";
         ::close(rohr[0]);
         ::close(rohr[1]);
         return -1;
-    }
-    if (pid == 0) {
-        // The display ends with the program that started it, also when that one crashes;
-        // its output stays out of the program's.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::close(rohr[0]);
-        ::execl(p.constData(), p.constData(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                "tcp", static_cast<char*>(nullptr));
-        ::_exit(127);
     }
     ::close(rohr[1]);
     std::string nummer;

@@ -31,8 +31,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,21 +76,11 @@ pid_t fenstermanagerStarten(std::string& grund)
     }
     const QString marke = QStringLiteral("%1/rux-fenstergang-wm-%2").arg(QDir::tempPath()).arg(::getpid());
     QFile::remove(marke);
-    const QByteArray p = QFile::encodeName(programm);
-    const QByteArray start = "/usr/bin/touch " + QFile::encodeName(marke);
-    const pid_t pid = ::fork();
+    const pid_t pid = ruxtools::KindStarten(QFile::encodeName(programm),
+                                            {"--sm-disable", "--startup", "/usr/bin/touch " + marke.toStdString()});
     if (pid < 0) {
         grund = "openbox did not start";
         return -1;
-    }
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::execl(p.constData(), p.constData(), "--sm-disable", "--startup", start.constData(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
     }
     for (int i = 0; i < 200 && !QFile::exists(marke); ++i)
         ::usleep(50 * 1000);
