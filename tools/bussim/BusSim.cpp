@@ -20,11 +20,7 @@ namespace bussim {
 
 namespace {
 
-struct FaultInfo {
-    Fault fault;
-    const char* name;
-};
-constexpr FaultInfo kFaults[] = {
+constexpr simpty::FaultInfo<Fault> kFaults[] = {
     {Fault::Silent, "silent"}, {Fault::CheckByte, "checkbyte"}, {Fault::Address, "address"},
     {Fault::NoLength, "nolength"}, {Fault::Cut, "cut"},
 };
@@ -46,30 +42,17 @@ QString hex(const QByteArray& b)
 
 bool faultFromName(const QString& name, Fault* out)
 {
-    const QString n = name.trimmed().toLower();
-    for (const auto& f : kFaults)
-        if (n == QLatin1String(f.name)) {
-            if (out)
-                *out = f.fault;
-            return true;
-        }
-    return false;
+    return simpty::faultFromName(kFaults, name, out);
 }
 
 QString faultName(Fault f)
 {
-    for (const auto& i : kFaults)
-        if (i.fault == f)
-            return QString::fromLatin1(i.name);
-    return QStringLiteral("?");
+    return simpty::faultName(kFaults, f);
 }
 
 QStringList faultNames()
 {
-    QStringList l;
-    for (const auto& f : kFaults)
-        l << QString::fromLatin1(f.name);
-    return l;
+    return simpty::faultNames(kFaults);
 }
 
 bool statusKindFromName(const QString& name, StatusKind* out)

@@ -3,6 +3,8 @@
 // as <dir>/COM<n>, and the helpers of their programs.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 
 namespace simpty {
 
@@ -26,5 +28,46 @@ void writeSome(Pty& p, QByteArray& out);
 void ensureStandardDescriptors();
 // One line on standard output, flushed.
 void say(const QString& line);
+
+// A simulator's faults by the names its command line and console take.
+template <class Fault>
+struct FaultInfo {
+    Fault fault;
+    const char* name;
+};
+
+// The fault of a name (blanks and case ignored); false when the table has no such name.
+template <class Fault, std::size_t N>
+bool faultFromName(const FaultInfo<Fault> (&table)[N], const QString& name, Fault* out)
+{
+    const QString n = name.trimmed().toLower();
+    for (const auto& f : table)
+        if (n == QLatin1String(f.name)) {
+            if (out)
+                *out = f.fault;
+            return true;
+        }
+    return false;
+}
+
+// The name of a fault, "?" for one the table lacks.
+template <class Fault, std::size_t N>
+QString faultName(const FaultInfo<Fault> (&table)[N], Fault f)
+{
+    for (const auto& i : table)
+        if (i.fault == f)
+            return QString::fromLatin1(i.name);
+    return QStringLiteral("?");
+}
+
+// Every name of the table, in its order.
+template <class Fault, std::size_t N>
+QStringList faultNames(const FaultInfo<Fault> (&table)[N])
+{
+    QStringList l;
+    for (const auto& f : table)
+        l << QString::fromLatin1(f.name);
+    return l;
+}
 
 } // namespace simpty

@@ -26,11 +26,7 @@ namespace unitsim {
 
 namespace {
 
-struct FaultInfo {
-    Fault fault;
-    const char* name;
-};
-constexpr FaultInfo kFaults[] = {
+constexpr simpty::FaultInfo<Fault> kFaults[] = {
     {Fault::RepeatRequest, "repeat"},   {Fault::WrongAddress, "address"}, {Fault::BadCheckByte, "checkbyte"},
     {Fault::BadEndByte, "endbyte"},     {Fault::UnknownId, "unknownid"},  {Fault::CutShort, "cutshort"},
     {Fault::NoiseBefore, "noise"},      {Fault::DoubleHit, "double"},     {Fault::Silence, "silence"},
@@ -56,31 +52,17 @@ QString hex(const QByteArray& b)
 
 bool faultFromName(const QString& name, Fault* out)
 {
-    const QString n = name.trimmed().toLower();
-    for (const auto& f : kFaults) {
-        if (n == QLatin1String(f.name)) {
-            if (out)
-                *out = f.fault;
-            return true;
-        }
-    }
-    return false;
+    return simpty::faultFromName(kFaults, name, out);
 }
 
 QString faultName(Fault f)
 {
-    for (const auto& i : kFaults)
-        if (i.fault == f)
-            return QString::fromLatin1(i.name);
-    return QStringLiteral("?");
+    return simpty::faultName(kFaults, f);
 }
 
 QStringList faultNames()
 {
-    QStringList l;
-    for (const auto& f : kFaults)
-        l << QString::fromLatin1(f.name);
-    return l;
+    return simpty::faultNames(kFaults);
 }
 
 QString telegramName(int id)
