@@ -3,6 +3,7 @@
 // panel is shown offscreen and not painted). The target view's redraw, which the refresh
 // runs after the panel's part, is not timed (bench_scheibe times it). Ordinary layout of a
 // 5100 x 10245 panel, once with the full list and once with the series view.
+#include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Netzwerk.h"
@@ -20,14 +21,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_anzeige";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_anzeige");
 }
 
 void SchussAnhaengen(int i)

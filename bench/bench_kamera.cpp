@@ -2,6 +2,7 @@
 // window's video sink taken, cut to the measured frame size and written as a JPEG file at
 // quality 71. It runs on the user-interface thread at the preview rate (every 1 ms at the
 // smallest interval), so its median has to stay well below the frame time: under 15 ms.
+#include "Anwendung.h"
 #include "extras/Kamera.h"
 #include "extras/fenster/frmCamera.h"
 #include "platform/Paths.h"
@@ -20,14 +21,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_kamera";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_kamera");
 }
 
 // A camera that is always there; its frames come from the benchmark.

@@ -4,6 +4,7 @@
 // ids at the end); target: under 2 ms median. Two cases: no card, and a card in.
 //
 // Skipped with the reason when another pcscd holds the daemon's fixed socket.
+#include "Anwendung.h"
 #include "cardsim/PcscUmgebung.h"
 #include "extras/fenster/frmKartenLeser.h"
 #include "platform/KartenLeser.h"
@@ -21,14 +22,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_kartenleser";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_kartenleser");
 }
 
 // The stack for the whole run.

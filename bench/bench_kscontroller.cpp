@@ -4,6 +4,7 @@
 //
 // "quiet": remote telegrams for other lanes and stray bytes, nothing acts. "busy": two
 // mirrored commands for targets of other lanes among them, each listed in the window.
+#include "Anwendung.h"
 #include "SpeicherPort.h"
 
 #include "config/Einstellungen.h"
@@ -20,14 +21,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_kscontroller";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_kscontroller");
 }
 
 QByteArray telegramm(std::initializer_list<uint8_t> b)

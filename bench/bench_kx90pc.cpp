@@ -6,6 +6,7 @@
 // Counters (milliseconds, the largest deviation over all runs): abweichung_sichtbar (the
 // turn to the shooter, planned at 1000 ms), abweichung_weg (away, 2000 ms),
 // abweichung_ruhe (rest, 3000 ms), abweichung_max (the largest of the three).
+#include "Anwendung.h"
 #include "config/Einstellungen.h"
 #include "devices/KX90PC.h"
 #include "devices/fenster/KX90PCFenster.h"
@@ -26,14 +27,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_kx90pc";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_kx90pc");
 }
 
 // A board that notes when each output call arrives.

@@ -1,6 +1,7 @@
 // The network link on the user-interface thread: the polling tick runs between the 50 ms
 // serial polls and the network check in every hit, so both must stay short also when the
 // result-server folder has filled up with the data files of a long day (10,000 here).
+#include "Anwendung.h"
 #include "config/Einstellungen.h"
 #include "network/DutyList.h"
 #include "config/Netzwerk.h"
@@ -19,14 +20,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_network";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_network");
 }
 
 void schreiben(const QString& pfad, const QByteArray& daten)

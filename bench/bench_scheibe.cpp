@@ -3,6 +3,7 @@
 // print colours, and the shown window painted with it (offscreen: the paint into the
 // window's backing store). It runs after every hit, so a telegram must reach the screen
 // within a poll tick and a frame.
+#include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Layout.h"
@@ -19,14 +20,7 @@ namespace {
 void Vorbereiten(bool probe)
 {
     using namespace rux;
-    static int argc = 1;
-    static char name[] = "bench_scheibe";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_scheibe");
 
     LinienEinstellungenTyp& e = LinienEinstellungen;
     e = {};

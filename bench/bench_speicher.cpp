@@ -9,6 +9,7 @@
 // second case checks the demo's operator code, as the code lock does, and gives the peak
 // that check reaches. What is timed is only the window building and the check; the
 // figures are the counters.
+#include "Anwendung.h"
 #include "config/fenster/Fenster.h"
 #include "app/Start.h"
 #include "app/frmSplash.h"
@@ -66,14 +67,7 @@ namespace {
 
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "bench_speicher";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return ruxbench::Anwendung("bench_speicher");
 }
 
 // A line of /proc/self/status in MB (VmRSS, VmHWM).

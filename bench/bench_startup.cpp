@@ -6,6 +6,7 @@
 // on the simulator's COM1), up to its return, before the ten-second start timer. The first
 // start of a process creates all windows; later starts in the same process find them
 // loaded, so both are timed.
+#include "Anwendung.h"
 #include "config/Diagnose.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -40,14 +41,7 @@ namespace {
 // One offscreen application for the whole run, made before the first benchmark.
 QApplication& App()
 {
-    static int argc = 1;
-    static char name[] = "bench_startup";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *app;
+    return ruxbench::Anwendung("bench_startup");
 }
 
 using ruxbench::DemoOrdner;

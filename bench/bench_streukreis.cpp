@@ -2,6 +2,7 @@
 // it: computed anew when a shot changed, from the last result when none did. The worst
 // case puts every shot on one circle, where no triple can be left out; the exhaustive
 // search shows what the circle would cost without leaving any out.
+#include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Layout.h"
@@ -21,14 +22,7 @@ enum class Lage { Verteilt, AufKreis };
 void Vorbereiten(Lage lage)
 {
     using namespace rux;
-    static int argc = 1;
-    static char name[] = "bench_streukreis";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_streukreis");
 
     LinienEinstellungen = {};
     LinienEinstellungen.StreuKreis = 2;

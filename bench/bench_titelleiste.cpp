@@ -2,6 +2,7 @@
 // tells its listeners after every tick, the lamp takes the link's state. With the state
 // unchanged the tick must cost next to nothing and queue no repaint; the counter
 // "repaints" reports the paints the unchanged ticks caused (0 expected).
+#include "Anwendung.h"
 #include "hitlink/fenster/frmMain.h"
 #include "panel/Titelleiste.h"
 #include "panel/fenster/TitelleisteFenster.h"
@@ -14,14 +15,7 @@ namespace {
 
 void AnwendungSicherstellen()
 {
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench_titelleiste";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);  // lives to the end of the process
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_titelleiste");
 }
 
 struct MalZaehler : QObject {

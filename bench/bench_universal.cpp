@@ -1,6 +1,7 @@
 // Universal targets: the scoring of a hit by 100 zone lines (parsed anew for every hit, in
 // the hit processing), and the drawing of a target of 100 object lines with 150 hits over a
 // background picture, unzoomed and one step in.
+#include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
@@ -19,14 +20,7 @@ namespace {
 void Vorbereiten()
 {
     using namespace rux;
-    static int argc = 1;
-    static char name[] = "bench_universal";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_universal");
     static QTemporaryDir ordner;
     static const bool geschrieben = [] {
         QImage bild(1000, 1000, QImage::Format_RGB32);

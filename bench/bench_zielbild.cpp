@@ -2,6 +2,7 @@
 // map, with the markers of all 150 hits burnt into the working picture again and the zoom
 // window cropped, in the full view and one zoom step in. It runs inside the hit
 // processing for every hit on a picture target.
+#include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
@@ -39,14 +40,7 @@ void BilderSchreiben(const QString& ordner)
 void Vorbereiten(int zoomSchritte)
 {
     using namespace rux;
-    static int argc = 1;
-    static char name[] = "bench_zielbild";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
+    ruxbench::Anwendung("bench_zielbild");
     static QTemporaryDir ordner;
     static const bool geschrieben = [] {
         BilderSchreiben(ordner.path());
