@@ -18,24 +18,26 @@ namespace rux {
 
 namespace {
 
-// A label sized to its text at its designed top left corner, its text right-aligned.
-// A label with word wrap keeps the given width and takes the height its lines need.
-void rechtsBuendig(QLabel* l, double links, double oben, const QFont& f, double breite = 0)
+// A label the builder placed, sized to its text at its designed top left corner, its text
+// right-aligned. A label with word wrap keeps its designed width and takes the height its
+// lines need.
+void rechtsBuendig(QLabel* l, const QFont& f)
 {
+    const QPoint ecke = l->pos();
     l->setFont(f);
     l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    if (breite > 0) {
-        l->setFixedWidth(Form::Tw(breite));
+    if (l->wordWrap()) {
+        l->setFixedWidth(l->width());
         l->setFixedHeight(l->heightForWidth(l->width()));
     } else {
         l->adjustSize();
     }
     // A text longer than the design allowed for stays inside the frame: it ends at the
     // frame's right margin instead of being cut off.
-    int x = Form::Tw(links);
+    int x = ecke.x();
     if (const QWidget* rahmen = l->parentWidget())
         x = std::min(x, rahmen->width() - Form::Tw(120) - l->width());
-    l->move(std::max(0, x), Form::Tw(oben));
+    l->move(std::max(0, x), ecke.y());
 }
 
 // The product logo: a ring target, drawn rather than loaded so the window needs no file.
@@ -64,28 +66,31 @@ frmSplashForm::frmSplashForm()
     // Fixed dialog border without control box, minimise or maximise button; not in the
     // task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Tw(7350), Tw(4245));
 
-    Frame1 = new QFrame(this);
+    FensterBauer b(this);
+    b.Groesse(7350, 4245);
+
+    auto* Frame1 = b.Element<QFrame>(QStringLiteral("Frame1"), 120, 60, 7080, 4050);
     Frame1->setFrameShape(QFrame::Box);
-    Frame1->setGeometry(TwRect(120, 60, 7080, 4050));
+    FensterBauer r = b.In(Frame1);
 
-    imgLogo = new QLabel(Frame1);
-    imgLogo->setGeometry(TwRect(360, 795, 2415, 2385));
+    QLabel* imgLogo = r.Beschriftung(QStringLiteral("imgLogo"), 360, 795, 2415, 2385);
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(logo(imgLogo->width()));
 
-    // The load event: title and version.
-    lblProductName = new QLabel(QString::fromLatin1(ProgrammTitel), Frame1);
-    rechtsBuendig(lblProductName, 3360, 1200, ArialSchrift(32.25, true));
+    // The load event: title and version. The labels take the size of their text.
+    const QString version =
+        QStringLiteral("Version RUX %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+    QLabel* lblProductName =
+        r.Beschriftung(QStringLiteral("lblProductName"), 3360, 1200, 0, 0, QString::fromLatin1(ProgrammTitel));
+    rechtsBuendig(lblProductName, ArialSchrift(32.25, true));
 
-    lblPlatform = new QLabel(QStringLiteral("Windows 98/ME/XP Windows NT/2000"), Frame1);
+    QLabel* lblPlatform = r.Beschriftung(QStringLiteral("lblPlatform"), 3165, 1980, 3600, 0,
+                                         QStringLiteral("Windows 98/ME/XP Windows NT/2000"));
     lblPlatform->setWordWrap(true);
-    rechtsBuendig(lblPlatform, 3165, 1980, ArialSchrift(15.75, true), 3600);
+    rechtsBuendig(lblPlatform, ArialSchrift(15.75, true));
 
-    lblVersion = new QLabel(QStringLiteral("Version RUX %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision),
-                            Frame1);
-    rechtsBuendig(lblVersion, 5295, 2700, ArialSchrift(12, true));
+    rechtsBuendig(r.Beschriftung(QStringLiteral("lblVersion"), 5295, 2700, 0, 0, version), ArialSchrift(12, true));
 
     setWindowTitle(QString::fromLatin1(ProgrammTitel));
 }
@@ -106,7 +111,6 @@ void frmSplashForm::changeEvent(QEvent* e)
     // the lane windows until it is unloaded. It only raises itself and takes no focus, so
     // a notice shown meanwhile still gets its keys.
     if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()) {
-        ++WiederVorneAnzahl;
         // Platforms without a window stack (offscreen) have nothing to raise.
         const QString plattform = QGuiApplication::platformName();
         if (plattform != QLatin1String("offscreen") && plattform != QLatin1String("minimal"))

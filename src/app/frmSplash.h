@@ -3,9 +3,6 @@
 // It keeps itself in front of the lane windows until the start timer unloads it.
 #include "config/fenster/Fenster.h"
 
-class QFrame;
-class QLabel;
-
 namespace rux {
 
 // The program's version as the splash window shows it ("Version RUX 1.0.0").
@@ -25,15 +22,6 @@ public:
     // Unload: starts the barcode scanner's focus timer when BarCodeScanner is 1 and hides
     // the prize-shooting window in display mode 3.
     bool Form_Unload() override;
-
-    QFrame* Frame1 = nullptr;
-    QLabel* imgLogo = nullptr;
-    QLabel* lblProductName = nullptr;
-    QLabel* lblPlatform = nullptr;
-    QLabel* lblVersion = nullptr;
-
-    // How often the window brought itself back in front after losing the activation.
-    int WiederVorneAnzahl = 0;
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -32,13 +32,20 @@ protected:
         return CodeSchloss();
     }
 
+    // The keypad's button i (0..9 the digits, 10 ENTER) and the display.
+    static QPushButton* taste(CodeSchlossForm& f, int i)
+    {
+        return f.findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(i));
+    }
+    static QLabel* anzeige(CodeSchlossForm& f) { return f.findChild<QLabel*>(QStringLiteral("Code")); }
+
     static void eingeben(CodeSchlossForm& f, const QString& ziffern)
     {
         for (QChar c : ziffern)
-            f.Taste[c.digitValue()]->click();
+            taste(f, c.digitValue())->click();
     }
 
-    static void enter(CodeSchlossForm& f) { f.Taste[10]->click(); }
+    static void enter(CodeSchlossForm& f) { taste(f, 10)->click(); }
 
     static bool lockGeladen() { return Geladen("CodeSchloss") != nullptr; }
 
@@ -53,7 +60,8 @@ TEST_F(CodeSperreTest, KeypadLayoutAndMaskedDisplay)
     CodeSchlossForm& f = oeffnen();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Code-Schloss"));
-    EXPECT_EQ(f.Code->geometry(), Form::TwRect(240, 120, 1815, 495));
+    ASSERT_NE(anzeige(f), nullptr);
+    EXPECT_EQ(anzeige(f)->geometry(), Form::TwRect(240, 120, 1815, 495));
     struct Taste {
         int i;
         int links, oben, breite;
@@ -66,15 +74,21 @@ TEST_F(CodeSperreTest, KeypadLayoutAndMaskedDisplay)
         {0, 120, 3000, 615, "0"},  {10, 840, 3000, 1335, "ENTER"},
     };
     for (const Taste& t : tasten) {
-        EXPECT_EQ(f.Taste[t.i]->geometry(), Form::TwRect(t.links, t.oben, t.breite, 615)) << t.i;
-        EXPECT_EQ(f.Taste[t.i]->text(), QString::fromLatin1(t.caption));
-        EXPECT_LE(f.Taste[t.i]->geometry().bottom(), f.height()) << "every key is reachable";
+        QPushButton* k = taste(f, t.i);
+        ASSERT_NE(k, nullptr) << t.i;
+        EXPECT_EQ(k->geometry(), Form::TwRect(t.links, t.oben, t.breite, 615)) << t.i;
+        EXPECT_EQ(k->text(), QString::fromLatin1(t.caption));
+        EXPECT_LE(k->geometry().bottom(), f.height()) << "every key is reachable";
     }
 
-    EXPECT_TRUE(f.CodeNummer.isEmpty());
+    // The display shows one "#" per digit; the digits themselves decide at ENTER.
+    EXPECT_TRUE(anzeige(f)->text().isEmpty());
+    LinienEinstellungen.SysOpCode = platform::HashSecret(QStringLiteral("407"));
+    Menu().SetHeight(MenueHoeheKurz);
     eingeben(f, QStringLiteral("407"));
-    EXPECT_EQ(f.Code->text(), QStringLiteral("###"));
-    EXPECT_EQ(f.CodeNummer, QStringLiteral("407"));
+    EXPECT_EQ(anzeige(f)->text(), QStringLiteral("###"));
+    enter(f);
+    EXPECT_EQ(Menu().Height(), MenueHoeheVoll);
 }
 
 TEST_F(CodeSperreTest, EnterComparesWithTheStoredCode)

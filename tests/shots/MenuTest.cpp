@@ -98,9 +98,8 @@ TEST_F(MenuTest, TheWindowFollowsTheMenuModule)
     MenuForm& m = Menu();
     MenuFenster& w = MenuAnsicht();
     ASSERT_TRUE(m.FensterAngebunden());
-    QPushButton* laden = w.Knopf(m.LadeAlteDaten);
+    QPushButton* laden = knopf("LadeAlteDaten");
     ASSERT_NE(laden, nullptr);
-    EXPECT_EQ(laden, knopf("LadeAlteDaten"));
 
     m.LadeAlteDaten->setEnabled(false);
     EXPECT_FALSE(laden->isEnabled());

@@ -35,37 +35,27 @@ HinweisFenster::HinweisFenster()
     // Fixed single border, no control box, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Hinweis"));
-    setFixedSize(Tw(8085), Tw(3450));
+    FensterBauer b(this);
+    b.Groesse(8085, 3450);
 
-    HinweisText = new QLabel(this);
-    HinweisText->setObjectName(QStringLiteral("HinweisText"));
     // The message as it stands: a server message it quotes is never read as markup.
-    HinweisText->setTextFormat(Qt::PlainText);
-    HinweisText->setGeometry(TwRect(120, 120, 7815, 1575));
+    HinweisText = b.Beschriftung(QStringLiteral("HinweisText"), 120, 120, 7815, 1575);
     HinweisText->setFont(ArialSchrift(15.75, true));
     HinweisText->setWordWrap(true);
     HinweisText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* linie = new QFrame(this);
-    linie->setObjectName(QStringLiteral("Linie"));
+    auto* linie = b.Element<QFrame>(QStringLiteral("Linie"), 120, 1800 - 15, 7800, 30);
     linie->setFrameShape(QFrame::HLine);
     linie->setFrameShadow(QFrame::Sunken);
-    linie->setGeometry(TwRect(120, 1800 - 15, 7800, 30));
 
-    Bild_Hinweis = new QLabel(this);
-    Bild_Hinweis->setObjectName(QStringLiteral("Bild_Hinweis"));
-    Bild_Hinweis->setGeometry(TwRect(480, 2040, 1215, 1215));
+    Bild_Hinweis = b.Beschriftung(QStringLiteral("Bild_Hinweis"), 480, 2040, 1215, 1215);
     Bild_Hinweis->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Bestaetigen = new QPushButton(QStringLiteral("Ok"), this);
-    Bestaetigen->setObjectName(QStringLiteral("Bestaetigen"));
-    Bestaetigen->setGeometry(TwRect(2640, 2400, 2055, 615));
+    Bestaetigen = b.Knopf(QStringLiteral("Bestaetigen"), 2640, 2400, 2055, 615, QStringLiteral("Ok"));
     Bestaetigen->setFont(ArialSchrift(15.75, true));
     Bestaetigen->installEventFilter(this);
 
-    Abrechen = new QPushButton(QStringLiteral("Abbruch"), this);
-    Abrechen->setObjectName(QStringLiteral("Abrechen"));
-    Abrechen->setGeometry(TwRect(5400, 2400, 2175, 615));
+    Abrechen = b.Knopf(QStringLiteral("Abrechen"), 5400, 2400, 2175, 615, QStringLiteral("Abbruch"));
     Abrechen->setFont(ArialSchrift(15.75, true));
     Abrechen->installEventFilter(this);
 

@@ -55,12 +55,11 @@ CodeSchlossForm::CodeSchlossForm()
     // Fixed dialog border, no minimise or maximise button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Code-Schloß"));
+    FensterBauer b(this);
     // Room for the keypad's lowest row below the display.
-    setFixedSize(Tw(2325), Tw(3000 + 615 + 120));
+    b.Groesse(2325, 3000 + 615 + 120);
 
-    Code = new QLabel(this);
-    Code->setObjectName(QStringLiteral("Code"));
-    Code->setGeometry(TwRect(240, 120, 1815, 495));
+    Code = b.Beschriftung(QStringLiteral("Code"), 240, 120, 1815, 495);
     Code->setAlignment(Qt::AlignCenter);
     Code->setFont(ArialSchrift(18, true));
     Code->setAutoFillBackground(true);
@@ -69,7 +68,7 @@ CodeSchlossForm::CodeSchlossForm()
     p.setColor(QPalette::WindowText, Qt::green);
     Code->setPalette(p);
 
-    // Keypad: 7 8 9 / 4 5 6 / 1 2 3 / 0 ENTER.
+    // Keypad (the control array "Taste", 0..9 the digits, 10 ENTER): 7 8 9 / 4 5 6 / 1 2 3 / 0 ENTER.
     const int spalte[3] = {120, 840, 1560};
     const int zeile[4] = {840, 1560, 2280, 3000};
     for (int i = 0; i <= 10; ++i) {
@@ -87,13 +86,11 @@ CodeSchlossForm::CodeSchlossForm()
             links = spalte[(i - 1) % 3];
             oben = zeile[2 - (i - 1) / 3];
         }
-        auto* k = new QPushButton(i == 10 ? QStringLiteral("ENTER") : QString::number(i), this);
-        k->setObjectName(QStringLiteral("Taste_%1").arg(i));
-        k->setGeometry(TwRect(links, oben, breite, 615));
+        QPushButton* k = b.Knopf(QStringLiteral("Taste_%1").arg(i), links, oben, breite, 615,
+                                 i == 10 ? QStringLiteral("ENTER") : QString::number(i));
         k->setFont(ArialSchrift(i == 10 ? 15.75 : 18, true));
         k->setFocusPolicy(Qt::NoFocus);
         QObject::connect(k, &QPushButton::clicked, this, [this, i] { Taste_Click(i); });
-        Taste[i] = k;
     }
 
     ImArbeitsbereichZentrieren();

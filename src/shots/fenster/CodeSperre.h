@@ -7,10 +7,8 @@
 #include "config/fenster/Fenster.h"
 
 #include <QString>
-#include <array>
 
 class QLabel;
-class QPushButton;
 
 namespace rux {
 
@@ -36,12 +34,6 @@ public:
     CodeSchlossForm();
     ~CodeSchlossForm() override;
 
-    // The digits entered so far (no length limit); empty when the window is loaded.
-    QString CodeNummer;
-
-    QLabel* Code = nullptr;                 // display: one "#" per digit
-    std::array<QPushButton*, 11> Taste{};   // 0..9 the digits, 10 ENTER
-
     // A keypad button with index i was clicked: a digit is appended, ENTER decides and
     // unloads the lock.
     void Taste_Click(int i);
@@ -57,6 +49,9 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The digits entered so far (no length limit); empty when the window is loaded.
+    QString CodeNummer;
+    QLabel* Code = nullptr;  // display: one "#" per digit
     bool entladen_ = false;
 };
 

@@ -57,18 +57,17 @@ MenuFenster::MenuFenster()
     setWindowTitle(Sprache.Menu.Form_Caption);
     setFont(QFont(QStringLiteral("Arial")));
 
-    QFont knopfSchrift(QStringLiteral("Arial"));
-    knopfSchrift.setPointSizeF(21.75);
+    // Each push button carries the name of the module's button it stands for.
+    FensterBauer b(this);
+    b.Groesse(kInnenBreite, kSchliessenOben + kHoehe + kOptionenOben);
+    const QFont knopfSchrift = ArialSchrift(21.75);
     auto knopf = [&](MenuKnopf* m, const QString& caption, int oben) {
-        auto* k = new QPushButton(caption, this);
-        k->setObjectName(m->objectName());
-        k->setGeometry(TwRect(kLinks, oben, kBreite, kHoehe));
+        QPushButton* k = b.Knopf(m->objectName(), kLinks, oben, kBreite, kHoehe, caption);
         k->setFont(knopfSchrift);
         k->setEnabled(m->isEnabled());
         QObject::connect(k, &QPushButton::clicked, m, &MenuKnopf::click);
         QObject::connect(m, &MenuKnopf::FreigabeGeaendert, k, &QPushButton::setEnabled);
         QObject::connect(m, &MenuKnopf::FokusAngefordert, k, [k] { k->setFocus(); });
-        knoepfe_.emplace_back(m, k);
     };
     MenuForm& m = modul_;
     knopf(m.Optionen, QStringLiteral("Optionen"), kOptionenOben);
@@ -81,8 +80,6 @@ MenuFenster::MenuFenster()
     knopf(m.RUX_COM, QStringLiteral("RUX-Communicator"), 4680);
     knopf(m.Network, QStringLiteral("Systemeinstellungen"), 5280);
     knopf(m.Schliessen, QStringLiteral("Zurück zu Windows"), kSchliessenOben);
-
-    setFixedSize(Tw(kInnenBreite), Tw(kSchliessenOben + kHoehe + kOptionenOben));
 
     QObject::connect(&m, &MenuForm::SichtbarkeitAngefordert, this, [this](bool s) { setVisible(s); });
     QObject::connect(&m, &MenuForm::NachVorneAngefordert, this, [this] { raise(); });
@@ -102,14 +99,6 @@ MenuFenster::~MenuFenster()
 {
     modul_.FensterAnbinden(false);
     modul_.SichtbarkeitMelden(false);
-}
-
-QPushButton* MenuFenster::Knopf(const MenuKnopf* k) const
-{
-    for (const auto& [m, w] : knoepfe_)
-        if (m == k)
-            return w;
-    return nullptr;
 }
 
 bool MenuFenster::Form_Unload()

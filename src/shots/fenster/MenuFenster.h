@@ -8,11 +8,6 @@
 #include "config/fenster/Fenster.h"
 #include "shots/Menu.h"
 
-#include <utility>
-#include <vector>
-
-class QPushButton;
-
 namespace rux {
 
 class MenuFenster : public Form {
@@ -25,9 +20,6 @@ public:
     bool Form_Unload() override;
     void setVisible(bool visible) override;
 
-    // The push button of a module's button (tests look at it).
-    QPushButton* Knopf(const MenuKnopf* k) const;
-
 protected:
     bool event(QEvent* e) override;
 
@@ -39,7 +31,6 @@ private:
 
     MenuForm& modul_;
     int rahmen_ = 0;  // frame height in pixels, as measured by rahmenMessen
-    std::vector<std::pair<const MenuKnopf*, QPushButton*>> knoepfe_;
 };
 
 // The menu's window; built on first use (the start-up builds it hidden).
