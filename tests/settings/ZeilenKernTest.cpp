@@ -14,6 +14,16 @@ namespace {
 using rux::LinienEinstellungenTyp;
 using rux::NetzwerkZeile;
 
+// A row of the table as a test parameter, printed as its control's name.
+struct Zeile {
+    const NetzwerkZeile* z;
+};
+
+void PrintTo(const Zeile& p, std::ostream* os)
+{
+    *os << p.z->Steuerelement;
+}
+
 TEST(NetzwerkZeilen, JedesSteuerelementUndJedeArbeitskopieHatEineZeile)
 {
     std::set<std::string> namen;
@@ -47,11 +57,11 @@ void Speichern(const NetzwerkZeile& z, LinienEinstellungenTyp& e, double wert)
         z.Gespeichert);
 }
 
-class ZeilenKernTest : public ::testing::TestWithParam<const NetzwerkZeile*> {};
+class ZeilenKernTest : public ::testing::TestWithParam<Zeile> {};
 
 TEST_P(ZeilenKernTest, NurDieEigeneEinstellungAendertSich)
 {
-    const NetzwerkZeile& z = *GetParam();
+    const NetzwerkZeile& z = *GetParam().z;
     LinienEinstellungenTyp vorher{};
     Speichern(z, vorher, 7);
     rux::NetzwerkArbeitskopien k = rux::ArbeitskopienAusEinstellungen(vorher);
@@ -76,17 +86,17 @@ TEST_P(ZeilenKernTest, NurDieEigeneEinstellungAendertSich)
     EXPECT_EQ(Satz(nachher), Satz(erwartet));
 }
 
-std::vector<const NetzwerkZeile*> Zeilen()
+std::vector<Zeile> Zeilen()
 {
-    std::vector<const NetzwerkZeile*> v;
+    std::vector<Zeile> v;
     for (const NetzwerkZeile& z : rux::NetzwerkZeilen())
-        v.push_back(&z);
+        v.push_back({&z});
     return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, ZeilenKernTest, ::testing::ValuesIn(Zeilen()),
-                         [](const ::testing::TestParamInfo<const NetzwerkZeile*>& i) {
-                             return std::string(i.param->Steuerelement);
+                         [](const ::testing::TestParamInfo<Zeile>& i) {
+                             return std::string(i.param.z->Steuerelement);
                          });
 
 } // namespace

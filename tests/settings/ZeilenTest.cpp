@@ -27,6 +27,16 @@ namespace {
 using rux::LinienEinstellungen;
 using rux::LinienEinstellungenTyp;
 using rux::NetzwerkZeile;
+
+// A row of the table as a test parameter, printed as its control's name.
+struct Zeile {
+    const NetzwerkZeile* z;
+};
+
+void PrintTo(const Zeile& p, std::ostream* os)
+{
+    *os << p.z->Steuerelement;
+}
 using rux::Steuerart;
 using ruxtest::NetzwerkFensterTest;
 
@@ -191,7 +201,7 @@ const std::map<std::string, std::function<void(LinienEinstellungenTyp&)>> kBegle
 // The camera's two boxes: the CamWin that ticks each.
 const std::map<std::string, uint8_t> kKameraBoxen = {{"chkRuxCamEin", 1}, {"chkRuxCamAutomatik", 2}};
 
-class ZeilenTest : public ruxtest::UebernehmenTest, public ::testing::WithParamInterface<const NetzwerkZeile*> {
+class ZeilenTest : public ruxtest::UebernehmenTest, public ::testing::WithParamInterface<Zeile> {
 protected:
     void SetUp() override
     {
@@ -205,7 +215,7 @@ protected:
 
 TEST_P(ZeilenTest, VomSteuerelementInDieEinstellung)
 {
-    const NetzwerkZeile& z = *GetParam();
+    const NetzwerkZeile& z = *GetParam().z;
     Lesen();
     const std::optional<double> vorher = rux::GespeichertLesen(z, LinienEinstellungen);
     rux::NetzwerkForm& w = Oeffnen();
@@ -228,7 +238,7 @@ TEST_P(ZeilenTest, VomSteuerelementInDieEinstellung)
 
 TEST_P(ZeilenTest, VonDerEinstellungInsSteuerelement)
 {
-    const NetzwerkZeile& z = *GetParam();
+    const NetzwerkZeile& z = *GetParam().z;
     Lesen();
     if (const auto camWin = kKameraBoxen.find(z.Steuerelement); camWin != kKameraBoxen.end()) {
         // Filled from CamWin beside the table: 1 the camera, 2 with automatic recording.
@@ -257,17 +267,17 @@ TEST_P(ZeilenTest, VonDerEinstellungInsSteuerelement)
     }
 }
 
-std::vector<const NetzwerkZeile*> Zeilen()
+std::vector<Zeile> Zeilen()
 {
-    std::vector<const NetzwerkZeile*> v;
+    std::vector<Zeile> v;
     for (const NetzwerkZeile& z : rux::NetzwerkZeilen())
-        v.push_back(&z);
+        v.push_back({&z});
     return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, ZeilenTest, ::testing::ValuesIn(Zeilen()),
-                         [](const ::testing::TestParamInfo<const NetzwerkZeile*>& i) {
-                             return std::string(i.param->Steuerelement);
+                         [](const ::testing::TestParamInfo<Zeile>& i) {
+                             return std::string(i.param.z->Steuerelement);
                          });
 
 } // namespace
