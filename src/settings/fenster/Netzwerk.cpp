@@ -14,6 +14,7 @@
 #include "programme/fenster/frmDemoAnzeigen.h"
 #include "programme/fenster/frmSchussZaehler.h"
 #include "programme/fenster/frmTrefferDarstellung.h"
+#include "settings/Zeilen.h"
 #include "settings/fenster/Steuerelemente.h"
 #include "settings/fenster/Uebernehmen.h"
 #include "shots/Menu.h"
@@ -619,94 +620,63 @@ void NetzwerkForm::BerechnungsArtZeigen(int Art)
     beschriftung("NKStellen", zahl(t.Nachkomma));
 }
 
+void NetzwerkForm::zeileZeigen(const NetzwerkZeile& Z)
+{
+    const double wert = KopieLesen(Z, Kopie);
+    switch (Z.Art) {
+    case Steuerart::Kasten:
+        kasten(Z.Steuerelement, static_cast<int>(wert));
+        break;
+    case Steuerart::Option:
+        option(Z.Steuerelement, static_cast<int>(wert));
+        break;
+    case Steuerart::Liste:
+        // The localisation filled the list with the (corrected) stored choice selected.
+        break;
+    case Steuerart::Zahlenfeld:
+    case Steuerart::Ganzzahlfeld:
+    case Steuerart::Codefeld:
+        text(Z.Steuerelement, ZeilenText(Z.Anzeige, wert));
+        break;
+    case Steuerart::Rollbalken:
+        if (Z.Beschriftung)
+            beschriftung(Z.Beschriftung, ZeilenText(Z.Anzeige, wert));
+        rollbalken(Z.Steuerelement, static_cast<int>(wert));
+        break;
+    case Steuerart::Wert:
+        beschriftung(Z.Steuerelement, ZeilenText(Z.Anzeige, wert));
+        break;
+    case Steuerart::Farbe:
+        if (auto* f = findChild<Farbfeld*>(QLatin1String(Z.Steuerelement)))
+            f->setBackColor(static_cast<int32_t>(wert));
+        break;
+    }
+}
+
 void NetzwerkForm::arbeitskopienZeigen()
 {
     const auto& E = LinienEinstellungen;
     NetzwerkArbeitskopien& K = Kopie;
-    kasten("chkVertikaleSpiegelung", K.VertikaleSpiegelung);
-    kasten("chkDoppelRoroz", K.DoppelRadero);
-    kasten("chkAnzeige2Aktivieren", K.Anzeige2Aktivieren);
-    kasten("chkBlockieren", K.Blockieren);
-    text("tbxDLTOffset", vb::CStrPoint(K.DLTOffset));
-    text("tbxDLXOffset", vb::CStrPoint(K.DLXOffset));
-    text("tbxDLYOffset", vb::CStrPoint(K.DLYOffset));
-    text("tbxDLZOffset", vb::CStrPoint(K.DLZOffset));
-    text("txtBaseAdress", zahl(K.BaseAdress));
-    // NTShutDown and OnlineAnzeige: the lists were filled by the localisation with the
-    // corrected values selected.
-    kasten("chkSerialIn", K.SerialSyncAkt);
-    kasten("chkAusdruckNachMatch", K.AusdruckNachMatch);
-    kasten("chkLinienNrAusdrucken", K.LinienNrAusdrucken);
-    text("Eingabe_ComNr", zahl(K.SerialSyncComPort));
-    kasten("chkRuxCamEin", K.CamWinEin);
-    kasten("chkRuxCamAutomatik", K.CamWinAutomatik);
-    rollbalken("vscRuxCamRand", K.CamWinRand);
-    rollbalken("vscRuxCamSize", K.CamWinSize);
-    kasten("DruckerEin", K.DruckEin);
-    kasten("NetzwerkDrucker", K.Drucker_Netzwerk);
-    beschriftung("lblDruckZoom", zahl(K.DruckZoom));
-    beschriftung("lblDruckXPos", zahl(K.DruckXPos));
-    beschriftung("lblDruckYPos", zahl(K.DruckYPos));
-    kasten("cbxProtokoll", K.Drucker_Protokoll);
-    kasten("chkKartenLeser", K.KartenLeser);
-    kasten("chkORIS", K.ORIS);
-    kasten("cbxISSFTrefferPos", K.ISSFTrefferPosition);
-    beschriftung("lblVorschubVerzoegerung", zahl(K.VorschubVerzoegerung / 10.0));
-    kasten("chkAutoMatchProbe", K.AutoMatchProbe);
-    kasten("chkSchussSensor", K.SchussSensor);
-    option("optMasterSync", K.MasterSync);
-    kasten("chkZeitSync", K.ZeitSync);
-    option("optZeitSyncMode", K.ZeitSyncMode);
-    kasten("chkScheibenBegrenzung", K.ScheibenBegrenzung);
-    option("optZORM0", K.ZORM0Mode);
-    option("optZORM1", K.ZORM1Mode);
-    beschriftung("lblDZORMComPortNr", zahl(K.ZORMComPort));
-    rollbalken("hscDZORMComPortNr", K.ZORMComPort);
-    BerechnungsArtZeigen(static_cast<int>(K.BerechnungsArt));
-    text("txbWertungsCode0", zahl(K.KX90PCWertungsKey1));
-    text("txbWertungsCode1", zahl(K.KX90PCWertungsKey2));
-    // The stored decimals replace the type's default just set.
-    K.NachKommaStellen = E.NachKommaStellen;
-    beschriftung("NKStellen", zahl(K.NachKommaStellen));
-    beschriftung("lblDrehung", zahl(K.Drehung));
-    kasten("chxAutoSensor", K.AutoSensor);
-    findChild<Farbfeld*>(QStringLiteral("shpFarbTestProbeEcke"))->setBackColor(K.FarbeDerProbeEcke);
-    kasten("chkBildGroesseEinstellen", K.BildGroesseEinstellen);
-    text("tbxL", vb::CStrPoint(K.BildSchirmPixLinks));
-    text("tbxT", vb::CStrPoint(K.BildSchirmPixOben));
-    text("tbxX", vb::CStrPoint(K.BildSchirmPixBreite));
-    text("tbxY", vb::CStrPoint(K.BildSchirmPixHoehe));
-    beschriftung("lblSlots", zahl(K.Slots));
-    beschriftung("Nummer", zahl(K.LinienNummer));
-    beschriftung("Standnummer", zahl(K.Standnummer));
-    kasten("chkServerSicherung", K.ServerSicherung);
-    kasten("cbxTiteldruck", K.TitelDruck);
-    beschriftung("XOffset", vb::CStr(static_cast<float>(K.XOffset)));
-    beschriftung("YOffset", vb::CStr(static_cast<float>(K.YOffset)));
-    // BedienfeldFarbe: the localisation selected it in the colour list.
-    beschriftung("Mikro", zahl(K.Papiervorschub));
-    kasten("cbxBandvorschub", K.Bandvorschub);
-    kasten("cbxHDAktNeuStart", K.HDAktNeuStart);
-    kasten("cbxHDAktNeuStartAbfrage", K.HDAktNeuStartAbfrage);
+    // Setting a control runs its handler as a click does, and some handlers change other
+    // controls or copies: the rows are shown in their order.
+    for (const NetzwerkZeile& z : NetzwerkZeilen()) {
+        if (z.Sonderfall & VorDemZeigenNeuLesen)
+            if (const std::optional<double> gespeichert = GespeichertLesen(z, E))
+                KopieSetzen(z, K, ArbeitswertAus(z.Um, *gespeichert));
+        if (z.Sonderfall & EigeneAnzeige)
+            BerechnungsArtZeigen(static_cast<int>(K.BerechnungsArt));  // the one such row: BArt
+        else
+            zeileZeigen(z);
+    }
+    // What no row shows; none of it runs a handler that touches another control.
     // The operator code is never shown: a mask per character of a clear code, a fixed mask
     // for a stored hash (whose length says nothing about the code).
     beschriftung("lblSysOpCode", K.SysOpCode.isEmpty() ? QString()
                                  : platform::IsHashedSecret(K.SysOpCode) ? QStringLiteral("****")
                                                                          : QString(K.SysOpCode.size(), QLatin1Char('*')));
-    option("Modus", K.Modus);
-    kasten("cbxErgebnis", K.Ergebnis);
-    kasten("cbxGrossAnzeige", K.GrossAnzeige);
-    kasten("cbxDisziplinAnzeige", K.DisziplinAnzeige);
-    kasten("cbxWaffeAnzeige", K.WaffenAnzeige);
-    kasten("cbxScheibeAnzeige", K.ScheibeAnzeige);
-    kasten("cbxProbeMatchAnzeige", K.ProbeMatchAnzeige);
-    kasten("chkAnzGross", K.ErgebnisAnzGross);
+    // Two stored settings make one option group.
     option("optDruckKnopfFunktion", K.Druckmenu ? 0 : K.NeueScheibe ? 1 : 2);
-    kasten("chkShutDownStattDruck", K.ShutDownStattDruck);
-    option("optSprache", K.SprachNr);
-    option("optVerbindungsArt", K.VerbindungsArt);
-    option("optPrint", K.PlusPfad);
-    kasten("cbxDruckKopf", K.DruckKopf);
+    // BedienfeldFarbe: the localisation selected it in the colour list.
     // The three folders: list, drive and status line show one folder; the drive list's
     // change handling is held back, or it would move the folder list to another folder.
     auto ordner = [this](const char* liste, const char* laufwerk, const QString& pfad) {
@@ -720,36 +690,11 @@ void NetzwerkForm::arbeitskopienZeigen()
     text("NetzStatus", K.NetzwerkPfad);
     ordner("fbxAnzeigeVerzeichnis", "drvAnzeigeLaufwerk", K.AnzeigeNetzwerkPfad);
     text("tbxAnzeigeStatus", K.AnzeigeNetzwerkPfad);
-    kasten("cbxAnzeigeAktivieren", K.AnzeigeAktivieren);
-    kasten("chkProbeMatchAbfrage", K.ProbeMatchAbfrage);
     ordner("dlbQVVerzeichnis", "dbxQVLaufwerk", K.QVGruppenVerz);
     beschriftung("lblStatus", K.QVGruppenVerz);
     BeschriftungEinpassen(findChild<QLabel*>(QStringLiteral("lblStatus")));
-    beschriftung("lblUmschaltVS", zahl(K.UmschaltVS));
-    option("optHostOSlave", K.Rechnerfunktion);
-    kasten("chkFreierSlave", K.FreierSlave);
-    beschriftung("lblErsteLinie", zahl(K.ErsteLinie));
-    rollbalken("hscErsteLinie", K.ErsteLinie);
-    // The first lane's handler has moved the last lane's copy along.
-    K.LetzteLinie = E.LetzteLinie;
-    beschriftung("lblLetzteLinie", zahl(K.LetzteLinie));
-    rollbalken("hscLetzteLinie", K.LetzteLinie);
-    option("optHardwareOut", K.AusgabeHardware);
-    beschriftung("lblAusgabePort", zahl(K.AusgabePort));
-    rollbalken("hscAusgabePort", K.AusgabePort);
-    kasten("cbxISSFZehntel", K.ISSFZehntel);
-    kasten("cbxZehntel", K.ZehntelAnzeige);
-    kasten("chkShutDown", K.ShutDownTaste);
-    kasten("chkOption", K.OptionTaste);
-    option("optTastaturModul", K.TastaturModulTyp);
-    // Each item is copied from the settings before its control is set: the module's
-    // handler has just changed the quick menu's copy.
-    K.ModeProgrammAuswahl = E.ModeProgrammAuswahl;
-    kasten("chkQuickMenu", K.ModeProgrammAuswahl);
     // Forced by the keyboard module: the operator cannot switch it.
     findChild<QCheckBox*>(QStringLiteral("chkQuickMenu"))->setEnabled(K.ModeProgrammAuswahl != 2);
-    kasten("chkProjektor", K.Projektor);
-    kasten("chkBCS", K.BarCodeScanner);
 }
 
 void NetzwerkForm::dialogeLaden()

@@ -29,6 +29,7 @@ class FolderLookups;
 }
 
 class SystemKarteiWidget;
+struct NetzwerkZeile;
 
 class NetzwerkForm : public Form {
     Q_OBJECT
@@ -96,6 +97,7 @@ private:
     void tabGewechselt(int neu);
     void oeffnen();
     void arbeitskopienZeigen();
+    void zeileZeigen(const NetzwerkZeile& Z);
     void dialogeLaden();
     void listenFuellen(bool Oeffnung);
 
@@ -104,7 +106,7 @@ private:
     void kastenGeklickt(const QString& name, int wert);
     void optionGeklickt(const QString& gruppe, int Index);
     void rollbalkenGeaendert(const QString& name, int wert);
-    void textGeaendert(const QString& name, QLineEdit* feld);
+    void textGeaendert(const NetzwerkZeile& Z, QLineEdit* feld);
     void wertZeigen(const char* label, double wert);
 
     // Value helpers of the opening: each sets its control as an operator would.

@@ -11,6 +11,7 @@
 #include "programme/fenster/frmSchussZaehler.h"
 #include "programme/fenster/frmTrefferDarstellung.h"
 #include "settings/Eingabe.h"
+#include "settings/Zeilen.h"
 #include "settings/fenster/Steuerelemente.h"
 
 #include <QCheckBox>
@@ -31,88 +32,8 @@ namespace {
 
 using Kopien = NetzwerkArbeitskopien;
 
-// Check boxes that only copy their state into a working copy; the ones that do more are
-// named again in kastenGeklickt.
-struct KastenKopie {
-    const char* Name;
-    uint8_t Kopien::*Wert;
-};
-constexpr KastenKopie kKaesten[] = {
-    {"chkServerSicherung", &Kopien::ServerSicherung},
-    {"chkVertikaleSpiegelung", &Kopien::VertikaleSpiegelung},
-    {"chxAutoSensor", &Kopien::AutoSensor},
-    {"chkDoppelRoroz", &Kopien::DoppelRadero},
-    {"cbxAnzeigeAktivieren", &Kopien::AnzeigeAktivieren},
-    {"chkAnzeige2Aktivieren", &Kopien::Anzeige2Aktivieren},
-    {"cbxDruckKopf", &Kopien::DruckKopf},
-    {"cbxTiteldruck", &Kopien::TitelDruck},
-    {"cbxProtokoll", &Kopien::Drucker_Protokoll},
-    {"DruckerEin", &Kopien::DruckEin},
-    {"NetzwerkDrucker", &Kopien::Drucker_Netzwerk},
-    {"chkORIS", &Kopien::ORIS},
-    {"chkAusdruckNachMatch", &Kopien::AusdruckNachMatch},
-    {"chkLinienNrAusdrucken", &Kopien::LinienNrAusdrucken},
-    {"chkZeitSync", &Kopien::ZeitSync},
-    {"chkScheibenBegrenzung", &Kopien::ScheibenBegrenzung},
-    {"chkBlockieren", &Kopien::Blockieren},
-    {"chkRuxCamEin", &Kopien::CamWinEin},
-    {"chkRuxCamAutomatik", &Kopien::CamWinAutomatik},
-    {"chkKartenLeser", &Kopien::KartenLeser},
-    {"chkBildGroesseEinstellen", &Kopien::BildGroesseEinstellen},
-    {"chkProjektor", &Kopien::Projektor},
-    {"chkSchussSensor", &Kopien::SchussSensor},
-    {"chkBCS", &Kopien::BarCodeScanner},
-    {"chkFreierSlave", &Kopien::FreierSlave},
-    {"chkSerialIn", &Kopien::SerialSyncAkt},
-    {"chkOption", &Kopien::OptionTaste},
-    {"chkShutDown", &Kopien::ShutDownTaste},
-    {"chkProbeMatchAbfrage", &Kopien::ProbeMatchAbfrage},
-    {"cbxHDAktNeuStart", &Kopien::HDAktNeuStart},
-    {"cbxHDAktNeuStartAbfrage", &Kopien::HDAktNeuStartAbfrage},
-    {"chkAutoMatchProbe", &Kopien::AutoMatchProbe},
-    {"chkQuickMenu", &Kopien::ModeProgrammAuswahl},
-    {"chkShutDownStattDruck", &Kopien::ShutDownStattDruck},
-    {"cbxBandvorschub", &Kopien::Bandvorschub},
-    {"cbxGrossAnzeige", &Kopien::GrossAnzeige},
-    {"cbxISSFZehntel", &Kopien::ISSFZehntel},
-    {"cbxZehntel", &Kopien::ZehntelAnzeige},
-    {"cbxErgebnis", &Kopien::Ergebnis},
-    {"chkAnzGross", &Kopien::ErgebnisAnzGross},
-    {"cbxDisziplinAnzeige", &Kopien::DisziplinAnzeige},
-    {"cbxWaffeAnzeige", &Kopien::WaffenAnzeige},
-    {"cbxScheibeAnzeige", &Kopien::ScheibeAnzeige},
-    {"cbxProbeMatchAnzeige", &Kopien::ProbeMatchAnzeige},
-    {"cbxISSFTrefferPos", &Kopien::ISSFTrefferPosition},
-};
-
-// Option groups whose working copy is the chosen index; optDruckKnopfFunktion and
-// optTastaturModul are handled in optionGeklickt.
-struct OptionKopie {
-    const char* Gruppe;
-    int Anzahl;
-    uint8_t Kopien::*Wert;
-};
-constexpr OptionKopie kOptionen[] = {
-    {"Modus", 5, &Kopien::Modus},
-    {"optVerbindungsArt", 3, &Kopien::VerbindungsArt},
-    {"optPrint", 3, &Kopien::PlusPfad},
-    {"optSprache", 10, &Kopien::SprachNr},
-    {"optHostOSlave", 3, &Kopien::Rechnerfunktion},
-    {"optHardwareOut", 4, &Kopien::AusgabeHardware},
-    {"optMasterSync", 2, &Kopien::MasterSync},
-    {"optDruckKnopfFunktion", 3, nullptr},
-    {"optTastaturModul", 4, &Kopien::TastaturModulTyp},
-    {"optZeitSyncMode", 2, &Kopien::ZeitSyncMode},
-    {"optZORM0", 2, &Kopien::ZORM0Mode},
-    {"optZORM1", 2, &Kopien::ZORM1Mode},
-};
-
-constexpr const char* kRollbalken[] = {"hscAusgabePort", "hscDZORMComPortNr", "hscErsteLinie",
-                                       "hscLetzteLinie", "vscRuxCamRand",     "vscRuxCamSize"};
-
-constexpr const char* kTextfelder[] = {"tbxDLTOffset", "tbxDLXOffset",     "tbxDLYOffset",     "tbxDLZOffset",
-                                       "txtBaseAdress", "tbxL",            "tbxT",             "tbxX",
-                                       "tbxY",          "txbWertungsCode0", "txbWertungsCode1"};
+// The option group that is no row of the table: its one choice makes two settings.
+constexpr const char* kDruckKnopfFunktion = "optDruckKnopfFunktion";
 
 int kastenWert(Qt::CheckState s)
 {
@@ -264,43 +185,51 @@ void NetzwerkForm::editorenVerbinden()
     for (int i = 0; i < 2; ++i)
         knopf(i == 0 ? "ComPortTaste0" : "ComPortTaste1", [this, i] { ComPortTaste_Click(i); });
 
-    // Check boxes: a state set by code runs the handler as a click does.
-    for (const KastenKopie& k : kKaesten) {
-        const QString name = QLatin1String(k.Name);
-        connect(findChild<QCheckBox*>(name), &QCheckBox::stateChanged, this,
-                [this, name](int s) { kastenGeklickt(name, kastenWert(Qt::CheckState(s))); });
-    }
-    for (const OptionKopie& o : kOptionen) {
-        const QString gruppe = QLatin1String(o.Gruppe);
-        for (int i = 0; i < o.Anzahl; ++i)
-            connect(findChild<QRadioButton*>(gruppe + QString::number(i)), &QRadioButton::toggled, this,
-                    [this, gruppe, i](bool an) {
-                        if (an)
-                            optionGeklickt(gruppe, i);
-                    });
-    }
-    // The lists; a refill by the localisation is silent and keeps the pick.
-    connect(findChild<QComboBox*>(QStringLiteral("cbxShutdown")), &QComboBox::currentIndexChanged, this,
-            [&K](int i) {
-                if (i >= 0)
-                    K.pNTShutdown = uint8_t(i);
+    // The controls of the table's rows, each by its kind. A state set by code runs the
+    // handler as a click does.
+    auto optionVerbinden = [this](const QString& gruppe) {
+        for (int i = 0; auto* o = findChild<QRadioButton*>(gruppe + QString::number(i)); ++i)
+            connect(o, &QRadioButton::toggled, this, [this, gruppe, i](bool an) {
+                if (an)
+                    optionGeklickt(gruppe, i);
             });
-    connect(findChild<QComboBox*>(QStringLiteral("cbxOnlineAnzeige")), &QComboBox::currentIndexChanged, this,
-            [&K](int i) {
+    };
+    for (const NetzwerkZeile& z : NetzwerkZeilen()) {
+        const QString name = QLatin1String(z.Steuerelement);
+        switch (z.Art) {
+        case Steuerart::Kasten:
+            connect(findChild<QCheckBox*>(name), &QCheckBox::stateChanged, this,
+                    [this, name](int s) { kastenGeklickt(name, kastenWert(Qt::CheckState(s))); });
+            break;
+        case Steuerart::Option:
+            optionVerbinden(name);
+            break;
+        case Steuerart::Liste:
+            // A refill by the localisation is silent and keeps the pick.
+            connect(findChild<QComboBox*>(name), &QComboBox::currentIndexChanged, this, [this, &z](int i) {
                 if (i >= 0)
-                    K.OnlineAnzeige = uint8_t(i);
+                    KopieSetzen(z, Kopie, i);
             });
-    // Scroll bars: each range is one wider than its rule, so the handler's rule decides.
-    for (const char* n : kRollbalken) {
-        const QString name = QLatin1String(n);
-        connect(findChild<QScrollBar*>(name), &QScrollBar::valueChanged, this,
-                [this, name](int v) { rollbalkenGeaendert(name, v); });
+            break;
+        case Steuerart::Zahlenfeld:
+        case Steuerart::Ganzzahlfeld:
+        case Steuerart::Codefeld: {
+            auto* feld = findChild<QLineEdit*>(name);
+            connect(feld, &QLineEdit::textChanged, this, [this, &z, feld] { textGeaendert(z, feld); });
+            break;
+        }
+        case Steuerart::Rollbalken:
+            // Each range is one wider than its rule, so the handler's rule decides.
+            connect(findChild<QScrollBar*>(name), &QScrollBar::valueChanged, this,
+                    [this, name](int v) { rollbalkenGeaendert(name, v); });
+            break;
+        case Steuerart::Wert:
+        case Steuerart::Farbe:
+            // Their editors are the buttons connected above and below.
+            break;
+        }
     }
-    for (const char* n : kTextfelder) {
-        const QString name = QLatin1String(n);
-        auto* feld = findChild<QLineEdit*>(name);
-        connect(feld, &QLineEdit::textChanged, this, [this, name, feld] { textGeaendert(name, feld); });
-    }
+    optionVerbinden(QLatin1String(kDruckKnopfFunktion));
 
     // Neighbouring windows, shown without blocking this one.
     auto zeigen = [](QWidget& w) {
@@ -335,9 +264,8 @@ void NetzwerkForm::editorenVerbinden()
 
 void NetzwerkForm::kastenGeklickt(const QString& name, int wert)
 {
-    for (const KastenKopie& k : kKaesten)
-        if (name == QLatin1String(k.Name))
-            Kopie.*k.Wert = uint8_t(wert);
+    if (const NetzwerkZeile* z = NetzwerkZeileVon(name))
+        KopieSetzen(*z, Kopie, wert);
     if (name == QLatin1String("chkRuxCamEin")) {
         // The camera's margin and size keep their values while the camera is off.
         for (const char* n : {"vscRuxCamRand", "vscRuxCamSize", "lblRuxCamRand", "lblRuxCamSize",
@@ -352,10 +280,9 @@ void NetzwerkForm::kastenGeklickt(const QString& name, int wert)
 
 void NetzwerkForm::optionGeklickt(const QString& gruppe, int Index)
 {
-    for (const OptionKopie& o : kOptionen)
-        if (o.Wert && gruppe == QLatin1String(o.Gruppe))
-            Kopie.*o.Wert = uint8_t(Index);
-    if (gruppe == QLatin1String("optDruckKnopfFunktion")) {
+    if (const NetzwerkZeile* z = NetzwerkZeileVon(gruppe))
+        KopieSetzen(*z, Kopie, Index);
+    if (gruppe == QLatin1String(kDruckKnopfFunktion)) {
         Kopie.Druckmenu = Index == 0 ? 1 : 0;
         Kopie.NeueScheibe = Index == 1 ? 1 : 0;
     } else if (gruppe == QLatin1String("optHostOSlave")) {
@@ -392,18 +319,23 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
     auto* s = findChild<QScrollBar*>(name);
     // A value outside the rule is set again; the nested run shows and stores it.
     auto neu = [s](int wert) { s->setValue(wert); };
+    // The value that passed the rule goes into the row's working copy.
+    auto uebernehmen = [this, &name, v] {
+        if (const NetzwerkZeile* z = NetzwerkZeileVon(name))
+            KopieSetzen(*z, Kopie, v);
+    };
     if (name == QLatin1String("hscAusgabePort")) {
         if (v < 1)
             return neu(1);
         beschriftung("lblAusgabePort", QString::number(v));
-        Kopie.AusgabePort = v;
+        uebernehmen();
     } else if (name == QLatin1String("hscDZORMComPortNr")) {
         if (v < 1)
             return neu(64);
         if (v > 64)
             return neu(1);
         beschriftung("lblDZORMComPortNr", QString::number(v));
-        Kopie.ZORMComPort = uint8_t(v);
+        uebernehmen();
     } else if (name == QLatin1String("hscErsteLinie")) {
         if (v < 1)
             return neu(1);
@@ -415,7 +347,7 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
         letzte->setMinimum(v);
         letzte->setValue(std::min(letzte->value() + d, 255));
         beschriftung("lblErsteLinie", QString::number(v));
-        Kopie.ErsteLinie = int16_t(v);
+        uebernehmen();
     } else if (name == QLatin1String("hscLetzteLinie")) {
         if (v < 1)
             return neu(1);
@@ -425,7 +357,7 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
         if (v < erste->value())
             erste->setValue(v);
         beschriftung("lblLetzteLinie", QString::number(v));
-        Kopie.LetzteLinie = int16_t(v);
+        uebernehmen();
     } else if (name == QLatin1String("vscRuxCamRand") || name == QLatin1String("vscRuxCamSize")) {
         if (v < 1)
             return neu(1);
@@ -433,7 +365,7 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
             return neu(100);
         const bool rand = name == QLatin1String("vscRuxCamRand");
         beschriftung(rand ? "lblRuxCamRand" : "lblRuxCamSize", QString::number(v));
-        (rand ? Kopie.CamWinRand : Kopie.CamWinSize) = uint8_t(v);
+        uebernehmen();
         // Margin and size together fill at most the screen.
         auto* andere = findChild<QScrollBar*>(rand ? QStringLiteral("vscRuxCamSize") : QStringLiteral("vscRuxCamRand"));
         if (v + andere->value() > 100)
@@ -441,7 +373,7 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
     }
 }
 
-void NetzwerkForm::textGeaendert(const QString& name, QLineEdit* feld)
+void NetzwerkForm::textGeaendert(const NetzwerkZeile& Z, QLineEdit* feld)
 {
     const QString text = feld->text();
     const double zahl = vb::Val(text);
@@ -451,29 +383,26 @@ void NetzwerkForm::textGeaendert(const QString& name, QLineEdit* feld)
         if (neu != text)
             feld->setText(neu);
     };
-    if (name.startsWith(QLatin1String("tbxDL"))) {
-        double& ziel = name == QLatin1String("tbxDLTOffset")   ? Kopie.DLTOffset
-                       : name == QLatin1String("tbxDLXOffset") ? Kopie.DLXOffset
-                       : name == QLatin1String("tbxDLYOffset") ? Kopie.DLYOffset
-                                                               : Kopie.DLZOffset;
-        ziel = zahl;
-        zurueck(vb::CStrPoint(zahl));
-    } else if (name == QLatin1String("txtBaseAdress")) {
-        // An address beyond 16 bits leaves the working copy as it was and shows it again.
-        if (const std::optional<int16_t> ganz = vb::CInt(zahl))
-            Kopie.BaseAdress = *ganz;
-        zurueck(QString::number(Kopie.BaseAdress));
-    } else if (name.startsWith(QLatin1String("txbWertungsCode"))) {
-        // A key code beyond one byte leaves the working copy as it was; the box keeps the text.
-        if (const std::optional<uint8_t> code = vb::CByte(zahl))
-            (name.endsWith(QLatin1Char('0')) ? Kopie.KX90PCWertungsKey1 : Kopie.KX90PCWertungsKey2) = *code;
-    } else {
-        double& ziel = name == QLatin1String("tbxL")   ? Kopie.BildSchirmPixLinks
-                       : name == QLatin1String("tbxT") ? Kopie.BildSchirmPixOben
-                       : name == QLatin1String("tbxX") ? Kopie.BildSchirmPixBreite
-                                                       : Kopie.BildSchirmPixHoehe;
-        ziel = zahl;
-        zurueck(vb::CStrPoint(zahl));
+    switch (Z.Art) {
+    case Steuerart::Zahlenfeld:
+        KopieSetzen(Z, Kopie, zahl);
+        zurueck(ZeilenText(Z.Anzeige, zahl));
+        break;
+    case Steuerart::Ganzzahlfeld:
+        // A number beyond the copy's type leaves the working copy as it was and shows it again.
+        KopieSetzen(Z, Kopie, zahl);
+        zurueck(ZeilenText(Z.Anzeige, KopieLesen(Z, Kopie)));
+        break;
+    case Steuerart::Codefeld: {
+        // A number beyond the copy's type or the row's range leaves the working copy as it
+        // was; the box keeps the text.
+        const double ganz = vb::RoundHalfEven(zahl);
+        if (Z.Min == Z.Max || (ganz >= Z.Min && ganz <= Z.Max))
+            KopieSetzen(Z, Kopie, zahl);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "programme/fenster/Programm.h"
 #include "programme/fenster/frmSchussZaehler.h"
 #include "programme/fenster/frmTrefferDarstellung.h"
+#include "settings/Zeilen.h"
 #include "settings/fenster/Steuerelemente.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
@@ -52,7 +53,7 @@ namespace {
 
 void melden(const QString& text)
 {
-    Diagnose().Eintragen(0, QStringLiteral("Systemeinstellungen: ") + text);
+    EinstellungMelden(text);
 }
 
 // One step of the accept: a failure is logged and the accept goes on.
@@ -66,48 +67,6 @@ void schritt(const char* name, F&& f)
     } catch (...) {
         melden(QStringLiteral("%1: Fehler").arg(QLatin1String(name)));
     }
-}
-
-// ---- writing one setting ---------------------------------------------------------------
-
-std::optional<float> alsSingle(double v)
-{
-    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
-        return std::nullopt;
-    return static_cast<float>(v);
-}
-
-std::optional<double> alsDouble(double v)
-{
-    return std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
-}
-
-template <class T>
-std::optional<T> umwandeln(double v)
-{
-    if constexpr (std::is_same_v<T, uint8_t>)
-        return vb::CByte(v);
-    else if constexpr (std::is_same_v<T, int16_t>)
-        return vb::CInt(v);
-    else if constexpr (std::is_same_v<T, int32_t>)
-        return vb::CLng(v);
-    else if constexpr (std::is_same_v<T, float>)
-        return alsSingle(v);
-    else
-        return alsDouble(v);
-}
-
-// The setting Name takes Wert converted to its type; a value that does not fit leaves it
-// as it was and is logged.
-template <class T>
-void schreiben(const char* Name, double Wert, T& Ziel)
-{
-    if (const std::optional<T> neu = umwandeln<T>(Wert)) {
-        Ziel = *neu;
-        return;
-    }
-    melden(QStringLiteral("%1 = %2 passt nicht, bleibt %3")
-               .arg(QLatin1String(Name), vb::CStr(Wert), vb::CStr(static_cast<double>(Ziel))));
 }
 
 // A network folder: one trailing separator is cut (a bare "/" stays). The working value
@@ -170,10 +129,6 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
     schritt("Anzeigeserver", [&] {
         ordnerSchreiben(K.AnzeigeNetzwerkPfad, E.AnzeigeNetzwerkPfad_Aktiv, E.AnzeigeNetzwerkPfad);
     });
-    schritt("Anzeige", [&] {
-        E.AnzeigeAktivieren = K.AnzeigeAktivieren;
-        E.Blockieren = K.Blockieren;
-    });
     schritt("Gruppe", [&] { ordnerSchreiben(K.QVGruppenVerz, E.QVGruppenVerz_Aktiv, E.QVGruppenVerz); });
     // Another lane or stand number: the lane registers again with the competition database.
     schritt("Liniennummer", [&] {
@@ -182,7 +137,7 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
     });
     schritt("Standnummer", [&] {
         if (K.Standnummer != E.Standnummer) {
-            schreiben("Standnummer", K.Standnummer, E.Standnummer);
+            EinstellungSchreiben("Standnummer", K.Standnummer, E.Standnummer);
             LinieAngemeldet = 0;
         }
     });
@@ -192,51 +147,17 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
             GespeicherteSerienLoeschen();
         }
     });
+    // Every row of the table that is written as it stands, at one point: after the
+    // comparisons above, which need the stored values, and before the effects below, which
+    // read the new ones.
     schritt("Werte", [&] {
-        E.VerbindungsArt = K.VerbindungsArt;
-        E.Modus = K.Modus;
-        schreiben("BerechnungsArt", K.BerechnungsArt, E.BerechnungsArt);
-        schreiben("LinienNummer", K.LinienNummer, E.LinienNummer);
-        schreiben("XOffset", K.XOffset, E.XOffset);
-        schreiben("YOffset", K.YOffset, E.YOffset);
-        schreiben("NachKommaStellen", K.NachKommaStellen, E.NachKommaStellen);
-        schreiben("Drehung", K.Drehung, E.Drehung);
-        E.Papiervorschub_Aktiv = K.Papiervorschub;
+        ZeilenZurueckschreiben(K, E);
         E.Papiervorschub = E.Papiervorschub_Aktiv;
-        E.Bandvorschub = K.Bandvorschub;
-        E.HDAktNeuStart = K.HDAktNeuStart;
-        E.HDAktNeuStartAbfrage = K.HDAktNeuStartAbfrage;
-        E.Ergebnis = K.Ergebnis;
-        E.GrossAnzeige = K.GrossAnzeige;
-        E.TitelDruck = K.TitelDruck;
-        E.ORIS = K.ORIS;
-        E.ISSFTrefferPosition = K.ISSFTrefferPosition;
-        E.ISSFZehntel = K.ISSFZehntel;
-        E.ZehntelAnzeige = K.ZehntelAnzeige;
-        E.UmschaltVS = K.UmschaltVS;
-        E.Rechnerfunktion = K.Rechnerfunktion;
-        E.FreierSlave = K.FreierSlave;
-        E.ErsteLinie = K.ErsteLinie;
-        E.LetzteLinie = K.LetzteLinie;
         // Derived; a last lane before the first (a negative size) keeps the size it had.
-        schreiben("GruppenGroesse", double(E.LetzteLinie) - double(E.ErsteLinie), E.GruppenGroesse);
-        E.AutoSensor = K.AutoSensor;
-        E.ServerSicherung = K.ServerSicherung;
-        E.KX90PCWertungsKey1 = K.KX90PCWertungsKey1;
-        E.KX90PCWertungsKey2 = K.KX90PCWertungsKey2;
-        E.DisziplinAnzeige = K.DisziplinAnzeige;
-        E.WaffenAnzeige = K.WaffenAnzeige;
-        E.ScheibeAnzeige = K.ScheibeAnzeige;
-        E.ProbeMatchAnzeige = K.ProbeMatchAnzeige;
-        E.NTShutDown = K.pNTShutdown;
-        E.OnlineAnzeige = K.OnlineAnzeige;
-        E.ProbeMatchAbfrage = K.ProbeMatchAbfrage;
-        schreiben("ErgMax", K.Slots - 1, E.ErgMax);
+        EinstellungSchreiben("GruppenGroesse", double(E.LetzteLinie) - double(E.ErsteLinie), E.GruppenGroesse);
         // The automatic recording counts only with the camera on.
         const int automatik = K.CamWinEin ? K.CamWinAutomatik : 0;
-        schreiben("CamWin", double(K.CamWinEin) + automatik, E.CamWin);
-        E.CamWinRand = K.CamWinRand;
-        E.CamWinSize = K.CamWinSize;
+        EinstellungSchreiben("CamWin", double(K.CamWinEin) + automatik, E.CamWin);
     });
     schritt("KartenLeser", [&] {
         if (K.KartenLeser != E.KartenLeser) {
@@ -250,69 +171,15 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
         }
         E.KartenLeser = K.KartenLeser;
     });
-    schritt("Bildschirm", [&] {
-        E.BildGroesseEinstellen = K.BildGroesseEinstellen;
-        schreiben("BildSchirmPixLinks", K.BildSchirmPixLinks, E.BildSchirmPixLinks);
-        schreiben("BildSchirmPixOben", K.BildSchirmPixOben, E.BildSchirmPixOben);
-        schreiben("BildSchirmPixBreite", K.BildSchirmPixBreite, E.BildSchirmPixBreite);
-        schreiben("BildSchirmPixHoehe", K.BildSchirmPixHoehe, E.BildSchirmPixHoehe);
-        E.AusgabeHardware = K.AusgabeHardware;
-        schreiben("AusgabePort", double(K.AusgabePort) - 1, E.AusgabePort);
-    });
-    schritt("ShutDownTaste", [&] {
-        E.ShutDownTaste = K.ShutDownTaste;
-        menuKnopf(&MenuForm::cmdShutDown, E.ShutDownTaste);
-    });
-    schritt("OptionTaste", [&] {
-        E.OptionTaste = K.OptionTaste;
-        menuKnopf(&MenuForm::Optionen, E.OptionTaste);
-    });
-    schritt("Bedienung", [&] {
-        E.ModeProgrammAuswahl = K.ModeProgrammAuswahl;
-        E.TastaturModulTyp = K.TastaturModulTyp;
-        E.FarbeDerProbeEcke = K.FarbeDerProbeEcke;
-        E.ZORM0Mode = K.ZORM0Mode;
-        E.ZORM1Mode = K.ZORM1Mode;
-        E.ZORMComPort = K.ZORMComPort;
-        E.MasterSync = K.MasterSync;
-        E.ZeitSync = K.ZeitSync;
-        E.ZeitSyncMode = K.ZeitSyncMode;
-        E.ScheibenBegrenzung = K.ScheibenBegrenzung;
-        E.SchussSensor = K.SchussSensor;
-        E.AutoMatchProbe = K.AutoMatchProbe;
-        E.VorschubVerzoegerung = K.VorschubVerzoegerung;
-        E.DoppelRadero = K.DoppelRadero;
-        schreiben("DLTOffset", K.DLTOffset, E.DLTOffset);
-        schreiben("DLXOffset", K.DLXOffset, E.DLXOffset);
-        schreiben("DLYOffset", K.DLYOffset, E.DLYOffset);
-        schreiben("DLZOffset", K.DLZOffset, E.DLZOffset);
-        E.BaseAdress = K.BaseAdress;
-        E.SerialSyncAkt = K.SerialSyncAkt;
-        E.SerialSyncComPort = K.SerialSyncComPort;
-        E.VertikaleSpiegelung = K.VertikaleSpiegelung;
-    });
+    schritt("ShutDownTaste", [&] { menuKnopf(&MenuForm::cmdShutDown, E.ShutDownTaste); });
+    schritt("OptionTaste", [&] { menuKnopf(&MenuForm::Optionen, E.OptionTaste); });
     schritt("BarCodeScanner", [&] {
-        E.BarCodeScanner = K.BarCodeScanner;
         if (E.BarCodeScanner == 1) {
             frmBarcodeScanner().Show();
             frmBarcodeScanner().BCSStarten();
         } else {
             frmBarcodeScannerEntladen();
         }
-    });
-    schritt("Druck", [&] {
-        E.AusdruckNachMatch = K.AusdruckNachMatch;
-        E.LinienNrAusdrucken = K.LinienNrAusdrucken;
-        E.Anzeige2Aktivieren = K.Anzeige2Aktivieren;
-        E.Projektor = K.Projektor;
-        E.PlusPfad = K.PlusPfad;
-        E.DruckKopf = K.DruckKopf;
-        schreiben("DruckZoom", K.DruckZoom, E.DruckZoom);
-        schreiben("DruckXPos", K.DruckXPos, E.DruckXPos);
-        schreiben("DruckYPos", K.DruckYPos, E.DruckYPos);
-        E.Drucker_Protokoll = K.Drucker_Protokoll;
-        E.DruckEin = K.DruckEin;
-        E.Drucker_Netzwerk = K.Drucker_Netzwerk;
     });
     // An unchanged code keeps what is stored (a hash); a new one goes in clear into the
     // record, and the save stores it hashed.
@@ -339,14 +206,13 @@ uint8_t ArbeitskopienZurueckschreiben(const NetzwerkArbeitskopien& K)
         Sprache_Laden(pfad);
     });
     schritt("Druckknopf", [&] {
-        E.ShutDownStattDruck = K.ShutDownStattDruck;
         E.NeueScheibe = K.NeueScheibe;
         E.LinieX_Druckmenu = K.Druckmenu;
     });
     schritt("BedienfeldFarbe", [&] {
         if (K.BedienfeldFarbe < 0)
             return;
-        schreiben("BedienfeldFarbe", K.BedienfeldFarbe, E.BedienfeldFarbe);
+        EinstellungSchreiben("BedienfeldFarbe", K.BedienfeldFarbe, E.BedienfeldFarbe);
         if (K.BedienfeldFarbe != K.BedienfeldFarbeBeimOeffnen)
             Bedienfeld().KnopfOberFlaechen_Laden();
     });
