@@ -43,7 +43,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QPlainTextEdit>
-#include <cfloat>
 #include <cmath>
 #include <exception>
 
