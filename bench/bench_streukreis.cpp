@@ -51,7 +51,6 @@ void Vorbereiten(Lage lage)
 
     ScheibeForm& f = Scheibe();
     f.resize(911, 911);
-    f.Bild.Aufzeichnen = false;
     SichtBreite = 17000;
     FlaecheProzent = 90;
     RandProzent = 5;

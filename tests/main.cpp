@@ -15,11 +15,11 @@
 #include "app/FensterAnschluss.h"
 #include "support/BedienfeldFake.h"
 #include "support/KartenTreiberFake.h"
-#include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #endif
 #if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
-#include "target/Zeichnung.h"
+#include "support/Aufzeichnungen.h"
+#include "support/Hinweise.h"
 #endif
 
 #if RUX_TESTS_WIDGETS
@@ -59,11 +59,10 @@ int main(int argc, char** argv)
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
 #if RUX_TESTS_WIDGETS
-    // Drawings keep a record of what they drew, for the tests that check it.
-    rux::Zeichnung::AufzeichnenVorgabe = true;
-    // The placeholders report their calls, and the hits handed to the hit processing are
-    // kept on their way, for the tests that check them.
-    rux::PlatzhalterBeobachterSetzen(&ruxtest::Platzhalter());
+    // What the drawings draw is recorded, for the tests that check it.
+    rux::Zeichnung::BeobachterSetzen(&ruxtest::Zeichnungen());
+    // The hits handed to the hit processing are kept on their way, for the tests that
+    // check them.
     rux::SchussEmpfaenger = &ruxtest::SchussUebergabeAufzeichnen;
     // The card reader is a fake one with no card: only the card reader's own end-to-end
     // tests reach a pcscd.
@@ -75,12 +74,16 @@ int main(int argc, char** argv)
     ruxtest::BedienfeldFake knoepfe;
 #elif RUX_TESTS_KERN
     // The core's own tests: no widget anywhere, drawings into images only.
-    rux::Zeichnung::AufzeichnenVorgabe = true;
+    rux::Zeichnung::BeobachterSetzen(&ruxtest::Zeichnungen());
     QGuiApplication app(argc, argv);
 #elif RUX_TESTS_GUI
     QGuiApplication app(argc, argv);
 #else
     QCoreApplication app(argc, argv);
+#endif
+#if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
+    // What each notice was asked to show is kept, for the tests that check it.
+    ruxtest::HinweiseBeobachten();
 #endif
     return RUN_ALL_TESTS();
 }

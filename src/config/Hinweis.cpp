@@ -86,11 +86,7 @@ void HinweisModul::FensterGeladen(bool geladen)
 int HinweisModul::HinweisFenster(const QString& Text, int Bild, const QString& Titel, int Knopf, int Ausdruck)
 {
     ++nummer_;
-    LetzterText = Text;
-    LetztesBild = Bild;
-    LetzterTitel = Titel;
-    LetzterKnopf = Knopf;
-    LetzterAusdruck = Ausdruck;
+    emit HinweisAngefordert(Text, Bild, Titel, Knopf, Ausdruck);
     emit LadenAngefordert();
 
     mAusdruck = (Ausdruck == 1) ? 1 : 0;

@@ -53,14 +53,6 @@ public:
     // The number of the notice shown last (each HinweisFenster counts on).
     uint64_t HinweisNummer() const { return nummer_; }
 
-    // What the last notice was asked to show: its text, picture, title, buttons and print
-    // request, as the window took them.
-    QString LetzterText;
-    QString LetzterTitel;
-    int LetztesBild = 0;
-    int LetzterKnopf = 0;
-    int LetzterAusdruck = 0;
-
     // Whether the window is loaded, and whether it is shown.
     bool IsLoaded() const { return geladen_; }
     bool IsVisible() const { return geladen_ && sichtbar_; }
@@ -99,6 +91,9 @@ public:
     void FensterSichtbar(bool sichtbar) { sichtbar_ = sichtbar; }
 
 signals:
+    // A notice was asked for, with the values of its HinweisFenster call; sent before
+    // anything of it is shown.
+    void HinweisAngefordert(const QString& Text, int Bild, const QString& Titel, int Knopf, int Ausdruck);
     // Loads the window unless it is loaded (hidden until Vorzeigen).
     void LadenAngefordert();
     // Picture art 0 warning, 1 information, 2 general symbol.

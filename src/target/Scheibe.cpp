@@ -169,7 +169,7 @@ void ScheibeZuruecksetzen()
     PanRichtungX = std::array<int16_t, 9>{};
     PanRichtungY = std::array<int16_t, 9>{};
     UniversalObjektEbeneVergessen();
-    // The window itself stays loaded; its print mode and its record start afresh.
+    // The window itself stays loaded; its print mode starts afresh.
     {
         ScheibeForm* f = &Scheibe();
         f->Ausdruck = false;
@@ -189,7 +189,6 @@ void ScheibeZuruecksetzen()
         }
         f->ZielBild_Darstellung->SetPicture(QImage());
         f->ZoomLeft = f->ZoomTop = f->ZoomWidth = f->ZoomHeight = 0;
-        f->Bild.Aufzeichnung.clear();
         // The margin layout moves the readout and keeps its size, so a size it lost once
         // would stay lost: it starts again as loaded.
         f->pbxKoordinaten->setGeometry(ScheibeForm::KoordinatenAnfang());

@@ -199,9 +199,9 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
     // previous one.
     Zeichnung& z = Bild;
     const bool zoll = zollArt();
-    // A drawing that records its primitives draws them all; one that is not cleared has
-    // something under the objects the layer does not hold.
-    const bool ebene = z.Geloescht() && !z.Aufzeichnen;
+    // An observed drawing draws its primitives all; one that is not cleared has something
+    // under the objects the layer does not hold.
+    const bool ebene = z.Geloescht() && !Zeichnung::Beobachtet();
     ObjektEbene::Schluessel schluessel;
     if (ebene) {
         const Zeichnung::Zustand vorher = z.AktuellerZustand();

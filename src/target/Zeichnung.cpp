@@ -101,6 +101,8 @@ Zeichnung::Zeichnung() = default;
 
 Zeichnung::~Zeichnung()
 {
+    if (beobachter_)
+        beobachter_->Entfernt(*this);
     beenden();
 }
 
@@ -171,16 +173,13 @@ Zeichnung::Zustand Zeichnung::AktuellerZustand() const
 
 void Zeichnung::aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text)
 {
-    if (Aufzeichnen)
-        Aufzeichnung.push_back(Primitiv{art, x1, y1, x2, y2, r, text, AktuellerZustand()});
+    if (beobachter_)
+        beobachter_->Gezeichnet(*this, Primitiv{art, x1, y1, x2, y2, r, text, AktuellerZustand()});
 }
 
 void Zeichnung::Cls()
 {
-    if (Aufzeichnen) {
-        std::erase_if(Aufzeichnung, [](const Primitiv& p) { return p.art != Art::Cls; });
-        aufzeichnen(Art::Cls, 0, 0, 0, 0, 0, QString());
-    }
+    aufzeichnen(Art::Cls, 0, 0, 0, 0, 0, QString());
     beenden();
     bild_.fill(FarbeAusNummer(BackColor));
     if (!Picture.isNull() && !bild_.isNull()) {

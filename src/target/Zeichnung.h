@@ -6,8 +6,9 @@
 // and top edge to ScaleWidth and ScaleHeight at the right and bottom edge. Drawing is not
 // antialiased. A scale of 0 or less draws nothing.
 //
-// Each primitive can be recorded with the state it was drawn in, so that a drawing can be
-// checked by what was drawn rather than by pixels alone.
+// Each primitive, with the state it was drawn in, is reported to one observer of all
+// drawings, so that a drawing can be checked by what was drawn rather than by pixels alone;
+// the lane installs none, and then a primitive costs one test of a pointer.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -22,6 +23,8 @@
 class QPainter;
 
 namespace rux {
+
+class ZeichnungsBeobachter;
 
 class Zeichnung {
 public:
@@ -141,13 +144,15 @@ public:
     void BildUebernehmen(QImage&& Bild);
     QImage BildAbgeben();
 
-    // Recording of primitives, for checks of what was drawn. A clear drops the primitives
-    // recorded before it (they are gone from the picture) but keeps its own entry, so the
-    // record holds the current picture and one Cls per clear. New drawings record when
-    // AufzeichnenVorgabe is set.
-    static inline bool AufzeichnenVorgabe = false;
-    bool Aufzeichnen = AufzeichnenVorgabe;
-    std::vector<Primitiv> Aufzeichnung;
+    // Installs the observer of all drawings (nullptr: none); returns the one it replaces.
+    static ZeichnungsBeobachter* BeobachterSetzen(ZeichnungsBeobachter* b)
+    {
+        ZeichnungsBeobachter* alt = beobachter_;
+        beobachter_ = b;
+        return alt;
+    }
+    // Whether an observer is installed: drawings then draw every primitive themselves.
+    static bool Beobachtet() { return beobachter_ != nullptr; }
 
 private:
     struct Schrift {
@@ -204,6 +209,18 @@ private:
     bool fontBold_ = false;
     QString fontName_ = QStringLiteral("Arial");
     std::map<std::tuple<QString, int, bool>, Schrift> schriften_;
+    static inline ZeichnungsBeobachter* beobachter_ = nullptr;
+};
+
+// Watches what the drawings draw. Only reports: it changes nothing that is drawn.
+class ZeichnungsBeobachter {
+public:
+    virtual ~ZeichnungsBeobachter() = default;
+    // One primitive drawn into z, with the state it was drawn in; a clear is reported as
+    // a Cls before it clears.
+    virtual void Gezeichnet(const Zeichnung& z, const Zeichnung::Primitiv& p) = 0;
+    // z goes away (a later drawing may get its address).
+    virtual void Entfernt(const Zeichnung& z) = 0;
 };
 
 } // namespace rux

@@ -1,4 +1,5 @@
 // Sequential definition files: competition, target face, weapon and class readers.
+#include "support/Aufzeichnungen.h"
 #include "support/Neuzeichnungen.h"
 #include "support/Platzhalter.h"
 #include "DefTestHilfe.h"
@@ -279,7 +280,7 @@ TEST_F(DefSeq, UniversalTargetIsHandedToTheTargetSelection)
     EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Uni")));
     EXPECT_EQ(AktScheibe.BezeichnungKopie, QVariant(QStringLiteral("Uni")));
     // The view is cleared; a target without object lines draws nothing.
-    for (const auto& p : Scheibe().Bild.Aufzeichnung)
+    for (const auto& p : ruxtest::Aufzeichnung(Scheibe().Bild))
         EXPECT_EQ(p.art, Zeichnung::Art::Cls);
 }
 

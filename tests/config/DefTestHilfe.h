@@ -78,10 +78,10 @@ protected:
     // What the notice window was last asked to show (read in one place, so a change of
     // the notice window touches only these lines).
     static int HinweisAnzahl() { return ruxtest::GezeigteHinweise() - hinweisBasis_; }
-    static QString HinweisText() { return rux::Hinweis().LetzterText; }
-    static QString HinweisTitel() { return rux::Hinweis().LetzterTitel; }
-    static int HinweisBild() { return rux::Hinweis().LetztesBild; }
-    static int HinweisKnopf() { return rux::Hinweis().LetzterKnopf; }
+    static QString HinweisText() { return ruxtest::LetzterHinweis().Text; }
+    static QString HinweisTitel() { return ruxtest::LetzterHinweis().Titel; }
+    static int HinweisBild() { return ruxtest::LetzterHinweis().Bild; }
+    static int HinweisKnopf() { return ruxtest::LetzterHinweis().Knopf; }
 
     QString Pfad(const QString& name) const { return tmp.file(name); }
     void Schreiben(const QString& name, const QByteArray& bytes) const { tmp.write(name, bytes); }

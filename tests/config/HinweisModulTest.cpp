@@ -1,5 +1,6 @@
 // The notice's module on its own: what it keeps, what it asks of a window and in which
 // order, and its answers, with a recording stand-in for the window side.
+#include "support/Hinweise.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
@@ -89,11 +90,11 @@ TEST_F(HinweisModulTest, ANoticeAsksTheWindowInTheOrderItWasShown)
                                               QStringLiteral("knoepfe 111"), QStringLiteral("zeigen 5000 1"),
                                               QStringLiteral("texte Text|Titel")}));
     EXPECT_EQ(Hinweis().HinweisNummer(), vorher + 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Text"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Titel"));
-    EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
-    EXPECT_EQ(Hinweis().LetzterAusdruck, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Text"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Titel"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Ausdruck, 1);
     EXPECT_EQ(Hinweis().mAusdruck, 1);
     EXPECT_EQ(Hinweis().HinweisMeldung, 0);
     EXPECT_EQ(HinweisOffen, 1);
@@ -194,7 +195,7 @@ TEST_F(HinweisModulTest, WithoutAWindowSideANoticeStillCountsAndEnds)
     const uint64_t vorher = Hinweis().HinweisNummer();
     Hinweis().HinweisFenster(QStringLiteral("allein"), 1, QStringLiteral("t"), 1, 0);
     EXPECT_EQ(Hinweis().HinweisNummer(), vorher + 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("allein"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("allein"));
     EXPECT_FALSE(Hinweis().IsLoaded());
     EXPECT_TRUE(Hinweis().AutoEnd()->isActive());
     EXPECT_TRUE(Hinweis().Unload());

@@ -1,5 +1,6 @@
 // The wait for the answer of a notice inside a running hit: a hit that arrives while the
 // answer is awaited is held back and processed after the running hit, exactly once.
+#include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
@@ -64,7 +65,7 @@ TEST_F(HinweisWarten, HitArrivingWhileTheMatchButtonWaitsForTheHitsOwnNoticeIsHe
     treffer(10, 10);
 
     ASSERT_EQ(antwort, 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung! Stellungswechsel"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Achtung! Stellungswechsel"));
     EXPECT_EQ(gehalten, 1) << "held back while the answer was awaited";
     EXPECT_EQ(indexWaehrend, 1.0f);
     EXPECT_EQ(indexNachWarten, 1.0f) << "not processed inside the wait";

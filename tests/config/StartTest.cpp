@@ -172,7 +172,7 @@ TEST_F(StartTest, OhneArbeitsSatzGiltDieEingebauteZehnMeterScheibe)
     EXPECT_EQ(RandProzent, 5);
     // The missing working files were reported (competition, then target face) before the
     // language file was loaded: the notice's own text was still empty.
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral(" "));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral(" "));
 }
 
 TEST_F(StartTest, DerArbeitsSatzErsetztDieEingebauteScheibe)
@@ -180,7 +180,7 @@ TEST_F(StartTest, DerArbeitsSatzErsetztDieEingebauteScheibe)
     const int hinweiseVorher = ruxtest::GezeigteHinweise();
     Main();
 
-    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweiseVorher) << Hinweis().LetzterText.toStdString();
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweiseVorher) << ruxtest::LetzterHinweis().Text.toStdString();
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Luftgewehr 60 Schuss"));
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 60);
     EXPECT_EQ(DefText(AktScheibe.Bezeichnung), QStringLiteral("Luftgewehr 10 m"));

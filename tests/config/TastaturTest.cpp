@@ -1,5 +1,6 @@
 // Key dispatcher: the function-key table against the settings that gate it, the scoring
 // keys of turning and universal targets, and the application-wide key filter.
+#include "support/Aufzeichnungen.h"
 #include "support/Geraetefenster.h"
 #include "support/NeueScheibeFrage.h"
 #include "support/Hinweise.h"
@@ -353,10 +354,10 @@ TEST_F(TastaturTest, F4AnsweredOkPowersOffThroughTheExit)
     DatenbankOffen = -1;
     QTimer::singleShot(0, qApp, [] { Hinweis().Bestaetigen_MouseDown(); });
     FunktionsTasteAuswerten(vk::F4, 0);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HinweisText_Menu_Shutdown);
-    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HinweisText_Menu_SDTitel);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 2);
-    EXPECT_EQ(Hinweis().LetztesBild, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HinweisText_Menu_Shutdown);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, Sprache.Hinweis.HinweisText_Menu_SDTitel);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
     EXPECT_EQ(DatenbankOffen, 0) << "the database was closed";
     EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")});
     EXPECT_EQ(prozessEnden, 1);
@@ -464,13 +465,13 @@ TEST_F(TastaturTest, UniversalDoubleTargetFaceKeysAndBlockStart)
     Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;100;255;1;1")};
     Scheibe().lbxObjekte[1] = {QStringLiteral("C;0;0;200;255;1;1")};
     const auto kreise = [](double r) {
-        const auto& a = Scheibe().Bild.Aufzeichnung;
+        const auto& a = ruxtest::Aufzeichnung(Scheibe().Bild);
         return std::count_if(a.begin(), a.end(),
                              [r](const Zeichnung::Primitiv& p) { return p.art == Zeichnung::Art::Kreis && p.r == r; });
     };
-    Scheibe().Bild.Aufzeichnung.clear();
+    ruxtest::Aufzeichnung(Scheibe().Bild).clear();
     TasteGedrueckt(vk::F9, 0);
-    EXPECT_TRUE(Scheibe().Bild.Aufzeichnung.empty()) << "face 0 is active already";
+    EXPECT_TRUE(ruxtest::Aufzeichnung(Scheibe().Bild).empty()) << "face 0 is active already";
     EXPECT_EQ(ScheibenFilter, 0);
     EXPECT_EQ(WertungsBlockAktiv, 0);
 

@@ -524,9 +524,9 @@ TEST_P(KX90PCKnopf, AsksWhenSetAndInformsTheGroup)
     Klicken();
     EXPECT_EQ(ruxtest::GezeigteHinweise() - hinweise, f.antwort >= 0 ? 1 : 0);
     if (f.antwort >= 0) {
-        EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_PM_Probe_Nach_Match);
-        EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_PM_Probe_Match_Umschaltung);
-        EXPECT_EQ(Hinweis().LetzterKnopf, 4);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_PM_Probe_Nach_Match);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, Sprache.Hinweis.HW_PM_Probe_Match_Umschaltung);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 4);
     }
     EXPECT_EQ(ProbeAktiv(), !f.wechselt);
     if (!f.wechselt) {

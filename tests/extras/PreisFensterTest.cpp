@@ -359,10 +359,10 @@ TEST_P(Beenden, TheEndButtonWarnsWhenCompetitionsAreLeft)
 
     EXPECT_EQ(ruxtest::GezeigteHinweise() - hinweise, f.hinweis ? 1 : 0);
     if (f.hinweis) {
-        EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Sie haben noch Wettkaempfe!\rWollen Sie Ihr Schiessen trotzdem beenden?"));
-        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Preisschiessen beenden"));
-        EXPECT_EQ(Hinweis().LetzterKnopf, 2);
-        EXPECT_EQ(Hinweis().LetztesBild, 1);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Sie haben noch Wettkaempfe!\rWollen Sie Ihr Schiessen trotzdem beenden?"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Preisschiessen beenden"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
     }
     EXPECT_EQ(SchussSperre.Hat(Sperrgrund::PreisEnde), f.beendet);
     EXPECT_EQ(tmp.exists(QStringLiteral("hp_ergw1.alt")), f.beendet) << "the restart for the next shooter";

@@ -264,10 +264,10 @@ TEST_F(frmMainFensterTest, EinBelegterPortMeldetUndBleibtBeimAlten)
         element<QLineEdit>("Eingabe_ComNr")->setText(QString::fromLatin1(eingabe));
         element<QPushButton>("Com_Uebernehmen")->click();
         EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1) << eingabe;
-        EXPECT_EQ(rux::Hinweis().LetzterText, erwartet.arg(QString::fromLatin1(eingabe)));
-        EXPECT_EQ(rux::Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
-        EXPECT_EQ(rux::Hinweis().LetztesBild, 1);
-        EXPECT_EQ(rux::Hinweis().LetzterKnopf, 1);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, erwartet.arg(QString::fromLatin1(eingabe)));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung!"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
         // The link stays on the previous port, stored again.
         EXPECT_EQ(rux::LinienEinstellungen.ComPort, 1) << eingabe;
         EXPECT_EQ(gespeichert(QStringLiteral("ComPort")), QStringLiteral("1")) << eingabe;

@@ -1,5 +1,6 @@
 // The partner's one-digit commands of the database mode that need no database, and the
 // shot record the lane posts for every shot.
+#include "support/Hinweise.h"
 #include "network/BefehlTestHilfe.h"
 
 #include "network/Datenbank.h"
@@ -148,7 +149,7 @@ TEST_F(DatenbankBefehleTest, CompetitionStateCommands)
     EXPECT_EQ(WettkampfLaeuft, 0);
     EXPECT_EQ(Passnummer.toString(), QStringLiteral("0"));
     EXPECT_EQ(Titelleiste().Schuetze.Caption, QStringLiteral("Linie  3"));
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Der Wettkampfdurchgang wurde beendet!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Der Wettkampfdurchgang wurde beendet!"));
     // Unknown codes and a fetch without a message do nothing.
     const Zustand vorher = zustand();
     partner(QStringLiteral("0"));

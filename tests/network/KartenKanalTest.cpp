@@ -1,6 +1,7 @@
 // The card-reader station's channel through the mailbox: every station code, the booking
 // and its removal report, the result handling and a station that posts from a thread of its
 // own while the lane polls.
+#include "support/Hinweise.h"
 #include "network/NetzTestHilfe.h"
 #include "support/KartenTreiberFake.h"
 
@@ -280,7 +281,7 @@ TEST_F(KartenKanalTest, EmpfangsfehlerNimmtDenKanalVomNetzUndUeberspringtDieAbfr
     ServerAbfrage_Timer();
     EXPECT_EQ(NetzFehlerZaehler, 1);
     EXPECT_EQ(KartenLeserVerbunden, 0);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"))
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"))
         << "the post of the same tick fails too";
     EXPECT_EQ(neueHinweise(), 2);
     EXPECT_EQ(queue(2).size(), 1);
@@ -295,8 +296,8 @@ TEST_F(KartenKanalTest, SendefehlerBehaeltDenEintrag)
     NetzFehlerZaehler = 0;
     ServerAbfrage_Timer();
     EXPECT_EQ(queue(2).size(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung"));
     EXPECT_EQ(KartenLeserVerbunden, 0);
     EXPECT_EQ(NetzFehlerZaehler, 0) << "send errors do not count";
     EXPECT_TRUE(Menu().Neuabfrage.isActive());

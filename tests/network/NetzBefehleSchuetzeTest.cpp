@@ -1,6 +1,7 @@
 // Server commands for the shooter, the competition state and the reports: what they set,
 // what they queue for the server, what they write into the result and status files, and
 // the shot list taken over with its reply.
+#include "support/Hinweise.h"
 #include "network/BefehlTestHilfe.h"
 
 #include "network/AustauschDateien.h"
@@ -78,9 +79,9 @@ TEST_F(SchuetzenBefehlTest, CompetitionEndedShowsTheLaneWithItsSignBlankAndTells
     EXPECT_EQ(Passnummer.toString(), QStringLiteral("0"));
     EXPECT_EQ(QString(Titelleiste().Schuetze.Caption), QStringLiteral("Linie  5"));
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Der Wettkampfdurchgang wurde beendet!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Hinweis"));
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Der Wettkampfdurchgang wurde beendet!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Hinweis"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
 }
 
 TEST_F(SchuetzenBefehlTest, PresenceAndStatusReplies)

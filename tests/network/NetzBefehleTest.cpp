@@ -1,6 +1,7 @@
 // The server command table: which command each message selects and which notice the
 // undefined ones show; the definition commands on real definition files in the result-server
 // folder; the refusal of a payload that does not convert.
+#include "support/Aufzeichnungen.h"
 #include "support/Zielbilder.h"
 #include "network/BefehlTestHilfe.h"
 #include "support/Hinweise.h"
@@ -79,7 +80,7 @@ TEST_F(NetzBefehleTest, EveryDefinedCodeRunsItsCommandAndEveryOtherShowsItsNotic
         }
         EXPECT_EQ(ruxtest::GezeigteHinweise() - vorher, f.hinweis ? 1 : 0) << text.toStdString();
         if (f.hinweis) {
-            EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << text.toStdString();
+            EXPECT_EQ(ruxtest::LetzterHinweis().Text, QString::fromLatin1(f.hinweis)) << text.toStdString();
         }
     }
     EXPECT_EQ(anzahlDefiniert, 88 + 3);  // the 88 codes and the three forms of "7"
@@ -150,7 +151,7 @@ TEST_F(DefinitionsBefehlTest, MissingFileShowsTheReadersNoticeAndKeepsTheCompeti
 {
     EXPECT_TRUE(befehl(QStringLiteral("10fehlt.def")));
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_TRUE(Hinweis().LetzterText.startsWith(QStringLiteral("Datei existiert nicht:")));
+    EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(QStringLiteral("Datei existiert nicht:")));
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("LG 40"));
 }
 
@@ -225,13 +226,11 @@ TEST_F(DefinitionsBefehlTest, ZoneTargetRestartClearsTheViewAndLoadsTheZonePictu
     AktScheibe.HinterGrundBildDatei = QStringLiteral("ziel.bmp");
     ruxtest::ZielbilderSchreiben(tmp.file(QStringLiteral("erg")), QStringLiteral("ziel.bmp"), QSize(300, 200));
     ini(QStringLiteral("zone.def"), QStringLiteral("Bezeichnung\r\n\"Zone\"\r\n"));
-    Scheibe().Bild.Aufzeichnen = true;
-    Scheibe().Bild.Aufzeichnung.clear();
+    ruxtest::Aufzeichnung(Scheibe().Bild).clear();
     Scheibe().Hardcopy.Picture = QImage(4, 4, QImage::Format_RGB32);
     EXPECT_TRUE(befehl(QStringLiteral("57zone.def")));
-    ASSERT_FALSE(Scheibe().Bild.Aufzeichnung.empty());
-    EXPECT_EQ(Scheibe().Bild.Aufzeichnung.front().art, Zeichnung::Art::Cls);
-    Scheibe().Bild.Aufzeichnen = Zeichnung::AufzeichnenVorgabe;
+    ASSERT_FALSE(ruxtest::Aufzeichnung(Scheibe().Bild).empty());
+    EXPECT_EQ(ruxtest::Aufzeichnung(Scheibe().Bild).front().art, Zeichnung::Art::Cls);
     // The picture named by the target comes from the server folder, and the old print
     // picture is gone for it.
     EXPECT_EQ(Scheibe().Zielbild.Picture.size(), QSize(300, 200));

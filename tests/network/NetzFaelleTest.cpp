@@ -2,6 +2,7 @@
 // command 20 without one, a start telegram without fields, the shot list's count, the
 // group programme's delay, control bytes in outgoing texts and the lane's network copies
 // when the working server folder is the program folder.
+#include "support/Hinweise.h"
 #include "network/BefehlTestHilfe.h"
 
 #include "config/Hinweis.h"
@@ -51,8 +52,8 @@ Fall ohneName(const char* name, const char* code)
                 f.Befehl(QString::fromLatin1(code));
                 EXPECT_EQ(NetzFaelle::Abgelehnt(), abgelehnt);
                 EXPECT_EQ(f.Hinweise(), 1);
-                EXPECT_TRUE(Hinweis().LetzterText.startsWith(QStringLiteral("Datei existiert nicht:")))
-                    << Hinweis().LetzterText.toStdString();
+                EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(QStringLiteral("Datei existiert nicht:")))
+                    << ruxtest::LetzterHinweis().Text.toStdString();
             }};
 }
 

@@ -47,10 +47,10 @@ TEST_F(NetzwerkAbfrageTest, ReceivedMessageIsLoggedAndDispatchedAndResetsTheCoun
     EXPECT_EQ(NetzFehlerZaehler, 0);
     EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ empf.: 29abc")));
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 29"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
-    EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 29"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
     EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ7.ctl")));
 }
 
@@ -80,11 +80,11 @@ TEST_F(NetzwerkAbfrageTest, CommandCodesAndTheUndefinedBranch)
         NetzBefehlAusfuehren(text);
         EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + (f.hinweis ? 1 : 0)) << f.text;
         if (f.hinweis) {
-            EXPECT_EQ(Hinweis().LetzterText, QString::fromLatin1(f.hinweis)) << f.text;
+            EXPECT_EQ(ruxtest::LetzterHinweis().Text, QString::fromLatin1(f.hinweis)) << f.text;
         }
     }
     NetzBefehlAusfuehren(QStringLiteral("H014"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Hinweis"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Hinweis"));
 }
 
 TEST_F(NetzwerkAbfrageTest, NothingWaitingDoesNothing)
@@ -104,7 +104,7 @@ TEST_F(NetzwerkAbfrageTest, ReceiveErrorGoesOfflineToTheProgramFolderAndKeepsThe
     LinienEinstellungenTyp& e = LinienEinstellungen;
     EXPECT_EQ(NetzFehlerZaehler, 1);
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler: Vexlan 3"));
     EXPECT_EQ(e.NetzwerkPfad_Aktiv, platform::ProgramFolder());
     EXPECT_EQ(NetzVerbunden, 0);
     // The send of that tick finds the fallback folder: the item waits for the real one.
@@ -201,7 +201,7 @@ TEST_F(NetzwerkAbfrageTest, StandFormWrapsEachItem)
     // The stand form fetches from its own slot.
     serverSchreibt(QStringLiteral("HMHS1L7"), "\"90\"\r\n");
     tick();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 90"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang => 90"));
 }
 
 TEST_F(NetzwerkAbfrageTest, SendErrorsKeepTheItemAndTakeTheServerOffline)
@@ -212,7 +212,7 @@ TEST_F(NetzwerkAbfrageTest, SendErrorsKeepTheItemAndTakeTheServerOffline)
     NetzFehlerZaehler = 0;
     tick();
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("20x")});
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
     EXPECT_EQ(NetzVerbunden, 0);
     EXPECT_EQ(NetzFehlerZaehler, 0) << "send errors do not count";
     EXPECT_TRUE(Menu().Neuabfrage.isActive());
@@ -250,7 +250,7 @@ TEST_F(NetzwerkAbfrageTest, PartnerModeMessages)
     e.Modus = 0;
     serverSchreibt(QStringLiteral("HServ7"), "\"H02\"\r\n");
     tick();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang > 2"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Nicht definierter Befehl: Vexlan 0 Empfang > 2"));
     // A mode number beyond a byte ends the phase: the mode stays.
     serverSchreibt(QStringLiteral("HServ7"), "\"H01300\"\r\n");
     tick();

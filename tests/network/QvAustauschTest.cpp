@@ -1,5 +1,6 @@
 // The turning-target group exchange in one process: the lane plays the master, then a slave
 // of the same group folder (and back), so each side meets what the other one posted.
+#include "support/Hinweise.h"
 #include "network/BefehlTestHilfe.h"
 
 #include "config/ArbeitsSatz.h"
@@ -449,8 +450,8 @@ TEST_F(QvFehler, SlaveEmpfangsUndSendefehler)
     NetzFehlerZaehler = 3;  // the receive phase leaves the reconnect timer off
     tick();
     EXPECT_EQ(neueHinweise(), 2);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung"));
     EXPECT_EQ(QvGruppeVerbunden, 0);
     EXPECT_EQ(queue(3).size(), 1) << "the hit waits";
     EXPECT_TRUE(Menu().Neuabfrage.isActive()) << "a slave's post error 3 arms the reconnect";
@@ -467,7 +468,7 @@ TEST_F(QvFehler, SlaveEmpfangsfehlerAllein)
     NetzFehlerZaehler = 3;
     tick();
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler: Vexlan 3"));
     EXPECT_EQ(QvGruppeVerbunden, 0);
     EXPECT_FALSE(Menu().Neuabfrage.isActive());
 }
@@ -480,8 +481,8 @@ TEST_F(QvFehler, MasterSendefehlerZeigtSeinenFestenText)
     QDir().mkpath(qv(QStringLiteral("QV_HServ2.nrt")));  // the data file cannot be written
     NetzFehlerZaehler = 3;
     tick();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler beim Senden: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung"));
     EXPECT_EQ(QvGruppeVerbunden, 0);
     EXPECT_EQ(queue(12).size(), 1);
     EXPECT_FALSE(Menu().Neuabfrage.isActive()) << "a master's post error does not arm the reconnect";
@@ -494,7 +495,7 @@ TEST_F(QvFehler, MasterEmpfangsfehlerJeLinie)
     ordnerKaputt();
     tick();
     EXPECT_EQ(neueHinweise(), 3) << "one notice for each lane of the range";
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("uebertragungsfehler: Vexlan 3"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("uebertragungsfehler: Vexlan 3"));
     EXPECT_EQ(QvGruppeVerbunden, 0);
 }
 

@@ -337,10 +337,10 @@ TEST_F(BedienfeldTest, MatchKeyAsksInTheNoticeWindow)
         schuesse(f.schuesse);
         antworten(f.ok);
         Bedienfeld().MatchKnopfDruecken();
-        EXPECT_EQ(Hinweis().LetzterText, f.text) << f.name;
-        EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_PM_Probe_Match_Umschaltung) << f.name;
-        EXPECT_EQ(Hinweis().LetztesBild, 1) << f.name;
-        EXPECT_EQ(Hinweis().LetzterKnopf, 4) << f.name;
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, f.text) << f.name;
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, Sprache.Hinweis.HW_PM_Probe_Match_Umschaltung) << f.name;
+        EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1) << f.name;
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 4) << f.name;
         EXPECT_EQ(Hinweis().HinweisMeldung, 0) << f.name;
         EXPECT_EQ(ProbeAktiv(), f.ok ? !f.probe : f.probe) << f.name;
         HinweisSchliessen();

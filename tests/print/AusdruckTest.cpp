@@ -85,8 +85,8 @@ TEST_P(Druckarten, DocumentsAndClosingNotice)
     const QString text = ausdruck([&] { gesicht = ruxtest::GesichtName(BedienfeldForm::Druck); });
 
     EXPECT_EQ(text, QStringLiteral("Ausdruck beendet!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Ausdruck"));
-    EXPECT_EQ(Hinweis().LetztesBild, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Ausdruck"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 2);
     EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
     EXPECT_EQ(drucker.Dokumente, f.dokumente);
     EXPECT_EQ(tmp.exists(QStringLiteral("rux_d.dat")), f.streifen);
@@ -143,8 +143,8 @@ TEST_F(Ausdruck, AFailedPrintDoesNotLookDone)
         Gefuellt();
         const int hinweise = ruxtest::GezeigteHinweise();
         EXPECT_EQ(ausdruck(), QStringLiteral("Druckerfehler!"));
-        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
-        EXPECT_EQ(Hinweis().LetztesBild, 1);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung!"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
         EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
         EXPECT_FALSE(Scheibe().Ausdruck);
     }
@@ -183,7 +183,7 @@ TEST_F(Ausdruck, DruckKeyWithoutMenuPrintsAtOnce)
     QTimer t;
     t.setInterval(1);
     QObject::connect(&t, &QTimer::timeout, [&] {
-        if (Hinweis().HinweisMeldung >= 9 && Hinweis().LetzterKnopf == 5) {
+        if (Hinweis().HinweisMeldung >= 9 && ruxtest::LetzterHinweis().Knopf == 5) {
             t.stop();
             Hinweis().Bestaetigen_MouseDown();
         }

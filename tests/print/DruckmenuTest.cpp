@@ -1,5 +1,6 @@
 // The print settings dialog: what it shows of the settings, how the printer kind limits the
 // print kinds, printing from it, and closing it (which saves rux.ini).
+#include "support/Hinweise.h"
 #include "SeitenDruckHilfe.h"
 #include "support/BedienfeldFake.h"
 #include "support/Neuzeichnungen.h"
@@ -54,7 +55,7 @@ protected:
         QTimer t;
         t.setInterval(1);
         QObject::connect(&t, &QTimer::timeout, [&] {
-            if (Hinweis().HinweisMeldung >= 9 && Hinweis().LetzterKnopf == 5) {
+            if (Hinweis().HinweisMeldung >= 9 && ruxtest::LetzterHinweis().Knopf == 5) {
                 t.stop();
                 versteckt = !m().isVisible();
                 Hinweis().Bestaetigen_MouseDown();

@@ -1,6 +1,7 @@
 #pragma once
 // A lane with the 10 m ring target on a 911 x 911 window whose page printer writes PDF
 // files into the folder "pdf" of the program folder, for the tests of the printed pages.
+#include "support/Hinweise.h"
 #include "../target/ScheibeTestHilfe.h"
 #include "support/Pdf.h"
 
@@ -60,12 +61,12 @@ protected:
         t.setInterval(1);
         QObject::connect(&t, &QTimer::timeout, [&] {
             rux::HinweisModul& h = rux::Hinweis();
-            if (h.HinweisMeldung < 9 || h.LetzterKnopf != 5)
+            if (h.HinweisMeldung < 9 || ruxtest::LetzterHinweis().Knopf != 5)
                 return;
             t.stop();
             if (waehrend)
                 waehrend();
-            text = h.LetzterText;
+            text = ruxtest::LetzterHinweis().Text;
             h.Bestaetigen_MouseDown();
         });
         t.start();

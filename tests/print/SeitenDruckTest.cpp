@@ -1,5 +1,6 @@
 // The target card and the protocol pages in PDF documents: where the picture lands and
 // how large it is, the status line, the header's title lines and the pagination.
+#include "support/Hinweise.h"
 #include "SeitenDruckHilfe.h"
 #include "support/Seitenaufzeichnung.h"
 
@@ -146,10 +147,10 @@ TEST_F(SeitenDruck, NoPrinterShowsThePrinterErrorAndLeavesTheScreenLook)
 {
     tmp.write(QStringLiteral("platform.ini"), "[Seitendrucker]\r\nWarteschlange=gibt-es-nicht\r\n");
     ScheibenBildDrucken();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
-    EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Druckerfehler!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
     EXPECT_FALSE(Scheibe().Ausdruck);
     EXPECT_FALSE(platform::Printer().DokumentOffen());
 }
@@ -160,7 +161,7 @@ TEST_F(SeitenDruck, AFailedPictureLeavesNothingForTheNextPrint)
     AktScheibe.ScheibenArt = 1;
     Scheibe().ZielBild_Darstellung->setGeometry(0, 0, 0, 0);
     ScheibenausdruckDrucken();
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Druckerfehler!"));
     EXPECT_FALSE(platform::Printer().DokumentOffen());
     EXPECT_TRUE(pdfs().isEmpty());
 

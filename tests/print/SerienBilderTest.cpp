@@ -1,6 +1,7 @@
 // The target pictures of the protocol pages: where they land and how large they are on a
 // page printer that keeps them, what they show, and the target view afterwards; and a
 // two-page protocol with pictures in PDF files.
+#include "support/Hinweise.h"
 #include "SeitenDruckHilfe.h"
 #include "support/Seitenaufzeichnung.h"
 
@@ -227,8 +228,8 @@ TEST_F(SerienBilder, SeriesLengthZeroShowsPrinterError)
     Scheibe().Ausdruck = true;
     SerienBilderDrucken(0, 4);
     EXPECT_TRUE(drucker.Bilder.empty());
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Druckerfehler!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung!"));
     EXPECT_FALSE(Scheibe().Ausdruck);
 }
 

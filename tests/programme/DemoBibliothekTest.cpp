@@ -114,7 +114,7 @@ protected:
 
 TEST_F(DemoBibliothek, JedesProgrammDerBibliothekWirdAngewendetUndWertetEinenSchuss)
 {
-    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << Hinweis().LetzterText.toStdString();
+    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << ruxtest::LetzterHinweis().Text.toStdString();
     // The start applied the demo's working competition, found in the library.
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Luftgewehr 60 Schuss"));
     EXPECT_EQ(DefZahl(AktWettbewerb.SchussZahl), 60);
@@ -139,7 +139,7 @@ TEST_F(DemoBibliothek, JedesProgrammDerBibliothekWirdAngewendetUndWertetEinenSch
         const int i = int(wettbewerbe.indexOf(QString::fromLatin1(p.wettbewerb)));
         ASSERT_GE(i, 0) << "not offered";
         EXPECT_TRUE(scheiben.contains(QString::fromLatin1(p.scheibe)));
-        EXPECT_EQ(Anwenden(i), 0) << "notice: " << Hinweis().LetzterText.toStdString();
+        EXPECT_EQ(Anwenden(i), 0) << "notice: " << ruxtest::LetzterHinweis().Text.toStdString();
         EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QString::fromLatin1(p.wettbewerb));
         EXPECT_EQ(DefText(AktScheibe.Bezeichnung), QString::fromLatin1(p.scheibe));
         EXPECT_EQ(int(DefZahl(AktScheibe.ScheibenArt)), p.art);
@@ -163,7 +163,7 @@ TEST_F(DemoBibliothek, DerStartWendetDasGespeicherteProgrammAusDerBibliothekAn)
                                  QStringLiteral("Bezeichnung"), QStringLiteral("Quadrate mm 20 Schuss"));
     platform::WriteProfileString(tmp.file(QStringLiteral("0_HS-AKT.DEF")), QStringLiteral("Rscheibe"),
                                  QStringLiteral("Bezeichnung"), QStringLiteral("Quadrate mm"));
-    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << Hinweis().LetzterText.toStdString();
+    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << ruxtest::LetzterHinweis().Text.toStdString();
     EXPECT_EQ(int(DefZahl(AktScheibe.ScheibenArt)), 2000);
     EXPECT_EQ(DefText(AktScheibe.Bezeichnung), QStringLiteral("Quadrate mm"));
     const platform::ProfileFile hd(tmp.file(QStringLiteral("0_HD-AKT.DEF")));
@@ -181,7 +181,7 @@ TEST_F(DemoBibliothek, DerBusDemoStartetMitSeinemEigenenWettbewerb)
         QFile::remove(tmp.file(name));
         ASSERT_TRUE(QFile::copy(bus.filePath(name), tmp.file(name))) << name.toStdString();
     }
-    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << Hinweis().LetzterText.toStdString();
+    ASSERT_EQ(Starten(), 0) << "notice at start-up: " << ruxtest::LetzterHinweis().Text.toStdString();
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("dZORM Silhouetten"));
     EXPECT_EQ(DefZahl(AktWettbewerb.SchussZahl), 20);
     EXPECT_EQ(DefZahl(AktWettbewerb.SchiessZeit), 30);

@@ -3,6 +3,7 @@
 // readouts while it is closed and during a value correction, the notice of a bad shot
 // count in the lane's language, the picture of a new hit-zone target and the title bar's
 // design caption.
+#include "support/Hinweise.h"
 #include "support/NeueScheibeFrage.h"
 #include "support/Zielbilder.h"
 #include "ProgrammTestHilfe.h"
@@ -221,8 +222,8 @@ const Fall faelle[] = {
          LinieAnsicht::ListeVon("Wettbewerb")->setCurrentIndex(1);
          LinieAnsicht::ListeVon("SchussAnzahl")->setCurrentText(QStringLiteral("151"));
          QTest::mouseClick(LinieAnsicht::KnopfVon("Schliessen"), Qt::LeftButton);
-         EXPECT_TRUE(Hinweis().LetzterText.startsWith(QStringLiteral("Falsche Wahl, es bleibt:")))
-             << Hinweis().LetzterText.toStdString();
+         EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(QStringLiteral("Falsche Wahl, es bleibt:")))
+             << ruxtest::LetzterHinweis().Text.toStdString();
      }},
     {"ANewManualLiftTargetReloadsItsPictureWhole",
      [](LinieAnsicht& f) {

@@ -1,3 +1,4 @@
+#include "support/Hinweise.h"
 #include "BedienDialogeTestHilfe.h"
 
 #include "config/Einstellungen.h"
@@ -190,7 +191,7 @@ TEST_P(MultiEditorVerbotenTest, SpeichernVerweigertUndAendertNichts)
     druecken(Speichern);
 
     EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
-    EXPECT_TRUE(rux::Hinweis().LetzterText.contains(QString::fromUtf8(GetParam().name)));
+    EXPECT_TRUE(ruxtest::LetzterHinweis().Text.contains(QString::fromUtf8(GetParam().name)));
     EXPECT_EQ(ordner(), vorher);
     EXPECT_EQ(QFile::exists(daneben), danebenVorher);
 }
@@ -276,7 +277,7 @@ TEST_F(MultiEditorTest, EinFehlgeschlagenesSchreibenZeigtEinenHinweis)
     const int hinweise = ruxtest::GezeigteHinweise();
     druecken(Speichern);
     EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweise + 1);
-    EXPECT_TRUE(rux::Hinweis().LetzterText.contains(QStringLiteral("nicht geschrieben")));
+    EXPECT_TRUE(ruxtest::LetzterHinweis().Text.contains(QStringLiteral("nicht geschrieben")));
 }
 
 TEST_F(MultiEditorTest, SchliessenEntlaedtUndZeigtDieKameraWieder)

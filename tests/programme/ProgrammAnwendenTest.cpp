@@ -154,8 +154,8 @@ TEST_P(Rueckfrage, StoredShotsAskFirstAndOnlyAnEmptiedRecordOpensASavedNewSlot)
     FrageBeantworten(f.antwort);
     Anwenden();
 
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_ProgWechsel1 + QChar(13) + Sprache.Hinweis.HW_ProgWechsel2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
     EXPECT_EQ(LinienEinstellungen.SpeicherNummer, f.slotNachher);
     if (f.slotNachher != f.slotVorher) {
         const platform::ProfileFile ini(tmp.file(QStringLiteral("rux.ini")));
@@ -211,8 +211,8 @@ TEST_F(ProgrammAnwenden, WithoutCompetitionFilesTheRecordsAreEmptiedAndTheCompet
     Programm().Show();
     AktScheibe.Bezeichnung = QStringLiteral("alte Scheibe");
     Anwenden();
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
-    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_ProgFalScheibe);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, Sprache.Hinweis.HW_Hinweis);
     EXPECT_EQ(AktDaten.Index, -1);
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("alt")));
     EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("alte Scheibe"))) << "no target selected";
@@ -229,7 +229,7 @@ TEST_F(ProgrammAnwenden, BadChoiceTextsKeepTheCompetitionsValuesAndAreNamed)
     EXPECT_EQ(DefZahl(AktWettbewerb.Serienlaenge), 10);
     EXPECT_EQ(DefZahl(AktWettbewerb.SchussZahl), 60);
     EXPECT_EQ(DefText(AktWettbewerb.SchiessZeit), QStringLiteral("75"));
-    const QString text = Hinweis().LetzterText;
+    const QString text = ruxtest::LetzterHinweis().Text;
     EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SerienGroesse)) << text.toStdString();
     EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SchussAnzahl)) << text.toStdString();
     EXPECT_TRUE(text.contains(Sprache.ProgrammAuswahl.Rahmen_SchiessZeit)) << text.toStdString();
@@ -249,7 +249,7 @@ TEST_F(ProgrammAnwenden, ASecondTargetFileNameMustStayInTheProgramFolder)
     Anwenden();
     EXPECT_EQ(Scheibe().lbxScheibe[0], QStringList{QStringLiteral("N;Eins")});
     EXPECT_EQ(Scheibe().lbxScheibe[1], QStringList()) << "no second file read";
-    EXPECT_TRUE(Hinweis().LetzterText.contains(QStringLiteral("../x.def")));
+    EXPECT_TRUE(ruxtest::LetzterHinweis().Text.contains(QStringLiteral("../x.def")));
 
     d.scheibe = QStringLiteral("0_HS_LG10.DEF;0_hs_lp10.DEF");
     tmp.write(QStringLiteral("0_HD_LG60.DEF"), d.bytes());

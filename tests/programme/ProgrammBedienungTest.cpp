@@ -157,7 +157,7 @@ TEST_F(ProgrammBedienung, QuickMenuWithoutCompetitionsIsEmptyAndEnterApplies)
     const int status = ruxtest::Platzhalter().Anzahl("StatusLogSchreiben");
     Programm().QMSchliessenKnopf();
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("StatusLogSchreiben"), status + 1);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_ProgFalScheibe);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_ProgFalScheibe);
 }
 
 TEST_F(ProgrammBedienung, HeightFollowsNameEntryAndQuickMenuOnTheRenderedWindow)

@@ -240,10 +240,10 @@ TEST_F(MenuTest, PowerOffAsksAndActsOnlyOnOk)
         NaechsteFrageBeantworten(f.antwort);
         knopf("cmdShutDown")->click();
 
-        EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Wollen Sie wirklich den Computer ABSCHALTEN?"));
-        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Abschalten?"));
-        EXPECT_EQ(Hinweis().LetztesBild, 1);
-        EXPECT_EQ(Hinweis().LetzterKnopf, 2);  // OK and cancel, closes itself after 5 s
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Wollen Sie wirklich den Computer ABSCHALTEN?"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Abschalten?"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);  // OK and cancel, closes itself after 5 s
         EXPECT_EQ(Hinweis().HinweisMeldung, 0);
         if (f.aus) {
             EXPECT_EQ(power.calls, QStringList{QStringLiteral("PowerOff")}) << f.antwort;
@@ -270,9 +270,9 @@ TEST_F(MenuTest, BackToDesktopAsksAndEndsWithoutPowerAction)
         DatenbankOffen = -1;
         NaechsteFrageBeantworten(f.antwort);
         knopf("Schliessen")->click();
-        EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Wollen Sie wirklich RUX beenden und in Windows wechseln?"));
-        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Beenden?"));
-        EXPECT_EQ(Hinweis().LetzterKnopf, 2);
+        EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Wollen Sie wirklich RUX beenden und in Windows wechseln?"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Beenden?"));
+        EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
         EXPECT_EQ(prozessEnden, f.ende ? 1 : 0) << f.antwort;
         EXPECT_EQ(DatenbankOffen, f.ende ? 0 : -1);
         EXPECT_TRUE(power.calls.isEmpty());
@@ -436,10 +436,10 @@ TEST_F(MenuTest, TimeOverNoticeOnceAndMenuKeysFreedForARegisteredRunningCompetit
     UhrStellen(1, 1, 5);
     Menu().ZeitKontrolle_Timer();
     EXPECT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Die Schiesszeit ist beendet!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Schiesszeitende"));
-    EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Die Schiesszeit ist beendet!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Schiesszeitende"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
     EXPECT_EQ(SchiesszeitMeldung, 0);
     EXPECT_EQ(ProgrammGesperrt, 0);
     EXPECT_TRUE(Menu().LadeAlteDaten->isEnabled());

@@ -3,6 +3,7 @@
 // sighting and the announcements; the new shooter's competition file found by its rule
 // number whatever its letter case, only inside the result-server folder, the slot's
 // result file, the restarted serial link and the four main windows.
+#include "support/Aufzeichnungen.h"
 #include "support/Platzhalter.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "support/Hinweise.h"
@@ -182,12 +183,12 @@ TEST_F(NeueScheibeTest, RestartQuestionOnlyWhenAskedForAndShotsAreSaved)
 
         if (f.antwort >= 0) {
             ASSERT_EQ(ruxtest::GezeigteHinweise(), fragen + 1) << f.name;
-            EXPECT_EQ(Hinweis().LetzterText,
+            EXPECT_EQ(ruxtest::LetzterHinweis().Text,
                       QStringLiteral("Achtung! Programmauswahl wechselt zur neuen Einstellung!\r"
                                      "Wenn Sie die alte Einstellung beibehalten wollen druecken Sie <Abbruch>!"));
-            EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("Achtung"));
-            EXPECT_EQ(Hinweis().LetztesBild, 1);
-            EXPECT_EQ(Hinweis().LetzterKnopf, 2);
+            EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("Achtung"));
+            EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+            EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
         } else {
             EXPECT_EQ(ruxtest::GezeigteHinweise(), fragen) << f.name;
         }
@@ -321,13 +322,13 @@ TEST_F(NeueScheibeTest, UniversalTargetKeepsItsListsAndShowsTargetZero)
     Scheibe().lbxScheibe[0] = {QStringLiteral("N;Null"), QStringLiteral("S;17000;17000")};
     Scheibe().lbxScheibe[1] = {QStringLiteral("N;Eins")};
     Scheibe().lbxObjekte[0] = {QStringLiteral("C;0;0;123;255;1;1")};
-    Scheibe().Bild.Aufzeichnung.clear();
+    ruxtest::Aufzeichnung(Scheibe().Bild).clear();
     NeueScheibeStarten();
     EXPECT_EQ(AktWettbewerb.Bezeichnung, QVariant(QStringLiteral("im Speicher"))) << "not reloaded";
     EXPECT_EQ(AktScheibenIndex, 0);
     EXPECT_EQ(TasteF10Frei, 1);
     EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Null"))) << "the first target's header";
-    const auto& bild = Scheibe().Bild.Aufzeichnung;
+    const auto& bild = ruxtest::Aufzeichnung(Scheibe().Bild);
     EXPECT_TRUE(std::any_of(bild.begin(), bild.end(), [](const Zeichnung::Primitiv& p) {
         return p.art == Zeichnung::Art::Kreis && p.r == 123;
     })) << "the first target drawn";

@@ -1,5 +1,6 @@
 // The hit processing through the real routine: intake and lock, storing and correcting,
 // scoring, the notices, the display delay, counting and booking, and one hit at a time.
+#include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
@@ -88,11 +89,11 @@ TEST_F(SchussVerarbeitenTest, The150thHitIsStoredAndTheNextOnlyCounted)
     EXPECT_EQ(AktDaten.Ringwert[150], AktDaten.MittelRingwert);  // the mean slot
     EXPECT_EQ(MatchDaten.Index, 149.0f);
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::MaxSchuss));
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.Hinweis.HW_MaxSchuss2);
-    EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().LetzterTitel, Sprache.Hinweis.HW_Hinweis);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
-    EXPECT_EQ(Hinweis().LetzterAusdruck, 0);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_MaxSchuss1 + QLatin1Char('\r') + Sprache.Hinweis.HW_MaxSchuss2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, Sprache.Hinweis.HW_Hinweis);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Ausdruck, 0);
     EXPECT_EQ(LinienEinstellungen.SchussZStand, 1.0);
 
     const float mittel = AktDaten.Ringwert[150];
@@ -424,10 +425,10 @@ TEST_F(SchussVerarbeitenTest, LastSightingShotNotice)
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterProbeSchuss);
-    EXPECT_EQ(Hinweis().LetztesBild, 2);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 1);
-    EXPECT_EQ(Hinweis().LetzterAusdruck, 0);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_LetzterProbeSchuss);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Ausdruck, 0);
 }
 
 TEST_F(SchussVerarbeitenTest, LastMatchShotNoticeQueuesTheEndAndUnlocksTheMenu)
@@ -438,8 +439,8 @@ TEST_F(SchussVerarbeitenTest, LastMatchShotNoticeQueuesTheEndAndUnlocksTheMenu)
     treffer(10, 10);
     EXPECT_TRUE(queue(0).isEmpty());
     treffer(10, 10);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterSchuss);
-    EXPECT_EQ(Hinweis().LetzterAusdruck, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_LetzterSchuss);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Ausdruck, 1);
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("10  ")});
     EXPECT_EQ(ProgrammGesperrt, 0);
 }
@@ -454,7 +455,7 @@ TEST_F(SchussVerarbeitenTest, PrizeCompetitionEndsAtItsBudget)
     for (int k = 0; k < 3; ++k)
         treffer(10, 10);
     EXPECT_EQ(AktWettbewerb.GesamtSchussZahl.toInt(), 3);
-    EXPECT_EQ(Hinweis().LetzterText, Sprache.Hinweis.HW_LetzterSchuss);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_LetzterSchuss);
     EXPECT_FALSE(frmPreisSchiessen().butW(2)->isEnabled());
     EXPECT_TRUE(frmPreisSchiessen().butW(1)->isEnabled());
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
@@ -477,7 +478,7 @@ TEST_F(SchussVerarbeitenTest, ChangeOfPositionPressesTheMatchButton)
     treffer(10, 10);
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Achtung! Stellungswechsel"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Achtung! Stellungswechsel"));
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), 0);  // AutoMatchProbe off
     EXPECT_EQ(ruxtest::MatchGesicht(), QStringLiteral("Probe_Knopf"));
 
@@ -501,10 +502,10 @@ TEST_F(SchussVerarbeitenTest, ShotCounterNotice)
     EXPECT_EQ(neueHinweise(), 0);
     treffer(10, 10);
     EXPECT_EQ(neueHinweise(), 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Hinweis Schusszaehler"));
-    EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("SchussZaehler"));
-    EXPECT_EQ(Hinweis().LetzterKnopf, 6);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Hinweis Schusszaehler"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("SchussZaehler"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 6);
     // The counter is lasting.
     EXPECT_TRUE(tmp.read(QStringLiteral("rux.ini")).contains("SchussZStand=2"));
 }

@@ -2,6 +2,7 @@
 // league lists, the labels after a hit, the choice of the listed target of a two-target
 // programme, the panel's value format, FarbCode, the menu key locks and the record resets.
 #include "support/AnzeigeSichtbar.h"
+#include "support/Aufzeichnungen.h"
 #include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/TestUhr.h"
@@ -301,11 +302,11 @@ TEST_F(Tabellen, NoticeWhenTheCompetitionHasNotStarted)
     ProgrammGesperrt = -1;
     AnzeigeAktualisieren(0);
     ASSERT_EQ(ruxtest::GezeigteHinweise(), vorher + 1);
-    EXPECT_EQ(Hinweis().LetzterText, QStringLiteral("Der Wettkampf wurde noch nicht gestartet!"));
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX"));
-    EXPECT_EQ(Hinweis().LetztesBild, 1);
-    EXPECT_EQ(Hinweis().LetzterKnopf, 2);
-    EXPECT_EQ(Hinweis().LetzterAusdruck, 0);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Der Wettkampf wurde noch nicht gestartet!"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("RUX"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Bild, 1);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Knopf, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Ausdruck, 0);
     HinweisSchliessen();
 
     for (auto stelle : {0, 1, 2}) {
@@ -367,13 +368,13 @@ TEST_F(Tabellen, ChoiceWithRebuildRedrawsAndRezooms)
         ScheibenFilter = 1;
         ZoomIndex = 0;
         SichtBreite = 1;
-        Scheibe().Bild.Aufzeichnung.clear();
+        ruxtest::Aufzeichnung(Scheibe().Bild).clear();
         ScheibeWaehlen(-1, 1);
         EXPECT_EQ(AktScheibenIndex, 1);
         EXPECT_EQ(Anzeige().Tabelle_Nummern.Zeilen, QStringList({"2."}));
         EXPECT_EQ(AktScheibe.Bezeichnung, QVariant(QStringLiteral("Zwei"))) << "the second target's header";
         const double r = art == 3100 ? 100 * 0.254 : 100;
-        EXPECT_TRUE(std::any_of(Scheibe().Bild.Aufzeichnung.begin(), Scheibe().Bild.Aufzeichnung.end(),
+        EXPECT_TRUE(std::any_of(ruxtest::Aufzeichnung(Scheibe().Bild).begin(), ruxtest::Aufzeichnung(Scheibe().Bild).end(),
                                 [r](const Zeichnung::Primitiv& p) {
                                     return p.art == Zeichnung::Art::Kreis && std::fabs(p.r - r) < 1e-9;
                                 }))

@@ -1,11 +1,11 @@
 #pragma once
 // The control panel as its callers' tests see it: a fake that takes the ZOOM, DRUCK and
-// Match actions handed to the panel, counts them, reports them to the placeholder
+// Match actions handed to the panel, counts them, reports them to the test run's call
 // recorder as "Bedienfeld.<action>" (so a recorder effect can stand in for the action),
 // and gives the Match press an effect when a test wants one; and the name of the face a
 // button shows. The test program keeps one installed for the whole run; the panel's own
 // tests take it away to run the real actions.
-#include "config/Platzhalter.h"
+#include "support/Platzhalter.h"
 #include "lang/Sprache.h"
 #include "panel/Bedienfeld.h"
 
@@ -29,17 +29,17 @@ public:
     void Zoom() override
     {
         ++ZoomAufrufe;
-        rux::PlatzhalterGerufen("Bedienfeld.ZoomKnopfdruecken");
+        Platzhalter().Gerufen("Bedienfeld.ZoomKnopfdruecken");
     }
     void Druck() override
     {
         ++DruckAufrufe;
-        rux::PlatzhalterGerufen("Bedienfeld.DruckKnopfDruecken");
+        Platzhalter().Gerufen("Bedienfeld.DruckKnopfDruecken");
     }
     void Match() override
     {
         ++MatchAufrufe;
-        rux::PlatzhalterGerufen("Bedienfeld.MatchKnopfDruecken");
+        Platzhalter().Gerufen("Bedienfeld.MatchKnopfDruecken");
         if (MatchAktion)
             MatchAktion();
     }

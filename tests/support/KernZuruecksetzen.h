@@ -4,6 +4,7 @@
 // in the core's own program, where no window header can be included, it resets the core's
 // modules: settings, definitions, the hit link, the shot records and their processing, the
 // panel and target modules, the network state and the queues, the tests' clock.
+#include "support/Aufzeichnungen.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 
@@ -61,6 +62,8 @@ inline void KernZuruecksetzen()
     rux::MenuZuruecksetzen();
     rux::LayoutZuruecksetzen();
     rux::ScheibeZuruecksetzen();
+    // The target view's record starts afresh with it.
+    Aufzeichnung(rux::Scheibe().Bild).clear();
     rux::AnzeigeZuruecksetzen();
     rux::BedienfeldZuruecksetzen();
     rux::NetzwerkZuruecksetzen();

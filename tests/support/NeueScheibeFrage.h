@@ -26,7 +26,7 @@ inline QString NeueScheibeFrageText()
 // True when the newest notice is that question.
 inline bool NeueScheibeGefragt()
 {
-    return rux::Hinweis().LetzterText == NeueScheibeFrageText();
+    return ruxtest::LetzterHinweis().Text == NeueScheibeFrageText();
 }
 
 class NeueScheibeFrage {

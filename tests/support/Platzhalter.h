@@ -1,8 +1,7 @@
 #pragma once
-// What the placeholders of the parts not built yet were called with: the test run's
-// observer keeps every call by name. The test main installs it; the one reset clears it.
-#include "config/Platzhalter.h"
-
+// What the stand-ins of the tests were called with: a fake that takes a call in place of a
+// part of the lane (the panel's actions, the status file's writes) reports it here, by name
+// and with its arguments, and a test may give a call an effect. The one reset clears it.
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -13,9 +12,10 @@
 
 namespace ruxtest {
 
-class PlatzhalterRekorder : public rux::PlatzhalterBeobachter {
+class PlatzhalterRekorder {
 public:
-    void Gerufen(const char* Name, const QVariantList& Argumente) override
+    // One call of Name with its arguments, in the order of its parameters.
+    void Gerufen(const char* Name, const QVariantList& Argumente = {})
     {
         rufe_[Name].push_back(Argumente);
         reihenfolge_ << QString::fromLatin1(Name);
@@ -26,8 +26,8 @@ public:
 
     // The names of all calls, oldest first.
     const QStringList& Reihenfolge() const { return reihenfolge_; }
-    // Gives the placeholder Name an effect: Wirkung runs at each of its calls (a test
-    // stands in for the part not built yet). Cleared with the calls.
+    // Gives the call Name an effect: Wirkung runs at each of its calls (a test stands in
+    // for the part the fake replaces). Cleared with the calls.
     void Bei(const std::string& Name, std::function<void()> Wirkung) { wirkungen_[Name] = std::move(Wirkung); }
 
     // Calls of Name so far.
@@ -56,7 +56,7 @@ public:
             w.push_back(a.value(i).toInt());
         return w;
     }
-    // Forgets the calls of Name, or of every placeholder.
+    // Forgets the calls of Name.
     void Vergessen(const std::string& Name) { rufe_.erase(Name); }
     // Forgets the calls of every operation of one window ("Bedienfeld").
     void FensterVergessen(const std::string& Fenster)

@@ -44,6 +44,7 @@
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
+#include "support/Aufzeichnungen.h"
 #include "support/KartenTreiberFake.h"
 #include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
@@ -83,6 +84,8 @@ inline void AllesZuruecksetzen()
     rux::MenuZuruecksetzen();
     rux::LayoutZuruecksetzen();
     rux::ScheibeZuruecksetzen();
+    // The target view's record starts afresh with it.
+    Aufzeichnung(rux::Scheibe().Bild).clear();
     // The target module loads its window when it shows it, as at start-up.
     rux::ScheibeFensterAnbinden();
     rux::AnzeigeZuruecksetzen();

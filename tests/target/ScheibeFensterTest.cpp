@@ -1,5 +1,6 @@
 // The target view window: margin layout, captions, coordinate readout, redraw dispatch,
 // capture, and what mouse presses do.
+#include "support/Aufzeichnungen.h"
 #include "support/NeueScheibeFrage.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "support/Platzhalter.h"
@@ -97,7 +98,7 @@ TEST_P(Koordinaten, ReadoutOfTheSelectedShot)
     Schuss(700, 700, 8.0f);
     AktDaten.MarkSchuss = 0;  // an older shot, clicked in the results panel
     Zeichnen();
-    const auto& a = Scheibe().pbxKoordinaten->Bild.Aufzeichnung;
+    const auto& a = ruxtest::Aufzeichnung(Scheibe().pbxKoordinaten->Bild);
     std::vector<QString> texte;
     for (const auto& p : a)
         if (p.art == Zeichnung::Art::Text)
@@ -120,7 +121,7 @@ TEST_F(ScheibeTest, ReadoutBoxShownEmptyWithoutShotAndHiddenWhenOff)
     LinienEinstellungen.Koordinaten = 1;
     Zeichnen();
     EXPECT_FALSE(Scheibe().pbxKoordinaten->isHidden());
-    for (const auto& p : Scheibe().pbxKoordinaten->Bild.Aufzeichnung)
+    for (const auto& p : ruxtest::Aufzeichnung(Scheibe().pbxKoordinaten->Bild))
         EXPECT_NE(p.art, Zeichnung::Art::Text);
     LinienEinstellungen.Koordinaten = 0;
     Zeichnen();

@@ -2,6 +2,7 @@
 // A lane showing the built-in 10 m ring target at 911 x 911 pixels, with the hit display
 // settings at their defaults, for the tests of the target view.
 #include "../shots/TabellenTestHilfe.h"
+#include "support/Aufzeichnungen.h"
 #include "target/Farbe.h"
 #include "target/Scheibe.h"
 
@@ -100,13 +101,13 @@ protected:
     static const std::vector<Primitiv>& Zeichnen()
     {
         rux::Scheibe().Scheiben_Aufbau();
-        return rux::Scheibe().Bild.Aufzeichnung;
+        return ruxtest::Aufzeichnung(rux::Scheibe().Bild);
     }
 
     static std::vector<Primitiv> Auswahl(Art art, const std::function<bool(const Primitiv&)>& passt = {})
     {
         std::vector<Primitiv> aus;
-        for (const Primitiv& p : rux::Scheibe().Bild.Aufzeichnung)
+        for (const Primitiv& p : ruxtest::Aufzeichnung(rux::Scheibe().Bild))
             if (p.art == art && (!passt || passt(p)))
                 aus.push_back(p);
         return aus;

@@ -35,13 +35,13 @@ protected:
     static const std::vector<Primitiv>& Malen()
     {
         Scheibe().StatistikOSPBerechnen();
-        return Streifen().Aufzeichnung;
+        return ruxtest::Aufzeichnung(Streifen());
     }
 
     static std::vector<Primitiv> Von(Art art)
     {
         std::vector<Primitiv> aus;
-        for (const Primitiv& p : Streifen().Aufzeichnung)
+        for (const Primitiv& p : ruxtest::Aufzeichnung(Streifen()))
             if (p.art == art)
                 aus.push_back(p);
         return aus;

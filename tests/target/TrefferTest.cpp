@@ -10,7 +10,7 @@ namespace {
 std::vector<Zeichnung::Primitiv> TrefferKreise(double x, double y, double r)
 {
     std::vector<Zeichnung::Primitiv> aus;
-    for (const auto& p : Scheibe().Bild.Aufzeichnung)
+    for (const auto& p : ruxtest::Aufzeichnung(Scheibe().Bild))
         if (p.art == Zeichnung::Art::Kreis && std::fabs(p.x1 - (ZentrumX + x)) < 1e-6
             && std::fabs(p.y1 - (ZentrumY - y)) < 1e-6 && std::fabs(p.r - r) < 1e-6)
             aus.push_back(p);

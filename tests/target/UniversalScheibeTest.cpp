@@ -418,12 +418,12 @@ TEST_F(UniversalZeichnung, HeaderWithoutShowingDrawsNothing)
     Scheibe().lbxZoomLevels[0] = {"A;0;0;0;2000;z;2"};
     LinienEinstellungen.UITZoom = 1;
     ZoomIndex = 3;
-    Scheibe().Bild.Aufzeichnung.clear();
+    ruxtest::Aufzeichnung(Scheibe().Bild).clear();
     const QRect knopf = Scheibe().Richtung(2).geometry();
     Scheibe().SetUniversalTargetLbxScheibe(0, 0);
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_EQ(SichtBreite, 10000);
-    EXPECT_TRUE(Scheibe().Bild.Aufzeichnung.empty());
+    EXPECT_TRUE(ruxtest::Aufzeichnung(Scheibe().Bild).empty());
     EXPECT_EQ(Scheibe().Richtung(2).geometry(), knopf) << "the arrow buttons stay";
 
     // Shown: the zoom line's step is chosen and the view drawn at it.
@@ -540,9 +540,10 @@ TEST_F(UniversalZeichnung, RedrawFromTheKeptObjectsGivesTheSamePixels)
     UniversalObjektEbeneVergessen();
     Zeichnung& z = Scheibe().Bild;
     const auto zeichnen = [&z](bool alleObjekte) {
-        z.Aufzeichnen = alleObjekte;
+        // An observed drawing draws every object; one no one watches may take the layer.
+        ZeichnungsBeobachter* vorher = Zeichnung::BeobachterSetzen(alleObjekte ? &ruxtest::Zeichnungen() : nullptr);
         Scheibe().Scheiben_Aufbau();
-        z.Aufzeichnen = Zeichnung::AufzeichnenVorgabe;
+        Zeichnung::BeobachterSetzen(vorher);
         return z.Bild().copy();
     };
     const auto vergleichen = [&](const char* fall) {

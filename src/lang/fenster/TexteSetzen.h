@@ -1,7 +1,5 @@
 #pragma once
 // Window localisation: each routine puts the current language texts on its window.
-#include "config/Platzhalter.h"
-
 #include <QStringList>
 
 class QComboBox;

@@ -1,6 +1,7 @@
 // The competition database on both engines: a real SQLite file in the result-server folder
 // and a private PostgreSQL server. Registration, loading shooter and discipline, the error
 // numbers the lane tells apart, values that must stay values, and a server that goes away.
+#include "support/Hinweise.h"
 #include "network/NetzTestHilfe.h"
 #include "support/PgServer.h"
 #include "support/TestUhr.h"
@@ -166,8 +167,8 @@ TEST_P(DatenbankTest, LockedTableRefusesTheRegistration)
                             {7, 1}),
               platform::DbGesperrt);
     EXPECT_EQ(LinieAnmelden(), 9);
-    EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX Linienanmeldung"));
-    EXPECT_EQ(Hinweis().LetzterText,
+    EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("RUX Linienanmeldung"));
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text,
               QStringLiteral("Fehler bei Abfrage der Datenbank.\rVergeben Sie dieser Linie eine andere Nummer!"));
     EXPECT_TRUE(boxen.empty()) << "a lock is handed back without a box";
     EXPECT_EQ(DatenbankOffen, 0);
@@ -269,7 +270,7 @@ TEST_P(DatenbankTest, OpenFailureShowsOnceAndHoldsOffFurtherOpens)
         tick();
         EXPECT_LT(dauer.elapsed(), 2000) << "a tick stays short while the database is away";
         // Refused: the loop's network check shows the lane offline and clears the flag.
-        EXPECT_EQ(Hinweis().LetzterTitel, QStringLiteral("RUX Linienanmeldung")) << i;
+        EXPECT_EQ(ruxtest::LetzterHinweis().Titel, QStringLiteral("RUX Linienanmeldung")) << i;
         EXPECT_EQ(NetzOffline, 1) << i;
         EXPECT_EQ(LinieAngemeldet, 0) << i;
         jetzt += 1000;

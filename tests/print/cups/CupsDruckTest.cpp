@@ -2,6 +2,7 @@
 // temporary folder with a raw queue whose backend copies each job into a folder; the test
 // needs root (as CI runs) and cupsd, and runs in a process of its own, since libcups
 // reads CUPS_SERVER once per process.
+#include "support/Hinweise.h"
 #include "../SeitenDruckHilfe.h"
 #include "support/Warten.h"
 
@@ -136,7 +137,7 @@ TEST_F(CupsDruck, TargetCardArrivesAsAPdfWhosePageRenders)
     LinienEinstellungen.DruckZoom = 72;
     ScheibenausdruckDrucken();
     EXPECT_FALSE(platform::Printer().DokumentOffen());
-    EXPECT_NE(Hinweis().LetzterText, QStringLiteral("Druckerfehler!"));
+    EXPECT_NE(ruxtest::LetzterHinweis().Text, QStringLiteral("Druckerfehler!"));
 
     ASSERT_TRUE(ruxtest::WartenBis([&] { return !server.Auftraege().isEmpty(); }, 60000, 100))
         << server.Fehlerprotokoll().toStdString();
