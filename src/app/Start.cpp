@@ -9,6 +9,7 @@
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
 #include "config/Hinweis.h"
+#include "config/KernStart.h"
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
 #include "devices/KX90PC.h"
@@ -62,7 +63,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
-#include <exception>
+#include <utility>
 
 namespace rux {
 
@@ -76,20 +77,11 @@ bool zeitgeberVerbunden = false; // the start timer's handler is connected
 int startLauf = 0;               // counts resets, so a completion queued before one is dropped
 bool slotHatSchuesse = false;    // step 14 found stored shots in the current slot's file
 
-// Runs one step of the start-up. A step that fails is skipped and the next one runs; the
-// start-up shows no message of its own, but a failure is noted in the diagnosis log so a
-// lane that started incompletely can be examined.
+// Runs one step of the start-up (config/KernStart.h).
 template <class F>
 void Schritt(const char* name, F&& schritt)
 {
-    try {
-        schritt();
-    } catch (const std::exception& e) {
-        Diagnose().Eintragen(0, QStringLiteral("Start: Schritt %1 fehlgeschlagen: %2")
-                                    .arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        Diagnose().Eintragen(0, QStringLiteral("Start: Schritt %1 fehlgeschlagen").arg(QLatin1String(name)));
-    }
+    StartSchritt(name, std::forward<F>(schritt));
 }
 
 void Zeigen(QWidget& w, bool aktiv)
