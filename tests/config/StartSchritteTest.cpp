@@ -43,4 +43,20 @@ TEST_F(StartSchritte, DerStartLaeuftJedenSchrittEinmalInDerFestenReihenfolge)
     EXPECT_EQ(spur.join(QLatin1Char('|')).toStdString(), ganzerStart.join(QLatin1Char('|')).toStdString());
 }
 
+// The core's start-up alone (a program without windows): its steps are steps of the lane's
+// start, in the same order, and none of the window steps is among them.
+TEST_F(StartSchritte, DerKernStartLaeuftSeineSchritteInDerReihenfolgeDesGanzenStarts)
+{
+    KernStarten();
+    ASSERT_FALSE(spur.isEmpty());
+    QStringList erwartet;
+    for (const QString& schritt : ganzerStart)
+        if (spur.contains(schritt))
+            erwartet << schritt;
+    EXPECT_EQ(spur.join(QLatin1Char('|')).toStdString(), erwartet.join(QLatin1Char('|')).toStdString());
+    for (const char* fenster : {"Main 2", "3", "8", "22a", "29a", "29d", "31", "39", "41a", "44", "Main 4", "Ende 2", "Ende 8"})
+        EXPECT_FALSE(spur.contains(QLatin1String(fenster))) << fenster;
+    EXPECT_EQ(StartPhase, 1);
+}
+
 } // namespace
