@@ -1,5 +1,6 @@
 #include "app/FensterAnschluss.h"
 
+#include "app/Start.h"
 #include "app/Tastatur.h"
 #include "config/Ablauf.h"
 #include "config/DiagnoseSensoren.h"
@@ -91,6 +92,7 @@ void FensterAnschliessen()
     DruckFensterAnschliessen();
     ScheibeFensterAnschliessen();
     NetzFensterAnschliessen();
+    StartFensterAnschliessen();
     // The hit processing's reports to the windows that show them.
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {

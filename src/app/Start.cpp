@@ -1,17 +1,12 @@
 #include "app/Start.h"
 
 #include "app/FensterAnschluss.h"
-#include "config/ArbeitsSatz.h"
-#include "config/DateiLaenge.h"
-#include "config/Definitionen.h"
-#include "config/Diagnose.h"
 #include "config/fenster/DiagnoseForm.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
-#include "config/Hinweis.h"
+#include "config/KernStart.h"
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
-#include "devices/KX90PC.h"
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "extras/fenster/frmCamera.h"
 #include "extras/fenster/frmKartenLeser.h"
@@ -19,15 +14,8 @@
 #include "programme/fenster/SchussSimulator.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
 #include "extras/fenster/frmWerbung.h"
-#include "hitlink/Konfiguration.h"
-#include "hitlink/Link.h"
-#include "hitlink/Loeser.h"
-#include "hitlink/TrefferDekodierung.h"
-#include "hitlink/fenster/frmMain.h"
 #include "lang/Sprache.h"
-#include "lang/SpracheLaden.h"
 #include "lang/fenster/TexteSetzen.h"
-#include "network/ErgebnisDatei.h"
 #include "config/Netzwerk.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
@@ -37,32 +25,19 @@
 #include "panel/fenster/TitelleisteFenster.h"
 #include "platform/Paths.h"
 #include "platform/Speicher.h"
-#include "platform/vb.h"
 #include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Programm.h"
-#include "shots/AutoZoom.h"
 #include "config/Layout.h"
-#include "shots/Menu.h"
 #include "shots/fenster/MenuFenster.h"
 #include "shots/SchussMeldungen.h"
 #include "devices/fenster/KST.h"
 #include "devices/fenster/KX90PCFenster.h"
 #include "devices/fenster/frmDZORM.h"
-#include "shots/ProbeMatch.h"
-#include "config/SchussDaten.h"
-#include "shots/SchussVerarbeiten.h"
-#include "shots/Tabellen.h"
-#include "shots/Zuruecksetzen.h"
-#include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
-#include <exception>
+#include <utility>
 
 namespace rux {
 
@@ -74,22 +49,12 @@ bool abschlussWartet = false;    // the start timer fell due before Main had fin
 bool abgeschlossen = false;      // the start timer completed the start-up
 bool zeitgeberVerbunden = false; // the start timer's handler is connected
 int startLauf = 0;               // counts resets, so a completion queued before one is dropped
-bool slotHatSchuesse = false;    // step 14 found stored shots in the current slot's file
 
-// Runs one step of the start-up. A step that fails is skipped and the next one runs; the
-// start-up shows no message of its own, but a failure is noted in the diagnosis log so a
-// lane that started incompletely can be examined.
+// Runs one step of the start-up (config/KernStart.h).
 template <class F>
 void Schritt(const char* name, F&& schritt)
 {
-    try {
-        schritt();
-    } catch (const std::exception& e) {
-        Diagnose().Eintragen(0, QStringLiteral("Start: Schritt %1 fehlgeschlagen: %2")
-                                    .arg(QLatin1String(name), QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        Diagnose().Eintragen(0, QStringLiteral("Start: Schritt %1 fehlgeschlagen").arg(QLatin1String(name)));
-    }
+    StartSchritt(name, std::forward<F>(schritt));
 }
 
 void Zeigen(QWidget& w, bool aktiv)
@@ -98,50 +63,15 @@ void Zeigen(QWidget& w, bool aktiv)
     w.setEnabled(aktiv);
 }
 
-QString SprachNummer()
-{
-    return QString::number(LinienEinstellungen.SprachNr);
-}
-
 } // namespace
 
-// ---- helpers of single steps -------------------------------------------------------------
+// ---- the windows' side ---------------------------------------------------------------------
 
-QString ArbeitsOrdner(const QString& konfiguriert)
+void StartFensterAnschliessen()
 {
-    const QString ordner = konfiguriert.trimmed();
-    if (!ordner.isEmpty()) {
-        const QFileInfo info(platform::MapPath(ordner));
-        // A relative name would depend on the current directory of the moment: only a
-        // folder that can be named absolutely counts as found.
-        if (info.isAbsolute() && info.isDir())
-            return konfiguriert;
-    }
-    return platform::ProgramFolder();
-}
-
-bool KX90ProgrammKopieren(const QString& ZielOrdner)
-{
-    const QString ordner = platform::ProgramFolder();
-    const QString quelle = platform::FindNoCase(ordner, SprachNummer() + QStringLiteral("_KX90PC.INI"));
-    QFile ein(quelle);
-    if (!QFileInfo(quelle).isFile() || !ein.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = ein.readAll();
-    if (ein.error() != QFileDevice::NoError)
-        return false;
-    // The copy replaces the working copy of that name whatever its letter case, and is
-    // written through a temporary file so a crash never leaves half a copy.
-    QSaveFile aus(platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI")));
-    if (!aus.open(QIODevice::WriteOnly))
-        return false;
-    aus.write(inhalt);
-    return aus.commit();
-}
-
-bool KX90ProgrammeKopieren()
-{
-    return KX90ProgrammKopieren(platform::ProgramFolder());
+    StartMeldungen& m = StartMelder();
+    QObject::connect(&m, &StartMeldungen::SchuetzeEingabeSperren, &m, [] { frmSchuetzeEingabe().setEnabled(false); });
+    QObject::connect(&m, &StartMeldungen::MenuFensterBauen, &m, [] { MenuAnsicht(); });
 }
 
 void ProgrammFensterSchliessen()
@@ -164,31 +94,12 @@ void SystemInitialisieren()
     auto& E = LinienEinstellungen;
     const QString ordner = platform::ProgramFolder();
 
-    // 1
-    Schritt("1", [] { LetzterTrefferX = LetzterTrefferY = 9999876.0; });
-    // 2
-    Schritt("2", [&] { QDir::setCurrent(ordner); });
+    // 1, 2
+    KernStartBeginnen();
     // 3
     Schritt("3", [] { Kx90EinzelTraining = 0; });
-    // The texts of the settings and every file after them are in the language's code page.
-    Schritt("3b", [] { StationsCodePageVorLaden(); });
-    // 4: a missing or empty file reads nothing and leaves every setting zero.
-    Schritt("4", [&] {
-        QString pfad = platform::InProgramFolder(QStringLiteral("rux.ini"));
-        EinstellungenLesen(pfad);
-    });
-    // 5
-    Schritt("5", [] {
-        ZaehlerTakt = 1;
-        ZeitSpalteAnzeigen = 0;
-    });
-    // 6
-    Schritt("6", [] {
-        QString pfad = platform::InProgramFolder(QStringLiteral("InitSprache.ini"));
-        SpracheInitLesen(pfad);
-    });
-    // 7
-    Schritt("7", [] { ArbeitsbereichSetzen(); });
+    // 3b to 7: code page, settings, counters, language hand-over, work area
+    KernStartEinstellungen();
     // 8: the splash window is created here, placed in the work area and not yet shown.
     Schritt("8", [] {
         frmSplashForm& s = frmSplash();
@@ -200,102 +111,20 @@ void SystemInitialisieren()
         const int32_t links = ArbeitsLinks + ArbeitsBreite / 2 - breite / 2;
         s.move(links / tx, oben / ty);
     });
-    // 9: a missing result-server or group folder is replaced for this run only; the
-    // stored settings keep the configured folders for the next save.
-    Schritt("9a", [&] { E.NetzwerkPfad_Aktiv = ArbeitsOrdner(E.NetzwerkPfad_Aktiv); });
-    Schritt("9b", [&] { E.QVGruppenVerz_Aktiv = ArbeitsOrdner(E.QVGruppenVerz_Aktiv); });
-    // 10
-    Schritt("10", [] {
-        WertungsBlockAktiv = 0;
-        WertungsBlockStart = -1;
-    });
-    // 11
-    Schritt("11", [] {
-        Restzeit = 999999999.0;
-        AktDaten.StartUhrzeit = vb::CStr(Restzeit);
-        AktDaten.StartTimer = 10000.0f;
-    });
-    // 12
-    Schritt("12", [] { NeueSpeicherNummer = 1; });
-    // 13: the built-in 10 m ring target, in force wherever no working target file
-    // replaces it. The card width is left unset.
-    Schritt("13", [] {
-        ZoomIndex = 0;
-        AktScheibe.AussenRadius = 2275;
-        AktScheibe.SpiegelRadius = 1525;
-        AktScheibe.ZehnerRadius = 25;
-        AktScheibe.ZehnerRingStyle = 0;
-        AktScheibe.InnenZehnerRadius = 0;
-        AktScheibe.InnenZehnerRingStyle = 0;
-        AktScheibe.Ringbreite = 250;
-        AktScheibe.RingMin = 1;
-        AktScheibe.RingMax = 8;
-        AktScheibe.RingAnzahl = 10;
-        BezugsRingFaktor = 225;
-        SichtBreite = 17000;
-        SichtBreiteBasis = SichtBreite;
-        FlaecheProzent = 90;
-        RandProzent = static_cast<int16_t>(vb::Int((100 - FlaecheProzent) / 2.0));
-    });
-    // 14: whether the slot's file held shots decides what the first hit after the start
-    // timer does with the slot (see the start timer).
-    slotHatSchuesse = false;
-    Schritt("14", [&] {
-        ProbeDaten.Index = -1;
-        MatchDaten.Index = -1;
-        ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
-        slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
-    });
-    // 15
-    Schritt("15", [] { AktiveDefinitionenLaden(); });
-    // 16
-    Schritt("16", [] { KX90ProgrammeKopieren(); });
-    // 17
-    Schritt("17", [] { NetzTrefferX = NetzTrefferY = 0; });
-    // 18
-    Schritt("18", [] {
-        GespeicherteSerienLoeschen();
-        AktDaten.Index = -1;
-        AktDaten.Anzahl = 0;
-        AktDaten.SerienIndex = 0;
-    });
-    // 19
-    Schritt("19", [] {
-        SchussSperre = 0;
-        DatenbankModus = 0;
-        StartDatenOK = 0;
-    });
-    // 20: the dispersion circle and the coordinates come only with the ballistic options.
-    Schritt("20", [&] {
-        if (E.Ballistics == 0) {
-            E.StreuKreis = 0;
-            E.Koordinaten = 0;
-        }
-    });
-    // 21
-    Schritt("21", [] { LayoutBerechnen(); });
+    // 9 to 21: working folders, records, built-in target, result slot, definitions, layout
+    KernStartDaten();
     // 22: the four lane windows are created without being shown.
     Schritt("22a", [] {
         ScheibeFensterAnbinden();
         ScheibeFensterLaden();
     });
     Schritt("22b", [] { BedienfeldFensterLaden(); });
-    Schritt("22c", [] { DruckKnopfAktualisieren(); });
+    // 22c: the print button of the control panel takes its face.
+    KernStartDruckKnopf();
     Schritt("22d", [] { AnzeigeFensterLaden(); });
     Schritt("22e", [] { TitelleisteFensterLaden(); });
-    // 23: acts only once StartPhase is 1, so it changes nothing here.
-    Schritt("23", [] { NetzwerkStatusAnzeigen(); });
-    // 24
-    Schritt("24a", [] { LayoutAnwenden(); });
-    Schritt("24b", [] { AutoZoomBerechnen(0); });
-    Schritt("24c", [] { Scheibe().KnoepfeBerrechnen(); });
-    // 25: loading the serial-link window opens the port and starts the link.
-    Schritt("25", [] { frmMain().Load(); });
-    // 26
-    Schritt("26", [] {
-        PanRichtungX = {1, 0, -1, -1, -1, 0, 1, 1, 0};
-        PanRichtungY = {1, 1, 1, 0, -1, -1, -1, 0, 0};
-    });
+    // 23 to 26: network state, layout applied, zoom, target buttons, serial link, panning
+    KernStartAnsicht();
     // 27
     Schritt("27", [] {
         WaffenartIndexStart = 0;
@@ -304,9 +133,7 @@ void SystemInitialisieren()
         WaffenartNr = WaffenartNrStart;
     });
     // 28
-    Schritt("28a", [] { AktDaten.Index = -1; });
-    Schritt("28b", [] { AnzeigeTabellenLoeschen(); });
-    Schritt("28c", [] { TabellenAnordnen(); });
+    KernStartTabellen();
     // 29: the four lane windows are shown disabled until the start timer enables them.
     Schritt("29a", [] {
         Titelleiste().Show();
@@ -320,12 +147,8 @@ void SystemInitialisieren()
         Bedienfeld().Show();
         Bedienfeld().Freigeben(false);
     });
-    // 30: the lane starts in sighting.
-    Schritt("30", [] {
-        ProbeSetzen();
-        if (DefGanz(AktScheibe.ScheibenArt) == 4)
-            MatchKnopfAktivieren();
-    });
+    // 30
+    KernStartProbe();
     // 31: the programme selection with its start timer.
     Schritt("31", [] {
         ProgrammForm& p = Programm();
@@ -340,59 +163,9 @@ void SystemInitialisieren()
         platform::LetQueueRun();
         Zeigen(p.Fenster(), false);
     });
-    // 32: prize shooting.
-    Schritt("32", [&] {
-        if (E.Modus != 3)
-            return;
-        frmSchuetzeEingabe().setEnabled(false);
-        PreisDateiNamenBilden();
-        PreisSchiessenNeustart();
-    });
-    // 33
-    Schritt("33", [] {
-        QString pfad = SprachDateiName();
-        Sprache_Laden(pfad);
-    });
-    // 34: a microphone setting that does not fit a byte leaves SensorEinstellung as it was.
-    Schritt("34", [] {
-        if (const auto b = vb::CByte(DefZahl(AktWaffe.MikrofonEinstellung)))
-            SensorEinstellung = *b;
-    });
-    // 35: the turning-target controller exists only for the turning-target ring target.
-    Schritt("35", [] {
-        KX90PC().Unload();
-        if (DefGanz(AktScheibe.ScheibenArt) == 4)
-            KX90PC().Load();
-    });
-    // 36
-    Schritt("36", [] {
-        StartDatenOK = 0;
-        WettkampfLaeuft = 0;
-        WettkampfBeendet = 0;
-        LinieAngemeldet = 0;
-        ProgrammGesperrt = 0;
-    });
-    // 37
-    Schritt("37", [] {
-        platform::LetQueueRun();
-        Scheibe().Capture();
-        platform::LetQueueRun();
-        // Whoever shows or prints the target takes its picture anew: the start-up's picture
-        // of the whole window is not kept.
-        Scheibe().CaptureFreigeben();
-    });
-    // 38: the main menu, created hidden, with the network polling timer stopped.
-    Schritt("38a", [&] {
-        MenuAnsicht();
-        MenuForm& m = Menu();
-        NetzFehlerZaehler = 0;
-        m.ServerAbfrage.stop();
-        m.ServerAbfrage.setInterval(E.AbfragePause > 0 ? E.AbfragePause : 0);
-        m.LadeAlteDaten->setEnabled(true);
-        m.ProgrammAuswahl->setEnabled(true);
-    });
-    Schritt("38b", [] { NetzwerkStatusAnzeigen(); });
-    Schritt("38c", [] { MenueHoehenBerechnen(); });
+    // 32 to 38: prize shooting, language, microphone, turning-target controller, flags,
+    // the target's picture, the main menu and its timers
+    KernStartSprache();
     // 39
     Schritt("39", [&] {
         if (E.KartenLeser == 1)
@@ -405,7 +178,8 @@ void SystemInitialisieren()
     // 41
     Schritt("41a", [] { Programm().Fenster().show(); });
     Schritt("41b", [] { frmSplash().show(); });
-    Schritt("41c", [] { NetzwerkStatusAnzeigen(); });
+    // 41c
+    KernStartNetzwerkStatus();
     // 42
     Schritt("42", [&] {
         if (E.BarCodeScanner == 1)
@@ -414,13 +188,7 @@ void SystemInitialisieren()
             frmBarcodeScannerEntladen();
     });
     // 43
-    Schritt("43", [] {
-        Guthaben = 0;
-        GuthabenAnfang = 0;
-        BuchungsPreis = 0;
-        BuchungsArt = 0;
-        BuchungsSchuesse = 0;
-    });
+    KernStartBuchung();
     // 44
     Schritt("44", [&] {
         if (E.Blockieren == 1)
@@ -434,13 +202,9 @@ void Main()
     schritteFertig = false;
     // 1
     Schritt("Main 1", [] {
-        RUXCharset = 128;
-        HinweisOffen = 0;
+        KernStartwerte();
         ProgrammAuswahlAktiv = 0;
-        StartPhase = 0;
         AusdruckAktiv = 0;
-        KarteAktiv = 1;
-        WNANAnforderung = 0;
     });
     // 2
     Schritt("Main 2", [] { DiagnoseFenster().hide(); });
@@ -483,13 +247,7 @@ void tmrInitProg_Timer()
     auto& E = LinienEinstellungen;
     QTimer& zeitgeber = Programm().tmrInitProg;
 
-    // The records were emptied at start-up, so nothing else would open a new slot: when the
-    // current slot's file holds shots of an earlier run, the first hit must go to the next
-    // slot, or its save would overwrite those shots.
-    Schritt("Ende 1", [] {
-        if (!slotHatSchuesse)
-            NeueSpeicherNummer = 0;
-    });
+    KernStartSlotWaehlen();
     platform::LetQueueRun();
     Schritt("Ende 2", [] {
         Bedienfeld().Freigeben(true);
@@ -529,26 +287,7 @@ void tmrInitProg_Timer()
     platform::LetQueueRun();
     Schritt("Ende 9", [] { ProgrammFensterSchliessen(); });
     platform::LetQueueRun();
-    Schritt("Ende 10", [] { NetzwerkStatusAnzeigen(); });
-    platform::LetQueueRun();
-    Schritt("Ende 11", [&] {
-        MenuForm& m = Menu();
-        if (E.Rechnerfunktion == 1) {
-            m.Neuabfrage.setInterval(10000);
-            TimerEinschalten(m.Neuabfrage);
-        } else {
-            TimerEinschalten(m.ServerAbfrage);
-        }
-    });
-    platform::LetQueueRun();
-    Schritt("Ende 12", [] { StartPhase = 1; });
-    Schritt("Ende 13", [] { NetzwerkStatusAnzeigen(); });
-    platform::LetQueueRun();
-    Schritt("Ende 14", [&] {
-        Titelleiste().Schuetze.Caption = LinienBeschriftung();
-        AktuellerSchuetze = Titelleiste().Schuetze.Caption;
-        Titelleiste().Abgleichen();
-    });
+    KernStartAbschliessen();
 }
 
 bool StartSchritteFertig()
@@ -569,6 +308,7 @@ void StartZuruecksetzen()
     abgeschlossen = false;
     Programm().tmrInitProg.stop();
     StartZeitgeberIntervall = 10000;
+    KernStartZuruecksetzen();
 }
 
 } // namespace rux

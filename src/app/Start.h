@@ -10,6 +10,12 @@
 // start timer, loads the language and creates the device windows the settings ask for.
 // No step stops the start-up: a step that fails is skipped and the next one runs.
 //
+// The steps of the core (settings, records, definitions, the link, the network state, the
+// result slot) live in the core's start-up (config/KernStart.h), in runs; Main and the
+// start timer call those runs and do only the window steps between them, so the lane's
+// steps keep their one order. The step helpers ArbeitsOrdner and KX90ProgrammeKopieren
+// are the core's too.
+//
 // There is no main loop: after Main the event loop runs, and the start timer completes
 // the start-up once (windows enabled, programme applied, splash closed, network polling
 // started). It never does so before Main has run every step; a timer that falls due
@@ -17,6 +23,7 @@
 #include <QString>
 #include <cstdint>
 #include "config/Ablauf.h"
+#include "config/KernStart.h"
 
 class QTimer;
 
@@ -32,6 +39,10 @@ void Main();
 // The one-time initialisation that Main calls (steps 1 to 44 of the start-up).
 void SystemInitialisieren();
 
+// The window side of the core's start-up (StartMelder's requests); FensterAnschliessen
+// calls it.
+void StartFensterAnschliessen();
+
 // Handler of the start timer: completes the start-up once. While Main has not finished,
 // the completion waits for it (it then runs from the event loop right after Main).
 void tmrInitProg_Timer();
@@ -45,20 +56,6 @@ bool StartAbgeschlossen();
 void ProgrammFensterSchliessen();
 // When the programme selection is loaded: unloads it without applying anything.
 void ProgrammFensterEntladen();
-
-// Step 9: the working value of a network folder for this run: the configured folder
-// when it exists as a directory (its Windows form mapped through platform.ini), else
-// the program folder. The stored setting is never touched.
-QString ArbeitsOrdner(const QString& konfiguriert);
-
-// Step 16: copies <SprachNr>_KX90PC.INI over <SprachNr>_KX90PC-AKT.INI in the program
-// folder (both found without regard to letter case). A missing source copies nothing
-// and leaves an existing copy. False when nothing was copied.
-bool KX90ProgrammeKopieren();
-// The same copy of <SprachNr>_KX90PC.INI of the program folder as <SprachNr>_KX90PC-AKT.INI
-// into ZielOrdner (the group folder of a turning-target master).
-bool KX90ProgrammKopieren(const QString& ZielOrdner);
-
 
 // Puts the records of this module back to their start values (tests start from them):
 // forgets that a start-up ran, so Main can run again in the same process.

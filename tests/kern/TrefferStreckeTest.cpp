@@ -6,40 +6,31 @@
 // simulator's commands (shooter, competition, sighting to match, correcting and removing a
 // shot) come the other way and are applied.
 //
-// The lane is started the way its start-up does it, with the core's steps only: settings,
-// language, result slot, active definitions, records, sighting, the start timer's end; the
-// lane's link is a SerialLink of its own.
+// The lane is started by the core's own start-up, as a program without windows starts it
+// (settings, language, result slot, working definitions, records, sighting, the start
+// timer's end); the lane's link is a SerialLink of its own.
 #include "support/GoldenDatei.h"
 #include "support/KernZuruecksetzen.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
 #include "support/Warten.h"
 
-#include "config/Ablauf.h"
-#include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "config/Layout.h"
+#include "config/KernStart.h"
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"
-#include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
-#include "hitlink/Loeser.h"
-#include "hitlink/TrefferDekodierung.h"
-#include "lang/SpracheLaden.h"
 #include "network/DutyList.h"
-#include "network/ErgebnisDatei.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"
-#include "panel/Titelleiste.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/vb.h"
 #include "rangesim/RangeSim.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussVerarbeiten.h"
-#include "shots/Tabellen.h"
-#include "shots/Zuruecksetzen.h"
-#include "target/Ansicht.h"
 #include "unitsim/UnitSim.h"
 
 #include <QDate>
@@ -66,6 +57,7 @@ protected:
     void SetUp() override
     {
         alterOrdner_ = platform::ProgramFolder();
+        alterArbeitsOrdner_ = QDir::currentPath();
         alterSerial_ = qgetenv("RUX_SERIAL_DIR");
         alterTrenner_ = vb::DecimalSeparator();
 
@@ -100,68 +92,35 @@ protected:
         else
             qputenv("RUX_SERIAL_DIR", alterSerial_);
         vb::SetDecimalSeparator(alterTrenner_);
+        // The start-up made the program folder the current directory.
+        QDir::setCurrent(alterArbeitsOrdner_);
         platform::SetProgramFolder(alterOrdner_);
     }
 
-    // The start-up's core steps in their order (what Main does beside building windows).
+    // The lane started as a program without windows starts it: the core's start-up on the
+    // demo's settings, the start timer's end at once.
     void laneStarten()
     {
-        LetzterTrefferX = LetzterTrefferY = 9999876.0;
-        StationsCodePageVorLaden();
-        QString ini = platform::InProgramFolder(QStringLiteral("rux.ini"));
-        EinstellungenLesen(ini);
-        auto& E = LinienEinstellungen;
-        ASSERT_EQ(E.LinienNummer, 1);
         // The demo lane set up as a range-server lane that keeps its result file on the
         // server's share too.
-        E.Modus = 1;
-        E.ServerSicherung = 1;
-        ZaehlerTakt = 1;
-        WertungsBlockAktiv = 0;
-        WertungsBlockStart = -1;
-        NeueSpeicherNummer = 1;
-        BezugsRingFaktor = 225;
-        SichtBreite = 17000;
-        SichtBreiteBasis = SichtBreite;
-        ProbeDaten.Index = -1;
-        MatchDaten.Index = -1;
-        ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
-        const bool slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
-        AktiveDefinitionenLaden();
-        NetzTrefferX = NetzTrefferY = 0;
-        GespeicherteSerienLoeschen();
-        AktDaten.Index = -1;
-        AktDaten.Anzahl = 0;
-        AktDaten.SerienIndex = 0;
-        SchussSperre = 0;
-        DatenbankModus = 0;
-        StartDatenOK = 0;
-        if (E.Ballistics == 0) {
-            E.StreuKreis = 0;
-            E.Koordinaten = 0;
-        }
-        LayoutBerechnen();
-        AnzeigeTabellenLoeschen();
-        TabellenAnordnen();
-        ProbeSetzen();
-        QString sprache = SprachDateiName();
-        Sprache_Laden(sprache);
-        StartDatenOK = 0;
-        WettkampfLaeuft = 0;
-        WettkampfBeendet = 0;
-        LinieAngemeldet = 0;
-        ProgrammGesperrt = 0;
-        NetzFehlerZaehler = 0;
-        // The start timer's end: an empty slot takes the first hit, the polling begins.
-        if (!slotHatSchuesse)
-            NeueSpeicherNummer = 0;
-        StartPhase = 1;
-        NetzwerkStatusAnzeigen();
+        const QString ini = tmp.file(QStringLiteral("rux.ini"));
+        ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("LinieX"), QStringLiteral("Modus"), QStringLiteral("1")));
+        ASSERT_TRUE(platform::WriteProfileString(ini, QStringLiteral("LinieX"), QStringLiteral("ServerSicherung"),
+                                                 QStringLiteral("1")));
+        KernStarten();
+        EXPECT_FALSE(Diagnose().Zeilen.join(QLatin1Char('\n')).contains(QStringLiteral("Start: Schritt")))
+            << Diagnose().Zeilen.join(QLatin1Char('\n')).toStdString();
+        const auto& E = LinienEinstellungen;
+        ASSERT_EQ(E.LinienNummer, 1);
+        ASSERT_EQ(E.Modus, 1);
+        ASSERT_EQ(E.ServerSicherung, 1);
+        ASSERT_EQ(StartPhase, 1);
         ASSERT_NE(NetzVerbunden, 0) << "the demo's share erg/ is not found";
-        Titelleiste().Schuetze.Caption = netztexte::Linie() + QStringLiteral(" 1");
-        AktuellerSchuetze = Titelleiste().Schuetze.Caption;
+        ASSERT_EQ(AktuellerSchuetze, netztexte::Linie() + QStringLiteral(" 1"));
         ASSERT_EQ(AktScheibe.Bezeichnung.toString(), QStringLiteral("Luftgewehr 10 m"));
         ASSERT_TRUE(ProbeAktiv());
+        // An empty slot takes the first hit.
+        ASSERT_EQ(NeueSpeicherNummer, 0);
     }
 
     // The measuring unit of the demo lane (one unit, first generation) behind COM1 and the
@@ -250,6 +209,7 @@ protected:
 
 private:
     QString alterOrdner_;
+    QString alterArbeitsOrdner_;
     QByteArray alterSerial_;
     QChar alterTrenner_;
 };

@@ -3,12 +3,9 @@
 // every module's own reset, the diagnosis log, the queues for the server, the placeholder
 // calls and hit hand-overs kept, the tests' clock and the answers the tests give in place
 // of message boxes. Fixtures call it in SetUp and TearDown and then set only what their
-// tests need.
-#include "config/ArbeitsSatz.h"
-#include "config/Definitionen.h"
-#include "config/Diagnose.h"
-#include "config/Einstellungen.h"
-#include "config/Hinweis.h"
+// tests need. The core's modules are reset by the one core reset the core's test program
+// uses too (KernModuleZuruecksetzen); the windows' steps that must come between its
+// modules are handed to it.
 #include "app/Start.h"
 #include "app/Tastatur.h"
 #include "devices/DigitalEingang.h"
@@ -20,37 +17,16 @@
 #include "extras/Kamera.h"
 #include "extras/fenster/frmPreisSchiessen.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"
-#include "hitlink/Konfiguration.h"
-#include "hitlink/Link.h"
-#include "hitlink/Loeser.h"
-#include "hitlink/TrefferDekodierung.h"
 #include "hitlink/fenster/frmMain.h"
-#include "lang/SpracheLaden.h"
-#include "network/Datenbank.h"
-#include "network/DutyList.h"
-#include "network/ErgebnisDatei.h"
-#include "config/Netzwerk.h"
-#include "network/NetzwerkAbfrage.h"
-#include "panel/Anzeige.h"
-#include "panel/Bedienfeld.h"
 #include "platform/DigitalIO.h"
 #include "platform/StreifenAusgabe.h"
 #include "print/fenster/Ausdruck.h"
 #include "programme/fenster/Programm.h"
 #include "settings/fenster/Netzwerk.h"
-#include "config/Layout.h"
-#include "shots/Menu.h"
-#include "shots/ProbeMatch.h"
-#include "config/SchussDaten.h"
-#include "shots/SchussVerarbeiten.h"
-#include "shots/Tabellen.h"
-#include "support/Aufzeichnungen.h"
 #include "support/KartenTreiberFake.h"
+#include "support/KernModuleZuruecksetzen.h"
 #include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
-#include "support/SchussUebergaben.h"
-#include "support/TestUhr.h"
-#include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "targetbus/Fehlerbehandlung.h"
 #include "targetbus/fenster/frmDemo.h"
@@ -59,42 +35,20 @@ namespace ruxtest {
 
 inline void AllesZuruecksetzen()
 {
-    // config
-    rux::EinstellungenZuruecksetzen();
-    rux::DefinitionenZuruecksetzen();
-    rux::ArbeitsSatzZuruecksetzen();
+    // The lane's start first, so its timer cannot complete a start in the middle of the
+    // reset; the keys' records.
     rux::StartZuruecksetzen();
-    rux::HinweisZuruecksetzen();
     rux::TastaturZuruecksetzen();
-    rux::Diagnose().Zuruecksetzen();
-    rux::SpracheLadenZuruecksetzen();
-    // hit link: a link a test left loaded would keep its port and settings, and the next
-    // test's load would find it and do nothing
-    rux::frmMain().Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rux::LinkZuruecksetzen();
-    rux::LoeserZuruecksetzen();
-    rux::KonfigurationZuruecksetzen();
-    rux::TrefferDekodierungZuruecksetzen();
-    // shots, target, panel
-    rux::SchussDatenZuruecksetzen();
-    rux::SchussVerarbeitenZuruecksetzen();
-    rux::ProbeMatchZuruecksetzen();
-    rux::TabellenZuruecksetzen();
-    rux::MenuZuruecksetzen();
-    rux::LayoutZuruecksetzen();
-    rux::ScheibeZuruecksetzen();
-    // The target view's record starts afresh with it.
-    Aufzeichnung(rux::Scheibe().Bild).clear();
-    // The target module loads its window when it shows it, as at start-up.
-    rux::ScheibeFensterAnbinden();
-    rux::AnzeigeZuruecksetzen();
-    rux::BedienfeldZuruecksetzen();
-    // network, programme, devices, extras
-    rux::NetzwerkZuruecksetzen();
-    rux::DatenbankZuruecksetzen();
-    rux::NetzBefehleZuruecksetzen();
-    rux::DutyList.Zuruecksetzen();
+    // The core's modules, with the windows' steps where the modules need them.
+    KernModuleZuruecksetzen({
+        .vorDemLink =
+            [] {
+                rux::frmMain().Unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            },
+        .nachDerScheibe = [] { rux::ScheibeFensterAnbinden(); },
+    });
+    // programme, devices, extras
     rux::ProgrammZuruecksetzen();
     rux::NetzwerkFensterZuruecksetzen();
     rux::KX90PCZuruecksetzen();
@@ -119,11 +73,7 @@ inline void AllesZuruecksetzen()
     rux::platform::StreifenAusgabe().Zuruecksetzen();
     // what the tests keep of the calls, and what they put in place of the user and the clock
     Platzhalter().Leeren();
-    SchussUebergaben().clear();
-    Uhr().Zuruecksetzen();
-    rux::MsgBoxAntwort = {};
-    rux::ErgebnisSpeichernErsatz = nullptr;
-    rux::StatusLogSchreibenErsatz = nullptr;
+    ErsatzZuruecksetzen();
 }
 
 } // namespace ruxtest
