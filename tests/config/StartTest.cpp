@@ -2,6 +2,7 @@
 // measuring-unit simulator on its COM1: start values, the built-in target and the working
 // definitions that replace it, the working folders, the turning-target programme copy,
 // the windows the start-up leaves, and the files it writes.
+#include "support/Elemente.h"
 #include "support/Geraetefenster.h"
 #include "shots/fenster/MenuFenster.h"
 #include "support/Platzhalter.h"
@@ -427,7 +428,7 @@ TEST_F(StartTest, GeraeteFensterNachDenEinstellungen)
     EXPECT_TRUE(KartenLeserGeladen());
     EXPECT_TRUE(ruxtest::BarcodeSichtbar());
     EXPECT_TRUE(frmWerbung().isVisible());
-    EXPECT_EQ(frmWerbung().imgWerbung->pixmap().size(), QSize(64, 48));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->pixmap().size(), QSize(64, 48));
     KartenLeserEntladen();
     ruxtest::BarcodeEntladen();
     WerbungZuruecksetzen();

@@ -3,6 +3,7 @@
 // title bar, the definitions, the serial link and the queue to the partner system.
 #include "config/DefTestHilfe.h"
 #include "network/BefehlTestHilfe.h"
+#include "support/Elemente.h"
 #include "support/Geraetefenster.h"
 #include "support/Warten.h"
 
@@ -276,7 +277,7 @@ TEST_F(BarcodeTest, APrizeNameGoesIntoTheShownNameKeyboard)
     frmSchuetzeEingabe().show();
     scannen(QStringLiteral("PNMaria Muster"));
     auswerten();
-    EXPECT_EQ(frmSchuetzeEingabe().SchuetzenName->text(), QStringLiteral("Maria Muster"));
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&frmSchuetzeEingabe(), "SchuetzenName")->text(), QStringLiteral("Maria Muster"));
 }
 
 TEST_F(BarcodeTest, TheStripAndItsTouchSpot)

@@ -2,6 +2,7 @@
 // and buttons each operation leaves (checked on the rendered window), the lock of a side,
 // the friend box, and the commands that reach the target objects of the host window.
 #include "support/Doppelscheibe.h"
+#include "support/Elemente.h"
 #include "support/Sprachtexte.h"
 #include "support/Zielbus.h"
 #include "support/Zuruecksetzen.h"
@@ -40,7 +41,7 @@ protected:
     template <class W>
     static W* element(const char* name, int i)
     {
-        return z().findChild<W*>(QString::fromLatin1(name) + QString::number(i));
+        return ruxtest::Element<W>(&z(), QString::fromLatin1(name) + QString::number(i));
     }
     // The colour of the rendered window at a point given in twips.
     static QColor punkt(double x, double y)
@@ -164,9 +165,9 @@ TEST_P(DoppelscheibeOp, PictureMirrorButtonsAndBusCommand)
     EXPECT_TRUE(z().ImpulsLaeuft(i));
     EXPECT_FALSE(z().ImpulsLaeuft(static_cast<int16_t>(1 - i)));
 
-    EXPECT_EQ(z().Auf(i).Enabled, f.auf);
-    EXPECT_EQ(z().Nieder(i).Enabled, f.nieder);
-    EXPECT_EQ(z().Feind(i).Enabled, f.feind);
+    EXPECT_EQ(element<QPushButton>("Auf", i)->isEnabled(), f.auf);
+    EXPECT_EQ(element<QPushButton>("Nieder", i)->isEnabled(), f.nieder);
+    EXPECT_EQ(element<QPushButton>("Feind", i)->isEnabled(), f.feind);
 
     // The command reaches the host's target object of unit i + 1, and only that one.
     EXPECT_TRUE(ruxtest::BusBefehl(f.befehl, i + 1));
@@ -321,17 +322,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Doppelscheibe, FriendFoeSideCannotSwitchFriendToFoeWithoutTurningAway)
 {
     rux::LinienEinstellungen.ZORM0Mode = 1;
-    EXPECT_FALSE(z().Auf(0).Enabled) << "after load as if up as foe";
+    EXPECT_FALSE(element<QPushButton>("Auf", 0)->isEnabled()) << "after load as if up as foe";
     z().ScheibeWeg(0);
     z().ImpulsZeit_Timer(0);
-    EXPECT_TRUE(z().Auf(0).Enabled);
+    EXPECT_TRUE(element<QPushButton>("Auf", 0)->isEnabled());
     z().ScheibeFreund(0);
     z().ImpulsZeit_Timer(0);
-    EXPECT_FALSE(z().Feind(0).Enabled);
+    EXPECT_FALSE(element<QPushButton>("Feind", 0)->isEnabled());
     z().ScheibeWeg(0);
     z().ImpulsZeit_Timer(0);
-    EXPECT_TRUE(z().Feind(0).Enabled);
-    EXPECT_TRUE(z().Auf(0).Enabled);
+    EXPECT_TRUE(element<QPushButton>("Feind", 0)->isEnabled());
+    EXPECT_TRUE(element<QPushButton>("Auf", 0)->isEnabled());
 }
 
 TEST_F(Doppelscheibe, CloseHidesUnloadTakesTheBusWindowsWithIt)

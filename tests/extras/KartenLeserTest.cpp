@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
+#include "support/Elemente.h"
 #include "support/KartenTreiberFake.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
@@ -82,11 +83,11 @@ TEST_F(KartenLeserTest, BeimLadenWirdDerLeserGewaehltUndDieKarteVerlangt)
     frmKartenLeserForm& k = frmKartenLeser();
     EXPECT_EQ(treiber.Befehle, (QByteArrayList{"Device,List", "Device,SearchComPort,1"}));
     EXPECT_EQ(k.mKartenLeserPort, QStringLiteral("1"));
-    EXPECT_EQ(k.Text1->text(), QStringLiteral("1"));
-    EXPECT_EQ(k.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("OK"));
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&k, "Text1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("OK"));
     EXPECT_FALSE(k.isVisible());
     EXPECT_TRUE(frmWerbung().isVisible());
-    EXPECT_EQ(frmWerbung().imgWerbung->pixmap().size(), QSize(40, 30));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->pixmap().size(), QSize(40, 30));
     EXPECT_TRUE(KartenLeserGeladen());
 }
 
@@ -95,8 +96,8 @@ TEST_F(KartenLeserTest, EinsteckenUndEntnehmenEinerGuthabenkarte)
     frmKartenLeserForm& k = frmKartenLeser();
     KartenLeserVerbunden = 0;
     k.KLAbfrage();
-    EXPECT_EQ(k.LabelSt->text(), QStringLiteral(">inactive<"));
-    EXPECT_FALSE(k.Command8a->isEnabled());
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral(">inactive<"));
+    EXPECT_FALSE(ruxtest::Element<QPushButton>(&k, "Command8a0")->isEnabled());
     EXPECT_EQ(KarteAktiv, 0);
     EXPECT_TRUE(queue2().isEmpty());
 
@@ -104,12 +105,12 @@ TEST_F(KartenLeserTest, EinsteckenUndEntnehmenEinerGuthabenkarte)
     k.KLAbfrage();
     EXPECT_EQ(k.mKartenStatus, 1);
     EXPECT_EQ(KarteAktiv, 1);
-    EXPECT_TRUE(k.Command8a->isEnabled());
+    EXPECT_TRUE(ruxtest::Element<QPushButton>(&k, "Command8a0")->isEnabled());
     EXPECT_EQ(KartenLeserVerbunden, -1);
     // The field separator inside the name cannot split the message.
     EXPECT_EQ(queue2(), QStringList{QStringLiteral("4 4711;42;Jörg, Maß")});
-    EXPECT_EQ(k.lblNachrichten->text(), QStringLiteral("4 4711;42;Jörg, Maß"));
-    EXPECT_EQ(frmWerbung().lblNachricht->text().trimmed(), QStringLiteral("Karte wird geprüft..."));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "lblNachrichten")->text(), QStringLiteral("4 4711;42;Jörg, Maß"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&frmWerbung(), "lblNachricht")->text().trimmed(), QStringLiteral("Karte wird geprüft..."));
     EXPECT_FALSE(frmWerbung().tmrNachricht.isActive());
     const platform::ProfileFile ini(tmp.file(QStringLiteral("TUW-Karten.INI")));
     EXPECT_EQ(ini.getString(QStringLiteral("Zeit"), QStringLiteral("AnfangsZeitDatum")), QStringLiteral("16.12.2026;10:00:00"));
@@ -138,7 +139,7 @@ TEST_F(KartenLeserTest, EinsteckenUndEntnehmenEinerGuthabenkarte)
     EXPECT_TRUE(k.Timer2.isActive());
     EXPECT_EQ(k.Timer2.interval(), 1000);
     EXPECT_TRUE(frmWerbung().isVisible());
-    EXPECT_FALSE(frmWerbung().lblNachricht->isVisible());
+    EXPECT_FALSE(ruxtest::Element<QLabel>(&frmWerbung(), "lblNachricht")->isVisible());
     const platform::ProfileFile nachher(tmp.file(QStringLiteral("TUW-Karten.INI")));
     EXPECT_EQ(nachher.getString(QStringLiteral("Zeit"), QStringLiteral("Dauer")), QStringLiteral("1205"));
     EXPECT_EQ(nachher.getString(QStringLiteral("Zeit"), QStringLiteral("EndZeitDatum")), QStringLiteral("16.12.2026;10:20:05"));
@@ -210,9 +211,9 @@ TEST_F(KartenLeserTest, EinFehlenderStatusZaehltAlsKeineKarte)
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
     k.KLAbfrage();
     treiber.StatusFehler = true;
-    k.LabelSt->setText(QStringLiteral("vorher"));
+    ruxtest::Element<QLabel>(&k, "LabelSt")->setText(QStringLiteral("vorher"));
     k.KLAbfrage();
-    EXPECT_EQ(k.LabelSt->text(), QStringLiteral("vorher")) << "a failed call leaves the status field";
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral("vorher")) << "a failed call leaves the status field";
     EXPECT_EQ(k.mKartenStatus, 2);
     EXPECT_EQ(KarteAktiv, 0);
     EXPECT_TRUE(queue2().last().startsWith(QStringLiteral("1 1;1;A;")));
@@ -241,7 +242,7 @@ TEST_F(KartenLeserTest, LoeschenSchreibt174BytesUndPrueftDiePinNurWennSieEingest
     k.KarteLoeschen();
     EXPECT_EQ(treiber.Geschrieben, 174);
     EXPECT_TRUE(treiber.Speicher.startsWith((KartenKennung + KartenLoeschText).toLatin1() + '\0'));
-    EXPECT_EQ(k.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Loeschen - OK"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("Loeschen - OK"));
     for (const QByteArray& b : treiber.Befehle)
         EXPECT_FALSE(b.startsWith("Card,MemVerifyPin")) << "no PIN configured";
 
@@ -259,12 +260,12 @@ TEST_F(KartenLeserTest, DiePinKommtAusIhrerDateiUndWirdNieGezeigt)
     treiber.Pin = "1234";
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
     frmKartenLeserForm& k = frmKartenLeser();
-    EXPECT_FALSE(k.Text2->isVisible());
-    EXPECT_EQ(k.Text2->echoMode(), QLineEdit::Password);
-    k.Text4->setPlainText(QStringLiteral("616263"));
+    EXPECT_FALSE(ruxtest::Element<QLineEdit>(&k, "Text2")->isVisible());
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&k, "Text2")->echoMode(), QLineEdit::Password);
+    ruxtest::Element<QPlainTextEdit>(&k, "Text4")->setPlainText(QStringLiteral("616263"));
     k.KarteBeschreiben();
     EXPECT_TRUE(treiber.Befehle.contains("Card,MemVerifyPin,1234"));
-    EXPECT_EQ(k.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Schreiben - OK"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("Schreiben - OK"));
     EXPECT_EQ(treiber.Speicher.mid(32, 7), QByteArray("616263\0", 7));
     for (const QString& z : Diagnose().Zeilen)
         EXPECT_FALSE(z.contains(QStringLiteral("1234")));
@@ -280,9 +281,9 @@ TEST_F(KartenLeserTest, EineFremdLesbarePinDateiGiltNichtUndWirdGemeldet)
     treiber.Pin = "1234";
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
     frmKartenLeserForm& k = frmKartenLeser();
-    EXPECT_TRUE(k.Text2->text().isEmpty());
+    EXPECT_TRUE(ruxtest::Element<QLineEdit>(&k, "Text2")->text().isEmpty());
     k.KarteLoeschen();
-    EXPECT_TRUE(k.findChild<QLabel*>(QStringLiteral("Label1"))->text().startsWith(QStringLiteral("ERROR: 16982 ")));
+    EXPECT_TRUE(ruxtest::Element<QLabel>(&k, "Label1")->text().startsWith(QStringLiteral("ERROR: 16982 ")));
     EXPECT_TRUE(Diagnose().Zeilen.join(QLatin1Char('\n')).contains(QStringLiteral("keine PIN")));
 }
 
@@ -290,12 +291,12 @@ TEST_F(KartenLeserTest, KonvertierenInBeideRichtungen)
 {
     frmKartenLeserForm& k = frmKartenLeser();
     k.DatenKonvertieren(0);
-    EXPECT_TRUE(k.Text4->toPlainText().isEmpty());
-    k.Text4->setPlainText(QStringLiteral("[A]\nb=1"));
+    EXPECT_TRUE(ruxtest::Element<QPlainTextEdit>(&k, "Text4")->toPlainText().isEmpty());
+    ruxtest::Element<QPlainTextEdit>(&k, "Text4")->setPlainText(QStringLiteral("[A]\nb=1"));
     k.DatenKonvertieren(1);
-    EXPECT_EQ(k.Text4->toPlainText(), QStringLiteral("5B415D\n623D31"));
+    EXPECT_EQ(ruxtest::Element<QPlainTextEdit>(&k, "Text4")->toPlainText(), QStringLiteral("5B415D\n623D31"));
     k.DatenKonvertieren(0);
-    EXPECT_EQ(k.Text4->toPlainText(), QStringLiteral("[A]\nb=1"));
+    EXPECT_EQ(ruxtest::Element<QPlainTextEdit>(&k, "Text4")->toPlainText(), QStringLiteral("[A]\nb=1"));
 }
 
 TEST_F(KartenLeserTest, EineLeserlisteOhneComGibtDenPortAusDemDrittenUndViertenZeichen)
@@ -316,7 +317,7 @@ TEST_F(KartenLeserTest, EineLeserlisteOhneComGibtDenPortAusDemDrittenUndViertenZ
     for (const auto& [liste, port] : {std::pair{"ab12cd", "12"}, std::pair{"abXYcd", "0"}, std::pair{"x com3 y", "3"}}) {
         t.liste = liste;
         k.KartenLeserListe(1);
-        EXPECT_EQ(k.Text1->text(), QString::fromLatin1(port)) << liste;
+        EXPECT_EQ(ruxtest::Element<QLineEdit>(&k, "Text1")->text(), QString::fromLatin1(port)) << liste;
     }
     platform::KartenTreiberEinsetzen(&treiber);
 }
@@ -339,8 +340,8 @@ TEST_F(KartenLeserTest, DasFensterMitSeinenSichtbarenElementen)
     EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Daten konvertieren"), QStringLiteral("Daten rekonvertieren"),
                                      QStringLiteral("Karte auslesen"), QStringLiteral("Kartebeschreiben"),
                                      QStringLiteral("Kartenleser aktivieren"), QStringLiteral("Liste der Kartenleser")}));
-    EXPECT_FALSE(k.Text2->isVisibleTo(&k));
-    EXPECT_TRUE(k.Text4->toPlainText().startsWith(QStringLiteral("[Allgemein]\nFunktion=10")));
+    EXPECT_FALSE(ruxtest::Element<QLineEdit>(&k, "Text2")->isVisibleTo(&k));
+    EXPECT_TRUE(ruxtest::Element<QPlainTextEdit>(&k, "Text4")->toPlainText().startsWith(QStringLiteral("[Allgemein]\nFunktion=10")));
 }
 
 TEST_F(KartenLeserTest, DerPollDesNetzwerksLaedtOderEntlaedtDasFenster)

@@ -4,6 +4,7 @@
 // locked), and the end button's restart keeping the file as the previous shooter's.
 #include "PreisTestHilfe.h"
 #include "hitlink/SimulatorFixture.h"
+#include "support/Elemente.h"
 #include "support/BedienfeldFake.h"
 #include "support/SchussUebergaben.h"
 #include "support/Sprachtexte.h"
@@ -180,7 +181,7 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     EXPECT_EQ(tmp.read(QStringLiteral("hp_ergw1.alt")), gespeichert);
     ASSERT_NE(tastatur(), nullptr);
     EXPECT_TRUE(tastatur()->isVisible());
-    EXPECT_TRUE(tastatur()->SchuetzenName->text().isEmpty());
+    EXPECT_TRUE(ruxtest::Element<QLineEdit>(tastatur(), "SchuetzenName")->text().isEmpty());
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde)) << "until the next shooter starts";
 
     // The kept file holds the shooter, the competition and the shots where they hit.

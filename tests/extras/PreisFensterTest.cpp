@@ -36,7 +36,12 @@ protected:
         for (int i : tasten)
             tastatur().Taste(i)->click();
     }
-    static QString name() { return tastatur().SchuetzenName->text(); }
+    static QLineEdit* namensFeld() { return ruxtest::Element<QLineEdit>(&tastatur(), "SchuetzenName"); }
+    static QString name() { return namensFeld()->text(); }
+    static bool nummernBlockGezeigt()
+    {
+        return ruxtest::Element<QGroupBox>(&tastatur(), "fraNummernBlock")->isVisibleTo(&tastatur());
+    }
 
     ruxtest::DeutscheSprache deutsch;
 };
@@ -79,17 +84,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreisFenster, TheNumberBlockSettingCarriesToTheNextShooter)
 {
-    EXPECT_FALSE(tastatur().fraNummernBlock->isVisibleTo(&tastatur()));
+    EXPECT_FALSE(nummernBlockGezeigt());
     tippen({BlockAn});
-    EXPECT_TRUE(tastatur().fraNummernBlock->isVisibleTo(&tastatur()));
+    EXPECT_TRUE(nummernBlockGezeigt());
     EXPECT_EQ(LinienEinstellungen.PreisNumLock, 1);
 
     // The next shooter's keyboard is a fresh one.
     tastatur().OkKnopf();
     ASSERT_EQ(Tastatur(), nullptr);
-    EXPECT_TRUE(tastatur().fraNummernBlock->isVisibleTo(&tastatur()));
+    EXPECT_TRUE(nummernBlockGezeigt());
     tippen({BlockAus});
-    EXPECT_FALSE(tastatur().fraNummernBlock->isVisibleTo(&tastatur()));
+    EXPECT_FALSE(nummernBlockGezeigt());
     EXPECT_EQ(LinienEinstellungen.PreisNumLock, 0);
 }
 
@@ -121,8 +126,8 @@ TEST_F(PreisFenster, EnterQueuesTheNameAndConfirmsNothing)
 {
     tastatur().Show();
     tippen({M, A, X});
-    tastatur().SchuetzenName->setFocus();
-    QTest::keyClick(tastatur().SchuetzenName, Qt::Key_Return);
+    namensFeld()->setFocus();
+    QTest::keyClick(namensFeld(), Qt::Key_Return);
     EXPECT_EQ(Server(), QStringList{QStringLiteral("75MAX")});
     ASSERT_NE(Tastatur(), nullptr);
     EXPECT_FALSE(frmPreisWCheck().isVisible());
@@ -153,9 +158,9 @@ TEST_F(PreisFenster, OkWithQor3100SendsTheNameAndWaitsForThePartner)
 
 TEST_F(PreisFenster, ASemicolonOfTheNameBecomesABlankOnTheLine)
 {
-    tastatur().SchuetzenName->setText(QStringLiteral("A;B"));
-    tastatur().SchuetzenName->setFocus();
-    QTest::keyClick(tastatur().SchuetzenName, Qt::Key_Enter);
+    namensFeld()->setText(QStringLiteral("A;B"));
+    namensFeld()->setFocus();
+    QTest::keyClick(namensFeld(), Qt::Key_Enter);
     EXPECT_EQ(Server(), QStringList{QStringLiteral("75A B")});
 }
 
@@ -170,11 +175,11 @@ TEST_F(PreisFenster, TheUserCannotCloseTheKeyboard)
 TEST_F(PreisFenster, AlleTicksEveryVisibleCompetitionAndUntickingOneUnticksAlle)
 {
     frmPreisWCheckForm& w = frmPreisWCheck();
-    w.chkWAlle->click();
+    ruxtest::Element<QCheckBox>(&w, "chkWAlle")->click();
     for (int i = 1; i <= 30; ++i)
         EXPECT_EQ(w.chkW(i)->isChecked(), i <= 3) << i;
     w.chkW(2)->click();
-    EXPECT_FALSE(w.chkWAlle->isChecked());
+    EXPECT_FALSE(ruxtest::Element<QCheckBox>(&w, "chkWAlle")->isChecked());
     EXPECT_TRUE(w.chkW(1)->isChecked());
 }
 
@@ -257,11 +262,11 @@ TEST_F(PreisFenster, ACompetitionButtonStartsItsCompetitionLocally)
     PreisIniLesen();
     frmPreisSchiessenForm& f = frmPreisSchiessen();
     f.Show();
-    f.lblMeldung->setText(QStringLiteral("alt"));
+    ruxtest::Element<QLabel>(&f, "lblMeldung")->setText(QStringLiteral("alt"));
     f.butW(3)->click();
     EXPECT_EQ(PreisWettbewerbNr, 3);
     EXPECT_EQ(DefGanz(AktWettbewerb.SchussZahl), 6);
-    EXPECT_TRUE(f.lblMeldung->text().isEmpty());
+    EXPECT_TRUE(ruxtest::Element<QLabel>(&f, "lblMeldung")->text().isEmpty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(tmp.exists(QStringLiteral("0_HD-AKT.DEF"))) << "the working definitions were saved";
     EXPECT_TRUE(Server().isEmpty());

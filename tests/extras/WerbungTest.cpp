@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "support/Elemente.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
@@ -51,7 +52,9 @@ protected:
         return tmp.file(name);
     }
 
-    static QRect bildRechteck() { return frmWerbung().imgWerbung->geometry(); }
+    // A control of the screen by its name.
+    static QLabel* element(const char* name) { return ruxtest::Element<QLabel>(&frmWerbung(), name); }
+    static QRect bildRechteck() { return element("imgWerbung")->geometry(); }
 
     ruxtest::TempFolder tmp;
     QString alterOrdner_;
@@ -70,8 +73,8 @@ TEST_P(WerbungBildTest, PasstDasBildInDenArbeitsbereich)
     frmWerbungForm& f = frmWerbung();
     f.NeuesBild(bild(QStringLiteral("b.bmp"), GetParam().w, GetParam().h));
     EXPECT_EQ(bildRechteck(), GetParam().erwartet);
-    EXPECT_TRUE(f.imgWerbung->hasScaledContents());
-    EXPECT_TRUE(f.imgWerbung->isVisible());
+    EXPECT_TRUE(element("imgWerbung")->hasScaledContents());
+    EXPECT_TRUE(element("imgWerbung")->isVisible());
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.geometry(), QRect(0, 0, 1024, 768));
 }
@@ -94,7 +97,7 @@ TEST_F(WerbungTest, EineFehlendeDateiAendertNichts)
     f.VersteckeWerbung();
     f.NeuesBild(tmp.file(QStringLiteral("fehlt.bmp")));
     EXPECT_FALSE(f.isVisible()) << "the screen is not even shown";
-    EXPECT_TRUE(f.imgWerbung->pixmap().isNull());
+    EXPECT_TRUE(element("imgWerbung")->pixmap().isNull());
 }
 
 TEST_F(WerbungTest, EineDateiOhneBildBehaeltDasVorigeBild)
@@ -103,7 +106,7 @@ TEST_F(WerbungTest, EineDateiOhneBildBehaeltDasVorigeBild)
     f.NeuesBild(bild(QStringLiteral("b.bmp"), 400, 600));
     tmp.write(QStringLiteral("kaputt.bmp"), "kein Bild");
     f.NeuesBild(tmp.file(QStringLiteral("kaputt.bmp")));
-    EXPECT_EQ(f.imgWerbung->pixmap().size(), QSize(400, 600));
+    EXPECT_EQ(element("imgWerbung")->pixmap().size(), QSize(400, 600));
     EXPECT_EQ(bildRechteck(), QRect(256, 0, 512, 768));
 }
 
@@ -112,31 +115,31 @@ TEST_F(WerbungTest, NachrichtModi)
     frmWerbungForm& f = frmWerbung();
     f.NachrichtAnzeigen(QStringLiteral("Hallo"), 1);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.lblNachricht->isVisible());
-    EXPECT_EQ(f.lblNachricht->text(), QStringLiteral("     Hallo     "));
+    EXPECT_TRUE(element("lblNachricht")->isVisible());
+    EXPECT_EQ(element("lblNachricht")->text(), QStringLiteral("     Hallo     "));
     EXPECT_FALSE(f.tmrNachricht.isActive());
     // Centred on the work area.
-    const QRect l = f.lblNachricht->geometry();
+    const QRect l = element("lblNachricht")->geometry();
     EXPECT_EQ(l.left(), (1024 - l.width()) / 2);
     EXPECT_EQ(l.top(), (768 - l.height()) / 2);
 
     f.NachrichtAnzeigen(QStringLiteral("weg"), 0);
-    EXPECT_FALSE(f.lblNachricht->isVisible());
+    EXPECT_FALSE(element("lblNachricht")->isVisible());
     EXPECT_FALSE(f.tmrNachricht.isActive());
 
     f.NachrichtAnzeigen(QStringLiteral("zehn Sekunden"), 2);
-    EXPECT_TRUE(f.lblNachricht->isVisible());
+    EXPECT_TRUE(element("lblNachricht")->isVisible());
     EXPECT_TRUE(f.tmrNachricht.isActive());
     EXPECT_EQ(f.tmrNachricht.interval(), 10000);
     f.tmrNachricht_Timer();
-    EXPECT_FALSE(f.lblNachricht->isVisible());
+    EXPECT_FALSE(element("lblNachricht")->isVisible());
     EXPECT_FALSE(f.tmrNachricht.isActive());
 
     f.NachrichtAnzeigen(QStringLiteral("andere"), 7);
-    EXPECT_TRUE(f.lblNachricht->isVisible()) << "another mode leaves the label shown";
+    EXPECT_TRUE(element("lblNachricht")->isVisible()) << "another mode leaves the label shown";
     f.NachrichtAnzeigen(QStringLiteral("wieder"), 2);
     f.ZeigeWerbung();
-    EXPECT_FALSE(f.lblNachricht->isVisible()) << "showing the screen hides the message at once";
+    EXPECT_FALSE(element("lblNachricht")->isVisible()) << "showing the screen hides the message at once";
     EXPECT_FALSE(f.tmrNachricht.isActive());
 }
 
@@ -167,16 +170,16 @@ TEST_F(WerbungTest, FreieWerbungZeigtNurDieEigenenBilderDerLinie)
     frmWerbungForm& f = frmWerbung();
     f.FreieWerbungStarten();
     EXPECT_EQ(f.gWerbeIndex, -1);
-    EXPECT_TRUE(f.imgWerbung->pixmap().isNull());
+    EXPECT_TRUE(element("imgWerbung")->pixmap().isNull());
     EXPECT_TRUE(f.tmrFreieWerbung.isActive());
     EXPECT_EQ(f.tmrFreieWerbung.interval(), 1);
-    EXPECT_EQ(f.lblNachricht->text().trimmed(), QStringLiteral("Freie Werbung"));
+    EXPECT_EQ(element("lblNachricht")->text().trimmed(), QStringLiteral("Freie Werbung"));
     EXPECT_EQ(f.flbFreiWerbungLinie.ListCount(), 2);
 
     QList<QSize> gezeigt;
     for (int i = 0; i < 4; ++i) {
         f.tmrFreieWerbung_Timer();
-        gezeigt << f.imgWerbung->pixmap().size();
+        gezeigt << element("imgWerbung")->pixmap().size();
     }
     EXPECT_EQ(gezeigt, (QList<QSize>{{400, 600}, {1000, 500}, {400, 600}, {1000, 500}}));
     EXPECT_EQ(f.tmrFreieWerbung.interval(), 10000);
@@ -191,7 +194,7 @@ TEST_F(WerbungTest, OhneEigeneBilderDieAllgemeinenInListenfolge)
     QList<QSize> gezeigt;
     for (int i = 0; i < 3; ++i) {
         f.tmrFreieWerbung_Timer();
-        gezeigt << f.imgWerbung->pixmap().size();
+        gezeigt << element("imgWerbung")->pixmap().size();
     }
     EXPECT_EQ(gezeigt, (QList<QSize>{{100, 300}, {200, 100}, {100, 300}}));
 }
@@ -201,7 +204,7 @@ TEST_F(WerbungTest, OhneBilderKommtImmerWiederNone)
     frmWerbungForm& f = frmWerbung();
     f.FreieWerbungStarten();
     f.tmrFreieWerbung_Timer();
-    EXPECT_EQ(f.lblNachricht->text().trimmed(), QStringLiteral("<none>"));
+    EXPECT_EQ(element("lblNachricht")->text().trimmed(), QStringLiteral("<none>"));
     EXPECT_TRUE(f.tmrNachricht.isActive());
     EXPECT_TRUE(f.tmrFreieWerbung.isActive());
     EXPECT_EQ(f.tmrFreieWerbung.interval(), 10000);
@@ -212,20 +215,20 @@ TEST_F(WerbungTest, VersteckteStellenObenLinks)
 {
     frmWerbungForm& f = frmWerbung();
     f.ZeigeWerbung();
-    EXPECT_EQ(f.lblOsterei->geometry(), QRect(0, 0, 41, 33));
-    EXPECT_EQ(f.lblNetzwerkLogon->geometry(), QRect(0, 0, 49, 49));
+    EXPECT_EQ(element("lblOsterei")->geometry(), QRect(0, 0, 41, 33));
+    EXPECT_EQ(element("lblNetzwerkLogon")->geometry(), QRect(0, 0, 49, 49));
 
-    QTest::mouseClick(f.lblOsterei, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
+    QTest::mouseClick(element("lblOsterei"), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 5));
     EXPECT_TRUE(f.isVisible()) << "Shift alone does nothing";
-    QTest::mouseClick(f.lblOsterei, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    QTest::mouseClick(element("lblOsterei"), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
     EXPECT_FALSE(f.isVisible());
-    QTest::mouseClick(f.lblOsterei, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
+    QTest::mouseClick(element("lblOsterei"), Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(5, 5));
     EXPECT_TRUE(f.isVisible());
 
     LinienEinstellungen.NetzwerkPfad = tmp.file(QStringLiteral("erg"));
     LinienEinstellungen.NetzwerkPfad_Aktiv = tmp.path();
     LinieAngemeldet = 1;
-    QTest::mouseClick(f.lblNetzwerkLogon, Qt::LeftButton, {}, QPoint(45, 45));
+    QTest::mouseClick(element("lblNetzwerkLogon"), Qt::LeftButton, {}, QPoint(45, 45));
     EXPECT_EQ(LinienEinstellungen.NetzwerkPfad_Aktiv, LinienEinstellungen.NetzwerkPfad);
     EXPECT_EQ(LinieAngemeldet, 0);
     EXPECT_TRUE(Menu().Neuabfrage.isActive());
@@ -252,7 +255,7 @@ TEST_F(WerbungTest, DasBildMitDerNachrichtDarueber)
     EXPECT_EQ(QColor(bild.pixel(20, 78 + 256)), QColor(255, 220, 0));
     EXPECT_EQ(QColor(bild.pixel(20, 70)), f.palette().color(QPalette::Window)) << "above the picture";
     // The message: red text in a box in the middle.
-    const QRect l = f.lblNachricht->geometry();
+    const QRect l = element("lblNachricht")->geometry();
     int rot = 0;
     for (int y = l.top(); y <= l.bottom(); ++y)
         for (int x = l.left(); x <= l.right(); ++x)

@@ -15,6 +15,7 @@
 #include "platform/Profile.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
+#include "support/Elemente.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
 #include "support/Warten.h"
@@ -150,12 +151,12 @@ TEST_F(KartenLeserEndeZuEndeTest, EinsteckenUndEntnehmenMeldenDieKarteUndIhrGuth
     frmKartenLeserForm& k = frmKartenLeser();
     EXPECT_EQ(k.mKartenLeserPort, QStringLiteral("1"));
     k.KLAbfrage();
-    EXPECT_EQ(k.LabelSt->text(), QStringLiteral(">inactive<"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral(">inactive<"));
     EXPECT_EQ(KarteAktiv, 0);
 
     ASSERT_TRUE(karte(QStringLiteral("insert")));
     ASSERT_TRUE(pollenBis(1)) << umgebung_->KartenLog().toStdString();
-    EXPECT_EQ(k.LabelSt->text(), QStringLiteral(">active<"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral(">active<"));
     EXPECT_EQ(KarteAktiv, 1);
     EXPECT_EQ(queue2(), QStringList{QStringLiteral("4 815;33;Jörg Maß")});
     const QByteArray ini = tmp.read(QStringLiteral("TUW-Karten.INI"));
@@ -203,7 +204,7 @@ TEST_F(KartenLeserEndeZuEndeTest, LoeschenSchreibt174BytesInDieKarte)
     ASSERT_TRUE(pollenBis(1));
     EXPECT_EQ(queue2(), QStringList{QStringLiteral("2 9;0;Muster")});
     k.KarteLoeschen();
-    EXPECT_EQ(k.Label1->text(), QStringLiteral("Loeschen - OK"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("Loeschen - OK"));
     const QByteArray speicher = kartenSpeicher();
     ASSERT_GE(speicher.size(), 175);
     EXPECT_EQ(speicher.left(174), (KartenKennung + KartenLoeschText).toLatin1() + '\0');
@@ -230,8 +231,8 @@ TEST_F(KartenLeserEndeZuEndeTest, EineKarteMitPinWirdNurMitDerEingestelltenPinBe
         frmKartenLeserForm& k = frmKartenLeser();
         ASSERT_TRUE(pollenBis(1));
         k.KarteLoeschen();
-        EXPECT_TRUE(k.Label1->text().startsWith(QStringLiteral("ERROR: 16982 Card answered status word 6982")))
-            << k.Label1->text().toStdString();
+        EXPECT_TRUE(ruxtest::Element<QLabel>(&k, "Label1")->text().startsWith(QStringLiteral("ERROR: 16982 Card answered status word 6982")))
+            << ruxtest::Element<QLabel>(&k, "Label1")->text().toStdString();
         EXPECT_FALSE(umgebung_->KartenLog().contains(QStringLiteral("VERIFY")));
         KartenLeserEntladen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -244,7 +245,7 @@ TEST_F(KartenLeserEndeZuEndeTest, EineKarteMitPinWirdNurMitDerEingestelltenPinBe
               QStringLiteral("[Kartenleser]\r\nPinDatei=%1\r\n").arg(tmp.file(QStringLiteral("pin"))).toUtf8());
     frmKartenLeserForm& k = frmKartenLeser();
     k.KarteLoeschen();
-    EXPECT_EQ(k.Label1->text(), QStringLiteral("Loeschen - OK"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("Loeschen - OK"));
     const QString log = umgebung_->KartenLog();
     EXPECT_TRUE(log.contains(QStringLiteral("VERIFY -> 9000"))) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("2468"))) << "the PIN is never logged";

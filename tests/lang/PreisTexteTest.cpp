@@ -209,9 +209,9 @@ TEST_F(PreisTexteTest, WithoutALanguageEveryKeyedCaptionIsEmpty)
     for (const char* n : {"Taste0", "Taste34", "Taste37", "fraNummernBlock", "lblName"})
         EXPECT_EQ(Beschriftung(*f, QString::fromLatin1(n)), QString()) << n;
     EXPECT_EQ(Text(f, "Taste38"), QStringLiteral("8"));
-    frmSchuetzeEingabe().SchuetzenName->setText(QStringLiteral("AB"));
+    ruxtest::Element<QLineEdit>(&frmSchuetzeEingabe(), "SchuetzenName")->setText(QStringLiteral("AB"));
     Element<QPushButton>(f, "Taste0")->click();
-    EXPECT_EQ(frmSchuetzeEingabe().SchuetzenName->text(), QStringLiteral("AB"));
+    EXPECT_EQ(ruxtest::Element<QLineEdit>(&frmSchuetzeEingabe(), "SchuetzenName")->text(), QStringLiteral("AB"));
 }
 
 // The windows drawn with the demo's language file (set RUX_BILDER_ORDNER to keep the

@@ -4,6 +4,7 @@
 
 #include "extras/fenster/frmWerbung.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
+#include "support/Elemente.h"
 
 #include <QLabel>
 
@@ -17,8 +18,9 @@ protected:
     static bool aufgebrauchtGezeigt()
     {
         const frmWerbungForm& w = frmWerbung();
-        return w.isVisible() && w.lblNachricht->isVisible()
-               && w.lblNachricht->text() == QStringLiteral("     Guthaben aufgebraucht! \rKarte entnehmen!     ");
+        const QLabel* nachricht = ruxtest::Element<QLabel>(&w, "lblNachricht");
+        return w.isVisible() && nachricht->isVisible()
+               && nachricht->text() == QStringLiteral("     Guthaben aufgebraucht! \rKarte entnehmen!     ");
     }
 };
 

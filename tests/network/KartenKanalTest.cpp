@@ -3,6 +3,7 @@
 // own while the lane polls.
 #include "support/Hinweise.h"
 #include "network/NetzTestHilfe.h"
+#include "support/Elemente.h"
 #include "support/KartenTreiberFake.h"
 
 #include "extras/KartenDaten.h"
@@ -60,7 +61,8 @@ protected:
     static QString werbeNachricht()
     {
         const frmWerbungForm& w = frmWerbung();
-        return w.isVisible() && w.lblNachricht->isVisible() ? w.lblNachricht->text() : QString();
+        const QLabel* nachricht = ruxtest::Element<QLabel>(&w, "lblNachricht");
+        return w.isVisible() && nachricht->isVisible() ? nachricht->text() : QString();
     }
     static QString rahmen(const char* text) { return QStringLiteral("     ") + QString::fromUtf8(text) + QStringLiteral("     "); }
     QString kartenLeserInIni() const

@@ -4,6 +4,7 @@
 // that hold shots; malformed payloads change nothing and are logged.
 #include "network/BefehlTestHilfe.h"
 
+#include "support/Elemente.h"
 #include "support/Platzhalter.h"
 #include "support/Seitenaufzeichnung.h"
 #include "support/Zielbilder.h"
@@ -378,7 +379,7 @@ protected:
     // The colour of the picture the screen holds; invalid while it holds none.
     static QColor gezeigt()
     {
-        const QPixmap p = frmWerbung().imgWerbung->pixmap();
+        const QPixmap p = ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->pixmap();
         return p.isNull() ? QColor() : p.toImage().pixelColor(0, 0);
     }
     static bool sichtbar() { return !frmWerbung().isHidden(); }
@@ -400,7 +401,7 @@ TEST_F(WerbungBefehlTest, PictureFromTheServerFolderShownBeforeTheScreenWhileBlo
 
     // Not blocked: the screen is shown with the picture it has, nothing is loaded.
     frmWerbung().VersteckeWerbung();
-    frmWerbung().imgWerbung->clear();
+    ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->clear();
     EXPECT_TRUE(befehl(QStringLiteral("44")));
     EXPECT_TRUE(sichtbar());
     EXPECT_FALSE(gezeigt().isValid());
@@ -445,7 +446,7 @@ TEST_F(WerbungBefehlTest, StopAfterBlockPictureOnShowsItAndAfterOffHides)
     EXPECT_EQ(BlockBild, tmp.file(QStringLiteral("block.bmp")));
     EXPECT_EQ(gezeigt(), QColor(Qt::red));
 
-    frmWerbung().imgWerbung->clear();
+    ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->clear();
     EXPECT_TRUE(befehl(QStringLiteral("46")));
     EXPECT_EQ(gezeigt(), QColor(Qt::red));
     EXPECT_TRUE(sichtbar());
@@ -470,7 +471,7 @@ TEST_F(WerbungBefehlTest, FreeAdvertisingListsTheGeneralAndTheLanesPicturesWhate
         bild(erg(QString::fromLatin1(n)));
     QPixmap alt(4, 4);
     alt.fill(Qt::green);
-    frmWerbung().imgWerbung->setPixmap(alt);
+    ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->setPixmap(alt);
     frmWerbung().gWerbeIndex = 5;
     EXPECT_TRUE(befehl(QStringLiteral("82")));
     const frmWerbungForm& w = frmWerbung();
@@ -482,8 +483,8 @@ TEST_F(WerbungBefehlTest, FreeAdvertisingListsTheGeneralAndTheLanesPicturesWhate
     EXPECT_TRUE(w.tmrFreieWerbung.isActive());
     EXPECT_EQ(w.tmrFreieWerbung.interval(), 1);
     EXPECT_TRUE(sichtbar());
-    EXPECT_FALSE(w.lblNachricht->isHidden());
-    EXPECT_EQ(w.lblNachricht->text().trimmed(), QStringLiteral("Freie Werbung"));
+    EXPECT_FALSE(ruxtest::Element<QLabel>(&w, "lblNachricht")->isHidden());
+    EXPECT_EQ(ruxtest::Element<QLabel>(&w, "lblNachricht")->text().trimmed(), QStringLiteral("Freie Werbung"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // logged.
 #include "network/BefehlTestHilfe.h"
 
+#include "support/Elemente.h"
 #include "support/Hinweise.h"
 
 #include "config/ArbeitsSatz.h"
@@ -40,7 +41,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frmSchuetzeEingabeWennGeladen();
     }
-    static QString tastaturName() { return tastatur() ? tastatur()->lblSchuetzenName->text() : QString(); }
+    static QString tastaturName() { return tastatur() ? ruxtest::Element<QLabel>(tastatur(), "lblSchuetzenName")->text() : QString(); }
     static bool choiceShown()
     {
         auto* w = dynamic_cast<frmPreisWCheckForm*>(Fenster::Suchen(QStringLiteral("frmPreisWCheck")));
@@ -204,7 +205,7 @@ TEST_F(StartNachNamenTest, FirstEnabledButtonWithTheCaptionIsStartedWithItsDefin
 {
     EXPECT_TRUE(befehl(QStringLiteral("78glueck ; 2")));
     EXPECT_EQ(PreisStartModus[0], 2);
-    EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("glueck"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->text(), QStringLiteral("glueck"));
     EXPECT_EQ(PreisWettbewerbNr, 4);
     // The definition is loaded after the start: its name stands.
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("Glueck 4"));
@@ -217,7 +218,7 @@ TEST_F(StartNachNamenTest, OnlyTheMessageForNumberZeroADisabledOrAnUnknownCaptio
     frmPreisSchiessen().butW(9)->setEnabled(false);
     for (const char* text : {"78Glueck ; 0", "78Glueck ; 1", "78Pech ; 1", "78Glueck ; -3"}) {
         EXPECT_TRUE(befehl(QString::fromLatin1(text))) << text;
-        EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QString::fromLatin1(text).mid(2).section(QLatin1Char(' '), 0, 0));
+        EXPECT_EQ(ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->text(), QString::fromLatin1(text).mid(2).section(QLatin1Char(' '), 0, 0));
     }
     EXPECT_EQ(PreisWettbewerbNr, 0) << "nothing started";
     EXPECT_FALSE(QFile::exists(ArbeitsSatzDatei("_HD-AKT.DEF")));
@@ -229,19 +230,19 @@ TEST_F(StartNachNamenTest, TheMessageLoadsThePrizeWindowWithoutShowingIt)
     EXPECT_TRUE(befehl(QStringLiteral("78Bitte warten ; 0")));
     EXPECT_TRUE(preisFensterGeladen());
     EXPECT_FALSE(frmPreisSchiessen().isVisible());
-    EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("Bitte warten"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->text(), QStringLiteral("Bitte warten"));
 }
 
 TEST_F(StartNachNamenTest, MalformedMessagesChangeNothingAndAreLogged)
 {
-    frmPreisSchiessen().lblMeldung->setText(QStringLiteral("alt"));
+    ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->setText(QStringLiteral("alt"));
     PreisStartModus[0] = 5;
     for (const char* text : {"78Glueck", "78Glueck ; x", "78Glueck ;", "78Glueck ; 99999", "78;5"}) {
         const int n = abgelehnt();
         EXPECT_FALSE(befehl(QString::fromLatin1(text))) << text;
         EXPECT_EQ(abgelehnt(), n + 1) << text;
         EXPECT_EQ(PreisStartModus[0], 5) << text;
-        EXPECT_EQ(frmPreisSchiessen().lblMeldung->text(), QStringLiteral("alt")) << text;
+        EXPECT_EQ(ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->text(), QStringLiteral("alt")) << text;
     }
     EXPECT_EQ(PreisWettbewerbNr, 0);
 }

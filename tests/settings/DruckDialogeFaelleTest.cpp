@@ -136,12 +136,12 @@ const Fall faelle[] = {
          frmBarcodeScanner().BCSStarten();
          auto* stop = frmBarcodeScanner().findChild<QPushButton*>(QStringLiteral("cmdStop"));
          ASSERT_EQ(stop->text(), QStringLiteral("stop"));
-         EXPECT_TRUE(t.fraNummernBlock->acceptDrops());
+         EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("fraNummernBlock"))->acceptDrops());
          QMimeData daten;
          daten.setText(QStringLiteral("4711"));
          QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
          // The window's filter takes the number block's drop.
-         static_cast<QObject&>(t).eventFilter(t.fraNummernBlock, &drop);
+         static_cast<QObject&>(t).eventFilter(t.findChild<QWidget*>(QStringLiteral("fraNummernBlock")), &drop);
          EXPECT_EQ(stop->text(), QStringLiteral("start"));
      }},
     {"TheDemoWindowKeepsThePlaceTheSystemGivesIt",

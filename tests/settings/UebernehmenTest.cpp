@@ -24,6 +24,7 @@
 #include "shots/fenster/MenuFenster.h"
 #include "config/SchussDaten.h"
 #include "shots/Tabellen.h"
+#include "support/Elemente.h"
 #include "support/Geraetefenster.h"
 #include "support/Platzhalter.h"
 
@@ -582,13 +583,13 @@ TEST_F(UebernehmenTest, EineGesperrteLinieZeigtDasSperrbild)
     Oeffnen().Kopie.Blockieren = 1;
     Annehmen();
     EXPECT_TRUE(rux::frmWerbung().isVisible());
-    EXPECT_EQ(rux::frmWerbung().imgWerbung->pixmap().size(), QSize(64, 48));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&rux::frmWerbung(), "imgWerbung")->pixmap().size(), QSize(64, 48));
 
     rux::WerbungZuruecksetzen();
     Oeffnen().Kopie.Blockieren = 0;
     Annehmen();
     EXPECT_FALSE(rux::frmWerbung().isVisible());
-    EXPECT_TRUE(rux::frmWerbung().imgWerbung->pixmap().isNull());
+    EXPECT_TRUE(ruxtest::Element<QLabel>(&rux::frmWerbung(), "imgWerbung")->pixmap().isNull());
 }
 
 TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehscheibenfenster)

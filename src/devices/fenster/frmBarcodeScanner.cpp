@@ -288,7 +288,7 @@ void BarcodeAusfuehren(const QString& code)
             return;
         DutyList(0).AddItem(QStringLiteral("75") + PreisFeldText(nutzlast));
         if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen(); k && k->isVisible())
-            k->SchuetzenName->setText(nutzlast);
+            k->NameSetzen(nutzlast);
         if (E.Modus == 3) {
             frmPreisSchiessen().Hide();
             frmSchuetzeEingabe().Show();

@@ -176,19 +176,14 @@ frmDZORMForm::Markenzustand frmDZORMForm::Spiegel(int16_t Index) const
     return {f->FillColor(), !f->isHidden()};
 }
 
-frmDZORMForm::Knopfzustand frmDZORMForm::Auf(int16_t Index) const
+bool frmDZORMForm::AufFrei(int16_t Index) const
 {
-    return {seiteGueltig(Index) && seiten_[Index].Auf->isEnabled()};
+    return seiteGueltig(Index) && seiten_[Index].Auf->isEnabled();
 }
 
-frmDZORMForm::Knopfzustand frmDZORMForm::Nieder(int16_t Index) const
+bool frmDZORMForm::FeindFrei(int16_t Index) const
 {
-    return {seiteGueltig(Index) && seiten_[Index].Nieder->isEnabled()};
-}
-
-frmDZORMForm::Knopfzustand frmDZORMForm::Feind(int16_t Index) const
-{
-    return {seiteGueltig(Index) && seiten_[Index].Feind->isEnabled()};
+    return seiteGueltig(Index) && seiten_[Index].Feind->isEnabled();
 }
 
 bool frmDZORMForm::ImpulsLaeuft(int16_t Index) const

@@ -48,18 +48,15 @@ public:
     void ScheibeFeind(int16_t Index);
     void ScheibeWeg(int16_t Index);
 
-    // What others read of a side: its mirror and its buttons.
+    // What others read of a side: the state its mirror shows (the zone scoring's), and
+    // whether it can be raised and raised as foe now.
     struct Markenzustand {
         uint32_t FillColor = 0;
         bool Visible = false;
     };
-    struct Knopfzustand {
-        bool Enabled = false;
-    };
     Markenzustand Spiegel(int16_t Index) const;
-    Knopfzustand Auf(int16_t Index) const;
-    Knopfzustand Nieder(int16_t Index) const;
-    Knopfzustand Feind(int16_t Index) const;
+    bool AufFrei(int16_t Index) const;
+    bool FeindFrei(int16_t Index) const;
     // Whether the side's lock runs.
     bool ImpulsLaeuft(int16_t Index) const;
 

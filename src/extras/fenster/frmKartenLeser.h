@@ -68,7 +68,11 @@ public:
 
     void Timer2_Timer();
 
-    // ---- controls --------------------------------------------------------------------------
+    QTimer Timer1;  // no action
+    QTimer Timer2;  // ends the pause after a removal
+
+private:
+    // The controls (tests find them by name).
     QPushButton* Command3 = nullptr;     // "Kartenleser aktivieren"
     QPushButton* Command4 = nullptr;     // "Liste der Kartenleser"
     QPushButton* Command8a = nullptr;    // "Karte auslesen"
@@ -89,10 +93,6 @@ public:
     QLineEdit* Text3 = nullptr;          // invisible: device number
     QLineEdit* Text2 = nullptr;          // invisible: write PIN (from the PIN file), never shown
 
-    QTimer Timer1;  // no action
-    QTimer Timer2;  // ends the pause after a removal
-
-private:
     // One reader command: result code; the reply text (up to its first zero byte).
     int32_t befehl(const QString& Befehl, int Puffer, QString* Antwort = nullptr, const QByteArray& Eingabe = {});
     // Sends "Befehl" with a 200-character reply; on success the reply (or Erfolg when given)

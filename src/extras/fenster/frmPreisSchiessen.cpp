@@ -110,6 +110,11 @@ QPushButton* frmPreisSchiessenForm::butW(int i) const
     return i >= 1 && i <= 30 ? butW_[static_cast<std::size_t>(i)] : nullptr;
 }
 
+void frmPreisSchiessenForm::MeldungSetzen(const QString& Text)
+{
+    lblMeldung->setText(Text);
+}
+
 bool frmPreisSchiessenForm::Form_Unload()
 {
     Hide();

@@ -28,7 +28,8 @@ public:
 
     // The button of competition i (1 to 30); nullptr for any other index.
     QPushButton* butW(int i) const;
-    QLabel* lblMeldung = nullptr;
+    // The message line from the range server.
+    void MeldungSetzen(const QString& Text);
 
     // A competition button: answers the partner system with a "78" line after a remote
     // start in QOR3100 mode, else starts competition i and hides the window.
@@ -55,6 +56,7 @@ protected:
 private:
     void Form_Activate();
     std::array<QPushButton*, 31> butW_{};
+    QLabel* lblMeldung = nullptr;
     bool aktiv_ = false;
 };
 

@@ -27,7 +27,6 @@ public:
 
     // The choice box of competition i (1 to 30); nullptr for any other index.
     QCheckBox* chkW(int i) const;
-    QCheckBox* chkWAlle = nullptr;
 
     // Set while the OK closes the choice, so its loss of focus does not bring it back.
     bool okbutclick = false;
@@ -52,6 +51,7 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     std::array<QCheckBox*, 31> chkW_{};
+    QCheckBox* chkWAlle = nullptr;
     bool aktiv_ = false;
 };
 

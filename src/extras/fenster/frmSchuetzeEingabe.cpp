@@ -168,6 +168,16 @@ void frmSchuetzeEingabeForm::Unload()
     Fenster::Unload(this);
 }
 
+void frmSchuetzeEingabeForm::NameSetzen(const QString& Name)
+{
+    SchuetzenName->setText(Name);
+}
+
+void frmSchuetzeEingabeForm::PartnerNameSetzen(const QString& Name)
+{
+    lblSchuetzenName->setText(Name);
+}
+
 QPushButton* frmSchuetzeEingabeForm::Taste(int i) const
 {
     return i >= 0 && i <= 48 ? taste_[static_cast<std::size_t>(i)] : nullptr;

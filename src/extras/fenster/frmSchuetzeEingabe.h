@@ -31,9 +31,10 @@ public:
     // Set: the keyboard's next loss of focus does not bring it back.
     uint8_t mDeaktivieren = 0;
 
-    QLineEdit* SchuetzenName = nullptr;    // the name box
-    QLabel* lblSchuetzenName = nullptr;    // the name the partner system sent
-    QGroupBox* fraNummernBlock = nullptr;  // the number block over the letter rows
+    // Puts Name into the name box (a name the barcode scanner read).
+    void NameSetzen(const QString& Name);
+    // Shows the name the partner system sent.
+    void PartnerNameSetzen(const QString& Name);
 
     // Key i (0 to 48; see the key table in the source).
     QPushButton* Taste(int i) const;
@@ -59,6 +60,9 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void nameSenden();
+    QLineEdit* SchuetzenName = nullptr;    // the name box
+    QLabel* lblSchuetzenName = nullptr;    // the name the partner system sent
+    QGroupBox* fraNummernBlock = nullptr;  // the number block over the letter rows
     std::array<QPushButton*, 49> taste_{};
     QString leerzeichen_;  // the pending blank: "  " after the space key
     bool aktiv_ = false;

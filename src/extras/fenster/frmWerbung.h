@@ -61,11 +61,6 @@ public:
     DateiListe flbFreiWerbungLinie;       // the lane's own pictures
     DateiListe flbFreieWerbungAllgemein;  // pictures for all lanes
 
-    QLabel* imgWerbung = nullptr;
-    QLabel* lblNachricht = nullptr;
-    QLabel* lblOsterei = nullptr;
-    QLabel* lblNetzwerkLogon = nullptr;
-
     QTimer tmrFreieWerbung;  // 10000 ms, off until free advertising starts
     QTimer tmrNachricht;     // 10000 ms: ends a message of mode 2
     QTimer tmrSichtbar;      // 250 ms while shown: shows the screen again
@@ -83,7 +78,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    friend void WerbungZuruecksetzen();
     void fensterPlatzieren(int links, int oben);
+    QLabel* imgWerbung = nullptr;
+    QLabel* lblNachricht = nullptr;
+    QLabel* lblOsterei = nullptr;
+    QLabel* lblNetzwerkLogon = nullptr;
 };
 
 // The advertising screen; created (not shown) on first use.

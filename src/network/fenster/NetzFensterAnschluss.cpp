@@ -40,8 +40,8 @@ void NetzFensterAnschliessen()
         case DZORMSchritt::Feind: z.ScheibeFeind(e); break;
         }
     });
-    DZORMAufFrei = [](int16_t e) { return frmDZORM().Auf(e).Enabled; };
-    DZORMFeindFrei = [](int16_t e) { return frmDZORM().Feind(e).Enabled; };
+    DZORMAufFrei = [](int16_t e) { return frmDZORM().AufFrei(e); };
+    DZORMFeindFrei = [](int16_t e) { return frmDZORM().FeindFrei(e); };
     QObject::connect(&m, &NetzMeldungen::WerbungNeuesBild, &m, [](const QString& d) { frmWerbung().NeuesBild(d); });
     QObject::connect(&m, &NetzMeldungen::WerbungZeigen, &m, [] { frmWerbung().ZeigeWerbung(); });
     QObject::connect(&m, &NetzMeldungen::WerbungVerstecken, &m, [] { frmWerbung().VersteckeWerbung(); });
@@ -58,7 +58,7 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenKnopfPEnde, &p, [](int16_t w) { frmPreisSchiessen().KnopfPEnde(w); });
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenVerstecken, &p, [] { frmPreisSchiessen().Hide(); });
     QObject::connect(&p, &PreisMeldungen::PreisMeldungSetzen, &p,
-                     [](const QString& t) { frmPreisSchiessen().lblMeldung->setText(t); });
+                     [](const QString& t) { frmPreisSchiessen().MeldungSetzen(t); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreigeben, &p, [](int16_t n) {
         // Only a window that is loaded: the lookup does not load it.
         if (frmPreisSchiessenForm* f = frmPreisSchiessenWennGeladen())
@@ -67,7 +67,7 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisWCheckVerstecken, &p, [] { frmPreisWCheck().Hide(); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeZeigen, &p, [] { frmSchuetzeEingabe().Show(); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeName, &p,
-                     [](const QString& n) { frmSchuetzeEingabe().lblSchuetzenName->setText(n); });
+                     [](const QString& n) { frmSchuetzeEingabe().PartnerNameSetzen(n); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeOk, &p, [] { frmSchuetzeEingabe().OkKnopf(); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeNichtWiederZeigen, &p, [] {
         if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen())
