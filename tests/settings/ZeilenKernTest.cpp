@@ -2,6 +2,7 @@
 // row, and each row's stored setting goes into its working copy and, changed there, back
 // into that setting alone.
 #include "config/EinstellungenTabelle.h"
+#include "ZeilenParameter.h"
 #include "settings/Zeilen.h"
 
 #include <QStringList>
@@ -14,15 +15,9 @@ namespace {
 using rux::LinienEinstellungenTyp;
 using rux::NetzwerkZeile;
 
-// A row of the table as a test parameter, printed as its control's name.
-struct Zeile {
-    const NetzwerkZeile* z;
-};
-
-void PrintTo(const Zeile& p, std::ostream* os)
-{
-    *os << p.z->Steuerelement;
-}
+using ruxtest::Speichern;
+using ruxtest::Zeile;
+using ruxtest::Zeilen;
 
 TEST(NetzwerkZeilen, JedesSteuerelementUndJedeArbeitskopieHatEineZeile)
 {
@@ -45,16 +40,6 @@ QStringList Satz(LinienEinstellungenTyp satz)
     for (const rux::EinstellungsSchluessel& s : rux::EinstellungenTabelle())
         t << s.Schluessel + QLatin1Char('=') + rux::FeldText(satz, s);
     return t;
-}
-
-void Speichern(const NetzwerkZeile& z, LinienEinstellungenTyp& e, double wert)
-{
-    std::visit(
-        [&](auto feld) {
-            if constexpr (!std::is_same_v<decltype(feld), std::monostate>)
-                e.*feld = static_cast<std::remove_reference_t<decltype(e.*feld)>>(wert);
-        },
-        z.Gespeichert);
 }
 
 class ZeilenKernTest : public ::testing::TestWithParam<Zeile> {};
@@ -86,17 +71,7 @@ TEST_P(ZeilenKernTest, NurDieEigeneEinstellungAendertSich)
     EXPECT_EQ(Satz(nachher), Satz(erwartet));
 }
 
-std::vector<Zeile> Zeilen()
-{
-    std::vector<Zeile> v;
-    for (const NetzwerkZeile& z : rux::NetzwerkZeilen())
-        v.push_back({&z});
-    return v;
-}
-
 INSTANTIATE_TEST_SUITE_P(Tabelle, ZeilenKernTest, ::testing::ValuesIn(Zeilen()),
-                         [](const ::testing::TestParamInfo<Zeile>& i) {
-                             return std::string(i.param.z->Steuerelement);
-                         });
+                         ruxtest::ZeilenName);
 
 } // namespace

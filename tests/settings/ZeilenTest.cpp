@@ -5,6 +5,7 @@
 
 #include "lang/SpracheLaden.h"
 #include "platform/vb.h"
+#include "ZeilenParameter.h"
 #include "settings/Zeilen.h"
 #include "settings/fenster/Steuerelemente.h"
 #include "support/Sprachtexte.h"
@@ -28,15 +29,9 @@ using rux::LinienEinstellungen;
 using rux::LinienEinstellungenTyp;
 using rux::NetzwerkZeile;
 
-// A row of the table as a test parameter, printed as its control's name.
-struct Zeile {
-    const NetzwerkZeile* z;
-};
-
-void PrintTo(const Zeile& p, std::ostream* os)
-{
-    *os << p.z->Steuerelement;
-}
+using ruxtest::Speichern;
+using ruxtest::Zeile;
+using ruxtest::Zeilen;
 using rux::Steuerart;
 using ruxtest::NetzwerkFensterTest;
 
@@ -181,17 +176,6 @@ double Anzeige(const NetzwerkZeile& z)
     return -1;
 }
 
-// Sets the stored setting of a row.
-void Speichern(const NetzwerkZeile& z, LinienEinstellungenTyp& e, double wert)
-{
-    std::visit(
-        [&](auto feld) {
-            if constexpr (!std::is_same_v<decltype(feld), std::monostate>)
-                e.*feld = static_cast<std::remove_reference_t<decltype(e.*feld)>>(wert);
-        },
-        z.Gespeichert);
-}
-
 // Settings a row needs beside its own to be shown as stored: the shut-down key instead of
 // printing exists only with keyboard module 2.
 const std::map<std::string, std::function<void(LinienEinstellungenTyp&)>> kBegleitung = {
@@ -267,17 +251,7 @@ TEST_P(ZeilenTest, VonDerEinstellungInsSteuerelement)
     }
 }
 
-std::vector<Zeile> Zeilen()
-{
-    std::vector<Zeile> v;
-    for (const NetzwerkZeile& z : rux::NetzwerkZeilen())
-        v.push_back({&z});
-    return v;
-}
-
 INSTANTIATE_TEST_SUITE_P(Tabelle, ZeilenTest, ::testing::ValuesIn(Zeilen()),
-                         [](const ::testing::TestParamInfo<Zeile>& i) {
-                             return std::string(i.param.z->Steuerelement);
-                         });
+                         ruxtest::ZeilenName);
 
 } // namespace
