@@ -3,6 +3,7 @@
 // zoom, pan, the zoom level from the range server and the saved picture.
 #include "support/Platzhalter.h"
 #include "target/fenster/ScheibeFenster.h"
+#include "support/Elemente.h"
 #include "support/Zielbilder.h"
 #include "ScheibeTestHilfe.h"
 
@@ -466,17 +467,22 @@ TEST_F(ZielbildTest, ZoomStepsCropTheMarkedPictureAndFitTheCrop)
 
 TEST_F(ZielbildTest, ArrowButtonsMoveTheCropAndStopOneUnitInside)
 {
+    // As on a lane, the window is there and its arrows are placed before the picture is
+    // loaded; the arrows are pressed.
+    ScheibeFenster& fenster = ScheibeFensterLaden();
     Karte(600, 400, 6000, 4000);
+    Scheibe().KnoepfeBerrechnen();
     Laden();
     Scheibe().ZielbildZoomen();
     Scheibe().ZielbildZoomen(); // 3000 x 3000 at (1500, 500)
-    Scheibe().Richtung_MouseDown(1); // up: the window moves down in the picture
+    // Up: the crop moves down in the picture.
+    QTest::mousePress(ruxtest::Element<QPushButton>(&fenster, "Richtung1"), Qt::LeftButton);
     EXPECT_EQ(Scheibe().ZoomTop, 999);
     EXPECT_EQ(Scheibe().ZoomLeft, 1500);
-    Scheibe().Richtung_MouseDown(7); // left
+    QTest::mousePress(ruxtest::Element<QPushButton>(&fenster, "Richtung7"), Qt::LeftButton); // left
     EXPECT_EQ(Scheibe().ZoomLeft, 2100);
     for (int i = 0; i < 5; ++i)
-        Scheibe().Richtung_MouseDown(6);
+        QTest::mousePress(ruxtest::Element<QPushButton>(&fenster, "Richtung6"), Qt::LeftButton);
     EXPECT_EQ(Scheibe().ZoomLeft, 2999);
     EXPECT_EQ(Scheibe().ZoomTop, 1);
     EXPECT_EQ(Scheibe().Hardcopy.Picture.size(), QSize(300, 300));
