@@ -32,7 +32,6 @@
 #include <QColor>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPushButton>
 
 namespace rux {
 
@@ -101,8 +100,7 @@ void FensterAnschliessen()
             SchussSimulator().SchilderZeigen();
     });
     QObject::connect(&m, &SchussMeldungen::PreisWettbewerbBeendet, &m, [](int nr) {
-        if (QPushButton* k = frmPreisSchiessen().butW(nr))
-            k->setEnabled(false);
+        frmPreisSchiessen().KnopfFreiSetzen(nr, false);
     });
     QObject::connect(&m, &SchussMeldungen::KSTZeigen, &m, [] {
         KST().Load();

@@ -63,11 +63,11 @@ TEST_P(PreisNamen, NamesInW1W2W5OfferThreeCompetitions)
     for (int i = 1; i <= 30; ++i) {
         SCOPED_TRACE(i);
         const bool benannt = i == 1 || i == 2 || i == 5;
-        EXPECT_EQ(f.butW(i)->text(), benannt ? QStringLiteral("Wettbewerb %1").arg(i) : QString());
-        EXPECT_EQ(w.chkW(i)->text(), f.butW(i)->text());
-        EXPECT_EQ(w.chkW(i)->isVisibleTo(&w), benannt);
-        EXPECT_EQ(f.butW(i)->isVisibleTo(&f), benannt || !tavimo);
-        EXPECT_EQ(f.butW(i)->isEnabled(), benannt || tavimo);
+        EXPECT_EQ(ruxtest::WettbewerbKnopf(i)->text(), benannt ? QStringLiteral("Wettbewerb %1").arg(i) : QString());
+        EXPECT_EQ(ruxtest::WahlKasten(i)->text(), ruxtest::WettbewerbKnopf(i)->text());
+        EXPECT_EQ(ruxtest::WahlKasten(i)->isVisibleTo(&w), benannt);
+        EXPECT_EQ(ruxtest::WettbewerbKnopf(i)->isVisibleTo(&f), benannt || !tavimo);
+        EXPECT_EQ(ruxtest::WettbewerbKnopf(i)->isEnabled(), benannt || tavimo);
     }
 }
 
@@ -83,20 +83,20 @@ TEST_F(PreisDateien, TicksFollowCheckOrTheRemoteNumber)
     IniSchreiben("[Setting]\r\nRemoteInput=1\r\n" + w);
     PreisIniLesen();
     EXPECT_EQ(RemoteInput, 1);
-    EXPECT_FALSE(frmPreisWCheck().chkW(1)->isChecked()) << "RemoteNr 0 ticks nothing, whatever Check says";
-    EXPECT_TRUE(frmPreisWCheck().chkW(2)->isChecked());
+    EXPECT_FALSE(ruxtest::WahlKasten(1)->isChecked()) << "RemoteNr 0 ticks nothing, whatever Check says";
+    EXPECT_TRUE(ruxtest::WahlKasten(2)->isChecked());
 
     IniSchreiben("[Setting]\r\nRemoteInput=0\r\n" + w);
     PreisIniLesen();
-    EXPECT_TRUE(frmPreisWCheck().chkW(1)->isChecked());
-    EXPECT_FALSE(frmPreisWCheck().chkW(2)->isChecked());
+    EXPECT_TRUE(ruxtest::WahlKasten(1)->isChecked());
+    EXPECT_FALSE(ruxtest::WahlKasten(2)->isChecked());
 }
 
 TEST_F(PreisDateien, ANameKeepsNinetyNineCharacters)
 {
     IniSchreiben("[W1]\r\nBezeichnung=" + QByteArray(120, 'x') + "\r\n");
     PreisIniLesen();
-    EXPECT_EQ(frmPreisSchiessen().butW(1)->text(), QString(99, QLatin1Char('x')));
+    EXPECT_EQ(ruxtest::WettbewerbKnopf(1)->text(), QString(99, QLatin1Char('x')));
 }
 
 TEST_F(PreisDateien, RestartMakesTheResultFileTheOnlyBackup)
@@ -152,12 +152,12 @@ TEST_F(PreisDateien, FinishedCompetitionsOfTheLoadedFilesAreCounted)
     AktWettbewerb.SchussZahl = 3;
     ergebnis(QStringLiteral("hp_ergw1.alt"), QStringLiteral("A"), 3);
     ergebnis(QStringLiteral("hp_ergw2.alt"), QStringLiteral("A"), 1);
-    frmPreisSchiessen().butW(1)->setEnabled(true);
-    frmPreisSchiessen().butW(2)->setEnabled(false);
+    ruxtest::WettbewerbKnopf(1)->setEnabled(true);
+    ruxtest::WettbewerbKnopf(2)->setEnabled(false);
 
     PreisAlteDatenLaden();
-    EXPECT_FALSE(frmPreisSchiessen().butW(1)->isEnabled());
-    EXPECT_TRUE(frmPreisSchiessen().butW(2)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
 }
 
@@ -266,7 +266,7 @@ TEST_P(PreisVorauswahl, DigitsAboveZeroEnableTheirButtons)
     PreisVorauswahlAnwenden(QString::fromLatin1(GetParam().text));
     for (int i = 1; i <= 30; ++i) {
         const bool an = std::find(GetParam().an.begin(), GetParam().an.end(), i) != GetParam().an.end();
-        EXPECT_EQ(frmPreisSchiessen().butW(i)->isEnabled(), an) << i;
+        EXPECT_EQ(ruxtest::WettbewerbKnopf(i)->isEnabled(), an) << i;
     }
 }
 
@@ -281,8 +281,8 @@ TEST_F(PreisDateien, APreselectedButtonWithoutANameStaysDisabled)
     IniSchreiben(PreisIni({2}));
     PreisIniLesen();
     PreisVorauswahlAnwenden(QStringLiteral("11"));
-    EXPECT_FALSE(frmPreisSchiessen().butW(1)->isEnabled());
-    EXPECT_TRUE(frmPreisSchiessen().butW(2)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST_P(PreisDemoWettbewerb, ItsButtonCarriesItsNameAndItsDefinitionLoads)
     const DemoWettbewerb& w = GetParam();
     PreisIniLesen();
     const QString bezeichnung = QString::fromUtf8(w.bezeichnung);
-    QPushButton* knopf = frmPreisSchiessen().butW(w.slot);
-    QCheckBox* kasten = frmPreisWCheck().chkW(w.slot);
+    QPushButton* knopf = ruxtest::WettbewerbKnopf(w.slot);
+    QCheckBox* kasten = ruxtest::WahlKasten(w.slot);
     EXPECT_EQ(knopf->text(), bezeichnung);
     EXPECT_TRUE(knopf->isEnabled());
     EXPECT_LE(knopf->sizeHint().width(), knopf->width()) << "the whole name shows on the button";

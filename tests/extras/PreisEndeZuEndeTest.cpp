@@ -126,7 +126,7 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     frmSchuetzeEingabeForm& k = frmSchuetzeEingabe();
     ASSERT_TRUE(k.isVisible());
     for (int taste : {12, 0, 23})  // M, A, X
-        k.Taste(taste)->click();
+        ruxtest::NamensTaste(taste)->click();
     knopf(k, "butOk")->click();
     ASSERT_EQ(tastatur(), nullptr) << "the keyboard goes with the confirmed name";
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("MAX"));
@@ -134,15 +134,15 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     // ... ticks the first competition on the choice and confirms it.
     frmPreisWCheckForm& wahl = frmPreisWCheck();
     ASSERT_TRUE(wahl.isVisible());
-    wahl.chkW(1)->click();
-    ASSERT_TRUE(wahl.chkW(1)->isChecked());
-    EXPECT_FALSE(wahl.chkW(2)->isChecked());
+    ruxtest::WahlKasten(1)->click();
+    ASSERT_TRUE(ruxtest::WahlKasten(1)->isChecked());
+    EXPECT_FALSE(ruxtest::WahlKasten(2)->isChecked());
     knopf(wahl, "butOk")->click();
     frmPreisSchiessenForm& preis = frmPreisSchiessen();
     EXPECT_TRUE(preis.isVisible());
     EXPECT_EQ(PreisWettbewerbNr, 1);
-    EXPECT_TRUE(preis.butW(1)->isEnabled());
-    EXPECT_FALSE(preis.butW(2)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(1)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(2)->isEnabled());
     EXPECT_FALSE(SchussSperre.Gesperrt());
     if (s.befehl) {
         ASSERT_TRUE(NetzBefehlAusfuehren(QString::fromLatin1(s.befehl)));
@@ -165,7 +165,7 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     }
 
     // At the budget the competition is finished: its button is disabled, hits are locked.
-    EXPECT_FALSE(preis.butW(1)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde));
     const QByteArray gespeichert = tmp.read(QStringLiteral("hp_ergw1.dat"));

@@ -34,7 +34,7 @@ protected:
     static void tippen(std::initializer_list<int> tasten)
     {
         for (int i : tasten)
-            tastatur().Taste(i)->click();
+            ruxtest::NamensTaste(i)->click();
     }
     static QLineEdit* namensFeld() { return ruxtest::Element<QLineEdit>(&tastatur(), "SchuetzenName"); }
     static QString name() { return namensFeld()->text(); }
@@ -64,7 +64,7 @@ class Tippen : public PreisFenster, public ::testing::WithParamInterface<TippFal
 TEST_P(Tippen, TheKeysBuildTheName)
 {
     for (int i : GetParam().tasten)
-        tastatur().Taste(i)->click();
+        ruxtest::NamensTaste(i)->click();
     EXPECT_EQ(name(), QString::fromUtf8(GetParam().ergebnis));
 }
 
@@ -108,18 +108,18 @@ TEST_F(PreisFenster, TheNumberBlockCoversTheLetterRowsOnly)
     auto* block = ruxtest::Element<QGroupBox>(&f, "fraNummernBlock");
     EXPECT_EQ(block->title(), QStringLiteral(" "));
     for (int i = 0; i <= 35; ++i) {
-        const QRect taste = tastatur().Taste(i)->geometry();
+        const QRect taste = ruxtest::NamensTaste(i)->geometry();
         EXPECT_TRUE(block->geometry().contains(taste)) << i;
         QWidget* oben = f.childAt(taste.center());
         EXPECT_TRUE(oben == block || block->isAncestorOf(oben)) << i;
     }
     for (const char* name : {"SchuetzenName", "lblSchuetzenName", "butOk", "lblName"})
         EXPECT_FALSE(block->geometry().intersects(ruxtest::Element(&f, name)->geometry())) << name;
-    QPushButton* aus = tastatur().Taste(BlockAus);
-    EXPECT_EQ(QRect(aus->mapTo(&f, QPoint(0, 0)), aus->size()), tastatur().Taste(BlockAn)->geometry());
+    QPushButton* aus = ruxtest::NamensTaste(BlockAus);
+    EXPECT_EQ(QRect(aus->mapTo(&f, QPoint(0, 0)), aus->size()), ruxtest::NamensTaste(BlockAn)->geometry());
     // The digits and the number block's delete and clear keys sit inside the frame.
     for (int i = 37; i <= 48; ++i)
-        EXPECT_TRUE(block->rect().contains(tastatur().Taste(i)->geometry())) << i;
+        EXPECT_TRUE(block->rect().contains(ruxtest::NamensTaste(i)->geometry())) << i;
 }
 
 TEST_F(PreisFenster, EnterQueuesTheNameAndConfirmsNothing)
@@ -177,18 +177,18 @@ TEST_F(PreisFenster, AlleTicksEveryVisibleCompetitionAndUntickingOneUnticksAlle)
     frmPreisWCheckForm& w = frmPreisWCheck();
     ruxtest::Element<QCheckBox>(&w, "chkWAlle")->click();
     for (int i = 1; i <= 30; ++i)
-        EXPECT_EQ(w.chkW(i)->isChecked(), i <= 3) << i;
-    w.chkW(2)->click();
+        EXPECT_EQ(ruxtest::WahlKasten(i)->isChecked(), i <= 3) << i;
+    ruxtest::WahlKasten(2)->click();
     EXPECT_FALSE(ruxtest::Element<QCheckBox>(&w, "chkWAlle")->isChecked());
-    EXPECT_TRUE(w.chkW(1)->isChecked());
+    EXPECT_TRUE(ruxtest::WahlKasten(1)->isChecked());
 }
 
 TEST_F(PreisFenster, OkStartsTheFirstTickedCompetition)
 {
     frmPreisWCheckForm& w = frmPreisWCheck();
     w.Show();
-    w.chkW(2)->setChecked(true);
-    w.chkW(3)->setChecked(true);
+    ruxtest::WahlKasten(2)->setChecked(true);
+    ruxtest::WahlKasten(3)->setChecked(true);
     SchussSperre.Setzen(Sperrgrund::PreisEnde);
     w.findChild<QPushButton*>(QStringLiteral("butOk"))->click();
 
@@ -197,9 +197,9 @@ TEST_F(PreisFenster, OkStartsTheFirstTickedCompetition)
     EXPECT_EQ(DefGanz(AktWettbewerb.SchussZahl), 5);
     EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::PreisEnde));
     frmPreisSchiessenForm& f = frmPreisSchiessen();
-    EXPECT_FALSE(f.butW(1)->isEnabled());
-    EXPECT_TRUE(f.butW(2)->isEnabled());
-    EXPECT_TRUE(f.butW(3)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(3)->isEnabled());
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(f.isVisible());
 }
@@ -212,7 +212,7 @@ TEST_F(PreisFenster, OkWithNothingTickedStartsNothing)
     EXPECT_EQ(PreisWettbewerbeGewaehlt, 0);
     EXPECT_EQ(PreisWettbewerbNr, 0);
     for (int i = 1; i <= 30; ++i)
-        EXPECT_FALSE(frmPreisSchiessen().butW(i)->isEnabled()) << i;
+        EXPECT_FALSE(ruxtest::WettbewerbKnopf(i)->isEnabled()) << i;
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde));
     EXPECT_TRUE(frmPreisSchiessen().isVisible());
 }
@@ -222,11 +222,11 @@ TEST_F(PreisFenster, TavimoShowsOnlyTheTickedButtons)
     LinienEinstellungen.QOR3100Verbindung = 2;
     IniSchreiben(PreisIni({1, 2, 3}), QStringLiteral("rux_preis.ini"));
     frmPreisWCheckForm& w = frmPreisWCheck();
-    w.chkW(1)->setChecked(false);
-    w.chkW(3)->setChecked(true);
+    ruxtest::WahlKasten(1)->setChecked(false);
+    ruxtest::WahlKasten(3)->setChecked(true);
     w.butOkKnopf();
-    EXPECT_FALSE(frmPreisSchiessen().butW(1)->isVisibleTo(&frmPreisSchiessen()));
-    EXPECT_TRUE(frmPreisSchiessen().butW(3)->isVisibleTo(&frmPreisSchiessen()));
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isVisibleTo(&frmPreisSchiessen()));
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(3)->isVisibleTo(&frmPreisSchiessen()));
 }
 
 TEST_F(PreisFenster, WithPreselectionTheChoiceConfirmsItselfAfter500Ms)
@@ -236,7 +236,7 @@ TEST_F(PreisFenster, WithPreselectionTheChoiceConfirmsItselfAfter500Ms)
     EXPECT_FALSE(w.isEnabled());
     EXPECT_TRUE(w.tmrPeselection.isActive());
     EXPECT_EQ(w.tmrPeselection.interval(), 500);
-    w.chkW(1)->setChecked(true);
+    ruxtest::WahlKasten(1)->setChecked(true);
     FernVorauswahl = QStringLiteral("011");
 
     // Each activation hides the choice and starts the 500 ms afresh.
@@ -252,9 +252,9 @@ TEST_F(PreisFenster, WithPreselectionTheChoiceConfirmsItselfAfter500Ms)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(frmPreisSchiessen().isVisible());
     // Then the partner's preselection decides the buttons.
-    EXPECT_FALSE(frmPreisSchiessen().butW(1)->isEnabled());
-    EXPECT_TRUE(frmPreisSchiessen().butW(2)->isEnabled());
-    EXPECT_TRUE(frmPreisSchiessen().butW(3)->isEnabled());
+    EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(3)->isEnabled());
 }
 
 TEST_F(PreisFenster, ACompetitionButtonStartsItsCompetitionLocally)
@@ -263,7 +263,7 @@ TEST_F(PreisFenster, ACompetitionButtonStartsItsCompetitionLocally)
     frmPreisSchiessenForm& f = frmPreisSchiessen();
     f.Show();
     ruxtest::Element<QLabel>(&f, "lblMeldung")->setText(QStringLiteral("alt"));
-    f.butW(3)->click();
+    ruxtest::WettbewerbKnopf(3)->click();
     EXPECT_EQ(PreisWettbewerbNr, 3);
     EXPECT_EQ(DefGanz(AktWettbewerb.SchussZahl), 6);
     EXPECT_TRUE(ruxtest::Element<QLabel>(&f, "lblMeldung")->text().isEmpty());
@@ -280,7 +280,7 @@ TEST_F(PreisFenster, AfterARemoteStartWithQor3100TheButtonAsksThePartner)
     FernStartKennung = QStringLiteral("K ");
     PreisStartModus[1] = 3;
     FernStartNummer = 12;
-    frmPreisSchiessen().butW(2)->click();
+    ruxtest::WettbewerbKnopf(2)->click();
     EXPECT_EQ(Server(), QStringList{QStringLiteral("78LG Auflage ; 3 ; 12")});
     EXPECT_EQ(PreisWettbewerbNr, 0) << "the partner starts it";
 }
@@ -292,7 +292,7 @@ TEST_F(PreisFenster, WithTavimoTheButtonSetsTheBudget)
     PreisIniLesen();
     FernStartKennung = QStringLiteral("K");
     PreisTabelle(2, 2) = 4;
-    frmPreisSchiessen().butW(2)->click();
+    ruxtest::WettbewerbKnopf(2)->click();
     EXPECT_EQ(PreisWettbewerbNr, 2);
     EXPECT_EQ(PreisTabelle(2, 3), 5) << "the competition's own shot count";
     EXPECT_EQ(PreisTabelle(2, 0), 9);
@@ -302,12 +302,12 @@ TEST_F(PreisFenster, WithTavimoTheButtonSetsTheBudget)
 TEST_F(PreisFenster, ServerReleasedButtonsAreEnabledAtTheNextActivation)
 {
     frmPreisSchiessenForm& f = frmPreisSchiessen();
-    f.butW(2)->setEnabled(false);
+    ruxtest::WettbewerbKnopf(2)->setEnabled(false);
     PreisWettbewerbFreigabe[2] = 1;
     f.Show();
     QApplication::setActiveWindow(&f);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.butW(2)->isEnabled());
+    EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
     EXPECT_EQ(PreisWettbewerbFreigabe[2], 0);
 }
 

@@ -3,6 +3,7 @@
 // folder) for display mode 3, lane 3, language 0, with writers for the prize settings
 // file and for sequential competition and target definitions.
 #include "config/DefTestHilfe.h"
+#include "support/Elemente.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
 
@@ -69,6 +70,21 @@ inline void PreisWettbewerbSchreiben(const TempFolder& tmp, const QString& datei
                   {"KartonHoehe", "8000"}, {"Probe", "0"}, {"BandVorschub", "2"}, {"DateiName", "7"},
                   {"OffsetX", "0"}, {"OffsetY", "0"}, {"ZoomZentrumX", "0"}, {"ZoomZentrumY", "0"},
               }));
+}
+
+// The prize windows' control arrays, found by name as the user finds them: the competition
+// window's button i, the choice's box i and the name keyboard's key i.
+inline QPushButton* WettbewerbKnopf(int i)
+{
+    return Element<QPushButton>(&rux::frmPreisSchiessen(), "butW", i);
+}
+inline QCheckBox* WahlKasten(int i)
+{
+    return Element<QCheckBox>(&rux::frmPreisWCheck(), "chkW", i);
+}
+inline QPushButton* NamensTaste(int i)
+{
+    return Element<QPushButton>(&rux::frmSchuetzeEingabe(), "Taste", i);
 }
 
 class PreisTest : public ::testing::Test {

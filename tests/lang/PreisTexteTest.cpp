@@ -226,7 +226,7 @@ TEST_F(PreisTexteTest, WindowsDrawTheDemoLanguage)
         EXPECT_GT(DunklePunkte(*w), 0) << name;
         BildAblegen(*w, QString::fromLatin1(name) + QStringLiteral("_demo"));
     }
-    frmSchuetzeEingabe().Taste(35)->click();
+    ruxtest::NamensTaste(35)->click();
     BildAblegen(frmSchuetzeEingabe(), QStringLiteral("frmSchuetzeEingabe_nummernblock_demo"));
 }
 

@@ -35,6 +35,8 @@ protected:
         }
     }
     static bool preisFensterGeladen() { return Fenster::IsLoaded(QStringLiteral("frmPreisSchiessen")); }
+    // The competition window's button i (loads the window).
+    static QPushButton* knopf(int i) { return ruxtest::Element<QPushButton>(&frmPreisSchiessen(), "butW", i); }
     // The keyboard, loaded and shown.
     static frmSchuetzeEingabeForm* tastatur()
     {
@@ -190,11 +192,10 @@ protected:
     void SetUp() override
     {
         PreisBefehlTest::SetUp();
-        frmPreisSchiessenForm& f = frmPreisSchiessen();
-        f.butW(2)->setText(QStringLiteral("Glueck"));
-        f.butW(2)->setEnabled(false);
-        f.butW(4)->setText(QStringLiteral("GLUECK"));
-        f.butW(9)->setText(QStringLiteral("Glueck"));
+        knopf(2)->setText(QStringLiteral("Glueck"));
+        knopf(2)->setEnabled(false);
+        knopf(4)->setText(QStringLiteral("GLUECK"));
+        knopf(9)->setText(QStringLiteral("Glueck"));
         // The competitions' definitions.
         tmp.write(QStringLiteral("erg/rux_preis.ini"), "[W4]\r\nDefinition=w4.def\r\n");
         tmp.write(QStringLiteral("erg/w4.def"), "\"Bezeichnung\"\r\n\"Glueck 4\"\r\n\"KennNummer\"\r\n\"4\"\r\n");
@@ -214,8 +215,8 @@ TEST_F(StartNachNamenTest, FirstEnabledButtonWithTheCaptionIsStartedWithItsDefin
 
 TEST_F(StartNachNamenTest, OnlyTheMessageForNumberZeroADisabledOrAnUnknownCaption)
 {
-    frmPreisSchiessen().butW(4)->setEnabled(false);
-    frmPreisSchiessen().butW(9)->setEnabled(false);
+    knopf(4)->setEnabled(false);
+    knopf(9)->setEnabled(false);
     for (const char* text : {"78Glueck ; 0", "78Glueck ; 1", "78Pech ; 1", "78Glueck ; -3"}) {
         EXPECT_TRUE(befehl(QString::fromLatin1(text))) << text;
         EXPECT_EQ(ruxtest::Element<QLabel>(&frmPreisSchiessen(), "lblMeldung")->text(), QString::fromLatin1(text).mid(2).section(QLatin1Char(' '), 0, 0));
@@ -281,15 +282,15 @@ TEST_F(PreisBefehlTest, AddedShotsAccumulateOnTheCompetitionsOwnCount)
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 15);
     EXPECT_FALSE(preisFensterGeladen()) << "looked up, not loaded";
 
-    frmPreisSchiessen().butW(2)->setEnabled(false);
-    frmPreisSchiessen().butW(3)->setEnabled(false);
+    knopf(2)->setEnabled(false);
+    knopf(3)->setEnabled(false);
     EXPECT_TRUE(befehl(QStringLiteral("802;3")));
     EXPECT_EQ(PreisTabelle(2, 1), 3);
     EXPECT_EQ(PreisTabelle(2, 2), 8);
     EXPECT_EQ(PreisTabelle(2, 0), 18);
     EXPECT_EQ(DefGanz(AktWettbewerb.GesamtSchussZahl), 18);
-    EXPECT_TRUE(frmPreisSchiessen().butW(2)->isEnabled());
-    EXPECT_FALSE(frmPreisSchiessen().butW(3)->isEnabled());
+    EXPECT_TRUE(knopf(2)->isEnabled());
+    EXPECT_FALSE(knopf(3)->isEnabled());
 
     // Another competition than the one being shot leaves its total shot count alone.
     EXPECT_TRUE(befehl(QStringLiteral("803;4")));

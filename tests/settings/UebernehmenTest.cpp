@@ -500,7 +500,7 @@ TEST_F(UebernehmenTest, AnzeigemodusNachPreisschiessenUndZurueck)
     EXPECT_EQ(rux::PreisErgebnisDatei[1], tmp.file(QStringLiteral("hp_ergw1.dat")));
     EXPECT_EQ(rux::PreisErgebnisDateiAlt[30], tmp.file(QStringLiteral("hp_ergw30.alt")));
     // The prize settings were read and the next shooter's keyboard is up.
-    EXPECT_EQ(rux::frmPreisSchiessen().butW(1)->text(), QStringLiteral("Eins"));
+    EXPECT_EQ(ruxtest::Element<QPushButton>(&rux::frmPreisSchiessen(), "butW", 1)->text(), QStringLiteral("Eins"));
     ASSERT_NE(rux::frmSchuetzeEingabeWennGeladen(), nullptr);
     EXPECT_TRUE(rux::frmSchuetzeEingabeWennGeladen()->isVisible());
     EXPECT_EQ(ruxtest::ProgrammStandIn().ShowAufrufe, 0);

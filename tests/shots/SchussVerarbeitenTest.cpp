@@ -1,5 +1,6 @@
 // The hit processing through the real routine: intake and lock, storing and correcting,
 // scoring, the notices, the display delay, counting and booking, and one hit at a time.
+#include "support/Elemente.h"
 #include "support/Hinweise.h"
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
@@ -13,6 +14,7 @@
 #include "target/fenster/ScheibeFenster.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
@@ -456,8 +458,8 @@ TEST_F(SchussVerarbeitenTest, PrizeCompetitionEndsAtItsBudget)
         treffer(10, 10);
     EXPECT_EQ(AktWettbewerb.GesamtSchussZahl.toInt(), 3);
     EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_LetzterSchuss);
-    EXPECT_FALSE(frmPreisSchiessen().butW(2)->isEnabled());
-    EXPECT_TRUE(frmPreisSchiessen().butW(1)->isEnabled());
+    EXPECT_FALSE(ruxtest::Element<QPushButton>(&frmPreisSchiessen(), "butW", 2)->isEnabled());
+    EXPECT_TRUE(ruxtest::Element<QPushButton>(&frmPreisSchiessen(), "butW", 1)->isEnabled());
     EXPECT_EQ(PreisWettbewerbeFertig, 1);
     EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::PreisEnde));
     EXPECT_TRUE(QFile::exists(PreisErgebnisDatei[2]));

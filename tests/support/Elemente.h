@@ -28,4 +28,11 @@ W* Element(const QWidget* fenster, const char* name)
     return Element<W>(fenster, QString::fromLatin1(name));
 }
 
+// Element index of the control array name: the builder names it with its index ("butW3").
+template <class W = QWidget>
+W* Element(const QWidget* fenster, const char* name, int index)
+{
+    return Element<W>(fenster, QString::fromLatin1(name) + QString::number(index));
+}
+
 } // namespace ruxtest

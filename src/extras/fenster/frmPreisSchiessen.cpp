@@ -110,6 +110,36 @@ QPushButton* frmPreisSchiessenForm::butW(int i) const
     return i >= 1 && i <= 30 ? butW_[static_cast<std::size_t>(i)] : nullptr;
 }
 
+void frmPreisSchiessenForm::KnopfTextSetzen(int i, const QString& Text)
+{
+    if (QPushButton* k = butW(i))
+        k->setText(Text);
+}
+
+void frmPreisSchiessenForm::KnopfFreiSetzen(int i, bool Frei)
+{
+    if (QPushButton* k = butW(i))
+        k->setEnabled(Frei);
+}
+
+void frmPreisSchiessenForm::KnopfSichtbarSetzen(int i, bool Sichtbar)
+{
+    if (QPushButton* k = butW(i))
+        k->setVisible(Sichtbar);
+}
+
+bool frmPreisSchiessenForm::KnopfFrei(int i) const
+{
+    const QPushButton* k = butW(i);
+    return k && k->isEnabled();
+}
+
+QString frmPreisSchiessenForm::KnopfText(int i) const
+{
+    const QPushButton* k = butW(i);
+    return k ? k->text() : QString();
+}
+
 void frmPreisSchiessenForm::MeldungSetzen(const QString& Text)
 {
     lblMeldung->setText(Text);

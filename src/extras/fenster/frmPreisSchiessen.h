@@ -26,8 +26,14 @@ public:
     void Show();
     void Hide();
 
-    // The button of competition i (1 to 30); nullptr for any other index.
-    QPushButton* butW(int i) const;
+    // The button of competition i (1 to 30): its caption, whether it can be pressed and
+    // whether it is shown. Any other index sets nothing and reads as a disabled button
+    // without a caption.
+    void KnopfTextSetzen(int i, const QString& Text);
+    void KnopfFreiSetzen(int i, bool Frei);
+    void KnopfSichtbarSetzen(int i, bool Sichtbar);
+    bool KnopfFrei(int i) const;
+    QString KnopfText(int i) const;
     // The message line from the range server.
     void MeldungSetzen(const QString& Text);
 
@@ -55,6 +61,7 @@ protected:
 
 private:
     void Form_Activate();
+    QPushButton* butW(int i) const;
     std::array<QPushButton*, 31> butW_{};
     QLabel* lblMeldung = nullptr;
     bool aktiv_ = false;

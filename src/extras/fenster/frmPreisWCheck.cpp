@@ -80,6 +80,24 @@ QCheckBox* frmPreisWCheckForm::chkW(int i) const
     return i >= 1 && i <= 30 ? chkW_[static_cast<std::size_t>(i)] : nullptr;
 }
 
+void frmPreisWCheckForm::KastenTextSetzen(int i, const QString& Text)
+{
+    if (QCheckBox* k = chkW(i))
+        k->setText(Text);
+}
+
+void frmPreisWCheckForm::KastenSichtbarSetzen(int i, bool Sichtbar)
+{
+    if (QCheckBox* k = chkW(i))
+        k->setVisible(Sichtbar);
+}
+
+void frmPreisWCheckForm::KastenHakenSetzen(int i, bool Haken)
+{
+    if (QCheckBox* k = chkW(i))
+        k->setChecked(Haken);
+}
+
 bool frmPreisWCheckForm::event(QEvent* e)
 {
     AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
@@ -144,9 +162,9 @@ void frmPreisWCheckForm::butOkKnopf()
     int erster = 0;
     for (int i = 1; i <= 30; ++i) {
         const bool an = chkW(i)->isChecked();
-        fenster.butW(i)->setEnabled(an);
+        fenster.KnopfFreiSetzen(i, an);
         if (tavimo)
-            fenster.butW(i)->setVisible(an);
+            fenster.KnopfSichtbarSetzen(i, an);
         if (an) {
             ++PreisWettbewerbeGewaehlt;
             if (erster == 0)

@@ -25,8 +25,11 @@ public:
     void Show();
     void Hide();
 
-    // The choice box of competition i (1 to 30); nullptr for any other index.
-    QCheckBox* chkW(int i) const;
+    // The choice box of competition i (1 to 30): its caption, whether it is shown and
+    // whether it is ticked. Any other index sets nothing.
+    void KastenTextSetzen(int i, const QString& Text);
+    void KastenSichtbarSetzen(int i, bool Sichtbar);
+    void KastenHakenSetzen(int i, bool Haken);
 
     // Set while the OK closes the choice, so its loss of focus does not bring it back.
     bool okbutclick = false;
@@ -50,6 +53,7 @@ protected:
 private:
     void Form_Activate();
     void Form_Deactivate();
+    QCheckBox* chkW(int i) const;
     std::array<QCheckBox*, 31> chkW_{};
     QCheckBox* chkWAlle = nullptr;
     bool aktiv_ = false;

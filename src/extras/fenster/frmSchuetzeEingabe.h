@@ -36,8 +36,7 @@ public:
     // Shows the name the partner system sent.
     void PartnerNameSetzen(const QString& Name);
 
-    // Key i (0 to 48; see the key table in the source).
-    QPushButton* Taste(int i) const;
+    // A press of key i (0 to 48; see the key table in the source).
     void Taste_Click(int i);
 
     // OK: with QOR3100 the typed name goes to the range server as a "75" line, otherwise
@@ -60,6 +59,7 @@ private:
     void Form_Activate();
     void Form_Deactivate();
     void nameSenden();
+    QPushButton* Taste(int i) const;
     QLineEdit* SchuetzenName = nullptr;    // the name box
     QLabel* lblSchuetzenName = nullptr;    // the name the partner system sent
     QGroupBox* fraNummernBlock = nullptr;  // the number block over the letter rows

@@ -14,9 +14,6 @@
 #include "network/NetzMeldungen.h"
 #include "targetbus/clsTargetObject.h"
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QWidget>
 
 namespace rux {
@@ -62,7 +59,7 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreigeben, &p, [](int16_t n) {
         // Only a window that is loaded: the lookup does not load it.
         if (frmPreisSchiessenForm* f = frmPreisSchiessenWennGeladen())
-            f->butW(n)->setEnabled(true);
+            f->KnopfFreiSetzen(n, true);
     });
     QObject::connect(&p, &PreisMeldungen::PreisWCheckVerstecken, &p, [] { frmPreisWCheck().Hide(); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeZeigen, &p, [] { frmSchuetzeEingabe().Show(); });
@@ -83,33 +80,33 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenLaden, &p, [] { frmPreisSchiessen(); });
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenZeigen, &p, [] { frmPreisSchiessen().Show(); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfOhneWettbewerb, &p, [](int16_t i, bool verstecken) {
-        QPushButton* knopf = frmPreisSchiessen().butW(i);
+        frmPreisSchiessenForm& fenster = frmPreisSchiessen();
         if (verstecken)
-            knopf->setVisible(false);
+            fenster.KnopfSichtbarSetzen(i, false);
         else
-            knopf->setEnabled(false);
-        frmPreisWCheck().chkW(i)->setVisible(false);
+            fenster.KnopfFreiSetzen(i, false);
+        frmPreisWCheck().KastenSichtbarSetzen(i, false);
     });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfBeschriften, &p,
                      [](int16_t i, const QString& bezeichnung, bool haken) {
-                         QPushButton* knopf = frmPreisSchiessen().butW(i);
-                         QCheckBox* kasten = frmPreisWCheck().chkW(i);
-                         knopf->setText(bezeichnung);
-                         kasten->setText(bezeichnung);
-                         knopf->setVisible(true);
-                         kasten->setChecked(haken);
+                         frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+                         frmPreisWCheckForm& wahl = frmPreisWCheck();
+                         fenster.KnopfTextSetzen(i, bezeichnung);
+                         wahl.KastenTextSetzen(i, bezeichnung);
+                         fenster.KnopfSichtbarSetzen(i, true);
+                         wahl.KastenHakenSetzen(i, haken);
                      });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreiSetzen, &p,
-                     [](int16_t i, bool frei) { frmPreisSchiessen().butW(i)->setEnabled(frei); });
+                     [](int16_t i, bool frei) { frmPreisSchiessen().KnopfFreiSetzen(i, frei); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreiWennBeschriftet, &p, [](int16_t i, bool frei) {
-        QPushButton* k = frmPreisSchiessen().butW(i);
-        k->setEnabled(frei && !k->text().isEmpty());
+        frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+        fenster.KnopfFreiSetzen(i, frei && !fenster.KnopfText(i).isEmpty());
     });
     QObject::connect(&p, &PreisMeldungen::BeschrifteteKnoepfeFreigeben, &p, [] {
         frmPreisSchiessenForm& fenster = frmPreisSchiessen();
         for (int i = 1; i <= 30; ++i)
-            if (!fenster.butW(i)->text().isEmpty())
-                fenster.butW(i)->setEnabled(true);
+            if (!fenster.KnopfText(i).isEmpty())
+                fenster.KnopfFreiSetzen(i, true);
     });
     QObject::connect(&p, &PreisMeldungen::WCheckVorauswahlSperren, &p, [] {
         frmPreisWCheckForm& wahl = frmPreisWCheck();
@@ -117,8 +114,8 @@ void NetzFensterAnschliessen()
         wahl.tmrPeselection.start();
     });
     QObject::connect(&p, &PreisMeldungen::WCheckFreigeben, &p, [] { frmPreisWCheck().setEnabled(true); });
-    PreisKnopfFrei = [](int16_t i) { return frmPreisSchiessen().butW(i)->isEnabled(); };
-    PreisKnopfText = [](int16_t i) { return frmPreisSchiessen().butW(i)->text(); };
+    PreisKnopfFrei = [](int16_t i) { return frmPreisSchiessen().KnopfFrei(i); };
+    PreisKnopfText = [](int16_t i) { return frmPreisSchiessen().KnopfText(i); };
 
     // A target unit's label counts as connected while it is not hidden itself; the window
     // around it may be hidden.
