@@ -183,6 +183,8 @@ void ScheibeForm::RingScheibeZeichnen()
     const uint8_t issf = e.ISSFTrefferPosition;
     TrefferZeichnen(issf);
     StreukreisZeichnen();
+    // The frame and what follows it are drawn alike on every redraw of the same view.
+    z.ObereEbeneBeginnen();
     RahmenZeichnen();
 }
 
