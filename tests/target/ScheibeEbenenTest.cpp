@@ -2,6 +2,7 @@
 // and what the window paints again covers every pixel that changed.
 #include "ScheibeTestHilfe.h"
 
+#include <QSignalBlocker>
 #include <functional>
 
 using namespace rux;
@@ -133,6 +134,8 @@ protected:
         if (fall.vorher)
             fall.vorher();
         ScheibeForm& f = Scheibe();
+        // A target window loaded by another test would take the changed part itself.
+        const QSignalBlocker ohneFenster(&f);
         f.Bild.EbenenVergessen();
         std::vector<QImage> bilder;
         f.Scheiben_Aufbau();
@@ -251,6 +254,7 @@ TEST_F(ScheibeTest, AHitAddedChangesOnlyItsSurroundings)
 {
     ZeichnungsBeobachter* beobachter = Zeichnung::BeobachterSetzen(nullptr);
     ScheibeForm& f = Scheibe();
+    const QSignalBlocker ohneFenster(&f);
     for (int i = 0; i < 30; ++i)
         Treffer(static_cast<float>(i * 50 - 750), static_cast<float>(i * 40 - 600), 9.0f);
     f.Bild.EbenenVergessen();
