@@ -1,6 +1,10 @@
 // The ring target redrawn in layers: every picture is the full redraw's, pixel for pixel,
 // and what the window paints again covers every pixel that changed.
 #include "ScheibeTestHilfe.h"
+#include "target/fenster/ScheibeFenster.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QSignalBlocker>
 #include <functional>
@@ -268,6 +272,38 @@ TEST_F(ScheibeTest, AHitAddedChangesOnlyItsSurroundings)
     EXPECT_FALSE(r.isEmpty());
     EXPECT_LT(r.width() * r.height(), f.Bild.Pixel().width() * f.Bild.Pixel().height() / 4) << "changed: " << r.x()
         << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+
+} // namespace
+
+namespace {
+
+// The window repaints only what changed: what it shows after hits drawn in layers is the
+// picture, pixel for pixel, inside the margin (the arrow buttons lie over the margin).
+TEST_F(ScheibeTest, TheWindowShowsThePictureAfterHitsInLayers)
+{
+    ZeichnungsBeobachter* beobachter = Zeichnung::BeobachterSetzen(nullptr);
+    ScheibeForm& f = Scheibe();
+    ScheibeFenster& w = ScheibeFensterLaden();
+    f.Zeigen();
+    f.Bild.EbenenVergessen();
+    f.Scheiben_Aufbau();
+    f.SofortMalen();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 6; ++i) {
+        Treffer(static_cast<float>(i * 400 - 1000), static_cast<float>(700 - i * 300), 9.5f);
+        f.Scheiben_Aufbau();
+        f.SofortMalen();
+    }
+    QCoreApplication::processEvents();
+    const QImage gezeigt = QGuiApplication::primaryScreen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage bild = f.Bild.Bild();
+    f.Bild.EbenenVergessen();
+    Zeichnung::BeobachterSetzen(beobachter);
+    ASSERT_EQ(gezeigt.size(), bild.size());
+    const int rand = static_cast<int>(std::ceil(RandBreite * bild.width() / SichtBreite)) + 2;
+    const QRect feld = bild.rect().adjusted(rand, rand, -rand, -rand);
+    EXPECT_TRUE(gezeigt.copy(feld) == bild.copy(feld)) << Unterschied(gezeigt.copy(feld), bild.copy(feld)).toStdString();
 }
 
 } // namespace
