@@ -749,7 +749,8 @@ void Zeichnung::EbenenCls()
         ebenenVerwerfen();
         clsMalen();
         geaendert(bild_.rect());
-        if (Beobachtet() || bild_.isNull())
+        // The kept pixels are copied row by row as 32-bit pixels.
+        if (Beobachtet() || bild_.isNull() || bild_.depth() != 32)
             return;
         e.an = true;
         e.groesse = bild_.size();
