@@ -8,8 +8,10 @@
 // write stubbed, and stubbed again on a lane with a display delay (the panel is refreshed
 // by its timer, not inside the hit), on a lane showing the series view, and with the
 // notice window closed before the hit (its first notice loads the window). Between two
-// hits the event loop runs, as on a lane. Apart: the text of the result file of a full
-// lane.
+// hits the event loop runs, as on a lane, and the target view of the 149 shots is drawn
+// and painted (not timed): the hit starts from the picture a lane shows when it comes.
+// Timed is the hit's processing alone, from the call until it returns. Apart: the text of
+// the result file of a full lane.
 #include "app/FensterAnschluss.h"
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
@@ -190,6 +192,8 @@ void Schuss150(benchmark::State& state, Variante v)
             Hinweis().Unload();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The view as the lane shows it before the hit: the 149 shots drawn, then painted.
+        Scheibe().Scheiben_Aufbau();
         // Between two hits the lane's event loop runs: what the hit before posted (repaints,
         // window events) is not still waiting when the next hit posts its own.
         QCoreApplication::processEvents();

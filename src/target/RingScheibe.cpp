@@ -9,6 +9,10 @@
 #include "target/Farbe.h"
 #include "target/Scheibe.h"
 
+#include <optional>
+#include <tuple>
+#include <utility>
+
 
 namespace rux {
 
@@ -36,6 +40,10 @@ uint32_t SpiegelFarbe(const QVariant& KennNummer)
     default: return Schwarz;
     }
 }
+
+// What the size of the ring numbers depends on: ring width, scale, pixel size, dots per
+// inch, font name and boldness.
+using NummernGroesse = std::tuple<double, double, double, QSize, double, QString, bool>;
 
 } // namespace
 
@@ -82,14 +90,23 @@ void ScheibeForm::RingScheibeZeichnen()
     z.ForeColor = L;
     z.LineBF(RandBreite, RandBreite, ScheibenFeld + RandBreite, ScheibenFeld + RandBreite);
 
-    // The largest number size at which "88" fits into a ring.
+    // The largest number size at which "88" fits into a ring. Found again only when what
+    // it depends on changed: every hit redraws the view, and the search measures up to 60
+    // sizes.
+    NummernGroesse schluessel{ringbreite, z.ScaleWidth, z.ScaleHeight, z.Pixel(), z.Dpi(), z.FontName(), z.FontBold()};
+    static std::optional<std::pair<NummernGroesse, double>> gefunden;
     double groesse = -1;
-    for (int pt = 60; pt >= 1; --pt) {
-        z.SetFontSize(pt);
-        if (z.TextHeight(QStringLiteral("88")) < ringbreite && z.TextWidth(QStringLiteral("88")) < ringbreite) {
-            groesse = z.FontSize();
-            break;
+    if (gefunden && gefunden->first == schluessel) {
+        groesse = gefunden->second;
+    } else {
+        for (int pt = 60; pt >= 1; --pt) {
+            z.SetFontSize(pt);
+            if (z.TextHeight(QStringLiteral("88")) < ringbreite && z.TextWidth(QStringLiteral("88")) < ringbreite) {
+                groesse = z.FontSize();
+                break;
+            }
         }
+        gefunden.emplace(std::move(schluessel), groesse);
     }
     ringNummernPassen_ = groesse > 0;
     z.SetFontSize(ringNummernPassen_ ? groesse : 60);
@@ -183,6 +200,8 @@ void ScheibeForm::RingScheibeZeichnen()
     const uint8_t issf = e.ISSFTrefferPosition;
     TrefferZeichnen(issf);
     StreukreisZeichnen();
+    // The frame and what follows it are drawn alike on every redraw of the same view.
+    z.ObereEbeneBeginnen();
     RahmenZeichnen();
 }
 

@@ -47,10 +47,7 @@ void ScheibeForm::Scheiben_Aufbau()
     case 3:
     case 4:
     case 5:
-        Bild.Cls();
-        RingScheibeZeichnen();
-        if (art == 4)
-            StatistikOSPBerechnen();
+        EbenenZeichnen(art);
         break;
     case 1:
     case 2:
@@ -75,8 +72,19 @@ void ScheibeForm::Scheiben_Aufbau()
         break;
     }
     Rand_Beschriftung();
+    Bild.EbenenEnde();
     KoordinatenAusgabe();
     emit BildGeaendert();
+}
+
+void ScheibeForm::EbenenZeichnen(int Art)
+{
+    // In layers: what the last redraw drew alike stays, only what changed is drawn (see
+    // Zeichnung::EbenenCls); the pixels are those of the full redraw.
+    Bild.EbenenCls();
+    RingScheibeZeichnen();
+    if (Art == 4)
+        StatistikOSPBerechnen();
 }
 
 void ScheibeForm::KnoepfeBerrechnen()

@@ -162,6 +162,9 @@ public:
 
     // Ring target with its hits, dispersion circle and margin mask.
     void RingScheibeZeichnen();
+    // The ring target of kind Art (0, 3, 4, 5) redrawn in layers: on a redraw that only
+    // adds hits, the target and the older hits are not drawn again.
+    void EbenenZeichnen(int Art);
     // Sighting mark in the top right corner of the target field (while sighting).
     void ProbeEckeZeichnen();
     // Margin mask and frame of the target field.

@@ -138,8 +138,10 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
     const double anzeige = DefZahl(AktWaffe.AnzeigeRadius);
     const double R = wertung >= 0 ? wertung : anzeige;
     const double E = e.TrefferVergroessern == 1 ? ScaleWidth * e.TrefferVergFaktor / 10000 : 0;
-    if (!(d.Anzahl > 0))
+    if (!(d.Anzahl > 0)) {
+        z.EbeneAbschliessen();
         return;
+    }
 
     const int index = static_cast<int>(d.Index);
     const int anzahl = static_cast<int>(d.Anzahl);
@@ -233,6 +235,10 @@ void ScheibeForm::TrefferZeichnen(const uint8_t& ISSF)
         z.DrawWidth = 1;
         z.SetFontBold(false);
     }
+    // The target and the hits drawn so far are the lasting part of a layered redraw: the
+    // next hit adds to it. What follows changes with every hit (the newest, the selected,
+    // the mean position).
+    z.EbeneAbschliessen();
 
     // The newest hit on top, in its own colours.
     const bool andereSerie = e.SerienAnzeige != 0 && auswahlSerie != static_cast<int>(d.SerienIndex);

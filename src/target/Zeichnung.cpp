@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -114,6 +115,7 @@ void Zeichnung::Groesse(QSize Pixel, double Dpi)
     }
     if (Pixel == bild_.size())
         return;
+    ebenenVerwerfen();
     beenden();
     geloescht_ = false;
     bild_ = QImage(Pixel.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
@@ -180,6 +182,12 @@ void Zeichnung::aufzeichnen(Art art, double x1, double y1, double x2, double y2,
 void Zeichnung::Cls()
 {
     aufzeichnen(Art::Cls, 0, 0, 0, 0, 0, QString());
+    ebenenVerwerfen();
+    clsMalen();
+}
+
+void Zeichnung::clsMalen()
+{
     beenden();
     bild_.fill(FarbeAusNummer(BackColor));
     if (!Picture.isNull() && !bild_.isNull()) {
@@ -202,6 +210,11 @@ void Zeichnung::Line(double x1, double y1, double x2, double y2)
     if (!zeichenbar())
         return;
     aufzeichnen(Art::Linie, x1, y1, x2, y2, 0, QString());
+    if (ebenen_.an && !ebeneVorZeichnen(Art::Linie, x1, y1, x2, y2, 0, QString())) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return;
+    }
     QPainter& p = maler();
     p.setPen(QPen(FarbeAusNummer(ForeColor), std::max(1, DrawWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2)));
@@ -214,6 +227,11 @@ void Zeichnung::kasten(Art art, double x1, double y1, double x2, double y2)
     if (!zeichenbar())
         return;
     aufzeichnen(art, x1, y1, x2, y2, 0, QString());
+    if (ebenen_.an && !ebeneVorZeichnen(art, x1, y1, x2, y2, 0, QString())) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return;
+    }
     QPainter& p = maler();
     const QColor linie = FarbeAusNummer(ForeColor);
     p.setPen(QPen(linie, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -241,6 +259,11 @@ void Zeichnung::Circle(double x, double y, double r)
     if (!zeichenbar())
         return;
     aufzeichnen(Art::Kreis, x, y, 0, 0, r, QString());
+    if (ebenen_.an && !ebeneVorZeichnen(Art::Kreis, x, y, 0, 0, r, QString())) {
+        CurrentX = x;
+        CurrentY = y;
+        return;
+    }
     const double rp = std::fabs(px(r));
     const double mx = px(x);
     const double my = py(y);
@@ -473,6 +496,11 @@ void Zeichnung::Print(const QString& Text)
     if (!zeichenbar())
         return;
     aufzeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text);
+    if (ebenen_.an && !ebeneVorZeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text)) {
+        CurrentY += TextHeight(Text);
+        CurrentX = 0;
+        return;
+    }
     const Schrift& s = schrift();
     const double x = px(CurrentX);
     const double y = py(CurrentY);
@@ -514,15 +542,17 @@ double Zeichnung::TextHeight(const QString& Text)
 
 const QImage& Zeichnung::Bild()
 {
+    festmachen();
     beenden();
     return bild_;
 }
 
 void Zeichnung::BildSetzen(const QImage& Bild)
 {
-    beenden();
     if (Bild.isNull())
         return;
+    ebenenVerwerfen();
+    beenden();
     geloescht_ = false;
     QPainter p(&bild_);
     p.drawImage(QRect(QPoint(0, 0), bild_.size()), Bild);
@@ -530,6 +560,7 @@ void Zeichnung::BildSetzen(const QImage& Bild)
 
 void Zeichnung::BildUebernehmen(QImage&& Bild)
 {
+    ebenenVerwerfen();
     beenden();
     geloescht_ = false;
     bild_ = std::move(Bild);
@@ -537,6 +568,7 @@ void Zeichnung::BildUebernehmen(QImage&& Bild)
 
 QImage Zeichnung::BildAbgeben()
 {
+    ebenenVerwerfen();
     beenden();
     geloescht_ = false;
     return std::exchange(bild_, QImage());
@@ -546,10 +578,413 @@ bool Zeichnung::EbeneSetzen(const QImage& Ebene)
 {
     if (Ebene.isNull() || Ebene.size() != bild_.size() || Ebene.format() != bild_.format())
         return false;
+    ebenenVerwerfen();
     beenden();
     geloescht_ = false;
     bild_ = Ebene;
     return true;
+}
+
+
+// ---- layers -------------------------------------------------------------------------------
+
+bool Zeichnung::Schritt::operator==(const Schritt& o) const
+{
+    // Only what the kind of primitive draws with: a box keeps no font, a text no fill.
+    const Zustand& a = p.zustand;
+    const Zustand& b = o.p.zustand;
+    if (p.art != o.p.art || p.x1 != o.p.x1 || p.y1 != o.p.y1 || skalaB != o.skalaB || skalaH != o.skalaH
+        || a.ForeColor != b.ForeColor)
+        return false;
+    switch (p.art) {
+    case Art::Cls: return true;
+    case Art::Linie:
+    case Art::Kasten: return p.x2 == o.p.x2 && p.y2 == o.p.y2 && a.DrawWidth == b.DrawWidth;
+    case Art::Rahmen:
+        return p.x2 == o.p.x2 && p.y2 == o.p.y2 && a.DrawWidth == b.DrawWidth && a.FillColor == b.FillColor
+            && a.FillStyle == b.FillStyle;
+    case Art::Kreis:
+        return p.r == o.p.r && a.DrawWidth == b.DrawWidth && a.FillColor == b.FillColor && a.FillStyle == b.FillStyle;
+    case Art::Text:
+        return umrandung == o.umrandung && a.FontSize == b.FontSize && a.FontBold == b.FontBold
+            && a.FontName == b.FontName && p.text == o.p.text;
+    }
+    return false;
+}
+
+std::vector<QRect> Zeichnung::flaechen(const Schritt& s)
+{
+    // Generous bounds: a wide pen sticks out by half its width, a mitred corner by
+    // width / sqrt(2), and a rounded cap, a circle's outline and the rounding of the
+    // pixel grid add a little more; a text's glyphs and its halo may reach beyond its
+    // advance and height.
+    const QRect ganz = bild_.rect();
+    const double breite = std::max(1, s.p.zustand.DrawWidth);
+    const double rand = breite + 3;
+    std::vector<QRect> r;
+    const auto dazu = [&](QRectF f) {
+        if (!std::isfinite(f.left()) || !std::isfinite(f.top()) || !std::isfinite(f.right()) || !std::isfinite(f.bottom())
+            || std::fabs(f.left()) > 1e7 || std::fabs(f.top()) > 1e7 || std::fabs(f.right()) > 1e7
+            || std::fabs(f.bottom()) > 1e7) {
+            r.push_back(ganz);
+            return;
+        }
+        const QRect q = f.toAlignedRect().intersected(ganz);
+        if (!q.isEmpty())
+            r.push_back(q);
+    };
+    const auto umgeben = [&](double ax, double ay, double bx, double by) {
+        dazu(QRectF(QPointF(std::min(ax, bx) - rand, std::min(ay, by) - rand),
+                    QPointF(std::max(ax, bx) + rand, std::max(ay, by) + rand)));
+    };
+    const double ax = px(s.p.x1), ay = py(s.p.y1), bx = px(s.p.x2), by = py(s.p.y2);
+    switch (s.p.art) {
+    case Art::Cls:
+        r.push_back(ganz);
+        break;
+    case Art::Linie:
+    case Art::Kasten:
+        umgeben(ax, ay, bx, by);
+        break;
+    case Art::Rahmen:
+        if (s.p.zustand.FillStyle == Transparent) {
+            // An outline only: its four sides.
+            umgeben(ax, ay, bx, ay);
+            umgeben(ax, by, bx, by);
+            umgeben(ax, ay, ax, by);
+            umgeben(bx, ay, bx, by);
+        } else {
+            umgeben(ax, ay, bx, by);
+        }
+        break;
+    case Art::Kreis: {
+        if (breite > std::max(bild_.width(), bild_.height())) {
+            r.push_back(ganz);
+            break;
+        }
+        const double rp = std::fabs(px(s.p.r));
+        umgeben(ax - rp, ay - rp, ax + rp, ay + rp);
+        break;
+    }
+    case Art::Text: {
+        const Schrift& f = schrift();
+        const double pixel = std::get<1>(f.schluessel);
+        const double weite = f.metrik.horizontalAdvance(s.p.text);
+        const double hoehe = f.metrik.height();
+        const double um = pixel + 4;
+        dazu(QRectF(ax - um, ay - um, weite + 2 * um, hoehe + 2 * um));
+        break;
+    }
+    }
+    return r;
+}
+
+void Zeichnung::zurueckkopieren(const QRect& r)
+{
+    const QRect q = r.intersected(bild_.rect()).intersected(ebenen_.bild.rect());
+    if (q.isEmpty())
+        return;
+    if (!bild_.isDetached())
+        beenden();
+    const qsizetype laenge = static_cast<qsizetype>(q.width()) * 4;
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        std::memcpy(bild_.scanLine(y) + q.left() * 4, ebenen_.bild.constScanLine(y) + q.left() * 4,
+                    static_cast<size_t>(laenge));
+    geaendert(q);
+}
+
+void Zeichnung::abspielen(const Schritt& s)
+{
+    const Zustand alt = AktuellerZustand();
+    const bool altUmrandung = TextUmrandung;
+    const double altX = CurrentX, altY = CurrentY, altB = ScaleWidth, altH = ScaleHeight;
+    ForeColor = s.p.zustand.ForeColor;
+    FillColor = s.p.zustand.FillColor;
+    FillStyle = s.p.zustand.FillStyle;
+    DrawWidth = s.p.zustand.DrawWidth;
+    fontSize_ = s.p.zustand.FontSize;
+    fontBold_ = s.p.zustand.FontBold;
+    fontName_ = s.p.zustand.FontName;
+    TextUmrandung = s.umrandung;
+    ScaleWidth = s.skalaB;
+    ScaleHeight = s.skalaH;
+    abspielen_ = true;
+    switch (s.p.art) {
+    case Art::Cls: break;
+    case Art::Linie: Line(s.p.x1, s.p.y1, s.p.x2, s.p.y2); break;
+    case Art::Kasten:
+    case Art::Rahmen: kasten(s.p.art, s.p.x1, s.p.y1, s.p.x2, s.p.y2); break;
+    case Art::Kreis: Circle(s.p.x1, s.p.y1, s.p.r); break;
+    case Art::Text:
+        CurrentX = s.p.x1;
+        CurrentY = s.p.y1;
+        Print(s.p.text);
+        break;
+    }
+    abspielen_ = false;
+    ForeColor = alt.ForeColor;
+    FillColor = alt.FillColor;
+    FillStyle = alt.FillStyle;
+    DrawWidth = alt.DrawWidth;
+    fontSize_ = alt.FontSize;
+    fontBold_ = alt.FontBold;
+    fontName_ = alt.FontName;
+    TextUmrandung = altUmrandung;
+    CurrentX = altX;
+    CurrentY = altY;
+    ScaleWidth = altB;
+    ScaleHeight = altH;
+}
+
+void Zeichnung::EbenenCls()
+{
+    aufzeichnen(Art::Cls, 0, 0, 0, 0, 0, QString());
+    Ebenen& e = ebenen_;
+    festmachen();
+    if (e.zeichnen)
+        EbenenEnde();
+    const bool passt = e.gueltig && !Beobachtet() && e.groesse == bild_.size() && e.hinten == BackColor
+        && e.bildSchluessel == Picture.cacheKey() && e.dpi == dpi_ && e.bild.size() == bild_.size();
+    if (!passt) {
+        ebenenVerwerfen();
+        clsMalen();
+        geaendert(bild_.rect());
+        // The kept pixels are copied row by row as 32-bit pixels.
+        if (Beobachtet() || bild_.isNull() || bild_.depth() != 32)
+            return;
+        e.an = true;
+        e.groesse = bild_.size();
+        e.hinten = BackColor;
+        e.bildSchluessel = Picture.cacheKey();
+        e.dpi = dpi_;
+        e.zeichnen = true;
+        return;
+    }
+    // The pixels stay: those the redraw draws alike are there already.
+    CurrentX = 0;
+    CurrentY = 0;
+    geloescht_ = false;
+    e.zeichnen = true;
+    e.vergleichen = true;
+    e.pos = 0;
+    e.nachBasis = false;
+    e.inOben = false;
+    e.obenVergleichen = false;
+    e.neu.clear();
+    e.mitteNeu.clear();
+    e.obenNeu.clear();
+}
+
+bool Zeichnung::ebeneVorZeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text)
+{
+    if (abspielen_)
+        return true;
+    Ebenen& e = ebenen_;
+    Schritt s{Primitiv{art, x1, y1, x2, y2, r, text, AktuellerZustand()}, art == Art::Text && TextUmrandung, ScaleWidth,
+              ScaleHeight};
+    if (e.zeichnen && e.vergleichen) {
+        if (e.pos < e.basis.size() && e.basis[e.pos] == s) {
+            ++e.pos;
+            geloescht_ = false;
+            return false;
+        }
+        basisAufloesen();
+    }
+    if (e.zeichnen && e.inOben && e.obenVergleichen) {
+        if (e.obenPos < e.oben.size() && e.oben[e.obenPos].s == s) {
+            e.obenNeu.push_back(e.oben[e.obenPos]);
+            ++e.obenPos;
+            geloescht_ = false;
+            return false;
+        }
+        obenAufloesen();
+    }
+    std::vector<QRect> f = flaechen(s);
+    // What the redraw draws over the part on top of the last one needs the ground under it.
+    if (e.obenOffen && e.zeichnen && !e.inOben) {
+        bool trifft = false;
+        for (const Eintrag& o : e.oben)
+            for (const QRect& a : o.flaechen)
+                for (const QRect& b : f)
+                    trifft = trifft || a.intersects(b);
+        if (trifft)
+            obenWiederherstellen();
+    }
+    for (const QRect& q : f)
+        geaendert(q);
+    if (!e.zeichnen) {
+        // Drawn after the redraw: put back next time.
+        e.mitte.insert(e.mitte.end(), f.begin(), f.end());
+    } else if (!e.nachBasis) {
+        e.basis.push_back(std::move(s));
+        if (!e.bildVoll)
+            e.neu.insert(e.neu.end(), f.begin(), f.end());
+    } else if (!e.inOben) {
+        e.mitteNeu.insert(e.mitteNeu.end(), f.begin(), f.end());
+    } else {
+        e.obenNeu.push_back(Eintrag{std::move(s), std::move(f)});
+    }
+    return true;
+}
+
+void Zeichnung::basisAufloesen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.vergleichen)
+        return;
+    e.vergleichen = false;
+    if (e.pos == e.basis.size()) {
+        // The whole base is there: what was drawn over it goes.
+        bool trifftOben = false;
+        for (const QRect& q : e.mitte) {
+            zurueckkopieren(q);
+            if (e.obenOffen)
+                for (const Eintrag& o : e.oben)
+                    for (const QRect& a : o.flaechen)
+                        trifftOben = trifftOben || a.intersects(q);
+        }
+        e.mitte.clear();
+        if (trifftOben)
+            obenWiederherstellen();
+        return;
+    }
+    // The redraw differs: cleared and the base drawn again as far as it goes alike.
+    clsMalen();
+    geaendert(bild_.rect());
+    geloescht_ = false;
+    for (std::size_t i = 0; i < e.pos; ++i)
+        abspielen(e.basis[i]);
+    e.basis.resize(e.pos);
+    e.bildVoll = true;
+    e.mitte.clear();
+    e.oben.clear();
+    e.obenOffen = false;
+    e.neu.clear();
+}
+
+void Zeichnung::obenWiederherstellen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.obenOffen)
+        return;
+    e.obenOffen = false;
+    for (const Eintrag& o : e.oben)
+        for (const QRect& q : o.flaechen)
+            zurueckkopieren(q);
+}
+
+void Zeichnung::obenAufloesen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.obenVergleichen)
+        return;
+    e.obenVergleichen = false;
+    // The ground back, and what went alike drawn again on it.
+    obenWiederherstellen();
+    for (const Eintrag& o : e.obenNeu) {
+        abspielen(o.s);
+        for (const QRect& q : o.flaechen)
+            geaendert(q);
+    }
+}
+
+void Zeichnung::EbeneAbschliessen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.zeichnen || e.nachBasis)
+        return;
+    basisAufloesen();
+    if (e.bildVoll) {
+        beenden();
+        e.bild = bild_.copy();
+        e.bildVoll = e.bild.isNull();
+    } else {
+        for (const QRect& r : e.neu) {
+            const QRect q = r.intersected(bild_.rect());
+            if (q.isEmpty())
+                continue;
+            const qsizetype laenge = static_cast<qsizetype>(q.width()) * 4;
+            for (int y = q.top(); y <= q.bottom(); ++y)
+                std::memcpy(e.bild.scanLine(y) + q.left() * 4, bild_.constScanLine(y) + q.left() * 4,
+                            static_cast<size_t>(laenge));
+        }
+    }
+    e.neu.clear();
+    e.nachBasis = true;
+    e.gueltig = !e.bildVoll;
+}
+
+void Zeichnung::ObereEbeneBeginnen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.zeichnen || e.inOben)
+        return;
+    EbeneAbschliessen();
+    e.inOben = true;
+    e.obenPos = 0;
+    e.obenNeu.clear();
+    e.obenVergleichen = e.obenOffen;
+}
+
+void Zeichnung::EbenenEnde()
+{
+    Ebenen& e = ebenen_;
+    if (!e.zeichnen)
+        return;
+    EbeneAbschliessen();
+    if (e.inOben && e.obenVergleichen) {
+        if (e.obenPos < e.oben.size())
+            obenAufloesen();
+        else
+            e.obenOffen = false;  // drawn alike throughout: its pixels are the new ones
+    }
+    e.obenVergleichen = false;
+    // The part on top of the last redraw that this one did not draw goes too.
+    obenWiederherstellen();
+    e.oben = e.inOben ? std::move(e.obenNeu) : std::vector<Eintrag>{};
+    e.obenNeu.clear();
+    e.obenOffen = e.gueltig && !e.oben.empty();
+    e.mitte = std::move(e.mitteNeu);
+    e.mitteNeu.clear();
+    e.zeichnen = false;
+    e.inOben = false;
+    e.nachBasis = false;
+    if (!e.gueltig)
+        ebenenVerwerfen();
+}
+
+void Zeichnung::festmachen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.zeichnen)
+        return;
+    basisAufloesen();
+    if (e.inOben)
+        obenAufloesen();
+}
+
+void Zeichnung::ebenenVerwerfen()
+{
+    Ebenen& e = ebenen_;
+    if (!e.an)
+        return;
+    festmachen();
+    e = Ebenen{};
+    geaendert(bild_.rect());
+}
+
+void Zeichnung::EbenenVergessen()
+{
+    ebenenVerwerfen();
+}
+
+QRect Zeichnung::AenderungNehmen()
+{
+    if (!ebenen_.an) {
+        aenderung_ = QRect();
+        return bild_.rect();
+    }
+    return std::exchange(aenderung_, QRect()).intersected(bild_.rect());
 }
 
 } // namespace rux

@@ -144,6 +144,29 @@ public:
     void BildUebernehmen(QImage&& Bild);
     QImage BildAbgeben();
 
+    // ---- layers ---------------------------------------------------------------------
+    // A redraw that repeats the one before it with a few primitives added (a hit on a
+    // target with its rings and older hits) need not draw everything again. It begins with
+    // EbenenCls instead of Cls; EbeneAbschliessen marks where the lasting part (the base:
+    // target and older hits) ends, ObereEbeneBeginnen where the part on top starts that the
+    // redraws draw alike (frame, captions), EbenenEnde ends the redraw. The base is kept as
+    // an image with the primitives that made it: while the redraw draws the same primitives
+    // in the same state they are skipped, what was drawn over the base last time is put
+    // back from the kept image, and only what is new is drawn. The part on top, drawn the
+    // same and over unchanged ground, stays as it is. Anything else (a primitive that
+    // differs, a base that ends earlier) clears the drawing and draws the base's
+    // primitives up to that point again, as a full redraw would: the pixels are always
+    // those of a full redraw. Without an observer only; one installed draws everything.
+    void EbenenCls();
+    void EbeneAbschliessen();
+    void ObereEbeneBeginnen();
+    void EbenenEnde();
+    // Forgets the kept base: the next EbenenCls draws everything.
+    void EbenenVergessen();
+    // The pixels that may have changed since the last call (empty: none); the whole
+    // drawing while no layered redraw keeps track of them.
+    QRect AenderungNehmen();
+
     // Installs the observer of all drawings (nullptr: none); returns the one it replaces.
     static ZeichnungsBeobachter* BeobachterSetzen(ZeichnungsBeobachter* b)
     {
@@ -209,6 +232,56 @@ private:
     bool fontBold_ = false;
     QString fontName_ = QStringLiteral("Arial");
     std::map<std::tuple<QString, int, bool>, Schrift> schriften_;
+
+    // One primitive with everything its pixels depend on besides the pixels under it.
+    struct Schritt {
+        Primitiv p;
+        bool umrandung = false;
+        double skalaB = 0, skalaH = 0;
+        bool operator==(const Schritt& o) const;
+    };
+    // A primitive drawn with the pixels it may have set (a frame as its four sides).
+    struct Eintrag {
+        Schritt s;
+        std::vector<QRect> flaechen;
+    };
+    struct Ebenen {
+        bool an = false;          // changes are tracked (a layered redraw was begun)
+        bool gueltig = false;     // bild and basis hold the base of the last redraw
+        bool bildVoll = true;     // bild is copied whole at the next EbeneAbschliessen
+        QImage bild;              // the drawing after the clear and the base's primitives
+        std::vector<Schritt> basis;
+        std::vector<QRect> neu;   // drawn into the base since it was kept
+        std::vector<QRect> mitte; // drawn over the base (not on top) since it was kept
+        std::vector<Eintrag> oben, obenNeu;
+        bool obenOffen = false;   // oben's pixels are still those of the last redraw
+        std::vector<QRect> mitteNeu;
+        // The redraw under way.
+        bool zeichnen = false, vergleichen = false, nachBasis = false, inOben = false;
+        bool obenVergleichen = false;
+        std::size_t pos = 0, obenPos = 0;
+        // What a clear depends on.
+        QSize groesse;
+        uint32_t hinten = 0;
+        qint64 bildSchluessel = 0;
+        double dpi = 0;
+    };
+    Ebenen ebenen_;
+    QRect aenderung_;
+    bool abspielen_ = false;
+
+    // Before a primitive is drawn: false when it is skipped (its pixels are there).
+    bool ebeneVorZeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
+    std::vector<QRect> flaechen(const Schritt& s);
+    void abspielen(const Schritt& s);
+    void clsMalen();
+    void basisAufloesen();
+    void obenWiederherstellen();
+    void obenAufloesen();
+    void festmachen();
+    void ebenenVerwerfen();
+    void zurueckkopieren(const QRect& r);
+    void geaendert(const QRect& r) { aenderung_ |= r; }
     static inline ZeichnungsBeobachter* beobachter_ = nullptr;
 };
 

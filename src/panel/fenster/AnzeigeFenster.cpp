@@ -21,6 +21,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace rux {
 
@@ -400,9 +402,19 @@ void AnzeigeFenster::geometrieAnwenden()
 QFont AnzeigeFenster::regelSchrift(E e) const
 {
     const anzeige::Element& el = modul_.Anordnung()[e];
-    QFont f = IstPfeilListe(e) ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
-    f.setPixelSize(PunktPixel(el.Schrift));
+    const bool pfeile = IstPfeilListe(e);
+    const int pixel = PunktPixel(el.Schrift);
+    // A few fonts, asked for by every control on every refresh: each made once.
+    static std::map<std::tuple<bool, double, bool, int>, QFont> gemacht;
+    const auto schluessel = std::make_tuple(pfeile, static_cast<double>(el.Schrift), static_cast<bool>(el.Fett), pixel);
+    if (const auto it = gemacht.find(schluessel); it != gemacht.end())
+        return it->second;
+    QFont f = pfeile ? PfeilSchrift(el.Schrift, el.Fett) : QFont(QStringLiteral("Arial"));
+    f.setPixelSize(pixel);
     f.setBold(el.Fett);
+    if (gemacht.size() >= 256)
+        gemacht.clear();
+    gemacht.emplace(schluessel, f);
     return f;
 }
 

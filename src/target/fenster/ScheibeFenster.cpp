@@ -163,8 +163,21 @@ ScheibeFenster::ScheibeFenster()
         folgen(w, *e);
     }
 
-    connect(&m, &ScheibeForm::BildGeaendert, this, qOverload<>(&QWidget::update));
-    connect(&m, &ScheibeForm::SofortMalenAngefordert, this, qOverload<>(&QWidget::repaint));
+    // Only what changed is painted again: a hit redraws a few spots of the view, and the
+    // arrow buttons in the margin stay as they are.
+    connect(&m, &ScheibeForm::BildGeaendert, this, [this] {
+        const QRect r = Scheibe().Bild.AenderungNehmen();
+        offen_ |= r;
+        if (!r.isEmpty())
+            update(r);
+    });
+    // Painted now: what changed since the last painting, also what is still waiting for it.
+    connect(&m, &ScheibeForm::SofortMalenAngefordert, this, [this] {
+        const QRect r = offen_ | Scheibe().Bild.AenderungNehmen();
+        offen_ = QRect();
+        if (!r.isEmpty())
+            repaint(r);
+    });
     connect(&m, &ScheibeForm::GeometrieAngefordert, this, [this](const QRect& r) {
         setGeometry(r);
         melden();
@@ -185,10 +198,13 @@ void ScheibeFenster::melden()
     Scheibe().FensterGemeldet(geometry(), logicalDpiX(), logicalDpiY());
 }
 
-void ScheibeFenster::paintEvent(QPaintEvent*)
+void ScheibeFenster::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawImage(0, 0, Scheibe().Bild.Bild());
+    const QRect r = event->rect();
+    if (r.contains(offen_))
+        offen_ = QRect();
+    p.drawImage(r.topLeft(), Scheibe().Bild.Bild(), r);
 }
 
 void ScheibeFenster::mousePressEvent(QMouseEvent* event)

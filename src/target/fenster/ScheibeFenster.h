@@ -67,6 +67,8 @@ private:
     QWidget* pbxKoordinaten_ = nullptr;
     QWidget* picStatistikZeit_ = nullptr;
     QWidget* zielBild_ = nullptr;
+    // The part of the view changed and not yet painted.
+    QRect offen_;
 };
 
 // The target window, loaded with its first use (or when the module asks for it) and kept
