@@ -3,6 +3,7 @@
 // readouts while it is closed and during a value correction, the notice of a bad shot
 // count in the lane's language, the picture of a new hit-zone target and the title bar's
 // design caption.
+#include "support/Elemente.h"
 #include "support/Hinweise.h"
 #include "support/NeueScheibeFrage.h"
 #include "support/Zielbilder.h"
@@ -153,14 +154,14 @@ const Fall faelle[] = {
     {"LeftPressOnTheCoordinateReadoutKeepsThePan",
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
-         pressen(ScheibeFensterLaden().pbxKoordinaten());
+         pressen(ruxtest::Element<QWidget>(&ScheibeFensterLaden(), "pbxKoordinaten"));
          EXPECT_FALSE(LinieAnsicht::zentriert());
      }},
     {"LeftPressOnTheStatisticsStripDoesNothing",
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
          const int match = Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
-         pressen(ScheibeFensterLaden().picStatistikZeit());
+         pressen(ruxtest::Element<QWidget>(&ScheibeFensterLaden(), "picStatistikZeit"));
          EXPECT_FALSE(LinieAnsicht::zentriert());
          EXPECT_EQ(Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match);
      }},
@@ -168,7 +169,7 @@ const Fall faelle[] = {
      [](LinieAnsicht& f) {
          f.verschobeneAnsicht();
          const int match = Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken");
-         pressen(ScheibeFensterLaden().picStatistikZeit(), Qt::RightButton);
+         pressen(ruxtest::Element<QWidget>(&ScheibeFensterLaden(), "picStatistikZeit"), Qt::RightButton);
          EXPECT_EQ(Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
      }},
     {"LeftPressOutsideTheControlsUndoesThePan",

@@ -5,6 +5,7 @@
 #include "target/fenster/ScheibeFenster.h"
 #include "support/Platzhalter.h"
 #include "ScheibeTestHilfe.h"
+#include "support/Elemente.h"
 #include "support/BedienfeldFake.h"
 
 #include "lang/Sprache.h"
@@ -48,8 +49,8 @@ TEST_F(ScheibeTest, ArrowCaptionsStayLettersAndShowArrows)
     const char16_t pfeile[] = u"↖↑↗→↘↓↙←";
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(Scheibe().Richtung(i).Caption, QString(QLatin1Char(buchstaben[i])));
-        EXPECT_EQ(ScheibeFensterLaden().Richtung(i).text(), QString(QChar(pfeile[i])));
-        EXPECT_EQ(ScheibeFensterLaden().Richtung(i).objectName(), QStringLiteral("Richtung%1").arg(i));
+        // The window's arrow carries its module button's name.
+        EXPECT_EQ(ruxtest::Element<QPushButton>(&ScheibeFensterLaden(), "Richtung", i)->text(), QString(QChar(pfeile[i])));
     }
     EXPECT_EQ(PfeilText(QStringLiteral("R")), QString(QChar(0x25CF)));
     EXPECT_EQ(PfeilText(QStringLiteral("-+")), QStringLiteral("-+"));
@@ -175,9 +176,9 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     QTest::mouseClick(&ScheibeFensterLaden(), Qt::RightButton, {}, mitte);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 1);
     // The second press of a double click arrives as a double-click event: it acts too.
-    QTest::mouseDClick(&ScheibeFensterLaden().Richtung(3), Qt::RightButton);
+    QTest::mouseDClick(ruxtest::Element<QPushButton>(&ScheibeFensterLaden(), "Richtung3"), Qt::RightButton);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
-    QTest::mouseClick(&ScheibeFensterLaden().Richtung(5), Qt::MiddleButton);
+    QTest::mouseClick(ruxtest::Element<QPushButton>(&ScheibeFensterLaden(), "Richtung5"), Qt::MiddleButton);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 
     // The left button undoes the pan at the same zoom.
@@ -188,7 +189,7 @@ TEST_F(ScheibeTest, MouseButtonsOfTheWindowAndItsArrows)
     EXPECT_EQ(ZentrumX, MittelPunkt);
     EXPECT_EQ(ZentrumY, MittelPunkt);
     EXPECT_EQ(ruxtest::Neuzeichnungen(), zeichnungen + 1);
-    QTest::mouseClick(&ScheibeFensterLaden().Richtung(0), Qt::LeftButton);
+    QTest::mouseClick(ruxtest::Element<QPushButton>(&ScheibeFensterLaden(), "Richtung0"), Qt::LeftButton);
     EXPECT_EQ(ruxtest::Platzhalter().Anzahl("Bedienfeld.MatchKnopfDruecken"), match + 2);
     EXPECT_EQ(neueScheibe.Anzahl(), 1);
 }

@@ -460,7 +460,7 @@ TEST_F(ZielbildTest, ZoomStepsCropTheMarkedPictureAndFitTheCrop)
     EXPECT_EQ(Scheibe().Hardcopy.Picture.pixel(250, 150) & 0xFFFFFFu, Rot);
 
     // A left click on the picture shows the same step again.
-    QTest::mouseClick(ScheibeFensterLaden().ZielBild_Darstellung(), Qt::LeftButton);
+    QTest::mouseClick(ruxtest::Element<QWidget>(&ScheibeFensterLaden(), "ZielBild_Darstellung"), Qt::LeftButton);
     EXPECT_EQ(ZoomIndex, 3);
     EXPECT_EQ(Scheibe().ZoomWidth, 3000);
 }

@@ -147,8 +147,6 @@ ScheibeFenster::ScheibeFenster()
         folgen(k, e);
         richtung_[static_cast<std::size_t>(i)] = k;
     }
-    ausserhalb_ = new RichtungKnopf(this);
-    ausserhalb_->hide();
 
     pbxKoordinaten_ = new BildBoxFlaeche(*m.pbxKoordinaten, this);
     picStatistikZeit_ = new BildBoxFlaeche(*m.picStatistikZeit, this);

@@ -39,19 +39,6 @@ public:
     ScheibeFenster();
     ~ScheibeFenster() override;
 
-    // One arrow button, showing the letter of its module button as an arrow.
-    class RichtungKnopf : public QPushButton {
-    public:
-        explicit RichtungKnopf(QWidget* parent);
-    };
-
-    // The controls, for the tests and the layout checks; an index outside 0..7 reaches a
-    // hidden scratch button.
-    RichtungKnopf& Richtung(int i) { return (i >= 0 && i < 8) ? *richtung_[i] : *ausserhalb_; }
-    QWidget* pbxKoordinaten() const { return pbxKoordinaten_; }
-    QWidget* picStatistikZeit() const { return picStatistikZeit_; }
-    QWidget* ZielBild_Darstellung() const { return zielBild_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -59,11 +46,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // One arrow button, showing the letter of its module button as an arrow.
+    class RichtungKnopf : public QPushButton {
+    public:
+        explicit RichtungKnopf(QWidget* parent);
+    };
+
     // Tells the module the window's place and resolution.
     void melden();
 
     std::array<RichtungKnopf*, 8> richtung_{};
-    RichtungKnopf* ausserhalb_ = nullptr;
     QWidget* pbxKoordinaten_ = nullptr;
     QWidget* picStatistikZeit_ = nullptr;
     QWidget* zielBild_ = nullptr;
