@@ -7,6 +7,7 @@
 #include "programme/fenster/LadenAlterDaten.h"
 #include "programme/fenster/Options.h"
 #include "programme/fenster/SchussSimulator.h"
+#include "support/Elemente.h"
 #include "support/SchussUebergaben.h"
 
 #include <QLabel>
@@ -130,8 +131,9 @@ TEST_P(SchussSimulatorOffset, OffsetsAreMeasuredMinusHandedOverAndTakenOnlyOnYes
     LinienEinstellungen.XOffset = 1;
     LinienEinstellungen.YOffset = 1;
     SchussSimulatorForm& f = oeffnen();
-    f.Schild_InputX->setText(QStringLiteral("150"));
-    f.Schild_InputY->setText(QStringLiteral("-20"));
+    // The readouts as a handed-over hit at (150, -20) leaves them.
+    ruxtest::Element<QLabel>(&f, "Schild_InputX")->setText(QStringLiteral("150"));
+    ruxtest::Element<QLabel>(&f, "Schild_InputY")->setText(QStringLiteral("-20"));
     eingeben(&f, "tbxXMesswert", QStringLiteral("100"));
     eingeben(&f, "tbxYMesswert", QStringLiteral("0"));
     klick(&f, "cmdOffsetBerechnen");

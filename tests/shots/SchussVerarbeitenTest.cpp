@@ -408,11 +408,11 @@ TEST_F(SchussVerarbeitenTest, ShotEditorShowsTheHitWhileItIsOpen)
     SchussSimulatorForm& s = SchussSimulator();
     LinienEinstellungen.XOffset = 5;
     treffer(100.5f, -20);
-    EXPECT_EQ(s.Schild_InputX->text(), QStringLiteral("100.5"));
-    EXPECT_EQ(s.Schild_InputY->text(), QStringLiteral("-20"));
-    EXPECT_EQ(s.Schild_OutputX->text(), QStringLiteral("105.5"));
-    EXPECT_EQ(s.Schild_OutputY->text(), QStringLiteral("-20"));
-    EXPECT_EQ(s.Schild_Radius->text(), vb::CStr(AktDaten.R_Pos[0]));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_InputX")->text(), QStringLiteral("100.5"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_InputY")->text(), QStringLiteral("-20"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_OutputX")->text(), QStringLiteral("105.5"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_OutputY")->text(), QStringLiteral("-20"));
+    EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_Radius")->text(), vb::CStr(AktDaten.R_Pos[0]));
     Fenster::Unload(&s);
 }
 

@@ -24,9 +24,6 @@ public:
     AnzeigeFenster();
     ~AnzeigeFenster() override;
 
-    // The widget of control e (tests and the window's own code).
-    QWidget* Steuerelement(anzeige::E e) const { return w_[static_cast<int>(e)]; }
-
     bool Form_Unload() override;
 
 protected:
@@ -34,6 +31,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // The widget of control e.
+    QWidget* Steuerelement(anzeige::E e) const { return w_[static_cast<int>(e)]; }
+
     struct ListenBindung;
     struct SchildBindung;
 

@@ -22,11 +22,6 @@ public:
     static constexpr const char* FormName = "SchussSimulator";
     SchussSimulatorForm();
 
-    // The last processed hit (SchussEditorSchilder, kept by the hit processing): the
-    // hand-over position, the distance and angle, and the corrected position.
-    QLabel *Schild_InputX = nullptr, *Schild_InputY = nullptr, *Schild_Radius = nullptr,
-           *Schild_Winkel = nullptr, *Schild_OutputX = nullptr, *Schild_OutputY = nullptr;
-
     // Shows the readouts of the last processed hit.
     void SchilderZeigen();
     // Hands the entered position over as a hit.
@@ -50,6 +45,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The last processed hit (SchussEditorSchilder, kept by the hit processing): the
+    // hand-over position, the distance and angle, and the corrected position.
+    QLabel *Schild_InputX = nullptr, *Schild_InputY = nullptr, *Schild_Radius = nullptr,
+           *Schild_Winkel = nullptr, *Schild_OutputX = nullptr, *Schild_OutputY = nullptr;
+
     void aufbauen();
     void schliessenSchritte();
 
