@@ -115,7 +115,7 @@ void Zeichnung::Groesse(QSize Pixel, double Dpi)
     }
     if (Pixel == bild_.size())
         return;
-    ebenenVerwerfen();
+    EbenenVergessen();
     beenden();
     geloescht_ = false;
     bild_ = QImage(Pixel.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
@@ -182,7 +182,7 @@ void Zeichnung::aufzeichnen(Art art, double x1, double y1, double x2, double y2,
 void Zeichnung::Cls()
 {
     aufzeichnen(Art::Cls, 0, 0, 0, 0, 0, QString());
-    ebenenVerwerfen();
+    EbenenVergessen();
     clsMalen();
 }
 
@@ -551,7 +551,7 @@ void Zeichnung::BildSetzen(const QImage& Bild)
 {
     if (Bild.isNull())
         return;
-    ebenenVerwerfen();
+    EbenenVergessen();
     beenden();
     geloescht_ = false;
     QPainter p(&bild_);
@@ -560,7 +560,7 @@ void Zeichnung::BildSetzen(const QImage& Bild)
 
 void Zeichnung::BildUebernehmen(QImage&& Bild)
 {
-    ebenenVerwerfen();
+    EbenenVergessen();
     beenden();
     geloescht_ = false;
     bild_ = std::move(Bild);
@@ -568,7 +568,7 @@ void Zeichnung::BildUebernehmen(QImage&& Bild)
 
 QImage Zeichnung::BildAbgeben()
 {
-    ebenenVerwerfen();
+    EbenenVergessen();
     beenden();
     geloescht_ = false;
     return std::exchange(bild_, QImage());
@@ -578,7 +578,7 @@ bool Zeichnung::EbeneSetzen(const QImage& Ebene)
 {
     if (Ebene.isNull() || Ebene.size() != bild_.size() || Ebene.format() != bild_.format())
         return false;
-    ebenenVerwerfen();
+    EbenenVergessen();
     beenden();
     geloescht_ = false;
     bild_ = Ebene;
@@ -679,6 +679,18 @@ std::vector<QRect> Zeichnung::flaechen(const Schritt& s)
     return r;
 }
 
+namespace {
+
+// Copies the part q of one 32-bit image into the same place of another, row by row.
+void zeilenKopieren(QImage& ziel, const QImage& quelle, const QRect& q)
+{
+    const auto laenge = static_cast<size_t>(q.width()) * 4;
+    for (int y = q.top(); y <= q.bottom(); ++y)
+        std::memcpy(ziel.scanLine(y) + q.left() * 4, quelle.constScanLine(y) + q.left() * 4, laenge);
+}
+
+} // namespace
+
 void Zeichnung::zurueckkopieren(const QRect& r)
 {
     const QRect q = r.intersected(bild_.rect()).intersected(ebenen_.bild.rect());
@@ -686,10 +698,7 @@ void Zeichnung::zurueckkopieren(const QRect& r)
         return;
     if (!bild_.isDetached())
         beenden();
-    const qsizetype laenge = static_cast<qsizetype>(q.width()) * 4;
-    for (int y = q.top(); y <= q.bottom(); ++y)
-        std::memcpy(bild_.scanLine(y) + q.left() * 4, ebenen_.bild.constScanLine(y) + q.left() * 4,
-                    static_cast<size_t>(laenge));
+    zeilenKopieren(bild_, ebenen_.bild, q);
     geaendert(q);
 }
 
@@ -746,7 +755,7 @@ void Zeichnung::EbenenCls()
     const bool passt = e.gueltig && !Beobachtet() && e.groesse == bild_.size() && e.hinten == BackColor
         && e.bildSchluessel == Picture.cacheKey() && e.dpi == dpi_ && e.bild.size() == bild_.size();
     if (!passt) {
-        ebenenVerwerfen();
+        EbenenVergessen();
         clsMalen();
         geaendert(bild_.rect());
         // The kept pixels are copied row by row as 32-bit pixels.
@@ -901,12 +910,8 @@ void Zeichnung::EbeneAbschliessen()
     } else {
         for (const QRect& r : e.neu) {
             const QRect q = r.intersected(bild_.rect());
-            if (q.isEmpty())
-                continue;
-            const qsizetype laenge = static_cast<qsizetype>(q.width()) * 4;
-            for (int y = q.top(); y <= q.bottom(); ++y)
-                std::memcpy(e.bild.scanLine(y) + q.left() * 4, bild_.constScanLine(y) + q.left() * 4,
-                            static_cast<size_t>(laenge));
+            if (!q.isEmpty())
+                zeilenKopieren(e.bild, bild_, q);
         }
     }
     e.neu.clear();
@@ -950,7 +955,7 @@ void Zeichnung::EbenenEnde()
     e.inOben = false;
     e.nachBasis = false;
     if (!e.gueltig)
-        ebenenVerwerfen();
+        EbenenVergessen();
 }
 
 void Zeichnung::festmachen()
@@ -963,7 +968,7 @@ void Zeichnung::festmachen()
         obenAufloesen();
 }
 
-void Zeichnung::ebenenVerwerfen()
+void Zeichnung::EbenenVergessen()
 {
     Ebenen& e = ebenen_;
     if (!e.an)
@@ -971,11 +976,6 @@ void Zeichnung::ebenenVerwerfen()
     festmachen();
     e = Ebenen{};
     geaendert(bild_.rect());
-}
-
-void Zeichnung::EbenenVergessen()
-{
-    ebenenVerwerfen();
 }
 
 QRect Zeichnung::AenderungNehmen()

@@ -279,7 +279,6 @@ private:
     void obenWiederherstellen();
     void obenAufloesen();
     void festmachen();
-    void ebenenVerwerfen();
     void zurueckkopieren(const QRect& r);
     void geaendert(const QRect& r) { aenderung_ |= r; }
     static inline ZeichnungsBeobachter* beobachter_ = nullptr;
