@@ -30,8 +30,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -474,7 +472,6 @@ public:
         {
             std::lock_guard<std::mutex> sperre(m_);
             auftrag_ = std::move(auftrag);
-            offen_.store(true, std::memory_order_release);
         }
         if (!t_.joinable())
             t_ = std::thread([this] { laufen(); });
@@ -483,15 +480,6 @@ public:
 
     void abwarten()
     {
-        // A write is a sync away from done when the lane waits for it: a blocked wait would
-        // add the wake-up of a sleeping thread to every hit, so the lane first watches the
-        // flag for a few milliseconds, giving the processor away meanwhile. The wait below
-        // decides in either case.
-        if (offen_.load(std::memory_order_acquire)) {
-            const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
-            while (offen_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < bis)
-                std::this_thread::yield();
-        }
         std::unique_lock<std::mutex> sperre(m_);
         cv_.wait(sperre, [this] { return !auftrag_; });
     }
@@ -509,7 +497,6 @@ private:
             auftrag();
             sperre.lock();
             auftrag_ = nullptr;
-            offen_.store(false, std::memory_order_release);
             cv_.notify_all();
         }
     }
@@ -517,7 +504,6 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     std::function<void()> auftrag_;
-    std::atomic<bool> offen_{false};  // a write is given and not yet done
     bool ende_ = false;
     std::thread t_;
 };
