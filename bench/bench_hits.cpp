@@ -2,14 +2,18 @@
 // written to the local result file, forwarded, noticed and shown, on a lane laid out for a
 // 1280 x 1024 screen with the target view and the results panel shown (offscreen): the
 // target is redrawn at its real size. Once with the real file write (temporary file,
-// flushed to disk, renamed); there, between two hits, a bare write of the same bytes
-// (write, fdatasync, rename, nothing else) is timed too, and the counter "verhaeltnis" is
-// the hit's time over the bare write's ("roh_us" the bare write alone). Then with the
-// write stubbed, and stubbed again on a lane with a display delay (the panel is refreshed
-// by its timer, not inside the hit), on a lane showing the series view, and with the
-// notice window closed before the hit (its first notice loads the window). Between two
-// hits the event loop runs, as on a lane, and the target view of the 149 shots is drawn
-// and painted (not timed): the hit starts from the picture a lane shows when it comes.
+// flushed to disk, put in place); there, between two hits, a bare write of the same bytes
+// (write, fdatasync, rename, nothing else) is timed too, once the lane's writer is idle,
+// and the counter "verhaeltnis" is the hit's time over the bare write's ("roh_us" the bare
+// write alone). The same again with the file system's pending commits flushed (not timed)
+// before the hit and before the bare write, so neither pays for what the other left.
+// Then with the write stubbed, and stubbed again on a lane with a display delay (the
+// panel is refreshed by its timer, not inside the hit), on a lane showing the series view,
+// and with the notice window closed before the hit (its first notice loads the window).
+// Between two hits the event loop runs, as on a lane, and the target view of the 149 shots
+// is drawn and painted (not timed): the hit starts from the picture a lane shows when it
+// comes. The lane keeps its server queue on disk in its program folder, one for the whole
+// run as on a lane; the server took each hit before the next (the queue waits empty).
 // Timed is the hit's processing alone, from the call until it returns. Apart: the text of
 // the result file of a full lane.
 #include "app/FensterAnschluss.h"
@@ -18,6 +22,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "hitlink/Berechnung.h"
+#include "network/DutyList.h"
 #include "network/ErgebnisDatei.h"
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
@@ -45,14 +50,16 @@
 
 namespace {
 
-// The offscreen platform warns on every raise() of a window (each notice raises its
-// window): that warning alone would write a line to the terminal per notice, which a lane
-// on a real display never does. Every other message passes.
+// The offscreen platform warns on every raise() and lower() of a window (each notice
+// raises its window): that warning alone would write a line to the terminal per notice,
+// which a lane on a real display never does. Every other message passes.
 QtMessageHandler vorigerHandler = nullptr;
 
 void Meldungen(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
 {
-    if (typ == QtWarningMsg && text == QLatin1String("This plugin does not support raise()"))
+    if (typ == QtWarningMsg
+        && (text == QLatin1String("This plugin does not support raise()")
+            || text == QLatin1String("This plugin does not support lower()")))
         return;
     if (vorigerHandler)
         vorigerHandler(typ, kontext, text);
@@ -71,6 +78,14 @@ void AnwendungSicherstellen()
         return a;
     }();
     (void)app;
+}
+
+// The lane's program folder, the same for the whole run: the server queue is kept in the
+// folder the lane started on.
+QString ProgrammOrdner()
+{
+    static QTemporaryDir ordner;
+    return ordner.path();
 }
 
 // A lane on a 10 m ring target with 149 shots stored in match.
@@ -142,6 +157,18 @@ rux::SchussDaten Vorbereiten(const QString& ordner)
     return AktDaten;
 }
 
+// Commits what the file system still holds of earlier writes, so that a timed write does
+// not pay for them: as on a lane, whose file system commits on its own between two hits
+// seconds apart.
+void PlatteAbschliessen(const QString& ordner)
+{
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+    }
+}
+
 // The bare write of the same bytes: a temporary file written, synced and renamed into
 // place in the same folder. Returns the seconds it took.
 double RohSchreiben(const QString& ordner, const QByteArray& daten)
@@ -166,14 +193,15 @@ struct Variante {
     int16_t verzoegerung = 0;
     uint8_t serienAnzeige = 0;
     bool hinweisEntladen = false;
+    bool ruhigePlatte = false;
 };
 
 void Schuss150(benchmark::State& state, Variante v)
 {
     using namespace rux;
     AnwendungSicherstellen();
-    QTemporaryDir ordner;
-    const SchussDaten vorher = Vorbereiten(ordner.path());
+    const QString ordner = ProgrammOrdner();
+    const SchussDaten vorher = Vorbereiten(ordner);
     LinienEinstellungen.Verzoegerung = v.verzoegerung;
     LinienEinstellungen.SerienAnzeige = v.serienAnzeige;
     ErgebnisSpeichernErsatz = v.mitDatei ? nullptr : +[](const QString&, ErgebnisAblage) {};
@@ -187,6 +215,8 @@ void Schuss150(benchmark::State& state, Variante v)
         MatchDaten = vorher;
         SchussSperre.AllesAufheben();
         Hinweis().HinweisMeldung = 0;
+        // The range server took the hit before.
+        DutyList(0).Clear();
         if (v.hinweisEntladen) {
             // As on a lane, where the notice of the hit before has long been closed.
             Hinweis().Unload();
@@ -197,6 +227,8 @@ void Schuss150(benchmark::State& state, Variante v)
         // Between two hits the lane's event loop runs: what the hit before posted (repaints,
         // window events) is not still waiting when the next hit posts its own.
         QCoreApplication::processEvents();
+        if (v.ruhigePlatte)
+            PlatteAbschliessen(ordner);
         AktDaten.XEingabe = 123.0f;
         AktDaten.YEingabe = -77.0f;
         AktDaten.TrefferTick = 5000;
@@ -208,9 +240,14 @@ void Schuss150(benchmark::State& state, Variante v)
 
         if (v.mitDatei) {
             state.PauseTiming();
+            // The lane's writer has removed the old file before the bare write starts, so
+            // the two do not share the disk.
+            ErgebnisSpeichernFertig();
             QFile f(datei);
             const QByteArray daten = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-            const double roh = daten.isEmpty() ? -1.0 : RohSchreiben(ordner.path(), daten);
+            if (v.ruhigePlatte)
+                PlatteAbschliessen(ordner);
+            const double roh = daten.isEmpty() ? -1.0 : RohSchreiben(ordner, daten);
             rohOk = rohOk && roh >= 0;
             rohSumme += roh;
             state.ResumeTiming();
@@ -235,6 +272,8 @@ void Schuss150(benchmark::State& state, Variante v)
 }
 
 void Schuss150MitDatei(benchmark::State& state) { Schuss150(state, {}); }
+// The hit and the bare write each from a settled disk.
+void Schuss150MitDateiRuhigePlatte(benchmark::State& state) { Schuss150(state, {.ruhigePlatte = true}); }
 void Schuss150OhneDatei(benchmark::State& state) { Schuss150(state, {.mitDatei = false}); }
 void Schuss150OhneDateiAnzeigeVerzoegert(benchmark::State& state)
 {
@@ -255,8 +294,7 @@ void ErgebnisDaten150(benchmark::State& state)
 {
     using namespace rux;
     AnwendungSicherstellen();
-    QTemporaryDir ordner;
-    Vorbereiten(ordner.path());
+    Vorbereiten(ProgrammOrdner());
     AktDaten.NaechsterSchuss();
     MatchDaten = AktDaten;
     ProbeDaten = AktDaten;
@@ -267,6 +305,7 @@ void ErgebnisDaten150(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Schuss150MitDatei)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Schuss150MitDateiRuhigePlatte)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Schuss150OhneDatei)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Schuss150OhneDateiAnzeigeVerzoegert)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Schuss150OhneDateiSerienAnsicht)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -24,15 +24,17 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QTime>
 #include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -402,14 +404,7 @@ bool sperren(int fd, short art)
 
 bool eigenSchreiben(const QString& datei, const QByteArray& daten)
 {
-    QSaveFile f(datei);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(daten) != daten.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return platform::ReplaceFile(datei, daten, true);
 }
 
 bool geteiltSchreiben(const QString& datei, const QByteArray& daten)
@@ -444,17 +439,19 @@ bool gesperrtLesen(const QString& datei, QByteArray& daten)
     return ok;
 }
 
-bool schreiben(const QString& datei, ErgebnisAblage ablage, const QByteArray& daten)
-{
-    return ablage == ErgebnisAblage::Eigen ? eigenSchreiben(datei, daten) : geteiltSchreiben(datei, daten);
-}
-
 // The worker that writes a result file while the lane goes on (a hit is painted
 // meanwhile). It holds one write at a time; the lane waits for it before it starts another
 // or touches a result file otherwise, so the writes of a file land in the order the lane
-// made them. At the end of the program a write under way is finished, not dropped.
+// made them. A write is handed over before its bytes are made, so the worker prepares the
+// file meanwhile; once the file is in place the lane may go on, and the worker then
+// removes the file's old version, off the lane's way. At the end of the program a write
+// under way is finished, not dropped.
 class HintergrundSchreiben {
 public:
+    // A write, run by the worker; it takes its bytes from daten() and returns what is left
+    // to do once its file is in place (empty: nothing).
+    using Auftrag = std::function<std::function<void()>()>;
+
     ~HintergrundSchreiben()
     {
         {
@@ -466,18 +463,63 @@ public:
             t_.join();
     }
 
-    void starten(std::function<void()> auftrag)
+    // Hands over a write whose bytes follow through liefern.
+    void starten(Auftrag auftrag)
     {
         abwarten();
         {
             std::lock_guard<std::mutex> sperre(m_);
             auftrag_ = std::move(auftrag);
+            abgelegt_ = false;
+            daten_.reset();
+            geliefert_.store(false, std::memory_order_relaxed);
+            bereit_.store(true, std::memory_order_release);
         }
-        if (!t_.joinable())
-            t_ = std::thread([this] { laufen(); });
+        laufenLassen();
+    }
+
+    // The bytes of the write handed over; none: it is dropped.
+    void liefern(std::optional<QByteArray> daten)
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            daten_ = std::move(daten);
+            geliefert_.store(true, std::memory_order_release);
+        }
         cv_.notify_all();
     }
 
+    // On the worker: the bytes of the running write, once they are there.
+    std::optional<QByteArray> daten()
+    {
+        wachWarten(geliefert_);
+        std::unique_lock<std::mutex> sperre(m_);
+        cv_.wait(sperre, [this] { return geliefert_.load(std::memory_order_relaxed); });
+        return std::move(daten_);
+    }
+
+    // A write follows shortly (a hit is being processed): the worker wakes now and waits
+    // awake for it, for a short while at most. Waking a sleeping thread costs about as
+    // much as the steps of a hit before its file is written, so the write starts at once.
+    void wecken()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            if (auftrag_)
+                return;
+            wach_ = true;
+        }
+        laufenLassen();
+    }
+
+    // Until the file of the last write is in place.
+    void abwartenAbgelegt()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        cv_.wait(sperre, [this] { return !auftrag_ || abgelegt_; });
+    }
+
+    // Until the worker is idle, the old version of the file removed.
     void abwarten()
     {
         std::unique_lock<std::mutex> sperre(m_);
@@ -485,17 +527,48 @@ public:
     }
 
 private:
+    void laufenLassen()
+    {
+        if (!t_.joinable())
+            t_ = std::thread([this] { laufen(); });
+        cv_.notify_all();
+    }
+
+    // What the main thread hands over within a fraction of a millisecond is awaited
+    // awake, for 2 ms at most, rather than asleep.
+    static void wachWarten(const std::atomic<bool>& da)
+    {
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
+        while (!da.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < bis)
+            std::this_thread::yield();
+    }
+
     void laufen()
     {
         std::unique_lock<std::mutex> sperre(m_);
         for (;;) {
-            cv_.wait(sperre, [this] { return auftrag_ || ende_; });
+            cv_.wait(sperre, [this] { return auftrag_ || ende_ || wach_; });
+            if (!auftrag_ && !ende_) {
+                wach_ = false;
+                sperre.unlock();
+                wachWarten(bereit_);
+                sperre.lock();
+                continue;
+            }
             if (!auftrag_)
                 return;
-            const std::function<void()> auftrag = auftrag_;
+            bereit_.store(false, std::memory_order_relaxed);
+            const Auftrag auftrag = auftrag_;
             sperre.unlock();
-            auftrag();
+            const std::function<void()> danach = auftrag();
             sperre.lock();
+            abgelegt_ = true;
+            cv_.notify_all();
+            if (danach) {
+                sperre.unlock();
+                danach();
+                sperre.lock();
+            }
             auftrag_ = nullptr;
             cv_.notify_all();
         }
@@ -503,7 +576,12 @@ private:
 
     std::mutex m_;
     std::condition_variable cv_;
-    std::function<void()> auftrag_;
+    Auftrag auftrag_;
+    std::optional<QByteArray> daten_;
+    bool abgelegt_ = false;
+    bool wach_ = false;
+    std::atomic<bool> bereit_{false};
+    std::atomic<bool> geliefert_{false};
     bool ende_ = false;
     std::thread t_;
 };
@@ -516,6 +594,17 @@ HintergrundSchreiben& hintergrund()
     static const bool amEnde = (VorProzessEnde([] { h.abwarten(); }), true);
     (void)amEnde;
     return h;
+}
+
+// On the worker: what a killed run left beside an own file, the first time the file is
+// written in this run (later writes leave nothing).
+QList<QByteArray> resteEinmal(const QString& datei)
+{
+    static QSet<QString> gesehen;
+    if (gesehen.contains(datei))
+        return {};
+    gesehen.insert(datei);
+    return platform::ReplacementLeftovers(datei);
 }
 
 // A write begun while ErgebnisSpeichernErsatz stands in for the disk: handed to it when
@@ -856,6 +945,7 @@ void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
 {
     ErgebnisSpeichernBeginnen(Datei, Ablage);
     ErgebnisSpeichernAbwarten();
+    ErgebnisSpeichernFertig();
 }
 
 void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage)
@@ -869,13 +959,49 @@ void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage)
         wartenderErsatz.emplace(Datei, Ablage);
         return;
     }
-    // The bytes are made here, from the state as it stands now; the worker only writes them.
-    hintergrund().starten([Datei, Ablage, daten = ErgebnisDaten()] { schreiben(Datei, Ablage, daten); });
+    // The bytes are made here, from the state as it stands now; the worker only writes
+    // them, and makes the new file of an own one while they are being made.
+    HintergrundSchreiben& h = hintergrund();
+    h.starten([&h, Datei, Ablage]() -> std::function<void()> {
+        if (Ablage != ErgebnisAblage::Eigen) {
+            if (const std::optional<QByteArray> daten = h.daten())
+                geteiltSchreiben(Datei, *daten);
+            return {};
+        }
+        platform::FileReplacement neu(Datei);
+        QByteArray alt;
+        const std::optional<QByteArray> daten = h.daten();
+        if (!daten || !neu.Commit(*daten, true, &alt))
+            return {};
+        // Once the file is in place: its old version goes, and what a killed run left.
+        return [Datei, alt] {
+            for (const QByteArray& rest : resteEinmal(Datei))
+                platform::RemoveFile(rest);
+            platform::RemoveFile(alt);
+        };
+    });
+    try {
+        h.liefern(ErgebnisDaten());
+    } catch (...) {
+        h.liefern(std::nullopt);
+        throw;
+    }
+}
+
+void ErgebnisSpeichernFertig()
+{
+    hintergrund().abwarten();
+}
+
+void ErgebnisSpeichernVorbereiten()
+{
+    if (!ErgebnisSpeichernErsatz)
+        hintergrund().wecken();
 }
 
 void ErgebnisSpeichernAbwarten()
 {
-    hintergrund().abwarten();
+    hintergrund().abwartenAbgelegt();
     if (wartenderErsatz) {
         const auto [datei, ablage] = *std::exchange(wartenderErsatz, std::nullopt);
         if (ErgebnisSpeichernErsatz)

@@ -42,18 +42,24 @@ enum class ErgebnisAblage {
 };
 
 // Writes the whole state into the file, replacing what it held (a missing file is
-// created). A failure is silent. As the format demands, AktWettbewerb.DateiScheibe1 takes
-// the value of DateiScheibe while the competition section is written.
+// created), and returns with nothing else left beside it. A failure is silent. As the
+// format demands, AktWettbewerb.DateiScheibe1 takes the value of DateiScheibe while the
+// competition section is written.
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
 
 // ErgebnisSpeichern in two halves, for a caller with other work meanwhile: the bytes are
 // made at once, from the state as it stands, and a worker thread writes them (temporary
-// file, synced, renamed); ErgebnisSpeichernAbwarten returns once the file is in place.
-// Every other write or read through this module waits for such a write first, and so
-// does the next one begun, so the lane's writes of a file keep their order. With
-// ErgebnisSpeichernErsatz set, it is handed the file when the write is waited for.
+// file, synced, put in place in one step); ErgebnisSpeichernAbwarten returns once the
+// file is in place (the worker may still be removing the file's old version). Every other
+// write or read through this module waits for such a write first, and so does the next
+// one begun, so the lane's writes of a file keep their order. With ErgebnisSpeichernErsatz
+// set, it is handed the file when the write is waited for. ErgebnisSpeichernVorbereiten,
+// called when a write is about to be begun, gets the worker ready for it;
+// ErgebnisSpeichernFertig returns once the worker is idle, the old version removed too.
 void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
 void ErgebnisSpeichernAbwarten();
+void ErgebnisSpeichernVorbereiten();
+void ErgebnisSpeichernFertig();
 
 // Restores the state from the file when DateiLaengePruefen reports a length above 0 (a
 // missing file changes nothing; an empty one is deleted). A failure is silent and ends the

@@ -449,6 +449,9 @@ void verarbeiten()
         }
     }
 
+    // From here on the hit is stored and its result file written: the writer gets ready.
+    ErgebnisSpeichernVorbereiten();
+
     // 4. The shot budget of the current prize competition.
     if (e.Modus == 3 && PreisTabelle(PreisWettbewerbNr, 0) > 0)
         AktWettbewerb.GesamtSchussZahl = PreisTabelle(PreisWettbewerbNr, 0);
@@ -548,10 +551,9 @@ void verarbeiten()
     }
 
     // 22. The local result file, in place before anything goes on.
-    if (sofortZeigen)
-        ErgebnisSpeichernAbwarten();
-    else
-        ErgebnisSpeichern(ergebnisDatei, ablage);
+    if (!sofortZeigen)
+        ErgebnisSpeichernBeginnen(ergebnisDatei, ablage);
+    ErgebnisSpeichernAbwarten();
 
     // 23. Forwarding.
     SchussWeiterleiten();

@@ -688,7 +688,11 @@ TEST_F(ErgebnisDateiTest, LocalCopyIsReplacedWholeAndNeverTruncatedInPlace)
 {
     belegen();
     const QString datei = ErgebnisDateiName(0);
+    // What a run killed in the middle of a write left beside the file goes with the first
+    // write of this run.
+    tmp.write(QStringLiteral("herg 0.dat.Zz9Yy8.neu"), "halb");
     ErgebnisSpeichern(datei);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
     const QByteArray alt = tmp.read(QStringLiteral("herg 0.dat"));
 
     // A reader that holds the old file keeps reading all of it while the new one is written.
@@ -704,6 +708,18 @@ TEST_F(ErgebnisDateiTest, LocalCopyIsReplacedWholeAndNeverTruncatedInPlace)
     EXPECT_NE(vorher.st_ino, nachher.st_ino);
     EXPECT_NE(tmp.read(QStringLiteral("herg 0.dat")), alt);
     // Nothing but the file is left behind.
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
+
+    // Written in two halves, as a hit does: in place when waited for, and nothing left
+    // beside it once the writer is done.
+    const QByteArray zweite = tmp.read(QStringLiteral("herg 0.dat"));
+    ProbeDaten.Index = 0;
+    ErgebnisSpeichernVorbereiten();
+    ErgebnisSpeichernBeginnen(datei);
+    ErgebnisSpeichernAbwarten();
+    EXPECT_EQ(tmp.read(QStringLiteral("herg 0.dat")), ErgebnisDaten());
+    EXPECT_NE(tmp.read(QStringLiteral("herg 0.dat")), zweite);
+    ErgebnisSpeichernFertig();
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
 }
 
