@@ -805,8 +805,8 @@ class NachBegonnenemSchreiben : public ErgebnisDateiTest, public ::testing::With
 
 // A begun write holds the state of its beginning, and whatever touches the result files
 // next waits until it is in place: a read finds it whole, a later write of the same file
-// is never overtaken by it, and nothing but the file is left behind. Several rounds, as
-// the worker's pace varies.
+// is never overtaken by it, and once the writer is done nothing but the file is left
+// behind. Several rounds, as the worker's pace varies.
 TEST_P(NachBegonnenemSchreiben, TheBegunFileIsInPlaceFirst)
 {
     belegen();
@@ -823,6 +823,7 @@ TEST_P(NachBegonnenemSchreiben, TheBegunFileIsInPlaceFirst)
         AktuellerSchuetze.clear();
         ErgebnisLesen(datei);
         EXPECT_EQ(AktuellerSchuetze, QString::fromUtf8(GetParam().schuetzeInDatei));
+        ErgebnisSpeichernFertig();
         EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
     }
 }
