@@ -173,10 +173,27 @@ Zeichnung::Zustand Zeichnung::AktuellerZustand() const
     return Zustand{ForeColor, FillColor, FillStyle, DrawWidth, fontSize_, fontBold_, fontName_};
 }
 
+void Zeichnung::zustandSetzen(const Zustand& z)
+{
+    ForeColor = z.ForeColor;
+    FillColor = z.FillColor;
+    FillStyle = z.FillStyle;
+    DrawWidth = z.DrawWidth;
+    fontSize_ = z.FontSize;
+    fontBold_ = z.FontBold;
+    fontName_ = z.FontName;
+}
+
 void Zeichnung::aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text)
 {
     if (beobachter_)
         beobachter_->Gezeichnet(*this, Primitiv{art, x1, y1, x2, y2, r, text, AktuellerZustand()});
+}
+
+bool Zeichnung::vorZeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text)
+{
+    aufzeichnen(art, x1, y1, x2, y2, r, text);
+    return !ebenen_.an || ebeneVorZeichnen(art, x1, y1, x2, y2, r, text);
 }
 
 void Zeichnung::Cls()
@@ -209,8 +226,7 @@ void Zeichnung::Line(double x1, double y1, double x2, double y2)
 {
     if (!zeichenbar())
         return;
-    aufzeichnen(Art::Linie, x1, y1, x2, y2, 0, QString());
-    if (ebenen_.an && !ebeneVorZeichnen(Art::Linie, x1, y1, x2, y2, 0, QString())) {
+    if (!vorZeichnen(Art::Linie, x1, y1, x2, y2, 0, QString())) {
         CurrentX = x2;
         CurrentY = y2;
         return;
@@ -226,8 +242,7 @@ void Zeichnung::kasten(Art art, double x1, double y1, double x2, double y2)
 {
     if (!zeichenbar())
         return;
-    aufzeichnen(art, x1, y1, x2, y2, 0, QString());
-    if (ebenen_.an && !ebeneVorZeichnen(art, x1, y1, x2, y2, 0, QString())) {
+    if (!vorZeichnen(art, x1, y1, x2, y2, 0, QString())) {
         CurrentX = x2;
         CurrentY = y2;
         return;
@@ -258,8 +273,7 @@ void Zeichnung::Circle(double x, double y, double r)
 {
     if (!zeichenbar())
         return;
-    aufzeichnen(Art::Kreis, x, y, 0, 0, r, QString());
-    if (ebenen_.an && !ebeneVorZeichnen(Art::Kreis, x, y, 0, 0, r, QString())) {
+    if (!vorZeichnen(Art::Kreis, x, y, 0, 0, r, QString())) {
         CurrentX = x;
         CurrentY = y;
         return;
@@ -495,8 +509,7 @@ void Zeichnung::Print(const QString& Text)
 {
     if (!zeichenbar())
         return;
-    aufzeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text);
-    if (ebenen_.an && !ebeneVorZeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text)) {
+    if (!vorZeichnen(Art::Text, CurrentX, CurrentY, 0, 0, 0, Text)) {
         CurrentY += TextHeight(Text);
         CurrentX = 0;
         return;
@@ -707,13 +720,7 @@ void Zeichnung::abspielen(const Schritt& s)
     const Zustand alt = AktuellerZustand();
     const bool altUmrandung = TextUmrandung;
     const double altX = CurrentX, altY = CurrentY, altB = ScaleWidth, altH = ScaleHeight;
-    ForeColor = s.p.zustand.ForeColor;
-    FillColor = s.p.zustand.FillColor;
-    FillStyle = s.p.zustand.FillStyle;
-    DrawWidth = s.p.zustand.DrawWidth;
-    fontSize_ = s.p.zustand.FontSize;
-    fontBold_ = s.p.zustand.FontBold;
-    fontName_ = s.p.zustand.FontName;
+    zustandSetzen(s.p.zustand);
     TextUmrandung = s.umrandung;
     ScaleWidth = s.skalaB;
     ScaleHeight = s.skalaH;
@@ -731,13 +738,7 @@ void Zeichnung::abspielen(const Schritt& s)
         break;
     }
     abspielen_ = false;
-    ForeColor = alt.ForeColor;
-    FillColor = alt.FillColor;
-    FillStyle = alt.FillStyle;
-    DrawWidth = alt.DrawWidth;
-    fontSize_ = alt.FontSize;
-    fontBold_ = alt.FontBold;
-    fontName_ = alt.FontName;
+    zustandSetzen(alt);
     TextUmrandung = altUmrandung;
     CurrentX = altX;
     CurrentY = altY;
@@ -810,15 +811,9 @@ bool Zeichnung::ebeneVorZeichnen(Art art, double x1, double y1, double x2, doubl
     }
     std::vector<QRect> f = flaechen(s);
     // What the redraw draws over the part on top of the last one needs the ground under it.
-    if (e.obenOffen && e.zeichnen && !e.inOben) {
-        bool trifft = false;
-        for (const Eintrag& o : e.oben)
-            for (const QRect& a : o.flaechen)
-                for (const QRect& b : f)
-                    trifft = trifft || a.intersects(b);
-        if (trifft)
-            obenWiederherstellen();
-    }
+    if (e.obenOffen && e.zeichnen && !e.inOben
+        && std::any_of(f.begin(), f.end(), [this](const QRect& q) { return obenTrifft(q); }))
+        obenWiederherstellen();
     for (const QRect& q : f)
         geaendert(q);
     if (!e.zeichnen) {
@@ -847,10 +842,7 @@ void Zeichnung::basisAufloesen()
         bool trifftOben = false;
         for (const QRect& q : e.mitte) {
             zurueckkopieren(q);
-            if (e.obenOffen)
-                for (const Eintrag& o : e.oben)
-                    for (const QRect& a : o.flaechen)
-                        trifftOben = trifftOben || a.intersects(q);
+            trifftOben = trifftOben || (e.obenOffen && obenTrifft(q));
         }
         e.mitte.clear();
         if (trifftOben)
@@ -869,6 +861,15 @@ void Zeichnung::basisAufloesen()
     e.oben.clear();
     e.obenOffen = false;
     e.neu.clear();
+}
+
+bool Zeichnung::obenTrifft(const QRect& q) const
+{
+    for (const Eintrag& o : ebenen_.oben)
+        for (const QRect& a : o.flaechen)
+            if (a.intersects(q))
+                return true;
+    return false;
 }
 
 void Zeichnung::obenWiederherstellen()

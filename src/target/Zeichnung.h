@@ -190,6 +190,7 @@ private:
     double px(double x) const { return x * bild_.width() / ScaleWidth; }
     double py(double y) const { return y * bild_.height() / ScaleHeight; }
     void kasten(Art art, double x1, double y1, double x2, double y2);
+    void zustandSetzen(const Zustand& z);
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
 
     // A circle's pixels as the painter sets them, kept as runs per row: a redraw of the same
@@ -270,12 +271,16 @@ private:
     QRect aenderung_;
     bool abspielen_ = false;
 
-    // Before a primitive is drawn: false when it is skipped (its pixels are there).
+    // Before a primitive is drawn: tells the observer; false when a layered redraw skips
+    // it (its pixels are there).
+    bool vorZeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
     bool ebeneVorZeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
     std::vector<QRect> flaechen(const Schritt& s);
     void abspielen(const Schritt& s);
     void clsMalen();
     void basisAufloesen();
+    // Whether q meets what the part on top of the last redraw drew.
+    bool obenTrifft(const QRect& q) const;
     void obenWiederherstellen();
     void obenAufloesen();
     void festmachen();

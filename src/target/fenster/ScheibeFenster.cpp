@@ -120,13 +120,6 @@ void BildAnzeige::mouseReleaseEvent(QMouseEvent* event)
         BeiKlick();
 }
 
-ScheibeFenster::RichtungKnopf::RichtungKnopf(QWidget* parent)
-    : QPushButton(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setFont(PfeilSchrift(9.75));
-}
-
 ScheibeFenster::ScheibeFenster()
     : Form(QString::fromLatin1(FormName))
 {
@@ -137,7 +130,10 @@ ScheibeFenster::ScheibeFenster()
 
     // The controls in the module's order, bottom to top.
     for (int i = 0; i < 8; ++i) {
-        auto* k = new RichtungKnopf(this);
+        // Shows the letter of its module button as an arrow.
+        auto* k = new QPushButton(this);
+        k->setFocusPolicy(Qt::NoFocus);
+        k->setFont(PfeilSchrift(9.75));
         const ScheibeForm::RichtungKnopf& e = m.Richtung(i);
         k->setObjectName(e.objectName());
         k->setText(PfeilText(e.Caption));
@@ -145,14 +141,12 @@ ScheibeFenster::ScheibeFenster()
         connect(k, &QPushButton::pressed, this, [i] { Scheibe().Richtung_MouseDown(i); });
         connect(&e, &ScheibenElement::Geaendert, k, [k, &e] { folgen(k, e); });
         folgen(k, e);
-        richtung_[static_cast<std::size_t>(i)] = k;
     }
 
-    pbxKoordinaten_ = new BildBoxFlaeche(*m.pbxKoordinaten, this);
-    picStatistikZeit_ = new BildBoxFlaeche(*m.picStatistikZeit, this);
-    zielBild_ = new BildAnzeigeFlaeche(*m.ZielBild_Darstellung, this);
     const std::pair<QWidget*, ScheibenElement*> flaechen[] = {
-        {pbxKoordinaten_, m.pbxKoordinaten}, {picStatistikZeit_, m.picStatistikZeit}, {zielBild_, m.ZielBild_Darstellung}};
+        {new BildBoxFlaeche(*m.pbxKoordinaten, this), m.pbxKoordinaten},
+        {new BildBoxFlaeche(*m.picStatistikZeit, this), m.picStatistikZeit},
+        {new BildAnzeigeFlaeche(*m.ZielBild_Darstellung, this), m.ZielBild_Darstellung}};
     for (const auto& flaeche : flaechen) {
         QWidget* w = flaeche.first;
         ScheibenElement* e = flaeche.second;

@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QPushButton>
-#include <array>
 #include <functional>
 
 namespace rux {
@@ -46,19 +45,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // One arrow button, showing the letter of its module button as an arrow.
-    class RichtungKnopf : public QPushButton {
-    public:
-        explicit RichtungKnopf(QWidget* parent);
-    };
-
     // Tells the module the window's place and resolution.
     void melden();
 
-    std::array<RichtungKnopf*, 8> richtung_{};
-    QWidget* pbxKoordinaten_ = nullptr;
-    QWidget* picStatistikZeit_ = nullptr;
-    QWidget* zielBild_ = nullptr;
     // The part of the view changed and not yet painted.
     QRect offen_;
 };
