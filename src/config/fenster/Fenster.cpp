@@ -161,6 +161,12 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // Spontaneous: the request comes from the window system, not from the lane's own code.
+    // The lane would keep storing shots with nothing on the screen until a restart.
+    if (schliessAnfrageAbweisen_ && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     // The close box is an unload request; whatever the form decides, Qt must not close
     // the window behind the registry's back.
     event->ignore();

@@ -57,6 +57,11 @@ public:
     void ImArbeitsbereichZentrieren();
 
 protected:
+    // A window the lane shows for its whole run (the target view, the results panel, the
+    // title bar, the control panel): a close request of the window system (the close box,
+    // Alt+F4 under a window manager) leaves it as it is. Only the lane unloads it.
+    void SchliessAnfrageAbweisen() { schliessAnfrageAbweisen_ = true; }
+
     void closeEvent(QCloseEvent* event) override;
     // Holds back the deferred delete of an unloaded window while a queue run or a modal
     // loop is active (see Fenster::Unload).
@@ -66,6 +71,7 @@ private:
     friend struct FensterRegister;
     QString name_;
     bool entladen_ = false;  // set once the registry lets the window go
+    bool schliessAnfrageAbweisen_ = false;
 };
 
 namespace Fenster {

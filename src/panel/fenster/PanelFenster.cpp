@@ -6,6 +6,7 @@ PanelFenster::PanelFenster(const QString& name, PanelModul& modul)
     : Form(name)
     , panelModul_(modul)
 {
+    SchliessAnfrageAbweisen();
 }
 
 PanelFenster::~PanelFenster()

@@ -125,6 +125,7 @@ ScheibeFenster::ScheibeFenster()
 {
     ScheibeForm& m = Scheibe();
     setWindowFlag(Qt::FramelessWindowHint);
+    SchliessAnfrageAbweisen();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::CrossCursor);
 

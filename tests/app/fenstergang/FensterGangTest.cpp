@@ -26,7 +26,9 @@
 #include "target/Scheibe.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "unitsim/UnitSim.h"
+#include "panel/fenster/AnzeigeFenster.h"
 #include "panel/fenster/BedienfeldFenster.h"
+#include "panel/fenster/TitelleisteFenster.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,11 +36,20 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdlib>
+#include <cstring>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
+
+#if defined(RUX_XCB)
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -145,13 +156,16 @@ struct Lane {
 
 Lane* lane = nullptr;
 
+// The lane of the run, started by the first case that needs it.
+void laneStarten()
+{
+    if (ruxtest::FensterGangUeberspringen().empty() && !lane)
+        lane = new Lane;
+}
+
 class FensterGang : public ::testing::TestWithParam<Weg> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (ruxtest::FensterGangUeberspringen().empty() && !lane)
-            lane = new Lane;
-    }
+    static void SetUpTestSuite() { laneStarten(); }
 
     void SetUp() override
     {
@@ -310,5 +324,152 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fenster, FensterGang, ::testing::ValuesIn(alleWege()), fallName);
+
+// The lane's own windows, which it shows for the whole run, and the ways a window system asks
+// a window to close: the close request a window manager sends (WM_DELETE_WINDOW, which the
+// close box and the system menu send), and under a window manager Alt+F4 on the active
+// window, which the manager turns into that request. The window stays loaded and on the
+// screen; the lane goes on showing its hits there. The offscreen platform has no window
+// manager that could ask.
+enum class Anfrage { WmDeleteWindow, AltF4 };
+
+struct LaufzeitFenster {
+    const char* fall;
+    const char* form;
+    std::function<QWidget&()> laden;  // loads it again should a request have unloaded it
+    Anfrage anfrage;
+};
+
+void PrintTo(const LaufzeitFenster& f, std::ostream* os)
+{
+    *os << f.fall;
+}
+
+const LaufzeitFenster kLaufzeitFenster[] = {
+    {"Scheibe_WmDeleteWindow", "Scheibe", []() -> QWidget& { return rux::ScheibeFensterLaden(); }, Anfrage::WmDeleteWindow},
+    {"Scheibe_AltF4", "Scheibe", []() -> QWidget& { return rux::ScheibeFensterLaden(); }, Anfrage::AltF4},
+    {"Anzeige_WmDeleteWindow", "Anzeige", []() -> QWidget& { return rux::AnzeigeFensterLaden(); }, Anfrage::WmDeleteWindow},
+    {"Anzeige_AltF4", "Anzeige", []() -> QWidget& { return rux::AnzeigeFensterLaden(); }, Anfrage::AltF4},
+    {"Titelleiste_WmDeleteWindow", "Titelleiste", []() -> QWidget& { return rux::TitelleisteFensterLaden(); },
+     Anfrage::WmDeleteWindow},
+    {"Titelleiste_AltF4", "Titelleiste", []() -> QWidget& { return rux::TitelleisteFensterLaden(); }, Anfrage::AltF4},
+    {"Bedienfeld_WmDeleteWindow", "Bedienfeld", []() -> QWidget& { return rux::BedienfeldFensterLaden(); },
+     Anfrage::WmDeleteWindow},
+    {"Bedienfeld_AltF4", "Bedienfeld", []() -> QWidget& { return rux::BedienfeldFensterLaden(); }, Anfrage::AltF4},
+};
+
+// Counts the close requests a window receives.
+struct SchliessZaehler : QObject {
+    int anfragen = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close)
+            ++anfragen;
+        return false;
+    }
+};
+
+#if defined(RUX_XCB)
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+// WM_DELETE_WINDOW to the window, as a window manager sends it: a client message of the
+// type WM_PROTOCOLS on the display. False when there is no X connection.
+bool wmDeleteWindowSenden(QWindow* h)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = static_cast<xcb_window_t>(h->winId());
+    ev.type = atom(c, "WM_PROTOCOLS");
+    ev.data.data32[0] = atom(c, "WM_DELETE_WINDOW");
+    ev.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, ev.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+    return true;
+}
+#endif
+
+class LaufzeitFensterSchliessen : public ::testing::TestWithParam<LaufzeitFenster> {
+protected:
+    static void SetUpTestSuite() { laneStarten(); }
+
+    void SetUp() override
+    {
+        if (!ruxtest::FensterGangUeberspringen().empty())
+            GTEST_SKIP() << ruxtest::FensterGangUeberspringen();
+        ASSERT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
+        RecordProperty("platform", ruxtest::FensterGangPlattform());
+    }
+};
+
+TEST_P(LaufzeitFensterSchliessen, EineSchliessAnfrageLaesstEsStehen)
+{
+    const LaufzeitFenster& f = GetParam();
+    const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    const bool fenstermanager = ruxtest::FensterGangPlattform().find("openbox") != std::string::npos;
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (f.anfrage == Anfrage::AltF4 && (!fenstermanager || xdotool.isEmpty()))
+        GTEST_SKIP() << "Alt+F4 needs a window manager and xdotool";
+#if !defined(RUX_XCB)
+    if (f.anfrage == Anfrage::WmDeleteWindow)
+        GTEST_SKIP() << "built without the xcb development files";
+#endif
+    if (f.anfrage == Anfrage::WmDeleteWindow && !x11)
+        GTEST_SKIP() << "no window system that sends close requests on this platform";
+
+    QPointer<QWidget> w = ruxtest::FensterVon(f.form);
+    ASSERT_TRUE(w && w->isVisible()) << f.form << " is not shown";
+    QWindow* h = w->windowHandle();
+    ASSERT_TRUE(h);
+    ASSERT_TRUE(WartenBis([&] { return h->isExposed(); }, 10000)) << f.form << " is not on the screen";
+    SchliessZaehler zaehler;
+    w->installEventFilter(&zaehler);
+
+    if (f.anfrage == Anfrage::AltF4) {
+        // The window manager closes the active window on Alt+F4: the window is made active
+        // the way a click on it would, then the keys are pressed on the display.
+        QProcess::execute(xdotool, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(h->winId())});
+        ASSERT_TRUE(WartenBis([&] { return QGuiApplication::focusWindow() == h; }, 10000))
+            << f.form << " did not become the active window";
+        QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    } else {
+#if defined(RUX_XCB)
+        ASSERT_TRUE(wmDeleteWindowSenden(h));
+#endif
+    }
+    const bool angekommen = WartenBis([&] { return !w || zaehler.anfragen > 0; }, 10000);
+    // The window handles the request as it is delivered; what it posted meanwhile runs now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const bool geladen = rux::Fenster::IsLoaded(QString::fromLatin1(f.form));
+    const bool sichtbar = w && w->isVisible();
+    if (w)
+        w->removeEventFilter(&zaehler);
+    if (!geladen || !sichtbar) {
+        // Back on the screen for the cases after this one.
+        QWidget& neu = f.laden();
+        neu.show();
+    }
+    ASSERT_TRUE(angekommen) << "the close request never reached " << f.form;
+    EXPECT_TRUE(geladen) << "the close request unloaded " << f.form;
+    EXPECT_TRUE(sichtbar) << f.form << " went from the screen";
+    // The lane goes on polling its unit.
+    const int polls = lane->polls;
+    EXPECT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenster, LaufzeitFensterSchliessen, ::testing::ValuesIn(kLaufzeitFenster),
+                         [](const auto& i) { return std::string(i.param.fall); });
 
 } // namespace
