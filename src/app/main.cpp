@@ -16,8 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -31,6 +34,59 @@ void hilfe()
                "  --hash-secret         read a secret (login password, operator code) from standard\n"
                "                        input without echo and print the hash to store in platform.ini\n",
                stdout);
+}
+
+// -platform NAME on the command line chooses the window system for Qt.
+bool platformAngegeben(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0)
+            return true;
+    return false;
+}
+
+QtMessageHandler vorherigeAusgabe = nullptr;
+
+// What Qt said while the application object was made: passed on once it stands, or, when
+// the window system could not start, folded into the one line the lane ends with.
+struct ZurueckgehalteneMeldung {
+    QtMsgType typ;
+    int zeile;
+    QByteArray datei, funktion, kategorie;
+    QString text;
+};
+QList<ZurueckgehalteneMeldung>& zurueckgehalten()
+{
+    static QList<ZurueckgehalteneMeldung> l;
+    return l;
+}
+
+// While the application object is made: a fatal message means the window system could not
+// start. The process ends at once with one line and a failure instead of the abort Qt would
+// make; the cause is the first thing Qt complained about (a display it could not reach, a
+// plugin it could not find).
+void fensterSystemFehlt(QtMsgType typ, const QMessageLogContext& kontext, const QString& text)
+{
+    if (typ != QtFatalMsg) {
+        zurueckgehalten().append({typ, kontext.line, kontext.file, kontext.function, kontext.category, text});
+        return;
+    }
+    const QString grund = zurueckgehalten().isEmpty() ? text.section(QLatin1Char('\n'), 0, 0).trimmed()
+                                                      : zurueckgehalten().first().text.trimmed();
+    std::fprintf(stderr, "rux: the window system could not be started: %s\n", qPrintable(grund));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The application object stands: what Qt said meanwhile goes out as it would have.
+void meldungenWeitergeben()
+{
+    qInstallMessageHandler(vorherigeAusgabe);
+    for (const ZurueckgehalteneMeldung& m : std::exchange(zurueckgehalten(), {})) {
+        const QMessageLogContext kontext(m.datei.constData(), m.zeile, m.funktion.constData(),
+                                         m.kategorie.constData());
+        vorherigeAusgabe(m.typ, kontext, m.text);
+    }
 }
 
 } // namespace
@@ -77,7 +133,20 @@ int main(int argc, char** argv)
         rux::platform::SetProgramFolder(QDir::currentPath());
     }
 
+    // Without a display the window system cannot start and Qt aborts the process after its
+    // message; a lane started that way ends with one line and a plain failure instead.
+    if (!platformAngegeben(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs("rux: no display (DISPLAY and WAYLAND_DISPLAY are not set); start the lane on a display, "
+                   "or with QT_QPA_PLATFORM=offscreen\n",
+                   stderr);
+        return 1;
+    }
+    // A display that is set but cannot be reached, or a platform that cannot be loaded, ends
+    // the same way: Qt's fatal message during the start of the window system.
+    vorherigeAusgabe = qInstallMessageHandler(fensterSystemFehlt);
     QApplication app(argc, argv);
+    meldungenWeitergeben();
     QApplication::setApplicationName(QStringLiteral("rux"));
     // The lane's windows are shown and hidden, never closed for good: the program ends
     // only through its own exit paths.
