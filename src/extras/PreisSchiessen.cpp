@@ -81,6 +81,8 @@ void PreisSchiessenNeustart()
     emit PreisMelder().BeschrifteteKnoepfeFreigeben();
     PreisWettbewerbeFertig = 0;
     PreisDruckKopfNeu = -1;
+    // The next shooter's hits wait for a competition of his own.
+    SchussSperre.Setzen(Sperrgrund::KeinPreisWettbewerb);
     AlleSchuesseLoeschen();
     emit PreisMelder().SchuetzeEingabeZeigen();
     laeuft = false;
@@ -114,6 +116,7 @@ void PreisWettbewerbStarten(int16_t i)
     t.Abgleichen();
 
     PreisSperreAufheben();
+    SchussSperre.Aufheben(Sperrgrund::KeinPreisWettbewerb);
 }
 
 void PreisDefinitionLaden(int16_t i)

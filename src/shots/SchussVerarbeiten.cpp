@@ -443,7 +443,16 @@ void verarbeiten()
         // lock was lifted meanwhile.
         if (d.Voll())
             SchussSperre.Setzen(Sperrgrund::MaxSchuss);
+        // In prize shooting a hit belongs to the competition being shot: with none chosen
+        // yet there is no file it could go to.
+        if (e.Modus == 3 && (PreisWettbewerbNr < 1 || PreisWettbewerbNr > 30))
+            SchussSperre.Setzen(Sperrgrund::KeinPreisWettbewerb);
         if (SchussSperre.Gesperrt()) {
+            if (SchussSperre.Hat(Sperrgrund::KeinPreisWettbewerb) && !istFueller(h)) {
+                // Refused where the shooter sees it, not scored as if it counted.
+                Diagnose().Eintragen(0, QStringLiteral(" SV: treffer abgewiesen, kein Preiswettbewerb gestartet"));
+                hinweis(Sprache.Hinweis.HW_WettkNichtGestartet, 1, Sprache.Hinweis.HW_RUX, 2, 0);
+            }
             zaehlenUndBuchen(h);
             return;
         }

@@ -34,6 +34,7 @@ enum class Sperrgrund : uint8_t {
     PreisEnde = 1 << 3,      // the last shot of a prize competition, or prize shooting ended
     ScheibeUnten = 1 << 4,   // a manually lowered target is down
     Sonstige = 1 << 5,       // locked by a plain -1 that names no reason
+    KeinPreisWettbewerb = 1 << 6,  // prize shooting: the shooter has no competition running
 };
 
 // SchussSperre: -1 while any reason holds (a hit is then only counted and booked), 0 when

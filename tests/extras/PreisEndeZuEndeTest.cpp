@@ -10,6 +10,9 @@
 #include "support/Sprachtexte.h"
 
 #include "config/Hinweis.h"
+#include "lang/Sprache.h"
+#include "panel/Anzeige.h"
+#include "support/Hinweise.h"
 #include "network/ErgebnisDatei.h"
 #include "panel/Bedienfeld.h"
 #include "network/NetzwerkAbfrage.h"
@@ -17,6 +20,7 @@
 #include "config/SchussDaten.h"
 #include "shots/SchussVerarbeiten.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <memory>
 
@@ -197,6 +201,42 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
         EXPECT_NEAR(MatchDaten.X_Pos[n], Treffer[n][0] * 100.0, 10.0) << "shot " << n + 1;
         EXPECT_NEAR(MatchDaten.Y_Pos[n], Treffer[n][1] * 100.0, 10.0) << "shot " << n + 1;
     }
+}
+
+// Hits while the shooter still types the name: no competition runs, so there is no file a
+// hit could go to. Each is refused where the shooter sees it (the notice that the competition
+// has not been started), neither scored nor totalled; the first hit after the competition
+// starts is stored.
+TEST_P(PreisEndeZuEnde, HitsBeforeACompetitionRunsAreRefusedOnTheScreen)
+{
+    frmSchuetzeEingabeForm& k = frmSchuetzeEingabe();
+    ASSERT_TRUE(k.isVisible());
+    ASSERT_NO_FATAL_FAILURE(linkStarten());
+    const int hinweiseVorher = ruxtest::GezeigteHinweise();
+    for (const auto& t : {Treffer[0], Treffer[1]}) {
+        ASSERT_NO_FATAL_FAILURE(schiessen(t[0], t[1]));
+    }
+    EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::KeinPreisWettbewerb));
+    EXPECT_EQ(AktDaten.SchussAnzahl(), 0) << "a refused hit is scored on the screen";
+    EXPECT_EQ(ProbeDaten.SchussAnzahl() + MatchDaten.SchussAnzahl(), 0);
+    EXPECT_TRUE(Anzeige().Anzahl.Caption.isEmpty() || Anzeige().Anzahl.Caption == QStringLiteral("0"))
+        << Anzeige().Anzahl.Caption.toStdString();
+    EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("hp_ergw*"), QStringLiteral("herg*")}, QDir::Files).isEmpty());
+    // Each refused hit says why.
+    EXPECT_EQ(ruxtest::GezeigteHinweise() - hinweiseVorher, 2);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, Sprache.Hinweis.HW_WettkNichtGestartet);
+    EXPECT_EQ(ruxtest::LetzterHinweis().Text, QStringLiteral("Der Wettkampf wurde noch nicht gestartet!"));
+    EXPECT_TRUE(Hinweis().IsVisible());
+
+    // Name, choice: the competition runs, and its first hit is stored.
+    knopf(k, "butOk")->click();
+    ruxtest::WahlKasten(1)->click();
+    knopf(frmPreisWCheck(), "butOk")->click();
+    ASSERT_EQ(PreisWettbewerbNr, 1);
+    EXPECT_FALSE(SchussSperre.Gesperrt());
+    ASSERT_NO_FATAL_FAILURE(schiessen(Probeschuss[0], Probeschuss[1]));
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 1);
+    EXPECT_TRUE(QFile::exists(dat()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
