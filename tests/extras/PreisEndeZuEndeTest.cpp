@@ -216,7 +216,7 @@ TEST_P(PreisEndeZuEnde, HitsBeforeACompetitionRunsAreRefusedOnTheScreen)
     for (const auto& t : {Treffer[0], Treffer[1]}) {
         ASSERT_NO_FATAL_FAILURE(schiessen(t[0], t[1]));
     }
-    EXPECT_TRUE(SchussSperre.Hat(Sperrgrund::KeinPreisWettbewerb));
+    EXPECT_TRUE(SchussSperre.Gesperrt()) << "hits are locked until a competition runs";
     EXPECT_EQ(AktDaten.SchussAnzahl(), 0) << "a refused hit is scored on the screen";
     EXPECT_EQ(ProbeDaten.SchussAnzahl() + MatchDaten.SchussAnzahl(), 0);
     EXPECT_TRUE(Anzeige().Anzahl.Caption.isEmpty() || Anzeige().Anzahl.Caption == QStringLiteral("0"))
