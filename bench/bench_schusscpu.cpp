@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <signal.h>
@@ -130,6 +131,7 @@ public:
     }
 
     bool Laeuft() const { return prozess_.state() == QProcess::Running; }
+    const QString& Programm() const { return programm_; }
 
     // CPU time the lane has used so far, in seconds: user and system time of all its
     // threads, ended ones included.
@@ -156,13 +158,17 @@ struct Position {
     double x, y;
 };
 
-// Positions within 20 mm of the centre, the same for every lane and run.
+// Positions within 10 mm of the centre (on the target of every competition, so that every
+// lane scores and stores each), the same for every lane and run.
 std::vector<Position> Positionen(int n)
 {
     QRandomGenerator zufall(75);
     std::vector<Position> p;
-    for (int i = 0; i < n; ++i)
-        p.push_back({zufall.bounded(40.0) - 20.0, zufall.bounded(40.0) - 20.0});
+    for (int i = 0; i < n; ++i) {
+        const double r = 10 * std::sqrt(zufall.generateDouble());
+        const double w = 2 * M_PI * zufall.generateDouble();
+        p.push_back({r * std::cos(w), r * std::sin(w)});
+    }
     return p;
 }
 
@@ -198,12 +204,18 @@ void BM_LaneCpuProSchuss(benchmark::State& state)
     // One shot to lane l, then until it is stored and the pause has passed.
     const std::vector<Position> positionen = Positionen(150);
     std::vector<int> abgegeben(lanes.size(), 0);
+    QString fehler;
     auto schuss = [&](size_t l) {
         const Position& p = positionen[static_cast<size_t>(abgegeben[l]) % positionen.size()];
         const int vorher = lanes[l]->Gespeichert();
         lanes[l]->Schiessen(p.x, p.y);
         ++abgegeben[l];
         const bool da = WartenBis([&] { return lanes[l]->Gespeichert() > vorher; }, 30000);
+        if (!da)
+            fehler = QStringLiteral("shot %1 of %2 was not stored within 30 s (%3 in its file)")
+                         .arg(abgegeben[l])
+                         .arg(lanes[l]->Programm())
+                         .arg(lanes[l]->Gespeichert());
         QElapsedTimer t;
         t.start();
         WartenBis([&] { return t.elapsed() >= pauseMs; }, pauseMs + 1000);
@@ -214,7 +226,7 @@ void BM_LaneCpuProSchuss(benchmark::State& state)
     for (int i = 0; i < 3; ++i)
         for (size_t l = 0; l < lanes.size(); ++l)
             if (!schuss(l)) {
-                state.SkipWithError("a warm-up shot was not stored within 30 s");
+                state.SkipWithError(fehler.toStdString().c_str());
                 return;
             }
 
@@ -246,7 +258,7 @@ void BM_LaneCpuProSchuss(benchmark::State& state)
         for (int i = 0; i < schuesse; ++i)
             for (size_t l = 0; l < lanes.size(); ++l)
                 if (!schuss(l)) {
-                    state.SkipWithError("a shot was not stored within 30 s");
+                    state.SkipWithError(fehler.toStdString().c_str());
                     return;
                 }
         std::vector<double> jeSchuss;
