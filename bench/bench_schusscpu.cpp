@@ -1,7 +1,8 @@
 // The lane's CPU time per shot: the real program (build/rux) started offscreen on a copy of
 // demo/, with the measuring-unit simulator (in this process) on its COM1. After a few shots
-// to warm it up, N shots arrive one after another, each once the one before is stored in the
-// result file and a pause (the lane's deferred work: panel, target view, writer) has passed;
+// to warm it up, N shots arrive one after another, each once the lane has taken the one
+// before from the unit and a pause (a shot a second: the hit's scoring, storing, panel and
+// target view, and the writer's deferred work, fall within it) has passed;
 // the lane's own CPU time (user and system, all its threads, from /proc/<pid>/stat) over the
 // N shots divided by N is the figure (the benchmark's time column). The idle polling over
 // the same wall time, measured before the shots, is given as a counter beside it.
@@ -13,21 +14,19 @@
 #include "Anwendung.h"
 #include "DemoOrdner.h"
 
-#include "config/SchussDaten.h"
-#include "network/ErgebnisDatei.h"
-#include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "unitsim/UnitSim.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,12 +41,16 @@ namespace {
 
 bool WartenBis(const std::function<bool()>& fertig, int ms, int scheibeMs = 10)
 {
+    // The event loop sleeps between the looks: this process's own CPU stays off the
+    // machine the lanes share.
     QElapsedTimer t;
     t.start();
     while (!fertig()) {
         if (t.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, scheibeMs);
+        QEventLoop schleife;
+        QTimer::singleShot(scheibeMs, &schleife, &QEventLoop::quit);
+        schleife.exec();
     }
     return true;
 }
@@ -114,21 +117,8 @@ public:
 
     void Schiessen(double x, double y) { sim_.fireShot(x, y); }
 
-    // Shots in the result file of the lane's current slot (the first hit of a run advances
-    // the slot and saves the settings at once).
-    int Gespeichert()
-    {
-        const rux::platform::ProfileFile ini(dir_.filePath(QStringLiteral("rux.ini")));
-        const int slot = int(ini.getInt(QStringLiteral("LinieX"), QStringLiteral("SpeicherNummer"), 1));
-        rux::platform::SetProgramFolder(dir_.path());
-        const QString datei = rux::ErgebnisDateiName(slot);
-        if (!QFile::exists(datei))
-            return 0;
-        rux::ProbeDaten = {};
-        rux::AktDaten = {};
-        rux::ErgebnisLesen(datei);
-        return std::max(rux::ProbeDaten.SchussAnzahl(), rux::AktDaten.SchussAnzahl());
-    }
+    // The unit has sent every hit it heard: the lane has polled them.
+    bool Abgeholt() const { return sim_.pendingHits() == 0; }
 
     bool Laeuft() const { return prozess_.state() == QProcess::Running; }
     const QString& Programm() const { return programm_; }
@@ -207,15 +197,13 @@ void BM_LaneCpuProSchuss(benchmark::State& state)
     QString fehler;
     auto schuss = [&](size_t l) {
         const Position& p = positionen[static_cast<size_t>(abgegeben[l]) % positionen.size()];
-        const int vorher = lanes[l]->Gespeichert();
         lanes[l]->Schiessen(p.x, p.y);
         ++abgegeben[l];
-        const bool da = WartenBis([&] { return lanes[l]->Gespeichert() > vorher; }, 30000);
+        const bool da = WartenBis([&] { return lanes[l]->Abgeholt(); }, 30000);
         if (!da)
-            fehler = QStringLiteral("shot %1 of %2 was not stored within 30 s (%3 in its file)")
+            fehler = QStringLiteral("shot %1 was not taken from the unit by %2 within 30 s")
                          .arg(abgegeben[l])
-                         .arg(lanes[l]->Programm())
-                         .arg(lanes[l]->Gespeichert());
+                         .arg(lanes[l]->Programm());
         QElapsedTimer t;
         t.start();
         WartenBis([&] { return t.elapsed() >= pauseMs; }, pauseMs + 1000);

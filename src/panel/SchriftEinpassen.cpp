@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,21 @@ namespace rux {
 
 namespace {
 
+// Every size a fit has measured stays loaded: a font held here keeps its engine in Qt's
+// font cache, where the next font of that size finds it. Without it the cache lets sizes
+// no control shows go, and the next fit that tries one loads it again through fontconfig.
+void Halten(const QFont& Schrift)
+{
+    static QSet<QFont> gehalten;
+    if (gehalten.size() >= 512)
+        gehalten.clear();
+    gehalten.insert(Schrift);
+}
+
 bool Passt(const QFont& Schrift, const QString& Text, const QSize& Platz)
 {
     const QFontMetrics fm(Schrift);
+    Halten(Schrift);
     return fm.horizontalAdvance(Text) <= Platz.width() && fm.ascent() + fm.descent() <= Platz.height();
 }
 
