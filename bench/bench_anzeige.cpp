@@ -1,8 +1,11 @@
 // The results panel's part of the refresh after the 150th hit: the full list brought up
-// to the record, the labels, the series view and the widgets updated to show them (the
-// panel is shown offscreen and not painted). The target view's redraw, which the refresh
-// runs after the panel's part, is not timed (bench_scheibe times it). Ordinary layout of a
-// 5100 x 10245 panel, once with the full list and once with the series view.
+// to the record, the labels, the series view and the widgets updated to show them, with
+// the font fit of every label and list whose text changed (the panel is shown offscreen
+// and not painted). Each hit brings a total (and a series sum) the panel has not shown
+// before, as a hit in the lane does, so the labels' fonts are fitted to new values, not
+// found again. The target view's redraw, which the refresh runs after the panel's part,
+// is not timed (bench_scheibe times it). Ordinary layout of a 5100 x 10245 panel, once
+// with the full list and once with the series view.
 #include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -24,6 +27,9 @@ void AnwendungSicherstellen()
     ruxbench::Anwendung("bench_anzeige");
 }
 
+// Added to the total and the last series sum of each new hit: a value not shown before.
+float Versatz = 0;
+
 void SchussAnhaengen(int i)
 {
     rux::SchussDaten& d = rux::AktDaten;
@@ -34,19 +40,19 @@ void SchussAnhaengen(int i)
     d.RelativeZeit[i] = -1;
     const int s = i / 10;
     d.SerienNr[s] = static_cast<float>(s + 1);
-    d.SerienSumme[s] += d.Ringwert[i];
+    d.SerienSumme[s] += d.Ringwert[i] + Versatz;
     d.SerienIndex = static_cast<float>(s);
     d.MarkSerie = d.SerienIndex;
     d.MarkSchuss = static_cast<float>(i);
-    d.Summe += d.Ringwert[i];
+    d.Summe += d.Ringwert[i] + Versatz;
     d.Ringwert[i + 1] = d.Summe / static_cast<float>(i + 1);
 }
 
 void SchussEntfernen(int i)
 {
     rux::SchussDaten& d = rux::AktDaten;
-    d.Summe -= d.Ringwert[i];
-    d.SerienSumme[i / 10] -= d.Ringwert[i];
+    d.Summe -= d.Ringwert[i] + Versatz;
+    d.SerienSumme[i / 10] -= d.Ringwert[i] + Versatz;
     d.Index = static_cast<float>(i - 1);
     d.Anzahl = static_cast<float>(i);
     d.SerienIndex = static_cast<float>((i - 1) / 10);
@@ -82,6 +88,7 @@ void PanelNach150Treffern(benchmark::State& state)
     QCoreApplication::processEvents();
 
     for (auto _ : state) {
+        Versatz += 0.1f;
         SchussAnhaengen(149);
         AnzeigeTeilAktualisieren(0);
         state.PauseTiming();

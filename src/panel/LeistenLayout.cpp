@@ -1,5 +1,6 @@
 #include "panel/LeistenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rux {
@@ -46,10 +47,34 @@ KnoepfeLayout KnoepfeAnordnen(double fensterBreite, double fensterHoehe, double 
 int SchriftGroesseAnpassen(int ziel, const std::function<double(int)>& textHoehe88,
                            const std::function<int(int)>& groesse)
 {
-    for (int s = 60; s >= 1; --s)
-        if (textHoehe88(s) / 1.44 < ziel)
-            return groesse ? groesse(s) : s;
-    return 0;
+    // Each size measured is a font loaded through fontconfig. A font's height grows in
+    // proportion to its size (to within a pixel), so the measurement at 60 tells where the
+    // first size below the target lies: the search measures one above that, steps down
+    // from there while it does not fit and up while the next one does, and so finds the
+    // size a search from 60 down finds, in three or four measurements instead of up to
+    // sixty.
+    constexpr int oben = 60;
+    if (ziel <= 0)
+        return 0;
+    const auto passt = [&](int s) { return textHoehe88(s) / 1.44 < ziel; };
+    const double hoehe = textHoehe88(oben);
+    int s = oben;
+    if (!(hoehe / 1.44 < ziel)) {
+        s = oben - 1;
+        if (hoehe > 0)
+            s = std::clamp(static_cast<int>(std::ceil(ziel * 1.44 * oben / hoehe)), 1, oben - 1);
+        if (passt(s)) {
+            while (s + 1 < oben && passt(s + 1))
+                ++s;
+        } else {
+            do
+                --s;
+            while (s >= 1 && !passt(s));
+            if (s < 1)
+                return 0;
+        }
+    }
+    return groesse ? groesse(s) : s;
 }
 
 TitelleistenLayout TLBerechnen(int modus, double H, double Wt, double S, double A)

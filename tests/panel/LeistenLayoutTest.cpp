@@ -2,7 +2,10 @@
 // examples come out exactly.
 #include "panel/LeistenLayout.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 using namespace rux;
 
@@ -53,6 +56,45 @@ TEST(KnoepfeLayout, FontFitTakesTheFirstSizeBelowTheTarget)
     EXPECT_EQ(SchriftGroesseAnpassen(1, hoehe), 0);
     EXPECT_EQ(SchriftGroesseAnpassen(0, hoehe), 0);
 }
+
+// Heights of "88" by size as fonts give them: in proportion, rounded to whole pixels (a
+// hinted font), with a line gap that does not grow with the size, and one whose rounding
+// runs ahead of the proportion at small sizes.
+struct HoehenFall {
+    const char* name;
+    double (*hoehe)(int);
+};
+
+void PrintTo(const HoehenFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class SchriftGroesseSuche : public ::testing::TestWithParam<HoehenFall> {};
+
+TEST_P(SchriftGroesseSuche, FindsWhatTheSearchFromSixtyDownFindsInAFewMeasurements)
+{
+    const auto hoehe = GetParam().hoehe;
+    for (int ziel = 0; ziel <= 200; ++ziel) {
+        SCOPED_TRACE(ziel);
+        int erwartet = 0;
+        for (int s = 60; s >= 1 && erwartet == 0; --s)
+            if (hoehe(s) / 1.44 < ziel)
+                erwartet = s;
+        int gemessen = 0;
+        EXPECT_EQ(SchriftGroesseAnpassen(ziel, [&](int s) { ++gemessen; return hoehe(s); }), erwartet);
+        // Each size measured is a font loaded: a handful, not one for every size from 60 down.
+        EXPECT_LE(gemessen, 6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schriften, SchriftGroesseSuche,
+    ::testing::Values(HoehenFall{"Proportional", [](int s) { return 2.0 * s; }},
+                      HoehenFall{"WholePixels", [](int s) { return std::round(s * 96.0 / 72 * 1.15) * 15 / 8.1; }},
+                      HoehenFall{"LineGap", [](int s) { return (std::ceil(s * 1.33) + 3) * 15 / 8.1; }},
+                      HoehenFall{"RoundedUpSmall", [](int s) { return std::ceil(s * 1.5 + 2.0 / s) * 15 / 8.1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TitelleistenLayout, Mode0Example)
 {

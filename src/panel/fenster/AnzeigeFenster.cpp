@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
@@ -433,8 +435,11 @@ int listenPixel(const QListWidget* liste, const QFont& regel, const QSize& platz
         QStringList zeilen;  // shared with the rows it was found for
         int pixel = 0;
     };
-    static QHash<const QListWidget*, Gefunden> gefunden;
-    auto it = gefunden.find(liste);
+    // By list and width: a list fitted beside its scroll bar is fitted in its whole width
+    // first.
+    static QHash<std::pair<const QListWidget*, int>, Gefunden> gefunden;
+    const std::pair<const QListWidget*, int> schluessel(liste, platz.width());
+    auto it = gefunden.find(schluessel);
     if (it != gefunden.end() && it->zeilen.isSharedWith(zeilen) && it->platz == platz && it->regel == regel)
         return it->pixel;
     QFont passend = regel;
@@ -442,8 +447,23 @@ int listenPixel(const QListWidget* liste, const QFont& regel, const QSize& platz
         passend = EingepassteSchrift(passend, z, platz);
     if (gefunden.size() >= 64)
         gefunden.clear();
-    gefunden.insert(liste, {regel, platz, zeilen, passend.pixelSize()});
+    gefunden.insert(schluessel, {regel, platz, zeilen, passend.pixelSize()});
     return passend.pixelSize();
+}
+
+// The height of a row of the list in font f, as the list lays out its rows (all of one
+// height).
+int ZeilenHoehe(const QListWidget* liste, const QFont& f)
+{
+    // The list's own options for its rows (protected, reached through a member pointer).
+    struct Zugang : QListWidget {
+        using QListWidget::initViewItemOption;
+    };
+    QStyleOptionViewItem o;
+    (liste->*&Zugang::initViewItemOption)(&o);
+    o.font = f;
+    o.fontMetrics = QFontMetrics(f);
+    return liste->itemDelegate()->sizeHint(o, liste->model()->index(0, 0)).height() + 2 * liste->spacing();
 }
 
 } // namespace
@@ -468,33 +488,58 @@ void AnzeigeFenster::schriftEinpassen(E e)
         for (const auto& g : gruppen)
             if (std::find(g.begin(), g.end(), e) != g.end())
                 gruppe = g;
+        // The scale at which every row fits beside a scroll bar (balken) or in the list's
+        // whole width.
+        const auto masstab = [&](bool balken) {
+            double mass = 1;
+            for (E m : gruppe) {
+                // A hidden column (the times while the directions show) does not count.
+                auto* liste = qobject_cast<QListWidget*>(Steuerelement(m));
+                if (!liste || IstPfeilListe(m) || liste->isHidden())
+                    continue;
+                QStringList zeilen;
+                for (ListenBindung* b : listen_)
+                    if (b->w == liste)
+                        zeilen = b->gezeigt;
+                const QStyle* st = liste->style();
+                const int rand = 2 * liste->frameWidth()
+                    + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1) + 2
+                    + (balken ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste) : 0);
+                const QSize platz(liste->width() - rand, liste->height());
+                const QFont regel = regelSchrift(m);
+                if (regel.pixelSize() > 0)
+                    mass = std::min(mass, static_cast<double>(listenPixel(liste, regel, platz, zeilen)) / regel.pixelSize());
+            }
+            return mass;
+        };
+        // The font of list m at that scale.
+        const auto schrift = [&](E m, double mass) {
+            QFont g = regelSchrift(m);
+            if (mass < 1 && g.pixelSize() > 0)
+                g.setPixelSize(std::max(1, static_cast<int>(std::floor(g.pixelSize() * mass))));
+            return g;
+        };
         // The full list scrolls through every shot: its scroll bar takes room.
         const bool rollt = gruppe.front() == E::Tabelle_Nummern;
-        double mass = 1;
-        for (E m : gruppe) {
-            // A hidden column (the times while the directions show) does not count.
-            auto* liste = qobject_cast<QListWidget*>(Steuerelement(m));
-            if (!liste || IstPfeilListe(m) || liste->isHidden())
-                continue;
-            QStringList zeilen;
-            for (ListenBindung* b : listen_)
-                if (b->w == liste)
-                    zeilen = b->gezeigt;
-            const QStyle* st = liste->style();
-            const int rand = 2 * liste->frameWidth() + 2 * (st->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
-                + 2 + (rollt ? st->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste) : 0);
-            const QSize platz(liste->width() - rand, liste->height());
-            const QFont regel = regelSchrift(m);
-            if (regel.pixelSize() > 0)
-                mass = std::min(mass, static_cast<double>(listenPixel(liste, regel, platz, zeilen)) / regel.pixelSize());
+        double mass = masstab(rollt);
+        if (!rollt) {
+            // A list whose rows reach below its bottom at that size shows a scroll bar,
+            // which takes its room from the rows: then they fit beside it.
+            for (E m : gruppe) {
+                auto* liste = qobject_cast<QListWidget*>(Steuerelement(m));
+                if (liste && !liste->isHidden() && liste->count() > 0
+                    && liste->count() * static_cast<qint64>(ZeilenHoehe(liste, schrift(m, mass)))
+                           > liste->height() - 2 * liste->frameWidth()) {
+                    mass = masstab(true);
+                    break;
+                }
+            }
         }
         for (E m : gruppe) {
             QWidget* ziel = Steuerelement(m);
             if (!ziel)
                 continue;
-            QFont g = regelSchrift(m);
-            if (mass < 1 && g.pixelSize() > 0)
-                g.setPixelSize(std::max(1, static_cast<int>(std::floor(g.pixelSize() * mass))));
+            const QFont g = schrift(m, mass);
             if (ziel->font() != g)
                 ziel->setFont(g);
         }

@@ -114,10 +114,14 @@ int BedienfeldFenster::schriftGroesseAnpassen(int ziel)
         ziel,
         [&](int s) {
             f.setPointSize(s);
-            setFont(f);
             return QFontMetricsF(f, this).height() * twipsProPixel / twipsProEinheit;
         },
-        [&](int) { return static_cast<int>(std::lround(font().pointSizeF())); });
+        [&](int s) {
+            // The window takes the size found, as the size the font engine reports.
+            f.setPointSize(s);
+            setFont(f);
+            return static_cast<int>(std::lround(font().pointSizeF()));
+        });
 }
 
 // ---- faces -----------------------------------------------------------------------------

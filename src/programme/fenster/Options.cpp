@@ -147,11 +147,11 @@ void OptionsForm::aufbauen()
 
     // ---- reactions --------------------------------------------------------------------------
     auto& E = LinienEinstellungen;
-    connect(TrefferKreuz, &QCheckBox::clicked, this, [this, &E] {
+    connect(TrefferKreuz, &QCheckBox::clicked, this, [this] {
         E.TrefferKreuze = TrefferKreuz->isChecked() ? 1 : 0;
         regelnAnwenden();
     });
-    connect(Nummerierung, &QCheckBox::clicked, this, [this, &E] {
+    connect(Nummerierung, &QCheckBox::clicked, this, [this] {
         if (Nummerierung->isChecked()) {
             E.NummerierteTreffer = 1;
             return;
@@ -178,31 +178,31 @@ void OptionsForm::aufbauen()
     nullEins(MittlereTrefferLage, E.MittlereTrefferLage);
     nullEins(AutoZoom, E.AutoZoom);
     nullEins(CountDown, E.CountDown);
-    connect(Zehner_Serie, &QCheckBox::clicked, this, [this, &E] {
+    connect(Zehner_Serie, &QCheckBox::clicked, this, [this] {
         E.SerienAnzeige = zustand(Zehner_Serie);
         TabellenAnordnen();
     });
-    connect(UIT_Zoom, &QCheckBox::clicked, this, [this, &E] {
+    connect(UIT_Zoom, &QCheckBox::clicked, this, [this] {
         E.UITZoom = zustand(UIT_Zoom);
         ZoomListeFuellen();
     });
-    connect(chkKoordinaten, &QCheckBox::clicked, this, [this, &E] {
+    connect(chkKoordinaten, &QCheckBox::clicked, this, [this] {
         chkKoordinaten->setTristate(false);
         E.Koordinaten = zustand(chkKoordinaten);
         regelnAnwenden();
         Scheibe().pbxKoordinaten->setVisible(E.Koordinaten == 1);
     });
     for (int i = 0; i < 4; ++i)
-        connect(optMassEinheit[i], &QRadioButton::clicked, this, [this, i, &E] {
+        connect(optMassEinheit[i], &QRadioButton::clicked, this, [this, i] {
             E.MassEinheit = static_cast<uint8_t>(i);
             regelnAnwenden();
         });
     for (int i = 0; i < 2; ++i)
-        connect(optRefDistEinheit[i], &QRadioButton::clicked, this, [this, i, &E] {
+        connect(optRefDistEinheit[i], &QRadioButton::clicked, this, [this, i] {
             E.RefDistEinheit = static_cast<uint8_t>(i);
             RefDistBeschriftung();
         });
-    connect(StreuKreis, &QComboBox::activated, this, [&E](int i) {
+    connect(StreuKreis, &QComboBox::activated, this, [](int i) {
         if (i >= 0 && i <= 3)
             E.StreuKreis = static_cast<uint8_t>(i);
     });
