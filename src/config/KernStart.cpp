@@ -4,6 +4,7 @@
 #include "config/ArbeitsSatz.h"
 #include "config/DateiLaenge.h"
 #include "config/Definitionen.h"
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Layout.h"
@@ -21,6 +22,7 @@
 #include "network/ErgebnisDatei.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "print/DruckKnopf.h"
@@ -36,8 +38,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace rux {
 
@@ -84,13 +87,16 @@ bool KX90ProgrammKopieren(const QString& ZielOrdner)
     const QByteArray inhalt = ein.readAll();
     if (ein.error() != QFileDevice::NoError)
         return false;
-    // The copy replaces the working copy of that name whatever its letter case, and is
-    // written through a temporary file so a crash never leaves half a copy.
-    QSaveFile aus(platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI")));
-    if (!aus.open(QIODevice::WriteOnly))
-        return false;
-    aus.write(inhalt);
-    return aus.commit();
+    // The copy replaces the working copy of that name whatever its letter case, in one
+    // step with every write checked, so neither a crash nor a full disk leaves half a copy.
+    const QString ziel = platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI"));
+    errno = 0;
+    if (platform::ReplaceFile(ziel, inhalt, true))
+        return true;
+    const int fehler = errno;
+    Diagnose().Eintragen(0, QStringLiteral("Arbeitskopie nicht geschrieben: %1 (%2)")
+                                .arg(ziel, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+    return false;
 }
 
 bool KX90ProgrammeKopieren()
