@@ -8,6 +8,7 @@
 // the working directory. --hash-secret prints the stored form of a secret read from
 // standard input (see GeheimnisBefehl.h) and ends.
 #include "app/GeheimnisBefehl.h"
+#include "app/SignalEnde.h"
 #include "app/Start.h"
 #include "hitlink/LinkFensterHalten.h"
 #include "hitlink/fenster/frmMain.h"
@@ -145,9 +146,13 @@ int main(int argc, char** argv)
     // A display that is set but cannot be reached, or a platform that cannot be loaded, ends
     // the same way: Qt's fatal message during the start of the window system.
     vorherigeAusgabe = qInstallMessageHandler(fensterSystemFehlt);
+    // From here on SIGTERM, SIGINT and SIGHUP end the lane as its own end does; one that
+    // comes during the start-up is taken once the event loop runs.
+    rux::SignalEndeAbfangen();
     QApplication app(argc, argv);
     meldungenWeitergeben();
     QApplication::setApplicationName(QStringLiteral("rux"));
+    rux::SignalEndeVerbinden();
     // The lane's windows are shown and hidden, never closed for good: the program ends
     // only through its own exit paths.
     QApplication::setQuitOnLastWindowClosed(false);

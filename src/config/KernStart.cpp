@@ -4,6 +4,7 @@
 #include "config/ArbeitsSatz.h"
 #include "config/DateiLaenge.h"
 #include "config/Definitionen.h"
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "config/Layout.h"
@@ -17,10 +18,12 @@
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
 #include "hitlink/TrefferDekodierung.h"
+#include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
 #include "network/ErgebnisDatei.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "print/DruckKnopf.h"
@@ -36,8 +39,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace rux {
 
@@ -45,6 +49,9 @@ namespace {
 
 // Step 14 found stored shots in the current slot's file.
 bool slotHatSchuesse = false;
+
+// Step 4 found no settings to read: what the lane says about it (empty: it had them).
+QString ohneEinstellungen;
 
 QString SprachNummer()
 {
@@ -84,13 +91,16 @@ bool KX90ProgrammKopieren(const QString& ZielOrdner)
     const QByteArray inhalt = ein.readAll();
     if (ein.error() != QFileDevice::NoError)
         return false;
-    // The copy replaces the working copy of that name whatever its letter case, and is
-    // written through a temporary file so a crash never leaves half a copy.
-    QSaveFile aus(platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI")));
-    if (!aus.open(QIODevice::WriteOnly))
-        return false;
-    aus.write(inhalt);
-    return aus.commit();
+    // The copy replaces the working copy of that name whatever its letter case, in one
+    // step with every write checked, so neither a crash nor a full disk leaves half a copy.
+    const QString ziel = platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI"));
+    errno = 0;
+    if (platform::ReplaceFile(ziel, inhalt, true))
+        return true;
+    const int fehler = errno;
+    Diagnose().Eintragen(0, QStringLiteral("Arbeitskopie nicht geschrieben: %1 (%2)")
+                                .arg(ziel, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+    return false;
 }
 
 bool KX90ProgrammeKopieren()
@@ -121,10 +131,24 @@ void KernStartEinstellungen()
 {
     // The texts of the settings and every file after them are in the language's code page.
     StartSchritt("3b", [] { StationsCodePageVorLaden(); });
-    // 4: a missing or empty file reads nothing and leaves every setting zero.
+    // 4: a missing or empty file reads nothing and leaves every setting zero. The lane then
+    // runs as lane 0 and stores no shot: the log says so now, a notice at the start-up's end.
     StartSchritt("4", [] {
         QString pfad = platform::InProgramFolder(QStringLiteral("rux.ini"));
+        const QFileInfo info(pfad);
+        const char* warum = !info.exists() ? "fehlt"
+            : !info.isFile()               ? "ist keine Datei"
+            : info.size() == 0             ? "ist leer"
+            : !info.isReadable()           ? "ist nicht lesbar"
+                                           : nullptr;
         EinstellungenLesen(pfad);
+        ohneEinstellungen.clear();
+        if (warum) {
+            ohneEinstellungen = QStringLiteral("Die Einstellungsdatei rux.ini %1 im Programmordner %2: die Linie "
+                                               "laeuft ohne Einstellungen und speichert keine Schuesse.")
+                                    .arg(QLatin1String(warum), QDir::toNativeSeparators(platform::ProgramFolder()));
+            Diagnose().Eintragen(0, ohneEinstellungen);
+        }
     });
     // 5
     StartSchritt("5", [] {
@@ -372,6 +396,13 @@ void KernStartAbschliessen()
         AktuellerSchuetze = Titelleiste().Schuetze.Caption;
         Titelleiste().Abgleichen();
     });
+    // Started without its settings: the notice stays until the operator closes it.
+    StartSchritt("Ende 15", [] {
+        if (ohneEinstellungen.isEmpty())
+            return;
+        const QString titel = Sprache.Hinweis.HW_Hinweis.isEmpty() ? QStringLiteral("Hinweis") : Sprache.Hinweis.HW_Hinweis;
+        Hinweis().HinweisFenster(ohneEinstellungen, 1, titel, 4, 0);
+    });
 }
 
 void KernStarten()
@@ -394,6 +425,7 @@ void KernStarten()
 void KernStartZuruecksetzen()
 {
     slotHatSchuesse = false;
+    ohneEinstellungen.clear();
 }
 
 } // namespace rux

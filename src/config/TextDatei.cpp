@@ -1,10 +1,13 @@
 #include "config/TextDatei.h"
 
+#include "config/Diagnose.h"
 #include "platform/CodePage.h"
+#include "platform/FileIo.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -162,9 +165,15 @@ TextDateiErgebnis TextDateiSchreiben(const QString& Datei, std::span<const QStri
         daten += platform::ToAnsi(text);
         daten += "\"\r\n";
     }
-    QSaveFile f(Datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(daten) != daten.size() || !f.commit())
+    // A working definition: every write checked and synced before it replaces the file,
+    // so a full disk leaves the old definition whole.
+    errno = 0;
+    if (!platform::ReplaceFile(Datei, daten, true)) {
+        const int fehler = errno;
+        Diagnose().Eintragen(0, QStringLiteral("Definitionsdatei nicht geschrieben: %1 (%2)")
+                                    .arg(Datei, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
         return TextDateiErgebnis::NichtGeoeffnet;
+    }
     if (Anzahl < 0)
         Anzahl = -1;
     return TextDateiErgebnis::Ok;

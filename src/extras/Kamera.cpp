@@ -1,7 +1,9 @@
 #include "extras/Kamera.h"
 
+#include "platform/FileIo.h"
 #include "platform/vb.h"
 
+#include <QBuffer>
 #include <QCamera>
 #include <QCameraDevice>
 #include <QCameraFormat>
@@ -164,9 +166,15 @@ QImage KameraBildAusschnitt(const QImage& frame, int breite, int hoehe)
 
 bool KameraBildSchreiben(const QImage& bild, const QString& datei)
 {
-    QImageWriter w(datei, "jpeg");
+    // Made whole in memory and put in place in one step with every write checked: a full
+    // disk leaves no cut picture behind.
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    if (!puffer.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter w(&puffer, "jpeg");
     w.setQuality(71);
-    return w.write(bild);
+    return w.write(bild) && platform::ReplaceFile(datei, bytes, false);
 }
 
 QString VorschauText(int v)

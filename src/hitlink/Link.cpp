@@ -710,7 +710,7 @@ void SerialLink::tickAusfuehren()
     }
     if (AwaitingReply == 1) {
         HandleReception();
-    } else {
+    } else if (!angehalten_) {
         AwaitingReply = 1;
         StartCommunication();
     }

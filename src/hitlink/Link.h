@@ -162,6 +162,12 @@ public:
     // Ends the link: timers stopped, port closed, title-bar lamp black.
     void Entladen();
     bool Geladen() const { return geladen_; }
+    // The lane is ending: no further telegram goes out, so the units keep their hits; a
+    // reply under way is still taken (and its hit processed).
+    void Anhalten() { angehalten_ = true; }
+    // A tick runs (with a reply and its hit being handled) or a telegram waits for its
+    // reply.
+    bool Beschaeftigt() const { return tickLaeuft_ || AwaitingReply == 1; }
 
     platform::SerialControl& comSerial() { return *comSerial_; }
 
@@ -363,6 +369,7 @@ private:
     std::unique_ptr<platform::SerialControl> comSerial_;
     bool geladen_ = false;
     bool tickLaeuft_ = false;
+    bool angehalten_ = false;  // the lane is ending: no telegram goes out any more
     // A tick ran ahead of its time for a complete reply: the next timer tick is its own.
     bool tickVorgezogen_ = false;
     bool eingangNachTick_ = false;  // input was reported while a tick ran

@@ -1,11 +1,13 @@
 #include "platform/Profile.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileIo.h"
+#include "platform/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+#include <cerrno>
 #include <limits>
 
 namespace rux::platform {
@@ -400,15 +402,16 @@ bool ProfileFile::save(const QString& path) const
     const QString target = path.isEmpty() ? path_ : path;
     if (target.isEmpty())
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = bytes();
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Every write and the flush are checked and the new file is synced before it takes
+    // the old one's place: a full disk or a file-size limit leaves the old file as it was
+    // (a buffered writer reports such a failure only at its flush, where it went unseen).
+    errno = 0;
+    if (ReplaceFile(target, bytes(), true))
+        return true;
+    const int fehler = errno;
+    Log(0, QStringLiteral("Datei nicht geschrieben: %1 (%2)")
+               .arg(target, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+    return false;
 }
 
 QString GetProfileString(const QString& file, const QString& section, const QString& key, const QString& def)

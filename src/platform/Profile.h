@@ -58,7 +58,8 @@ public:
 
     // The file's bytes as they would be written.
     QByteArray bytes() const;
-    // Writes to path (default: the loaded path) atomically. False on failure.
+    // Writes to path (default: the loaded path) in one step, synced to the disk. False on
+    // failure, which leaves the file as it was and reports the error to the log.
     bool save(const QString& path = QString()) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Netzwerk.h"
+#include "platform/FileIo.h"
 #include "platform/Lookup.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
@@ -17,8 +18,9 @@
 #include "target/Farbe.h"
 #include "target/Trefferzonen.h"
 
+#include <QBuffer>
 #include <QImageReader>
-#include <QSaveFile>
+#include <cerrno>
 #include <cmath>
 
 namespace rux {
@@ -384,11 +386,20 @@ bool ScheibeForm::ZielbildSpeichern()
     } else if (pfad.isEmpty()) {
         fehler = QStringLiteral("kein Ordner");
     } else {
-        // A Windows bitmap of 24 bits a pixel, as the range server reads it.
-        QSaveFile datei(pfad);
-        if (!datei.open(QIODevice::WriteOnly) || !bild.convertToFormat(QImage::Format_RGB888).save(&datei, "BMP")
-            || !datei.commit())
-            fehler = datei.errorString();
+        // A Windows bitmap of 24 bits a pixel, as the range server reads it. Made whole in
+        // memory first: the file is replaced in one step with every write checked, so a
+        // full share never leaves a cut picture in place of the last one.
+        QByteArray bytes;
+        QBuffer puffer(&bytes);
+        if (!puffer.open(QIODevice::WriteOnly) || !bild.convertToFormat(QImage::Format_RGB888).save(&puffer, "BMP")) {
+            fehler = QStringLiteral("BMP nicht erzeugt");
+        } else {
+            errno = 0;
+            if (!platform::ReplaceFile(pfad, bytes, false)) {
+                const int e = errno;
+                fehler = e != 0 ? qt_error_string(e) : QStringLiteral("unbekannter Fehler");
+            }
+        }
     }
     if (!fehler.isEmpty()) {
         Diagnose().Eintragen(0, QStringLiteral("Zielbild nicht gespeichert: ") + ordner + QLatin1Char('/') + name

@@ -126,7 +126,9 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
 {
     ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
     QByteArray fehler;
-    QObject::connect(&lane, &QProcess::readyReadStandardError, &lane,
+    // Tied to this test's scope: the lane still writes its last lines while it ends.
+    QObject hier;
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &hier,
                      [&] { fehler += lane.readAllStandardError(); });
     // Date and time to the millisecond, then the log line: its number, a tab, " :  ".
     const QString anfang = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\d+\t :  ");

@@ -32,7 +32,7 @@ protected:
 const QStringList ganzerStart = QStringLiteral(
     "Main 1|Main 2|1|2|3|3b|4|5|6|7|8|9a|9b|10|11|12|13|14|15|16|17|18|19|20|21|22a|22b|22c|22d|22e|23|24a|24b|24c|25|26|27|"
     "28a|28b|28c|29a|29b|29c|29d|29e|30|31|32|33|34|35|36|37|38a|38b|38c|39|40|41a|41b|41c|42|43|44|Main 4|Main 5|Main 6|"
-    "Ende 1|Ende 2|Ende 3|Ende 4|Ende 5|Ende 6|Ende 7|Ende 8|Ende 9|Ende 10|Ende 11|Ende 12|Ende 13|Ende 14")
+    "Ende 1|Ende 2|Ende 3|Ende 4|Ende 5|Ende 6|Ende 7|Ende 8|Ende 9|Ende 10|Ende 11|Ende 12|Ende 13|Ende 14|Ende 15")
                                     .split(QLatin1Char('|'));
 
 TEST_F(StartSchritte, DerStartLaeuftJedenSchrittEinmalInDerFestenReihenfolge)

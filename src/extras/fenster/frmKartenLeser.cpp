@@ -10,6 +10,7 @@
 #include "config/Netzwerk.h"
 #include "platform/CodePage.h"
 #include "platform/Datenbank.h"
+#include "platform/FileIo.h"
 #include "platform/KartenLeser.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -22,8 +23,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <exception>
 
 namespace rux {
@@ -33,6 +34,20 @@ namespace {
 QString kartenIni()
 {
     return platform::InProgramFolder(QString::fromLatin1(KartenIniName));
+}
+
+// The card file replaced in one step, every write checked and synced: a full disk keeps
+// the last card data whole. A failure is logged with its error.
+bool kartenIniErsetzen(const QByteArray& daten)
+{
+    const QString datei = kartenIni();
+    errno = 0;
+    if (platform::ReplaceFile(datei, daten, true))
+        return true;
+    const int fehler = errno;
+    Diagnose().Eintragen(0, QStringLiteral("Kartendaten nicht gespeichert: %1 (%2)")
+                                .arg(datei, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+    return false;
 }
 
 QString hex(int32_t code)
@@ -282,21 +297,14 @@ void frmKartenLeserForm::datenSetzen(const QString& Text)
 
 void frmKartenLeserForm::KartenIniSchreiben()
 {
-    QSaveFile f(kartenIni());
-    if (!f.open(QIODevice::WriteOnly))
-        return;
-    f.write(platform::ToAnsi(datenText() + QStringLiteral("\r\n")));
-    f.commit();
+    kartenIniErsetzen(platform::ToAnsi(datenText() + QStringLiteral("\r\n")));
 }
 
 void frmKartenLeserForm::INI_Laden()
 {
     const QString datei = kartenIni();
-    if (!QFile::exists(datei)) {
-        QSaveFile f(datei);
-        if (f.open(QIODevice::WriteOnly))
-            f.commit();
-    }
+    if (!QFile::exists(datei))
+        kartenIniErsetzen({});
     const platform::ProfileFile ini(datei);
     const QString zeit = QStringLiteral("Zeit");
     auto ganz = [&](const QString& abschnitt, const QString& schluessel) {
@@ -329,6 +337,7 @@ void frmKartenLeserForm::INI_Speichern()
         ini.set(zeit, QStringLiteral("Anfangszeit"), mAnfangszeit);
         ini.set(zeit, QStringLiteral("Endzeit"), mEndzeit);
         ini.set(zeit, QStringLiteral("Dauer"), mDauer);
+        // A failure is logged by the save, with its error.
         ini.save();
     }
     platform::LetQueueRun();
