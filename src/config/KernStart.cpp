@@ -19,6 +19,7 @@
 #include "hitlink/TrefferDekodierung.h"
 #include "lang/SpracheLaden.h"
 #include "network/ErgebnisDatei.h"
+#include "network/ErgebnisAlarm.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
 #include "platform/Paths.h"
@@ -186,6 +187,7 @@ void KernStartDaten()
     StartSchritt("14", [&] {
         ProbeDaten.Index = -1;
         MatchDaten.Index = -1;
+        ErgebnisResteAufnehmen(ErgebnisDateiName(E.SpeicherNummer));
         ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
         slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
     });

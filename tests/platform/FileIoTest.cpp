@@ -1,4 +1,5 @@
 #include "platform/FileIo.h"
+#include "support/EigenesDateisystem.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -181,3 +182,85 @@ TEST(PlatformReplaceFile, LeftoversOfAKilledReplacementAreFound)
     EXPECT_TRUE(p::ReplacementLeftovers(tmp.file("a.dat")).isEmpty());
     EXPECT_EQ(dateien(tmp).size(), 6);
 }
+
+// A durable replacement lasts once it returned: a power cut right after it (the file
+// system stopped without writing its log) finds the new file, with the old version in a
+// file system that can exchange, the new file where there was none, and a removal stays
+// removed.
+TEST(PlatformReplaceFile, ADurableReplacementSurvivesAPowerCutRightAfterIt)
+{
+    ruxtest::TempFolder tmp;
+    ruxtest::Ext4Abbild platte;
+    if (const QString warum = platte.Einhaengen(tmp.file("platte")); !warum.isEmpty())
+        GTEST_SKIP() << warum.toStdString();
+    const QString a = tmp.file("platte/a.dat");
+    const QString b = tmp.file("platte/b.dat");
+    const QString c = tmp.file("platte/c.dat");
+    ASSERT_TRUE(p::ReplaceFile(a, "erste Fassung", true));
+    ASSERT_TRUE(p::ReplaceFile(c, "wird entfernt", true));
+    ::sync();
+    QByteArray alt;
+    ASSERT_TRUE(p::ReplaceFile(a, "zweite Fassung", true, &alt));
+    p::RemoveFile(alt);
+    ASSERT_TRUE(p::ReplaceFile(b, "neue Datei", true));
+    ASSERT_TRUE(p::RemoveFileDurably(c));
+    ASSERT_TRUE(platte.Stromausfall());
+    ASSERT_TRUE(platte.Aushaengen());
+    ASSERT_EQ(platte.Wiedereinhaengen(), QString());
+    EXPECT_EQ(tmp.read("platte/a.dat"), "zweite Fassung");
+    EXPECT_EQ(tmp.read("platte/b.dat"), "neue Datei");
+    EXPECT_FALSE(QFile::exists(c));
+}
+
+// Each way a replacement fails leaves the old file whole, nothing beside it, and says why:
+// a file size limit, a full file system, a read-only one.
+struct Scheitern {
+    const char* name;
+    int errnoErwartet;
+};
+
+class PlatformReplaceFileScheitert : public ::testing::TestWithParam<Scheitern> {};
+
+TEST_P(PlatformReplaceFileScheitert, TheOldFileStaysWholeAndTheErrorIsTold)
+{
+    ruxtest::TempFolder tmp;
+    ruxtest::KleinesTmpfs platte;
+    const std::string art = GetParam().name;
+    const bool eigenePlatte = art != "Dateigroesse";
+    QString ordner = tmp.path();
+    if (eigenePlatte) {
+        if (const QString warum = platte.Einhaengen(tmp.file("platte"), 64); !warum.isEmpty())
+            GTEST_SKIP() << warum.toStdString();
+        ordner = tmp.file("platte");
+    }
+    const QString datei = ordner + "/a.dat";
+    ASSERT_TRUE(p::ReplaceFile(datei, "alt", true));
+    const QByteArray gross(16 * 1024, 'x');
+    errno = 0;
+    bool ok = true;
+    if (art == "Dateigroesse") {
+        const KleineDateien voll;
+        ok = p::ReplaceFile(datei, gross, true);
+    } else if (art == "VollePlatte") {
+        ASSERT_TRUE(platte.Fuellen());
+        ok = p::ReplaceFile(datei, gross, true);
+        ASSERT_TRUE(platte.Leeren());
+    } else {
+        ASSERT_TRUE(platte.NurLesen(true));
+        ok = p::ReplaceFile(datei, gross, true);
+        ASSERT_TRUE(platte.NurLesen(false));
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(errno, GetParam().errnoErwartet) << std::strerror(errno);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "alt");
+    QStringList uebrig = QDir(ordner).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    uebrig.removeAll("~fuellung.bin");
+    EXPECT_EQ(uebrig, QStringList{"a.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Platte, PlatformReplaceFileScheitert,
+                         ::testing::Values(Scheitern{"Dateigroesse", EFBIG}, Scheitern{"VollePlatte", ENOSPC},
+                                           Scheitern{"NurLesbar", EROFS}),
+                         [](const ::testing::TestParamInfo<Scheitern>& i) { return std::string(i.param.name); });
