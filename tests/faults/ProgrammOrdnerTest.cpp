@@ -122,7 +122,8 @@ protected:
     }
 
     // Power cuts, each a random moment 0 to 6 s after the last of three shots; the share
-    // gone from the first shot of a cut to the lane's restart when ausfall is set.
+    // gone from the first shot of a cut until after the cut when ausfall is set. Two cuts
+    // per run, RUX_STROMAUSFAELLE more.
     void Stromausfaelle(bool ausfall, const char* szenario)
     {
         ruxtest::Ext4Abbild platte;
@@ -134,14 +135,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AllesStarten());
         ASSERT_NO_FATAL_FAILURE(StartAbwarten());
         ::sync();
-        const int ausfaelle = std::max(1, qEnvironmentVariableIntValue("RUX_STROMAUSFAELLE"));
+        const int ausfaelle = std::max(2, qEnvironmentVariableIntValue("RUX_STROMAUSFAELLE"));
         QRandomGenerator zufall(QRandomGenerator::global()->generate());
         std::set<int> unterwegs;
         QStringList momente;
         for (int a = 0; a < ausfaelle; ++a) {
             SCOPED_TRACE(a);
-            if (ausfall)
+            if (ausfall) {
                 ASSERT_TRUE(share.outageBegin());
+            }
             // Two shots the lane has forwarded, then the one the cut follows.
             for (int i = 0; i < 2; ++i) {
                 const int k = Feuern();
@@ -160,9 +162,12 @@ protected:
             ruxtest::LaneProzess::Beenden(l.sim);
             ASSERT_TRUE(platte.Aushaengen()) << "the program folder stays busy";
             ASSERT_EQ(platte.Wiedereinhaengen(), QString());
-            ASSERT_NO_FATAL_FAILURE(AllesStarten());
-            if (ausfall)
+            // The share back, then the lane restarted: what it queued before the cut goes
+            // out from its disk.
+            if (ausfall) {
                 ASSERT_TRUE(share.outageEnd());
+            }
+            ASSERT_NO_FATAL_FAILURE(AllesStarten());
             ASSERT_NO_FATAL_FAILURE(StartAbwarten());
         }
         Feuern();
@@ -200,8 +205,9 @@ protected:
         ASSERT_TRUE(fehler(platte, true));
         int alarmNach = 0;
         for (int i = 0; i < 4; ++i) {
-            if (i == 2)
+            if (i == 2) {
                 ASSERT_EQ(s.command(QStringLiteral("14")), rangesim::Result::Done);
+            }
             const int k = Feuern();
             ASSERT_TRUE(Warten([&] { return Weitergeleitet(k, false); }, 20000)) << "shot " << k;
             if (alarmNach == 0 && Warten([&] { return ImLog("Ergebnisdatei nicht gespeichert"); }, i == 0 ? 10000 : 0))

@@ -1140,8 +1140,9 @@ TEST_P(ErgebnisReste, AtTheStartALeftoverIsTakenRemovedOrPutAside)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), erwartet);
     for (const QString& beiseite : r.dateienNachStart)
         EXPECT_EQ(tmp.read(beiseite), rest) << "put aside as it was";
-    if (*r.logTeil)
+    if (*r.logTeil) {
         EXPECT_TRUE(imLog(QString::fromUtf8(r.logTeil))) << Diagnose().Zeilen.join('\n').toStdString();
+    }
     // Looked at once: the next write leaves the file alone beside what was put aside.
     nochEinSchuss();
     ErgebnisSpeichern(ErgebnisDateiName(0));
