@@ -66,12 +66,22 @@ public:
         return Wiedereinhaengen();
     }
 
-    // Mounts the image again (after a cut and Aushaengen).
+    // Mounts the image again (after a cut and Aushaengen), through a loop device of its
+    // own each time: a file system still held elsewhere is never mounted again in its
+    // stopped state.
     QString Wiedereinhaengen()
     {
-        if (QString f = dateisystem::ausfuehren(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), abbild_, ordner_});
-            !f.isEmpty())
+        QProcess losetup;
+        losetup.start(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), abbild_});
+        if (!losetup.waitForFinished(60000) || losetup.exitCode() != 0)
+            return QStringLiteral("losetup: ") + QString::fromLocal8Bit(losetup.readAllStandardError()).trimmed();
+        geraet_ = QString::fromLocal8Bit(losetup.readAllStandardOutput()).trimmed();
+        if (::mount(QFile::encodeName(geraet_).constData(), QFile::encodeName(ordner_).constData(), "ext4", 0, nullptr)
+            != 0) {
+            const QString f = dateisystem::fehler("mount ext4");
+            dateisystem::ausfuehren(QStringLiteral("losetup"), {QStringLiteral("-d"), geraet_});
             return f;
+        }
         eingehaengt_ = true;
         return {};
     }
@@ -98,6 +108,7 @@ public:
         for (int versuch = 0; versuch < 50; ++versuch) {
             if (::umount2(QFile::encodeName(ordner_).constData(), 0) == 0) {
                 eingehaengt_ = false;
+                dateisystem::ausfuehren(QStringLiteral("losetup"), {QStringLiteral("-d"), geraet_});
                 return true;
             }
             if (errno != EBUSY)
@@ -109,8 +120,10 @@ public:
 
     ~Ext4Abbild()
     {
-        if (eingehaengt_ && !Aushaengen())
+        if (eingehaengt_ && !Aushaengen()) {
             ::umount2(QFile::encodeName(ordner_).constData(), MNT_DETACH);
+            dateisystem::ausfuehren(QStringLiteral("losetup"), {QStringLiteral("-d"), geraet_});
+        }
     }
 
     const QString& Ordner() const { return ordner_; }
@@ -119,6 +132,7 @@ private:
     QTemporaryDir platz_;
     QString abbild_;
     QString ordner_;
+    QString geraet_;
     bool eingehaengt_ = false;
 };
 
