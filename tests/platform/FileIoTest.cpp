@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -184,33 +185,50 @@ TEST(PlatformReplaceFile, LeftoversOfAKilledReplacementAreFound)
 }
 
 // A durable replacement lasts once it returned: a power cut right after it (the file
-// system stopped without writing its log) finds the new file, with the old version in a
-// file system that can exchange, the new file where there was none, and a removal stays
-// removed.
-TEST(PlatformReplaceFile, ADurableReplacementSurvivesAPowerCutRightAfterIt)
+// system stopped without writing its log) finds what it made, whatever the step was.
+struct LetzterSchritt {
+    const char* name;
+    std::function<bool(const QString& datei)> schritt;  // the file holds "alt" before it
+    const char* danach;                                 // nullptr: no file
+};
+
+class PlatformReplaceFileStromausfall : public ::testing::TestWithParam<LetzterSchritt> {};
+
+TEST_P(PlatformReplaceFileStromausfall, WhatADurableStepMadeSurvivesAPowerCutRightAfterIt)
 {
     ruxtest::TempFolder tmp;
     ruxtest::Ext4Abbild platte;
     if (const QString warum = platte.Einhaengen(tmp.file("platte")); !warum.isEmpty())
         GTEST_SKIP() << warum.toStdString();
-    const QString a = tmp.file("platte/a.dat");
-    const QString b = tmp.file("platte/b.dat");
-    const QString c = tmp.file("platte/c.dat");
-    ASSERT_TRUE(p::ReplaceFile(a, "erste Fassung", true));
-    ASSERT_TRUE(p::ReplaceFile(c, "wird entfernt", true));
+    const QString datei = tmp.file("platte/a.dat");
+    if (std::string(GetParam().name) != "NeueDatei") {
+        ASSERT_TRUE(p::ReplaceFile(datei, "alt", true));
+    }
     ::sync();
-    QByteArray alt;
-    ASSERT_TRUE(p::ReplaceFile(a, "zweite Fassung", true, &alt));
-    p::RemoveFile(alt);
-    ASSERT_TRUE(p::ReplaceFile(b, "neue Datei", true));
-    ASSERT_TRUE(p::RemoveFileDurably(c));
+    ASSERT_TRUE(GetParam().schritt(datei));
     ASSERT_TRUE(platte.Stromausfall());
     ASSERT_TRUE(platte.Aushaengen());
     ASSERT_EQ(platte.Wiedereinhaengen(), QString());
-    EXPECT_EQ(tmp.read("platte/a.dat"), "zweite Fassung");
-    EXPECT_EQ(tmp.read("platte/b.dat"), "neue Datei");
-    EXPECT_FALSE(QFile::exists(c));
+    if (GetParam().danach) {
+        EXPECT_EQ(tmp.read("platte/a.dat"), GetParam().danach);
+    } else {
+        EXPECT_FALSE(QFile::exists(datei));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Platte, PlatformReplaceFileStromausfall,
+    ::testing::Values(LetzterSchritt{"Ersetzen",
+                                     [](const QString& d) {
+                                         QByteArray alt;
+                                         const bool ok = p::ReplaceFile(d, "neu", true, &alt);
+                                         p::RemoveFile(alt);
+                                         return ok;
+                                     },
+                                     "neu"},
+                      LetzterSchritt{"NeueDatei", [](const QString& d) { return p::ReplaceFile(d, "neu", true); }, "neu"},
+                      LetzterSchritt{"Entfernen", [](const QString& d) { return p::RemoveFileDurably(d); }, nullptr}),
+    [](const ::testing::TestParamInfo<LetzterSchritt>& i) { return std::string(i.param.name); });
 
 // Each way a replacement fails leaves the old file whole, nothing beside it, and says why:
 // a file size limit, a full file system, a read-only one.
