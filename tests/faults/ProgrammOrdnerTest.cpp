@@ -7,6 +7,7 @@
 
 #include "support/EigenesDateisystem.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <set>
@@ -152,11 +153,26 @@ protected:
             const int letzter = Feuern();
             const int moment = static_cast<int>(zufall.bounded(6001));
             momente << QString::number(moment);
-            Pause(moment);
+            // When the last shot's line first shows in the queue on disk (its folder is
+            // synced right after that).
+            QElapsedTimer uhr;
+            uhr.start();
+            qint64 inWarteschlange = -1;
+            Warten(
+                [&] {
+                    if (ausfall && inWarteschlange < 0 && Enthaelt(InDerWarteschlange(), letzter))
+                        inWarteschlange = uhr.elapsed();
+                    return uhr.elapsed() >= moment;
+                },
+                moment + 1000);
             ASSERT_TRUE(platte.Stromausfall());
-            // Forwarded before the cut, as far as the test can see it: at the server. A line
-            // seen in the queue on disk may still be waiting for its folder to be synced.
-            if (!Enthaelt(AmServer(), letzter))
+            const qint64 schnitt = uhr.elapsed();
+            // Forwarded before the cut, as far as the test can see it: at the server, or
+            // shown in the queue on disk well before the cut. A line that shows only just
+            // before it may still be waiting for its folder to be synced: in flight.
+            const bool weitergeleitet = Enthaelt(AmServer(), letzter)
+                || (inWarteschlange >= 0 && schnitt - inWarteschlange >= 1500);
+            if (!weitergeleitet)
                 unterwegs.insert(letzter);
             Abschiessen();
             ruxtest::LaneProzess::Beenden(l.sim);
