@@ -21,6 +21,7 @@
 #include "lang/Sprache.h"
 #include "lang/SpracheLaden.h"
 #include "network/ErgebnisDatei.h"
+#include "network/ErgebnisAlarm.h"
 #include "panel/Anzeige.h"
 #include "panel/Titelleiste.h"
 #include "platform/FileIo.h"
@@ -210,6 +211,7 @@ void KernStartDaten()
     StartSchritt("14", [&] {
         ProbeDaten.Index = -1;
         MatchDaten.Index = -1;
+        ErgebnisResteAufnehmen(ErgebnisDateiName(E.SpeicherNummer));
         ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
         slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
     });

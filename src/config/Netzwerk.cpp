@@ -1,9 +1,12 @@
 #include "config/Netzwerk.h"
 
+#include "network/ErgebnisAlarm.h"
+
 namespace rux {
 
 void NetzwerkZuruecksetzen()
 {
+    ErgebnisSpeicherZuruecksetzen();
     WertungsVariante = 0;
     RangPlatz = 0;
     ProgrammGesperrt = 0;

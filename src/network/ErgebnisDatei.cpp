@@ -1,6 +1,10 @@
 #include "network/ErgebnisDatei.h"
+#include "network/ErgebnisAlarm.h"
 
 #include "config/Ablauf.h"
+#include "config/Diagnose.h"
+#include "config/Hinweis.h"
+#include "lang/Sprache.h"
 
 #include "config/DateiLaenge.h"
 #include "config/Definitionen.h"
@@ -26,6 +30,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
+#include <QTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -37,15 +42,19 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rux {
@@ -526,6 +535,11 @@ public:
         cv_.wait(sperre, [this] { return !auftrag_; });
     }
 
+    // On the worker, before its write returns: 0 when the file is in place and lasts,
+    // else the error. Read once the file's write is over (abwartenAbgelegt).
+    void fehlerSetzen(int fehler) { fehler_.store(fehler, std::memory_order_relaxed); }
+    int fehler() const { return fehler_.load(std::memory_order_relaxed); }
+
 private:
     void laufenLassen()
     {
@@ -582,29 +596,26 @@ private:
     bool wach_ = false;
     std::atomic<bool> bereit_{false};
     std::atomic<bool> geliefert_{false};
+    std::atomic<int> fehler_{0};
     bool ende_ = false;
     std::thread t_;
 };
+
+void letzterVersuch();
 
 HintergrundSchreiben& hintergrund()
 {
     static HintergrundSchreiben h;
     // The lane also ends at once (server command, exit to the desktop), past every
-    // destructor: the file being written is finished first, so no stored hit is lost.
-    static const bool amEnde = (VorProzessEnde([] { h.abwarten(); }), true);
+    // destructor: the file being written is finished first, and what could not be stored
+    // is tried once more, so no stored hit is lost.
+    static const bool amEnde = (VorProzessEnde([] {
+                                    h.abwarten();
+                                    letzterVersuch();
+                                }),
+                                true);
     (void)amEnde;
     return h;
-}
-
-// On the worker: what a killed run left beside an own file, the first time the file is
-// written in this run (later writes leave nothing).
-QList<QByteArray> resteEinmal(const QString& datei)
-{
-    static QSet<QString> gesehen;
-    if (gesehen.contains(datei))
-        return {};
-    gesehen.insert(datei);
-    return platform::ReplacementLeftovers(datei);
 }
 
 // A write begun while ErgebnisSpeichernErsatz stands in for the disk: handed to it when
@@ -941,6 +952,229 @@ QByteArray ErgebnisDaten()
     return z.ergebnis();
 }
 
+// ---- stores that failed ----------------------------------------------------------------------
+
+namespace {
+
+// What a killed run or a power cut left beside an own file is looked at once per run, before
+// the file is first read or written (defined with the reader).
+void resteAufnehmen(const QString& datei);
+QSet<QString> resteGesehen;
+
+// The lane's own files whose last write failed, each with the bytes of its newest state, in
+// the order they first failed: the lane keeps them here (a slot change or a new record
+// drops nothing of them) and writes them at the next chance, the next hit or the retry.
+struct Ungespeichert {
+    QString datei;
+    QByteArray daten;
+    int fehler = 0;
+};
+std::vector<Ungespeichert> ungespeichert;
+
+// The own write handed to the worker and not yet judged; a retry of a kept file raises no
+// new notice when it fails again.
+struct Laufend {
+    QString datei;
+    QByteArray daten;
+    bool wiederholung = false;
+};
+std::optional<Laufend> laufend;
+
+bool alarmAn = false;
+uint64_t alarmHinweis = 0;  // the number of the alarm's notice shown last
+bool lampeUeberdeckt = false;
+TitelleisteForm::Lampe lampeVorAlarm;
+bool beimNachholen = false;
+
+QString fehlerText(int fehler)
+{
+    return QString::fromLocal8Bit(std::strerror(fehler));
+}
+
+void alarmLampe(bool abgleichen = true)
+{
+    TitelleisteForm& t = Titelleiste();
+    if (alarmAn) {
+        if (!lampeUeberdeckt) {
+            lampeVorAlarm = t.shpOnlineDisplay;
+            lampeUeberdeckt = true;
+        }
+        t.shpOnlineDisplay.Visible = true;
+        t.shpOnlineDisplay.FillColor = QColor(255, 0, 0);
+    } else if (lampeUeberdeckt) {
+        t.shpOnlineDisplay = lampeVorAlarm;
+        lampeUeberdeckt = false;
+    }
+    if (abgleichen)
+        emit t.Abgleichen();
+}
+
+QTimer& wiederholungsTimer();
+
+void alarmSetzen(const Ungespeichert& u, bool hinweis)
+{
+    const bool neu = !alarmAn;
+    alarmAn = true;
+    if (neu)
+        alarmLampe();
+    if (hinweis) {
+        HinweisModul& h = Hinweis();
+        h.HinweisFenster(Sprache.Hinweis.HW_DB_Schuss_Nicht_Gespeichert + QLatin1Char('\r') + QFileInfo(u.datei).fileName()
+                             + QStringLiteral(": ") + fehlerText(u.fehler),
+                         1, Sprache.Hinweis.HW_Achtung, 4, 0);
+        alarmHinweis = h.HinweisNummer();
+    }
+    if (!wiederholungsTimer().isActive())
+        wiederholungsTimer().start();
+}
+
+void alarmAufheben()
+{
+    if (!alarmAn)
+        return;
+    alarmAn = false;
+    wiederholungsTimer().stop();
+    Diagnose().Eintragen(0, QStringLiteral("Ergebnisdateien wieder gespeichert, Alarm aufgehoben"));
+    alarmLampe();
+    // The alarm's notice goes with it, when it is still the one shown.
+    HinweisModul& h = Hinweis();
+    if (h.HinweisNummer() == alarmHinweis && h.HinweisMeldung == 10)
+        h.AutoEnd_Timer();
+}
+
+void nachholen();
+
+// The outcome of an own write, on the main thread.
+void beurteilen(const Laufend& l, int fehler)
+{
+    const auto it = std::find_if(ungespeichert.begin(), ungespeichert.end(),
+                                 [&](const Ungespeichert& u) { return u.datei == l.datei; });
+    if (fehler == 0) {
+        if (it != ungespeichert.end()) {
+            Diagnose().Eintragen(0, QStringLiteral("Ergebnisdatei wieder gespeichert: ") + l.datei);
+            ungespeichert.erase(it);
+        }
+        if (ungespeichert.empty())
+            alarmAufheben();
+        else
+            nachholen();
+        return;
+    }
+    Ungespeichert* u = nullptr;
+    if (it != ungespeichert.end()) {
+        u = &*it;
+    } else {
+        ungespeichert.push_back({l.datei, {}, 0});
+        u = &ungespeichert.back();
+    }
+    u->daten = l.daten;
+    // A retry that fails as before says nothing new.
+    const bool neuerFehler = !l.wiederholung || u->fehler != fehler;
+    u->fehler = fehler;
+    if (neuerFehler)
+        Diagnose().Eintragen(0, QStringLiteral("Ergebnisdatei nicht gespeichert: ") + l.datei + QStringLiteral(": ")
+                                    + fehlerText(fehler) + QStringLiteral(" (") + QString::number(ungespeichert.size())
+                                    + QStringLiteral(" Datei(en) im Speicher gehalten)"));
+    alarmSetzen(*u, !l.wiederholung);
+}
+
+HintergrundSchreiben::Auftrag eigenerAuftrag(HintergrundSchreiben& h, const QString& Datei)
+{
+    return [&h, Datei]() -> std::function<void()> {
+        platform::FileReplacement neu(Datei);
+        QByteArray alt;
+        const std::optional<QByteArray> daten = h.daten();
+        if (!daten) {
+            h.fehlerSetzen(ECANCELED);
+            return {};
+        }
+        const bool ok = neu.Commit(*daten, true, &alt);
+        h.fehlerSetzen(ok ? 0 : (errno != 0 ? errno : EIO));
+        if (alt.isEmpty())
+            return {};
+        // Once the file is in place: its old version goes.
+        return [alt] { platform::RemoveFile(alt); };
+    };
+}
+
+// Writes kept bytes of an own file again, and waits for the outcome.
+void wiederSchreiben(const Ungespeichert& u)
+{
+    ErgebnisSpeichernAbwarten();
+    HintergrundSchreiben& h = hintergrund();
+    h.starten(eigenerAuftrag(h, u.datei));
+    laufend = Laufend{u.datei, u.daten, true};
+    h.liefern(u.daten);
+    ErgebnisSpeichernAbwarten();
+}
+
+// The kept files, oldest first, until one fails again.
+void nachholen()
+{
+    if (beimNachholen)
+        return;
+    beimNachholen = true;
+    while (!ungespeichert.empty()) {
+        const Ungespeichert u = ungespeichert.front();
+        wiederSchreiben(u);
+        const bool nochDa = std::any_of(ungespeichert.begin(), ungespeichert.end(),
+                                        [&](const Ungespeichert& w) { return w.datei == u.datei; });
+        if (nochDa)
+            break;
+    }
+    beimNachholen = false;
+}
+
+QTimer& wiederholungsTimer()
+{
+    static QTimer* t = [] {
+        auto* timer = new QTimer;
+        timer->setInterval(2000);
+        QObject::connect(timer, &QTimer::timeout, [] { nachholen(); });
+        return timer;
+    }();
+    return *t;
+}
+
+// At the end of the program: each kept file once more, straight to the disk.
+void letzterVersuch()
+{
+    for (const Ungespeichert& u : std::exchange(ungespeichert, {}))
+        if (!platform::ReplaceFile(u.datei, u.daten, true))
+            Diagnose().Eintragen(0, QStringLiteral("Ergebnisdatei beim Ende nicht gespeichert: ") + u.datei
+                                        + QStringLiteral(": ") + fehlerText(errno));
+}
+
+} // namespace
+
+bool ErgebnisSpeicherAlarm()
+{
+    return alarmAn;
+}
+
+int ErgebnisUngespeichert()
+{
+    return static_cast<int>(ungespeichert.size());
+}
+
+void ErgebnisSpeicherAlarmLampe()
+{
+    lampeUeberdeckt = false;
+    if (alarmAn)
+        alarmLampe(false);
+}
+
+void ErgebnisSpeicherZuruecksetzen()
+{
+    ErgebnisSpeichernFertig();
+    ungespeichert.clear();
+    resteGesehen.clear();
+    alarmAn = false;
+    alarmHinweis = 0;
+    lampeUeberdeckt = false;
+    wiederholungsTimer().stop();
+}
+
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage)
 {
     ErgebnisSpeichernBeginnen(Datei, Ablage);
@@ -959,37 +1193,35 @@ void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage)
         wartenderErsatz.emplace(Datei, Ablage);
         return;
     }
+    if (Ablage == ErgebnisAblage::Eigen)
+        resteAufnehmen(Datei);
     // The bytes are made here, from the state as it stands now; the worker only writes
     // them, and makes the new file of an own one while they are being made.
     HintergrundSchreiben& h = hintergrund();
-    h.starten([&h, Datei, Ablage]() -> std::function<void()> {
-        if (Ablage != ErgebnisAblage::Eigen) {
+    if (Ablage != ErgebnisAblage::Eigen) {
+        h.starten([&h, Datei]() -> std::function<void()> {
             if (const std::optional<QByteArray> daten = h.daten())
                 geteiltSchreiben(Datei, *daten);
             return {};
-        }
-        platform::FileReplacement neu(Datei);
-        QByteArray alt;
-        const std::optional<QByteArray> daten = h.daten();
-        if (!daten || !neu.Commit(*daten, true, &alt))
-            return {};
-        // Once the file is in place: its old version goes, and what a killed run left.
-        return [Datei, alt] {
-            for (const QByteArray& rest : resteEinmal(Datei))
-                platform::RemoveFile(rest);
-            platform::RemoveFile(alt);
-        };
-    });
+        });
+    } else {
+        h.starten(eigenerAuftrag(h, Datei));
+    }
+    QByteArray daten;
     try {
-        h.liefern(ErgebnisDaten());
+        daten = ErgebnisDaten();
     } catch (...) {
         h.liefern(std::nullopt);
         throw;
     }
+    if (Ablage == ErgebnisAblage::Eigen)
+        laufend = Laufend{Datei, daten, false};
+    h.liefern(std::move(daten));
 }
 
 void ErgebnisSpeichernFertig()
 {
+    ErgebnisSpeichernAbwarten();
     hintergrund().abwarten();
 }
 
@@ -1002,6 +1234,10 @@ void ErgebnisSpeichernVorbereiten()
 void ErgebnisSpeichernAbwarten()
 {
     hintergrund().abwartenAbgelegt();
+    if (laufend) {
+        const Laufend l = *std::exchange(laufend, std::nullopt);
+        beurteilen(l, hintergrund().fehler());
+    }
     if (wartenderErsatz) {
         const auto [datei, ablage] = *std::exchange(wartenderErsatz, std::nullopt);
         if (ErgebnisSpeichernErsatz)
@@ -1200,6 +1436,156 @@ std::optional<bool> dateiEinlesen(const QString& Datei, QByteArray& daten)
 }
 
 } // namespace
+
+namespace {
+
+// The items of a result file that tell its record and its shots, read with the lane's own
+// reader into scratch; the lane's state is left as it was.
+struct Inhalt {
+    bool ganz = false;
+    std::array<SchussDaten, 2> daten;  // sighting, match
+    QString schuetze;
+};
+
+Inhalt inhaltLesen(const QByteArray& name)
+{
+    Inhalt inhalt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return inhalt;
+    QByteArray bytes;
+    const bool gelesen = platform::ReadAll(fd, bytes, MaxDateiBytes);
+    ::close(fd);
+    if (!gelesen || bytes.isEmpty())
+        return inhalt;
+    auto stand = std::tuple{AktuellerSchuetze, NachName,  VorName,   Geburtsdatum, Geschlecht,     Passnummer,
+                            StartNummer,       MannschaftID, ProbeDaten, MatchDaten, AktScheibe,   AktWaffe,
+                            AktKlasse,         AktWettbewerb, StartDatenOK, WettkampfBeendet, ProgrammGesperrt};
+    ProbeDaten = SchussDaten{};
+    MatchDaten = SchussDaten{};
+    ItemLeser leser(bytes);
+    inhalt.ganz = allesLesen(leser);
+    inhalt.daten = {ProbeDaten, MatchDaten};
+    inhalt.schuetze = AktuellerSchuetze;
+    std::tie(AktuellerSchuetze, NachName, VorName, Geburtsdatum, Geschlecht, Passnummer, StartNummer, MannschaftID,
+             ProbeDaten, MatchDaten, AktScheibe, AktWaffe, AktKlasse, AktWettbewerb, StartDatenOK, WettkampfBeendet,
+             ProgrammGesperrt) = std::move(stand);
+    return inhalt;
+}
+
+bool gleicherSatz(const SchussDaten& a, const SchussDaten& b)
+{
+    return a.StartDatum == b.StartDatum && a.StartUhrzeit == b.StartUhrzeit && a.StartTimer == b.StartTimer;
+}
+
+bool gleicherSchuss(const SchussDaten& a, const SchussDaten& b, int i)
+{
+    return a.SchussNr[i] == b.SchussNr[i] && a.Ringwert[i] == b.Ringwert[i] && a.X_Pos[i] == b.X_Pos[i]
+        && a.Y_Pos[i] == b.Y_Pos[i] && a.Uhrzeit[i] == b.Uhrzeit[i] && a.RelativeZeit[i] == b.RelativeZeit[i];
+}
+
+// The shots of kurz begin the shots of lang, record by record, in the same records.
+bool beginnt(const Inhalt& kurz, const Inhalt& lang)
+{
+    if (kurz.schuetze != lang.schuetze)
+        return false;
+    for (std::size_t r = 0; r < 2; ++r) {
+        const SchussDaten& k = kurz.daten[r];
+        const SchussDaten& l = lang.daten[r];
+        const int n = k.SchussAnzahl();
+        if (n > l.SchussAnzahl() || (n > 0 && !gleicherSatz(k, l)))
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (!gleicherSchuss(k, l, i))
+                return false;
+    }
+    return true;
+}
+
+int schuesse(const Inhalt& i)
+{
+    return i.daten[0].SchussAnzahl() + i.daten[1].SchussAnzahl();
+}
+
+// Puts a leftover aside under a name that says what it is and never matches a leftover.
+void beiseite(const QByteArray& rest, const QString& datei, const char* art, const QString& grund)
+{
+    const QByteArray basis = QFile::encodeName(datei) + '.' + art + '-';
+    for (int n = 1; n < 1000; ++n) {
+        const QByteArray ziel = basis + QByteArray::number(n);
+        struct stat st {};
+        if (::lstat(ziel.constData(), &st) == 0)
+            continue;
+        if (platform::RenameDurably(rest, ziel))
+            Diagnose().Eintragen(0, QStringLiteral("Rest neben ") + datei + QStringLiteral(" beiseitegelegt als ")
+                                        + QFile::decodeName(ziel) + QStringLiteral(": ") + grund);
+        else
+            Diagnose().Eintragen(0, QStringLiteral("Rest neben ") + datei + QStringLiteral(" nicht beiseitegelegt (")
+                                        + fehlerText(errno) + QStringLiteral("), bleibt: ") + QFile::decodeName(rest));
+        return;
+    }
+}
+
+void resteAufnehmen(const QString& datei)
+{
+    if (resteGesehen.contains(datei))
+        return;
+    resteGesehen.insert(datei);
+    QList<QByteArray> reste = platform::ReplacementLeftovers(datei);
+    if (reste.isEmpty())
+        return;
+    const QByteArray name = QFile::encodeName(datei);
+    struct Rest {
+        QByteArray name;
+        Inhalt inhalt;
+    };
+    std::vector<Rest> gelesen;
+    for (const QByteArray& r : reste)
+        gelesen.push_back({r, inhaltLesen(r)});
+    Inhalt aktuell = inhaltLesen(name);
+    struct stat st {};
+    const bool vorhanden = ::stat(name.constData(), &st) == 0;
+
+    // A finished new version that never took the file's place: the whole one that carries
+    // the file's shots and the most after them becomes the file.
+    const Rest* bester = nullptr;
+    for (const Rest& r : gelesen)
+        if (r.inhalt.ganz && (!vorhanden || (aktuell.ganz && beginnt(aktuell, r.inhalt) && schuesse(r.inhalt) > schuesse(aktuell)))
+            && (!bester || schuesse(r.inhalt) > schuesse(bester->inhalt)))
+            bester = &r;
+    if (bester) {
+        const QByteArray genommen = bester->name;
+        if (platform::RenameDurably(genommen, name)) {
+            Diagnose().Eintragen(0, QStringLiteral("Neue Fassung von ") + datei + QStringLiteral(" aus dem letzten Lauf uebernommen: ")
+                                        + QString::number(schuesse(bester->inhalt)) + QStringLiteral(" Schuss statt ")
+                                        + QString::number(schuesse(aktuell)));
+            aktuell = bester->inhalt;
+            std::erase_if(gelesen, [&](const Rest& r) { return r.name == genommen; });
+        } else {
+            Diagnose().Eintragen(0, QStringLiteral("Neue Fassung von ") + datei + QStringLiteral(" nicht uebernommen: ")
+                                        + fehlerText(errno));
+        }
+    }
+    // An old version, or a copy of the file: nothing in it the file lacks, it may go.
+    // Anything else is kept, under a name of its own, for someone to look at.
+    for (const Rest& r : gelesen) {
+        if (r.inhalt.ganz && aktuell.ganz && beginnt(r.inhalt, aktuell))
+            platform::RemoveFile(r.name);
+        else if (!r.inhalt.ganz)
+            beiseite(r.name, datei, "unvollstaendig", QStringLiteral("nicht ganz lesbar"));
+        else
+            beiseite(r.name, datei, "abweichend", QStringLiteral("gehoert nicht zur Datei"));
+    }
+}
+
+} // namespace
+
+void ErgebnisResteAufnehmen(const QString& Datei)
+{
+    ErgebnisSpeichernAbwarten();
+    if (!Datei.isEmpty() && imProgrammOrdner(Datei))
+        resteAufnehmen(Datei);
+}
 
 void ErgebnisLesen(const QString& Datei)
 {

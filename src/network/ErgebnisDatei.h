@@ -42,9 +42,11 @@ enum class ErgebnisAblage {
 };
 
 // Writes the whole state into the file, replacing what it held (a missing file is
-// created), and returns with nothing else left beside it. A failure is silent. As the
-// format demands, AktWettbewerb.DateiScheibe1 takes the value of DateiScheibe while the
-// competition section is written.
+// created), and returns with nothing else left beside it. The lane's own file lasts once
+// it is in place (synced, its folder too); a failure to write it is an alarm and its bytes
+// are kept to be written again (network/ErgebnisAlarm.h); a failed shared copy is silent.
+// As the format demands, AktWettbewerb.DateiScheibe1 takes the value of DateiScheibe while
+// the competition section is written.
 void ErgebnisSpeichern(const QString& Datei, ErgebnisAblage Ablage = ErgebnisAblage::Automatisch);
 
 // ErgebnisSpeichern in two halves, for a caller with other work meanwhile: the bytes are

@@ -24,6 +24,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <fcntl.h>
@@ -350,22 +351,24 @@ QStringList warteschlangeLesen(const QByteArray& text)
     return zeilen;
 }
 
-// Replaces the file by a new one (a temporary file renamed into place): a lane killed at any
-// moment leaves the old list or the new one, never a part.
+// Replaces the file by a new one durably (written and synced beside it, put in place in one
+// step, the folder synced; an empty list removes the file and syncs the folder): a lane
+// killed or cut from its power at any moment finds the old list or the new one, never a
+// part, and never a list older than one whose item it had already sent. A failure keeps
+// the old file as it was and is logged once until the list is stored again; the list in
+// memory stays whole and is written with its next change.
 void warteschlangeSchreiben(const QString& datei, const QStringList& zeilen)
 {
-    const QByteArray name = QFile::encodeName(datei);
-    if (zeilen.isEmpty()) {
-        ::unlink(name.constData());
-        return;
-    }
-    const QByteArray neu = name + ".neu";
-    const int fd = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return;
-    const bool ok = platform::WriteAll(fd, warteschlangeText(zeilen));
-    if (::close(fd) != 0 || !ok || ::rename(neu.constData(), name.constData()) != 0)
-        ::unlink(neu.constData());
+    static bool gescheitert = false;
+    const bool ok = zeilen.isEmpty() ? platform::RemoveFileDurably(datei)
+                                     : platform::ReplaceFile(datei, warteschlangeText(zeilen), true);
+    const int fehler = errno;
+    if (!ok && !gescheitert)
+        log(0, QStringLiteral("NETZ Warteschlange nicht gespeichert: ") + datei + QStringLiteral(": ")
+                   + QString::fromLocal8Bit(std::strerror(fehler)));
+    else if (ok && gescheitert)
+        log(0, QStringLiteral("NETZ Warteschlange wieder gespeichert"));
+    gescheitert = !ok;
 }
 
 // The text of the lane's reply slot in the server folder: what the lane posted last.

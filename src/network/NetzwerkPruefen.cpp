@@ -5,6 +5,7 @@
 #include "config/Einstellungen.h"
 #include "config/Ablauf.h"
 #include "lang/SpracheLaden.h"
+#include "network/ErgebnisAlarm.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Titelleiste.h"
@@ -150,6 +151,7 @@ int NetzwerkStatusAnzeigen()
         t.Schuetze.Caption = name;
     if (QvGruppenVerzOK == 1)
         t.Linie.Caption += QStringLiteral("/QV");
+    ErgebnisSpeicherAlarmLampe();
     t.Abgleichen();
     return ergebnis;
 }

@@ -69,6 +69,30 @@ int neueDatei(const QByteArray& target, QByteArray& name)
     return -1;
 }
 
+// Syncs the folder that holds path, so that a name made or changed in it lasts.
+bool ordnerSyncen(const QByteArray& path)
+{
+    const qsizetype schnitt = path.lastIndexOf('/');
+    const QByteArray ordner = schnitt < 0 ? QByteArray(".") : schnitt == 0 ? QByteArray("/") : path.left(schnitt);
+    const int fd = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int fehler = errno;
+    ::close(fd);
+    errno = fehler;
+    return ok;
+}
+
+// Runs f and keeps errno as f left it (the steps that clean up after a failure may change it).
+template <typename F>
+void errnoBehalten(F f)
+{
+    const int fehler = errno;
+    f();
+    errno = fehler;
+}
+
 } // namespace
 
 FileReplacement::FileReplacement(const QString& path)
@@ -85,9 +109,13 @@ FileReplacement::FileReplacement(const QString& path)
     regular_ = exists_ && S_ISREG(alt.st_mode);
     mode_ = alt.st_mode & 07777;
     // A file the lane may not write is not replaced either.
-    if (exists_ && ::access(target_.constData(), W_OK) != 0)
+    if (exists_ && ::access(target_.constData(), W_OK) != 0) {
+        error_ = errno;
         return;
+    }
     fd_ = neueDatei(target_, temp_);
+    if (fd_ < 0)
+        error_ = errno != 0 ? errno : EEXIST;
 }
 
 FileReplacement::~FileReplacement()
@@ -102,33 +130,46 @@ bool FileReplacement::Commit(const QByteArray& data, bool durable, QByteArray* o
 {
     if (oldVersion)
         oldVersion->clear();
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        errno = error_ != 0 ? error_ : EBADF;
         return false;
+    }
     const int fd = std::exchange(fd_, -1);
+    // Every step checked, and the first failure is the one reported: a write that fails
+    // (a full disk, a file size limit) must never be followed by a rename.
     bool ok = WriteAll(fd, data);
     if (ok && regular_)
         ok = ::fchmod(fd, mode_) == 0;
     if (ok && durable)
         ok = ::fdatasync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        ok = ::close(fd) == 0;
+    } else {
+        errnoBehalten([fd] { ::close(fd); });
+    }
     if (!ok) {
-        ::unlink(temp_.constData());
+        errnoBehalten([this] { ::unlink(temp_.constData()); });
         return false;
     }
     // Exchanged, the old file stays whole under the new one's name until it is removed;
     // where the file system cannot exchange, or there is no old file, a plain rename.
+    bool getauscht = false;
     if (regular_ && ::renameat2(AT_FDCWD, temp_.constData(), AT_FDCWD, target_.constData(), RENAME_EXCHANGE) == 0) {
+        getauscht = true;
+    } else if (::rename(temp_.constData(), target_.constData()) != 0) {
+        errnoBehalten([this] { ::unlink(temp_.constData()); });
+        return false;
+    }
+    // The new name lasts only once the folder is synced: until then a power cut can bring
+    // back the old file, although the new one was in place.
+    ok = !durable || ordnerSyncen(target_);
+    if (getauscht) {
         if (oldVersion)
             *oldVersion = temp_;
         else
-            ::unlink(temp_.constData());
-        return true;
+            errnoBehalten([this] { ::unlink(temp_.constData()); });
     }
-    if (::rename(temp_.constData(), target_.constData()) != 0) {
-        ::unlink(temp_.constData());
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool ReplaceFile(const QString& path, const QByteArray& data, bool durable, QByteArray* oldVersion)
@@ -158,6 +199,21 @@ void RemoveFile(const QByteArray& name)
 {
     if (!name.isEmpty())
         ::unlink(name.constData());
+}
+
+bool RemoveFileDurably(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0 && errno != ENOENT)
+        return false;
+    return ordnerSyncen(name);
+}
+
+bool RenameDurably(const QByteArray& from, const QByteArray& to)
+{
+    if (::rename(from.constData(), to.constData()) != 0)
+        return false;
+    return ordnerSyncen(to);
 }
 
 } // namespace rux::platform

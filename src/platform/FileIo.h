@@ -13,10 +13,14 @@ bool WriteAll(int fd, const QByteArray& data);
 bool ReadAll(int fd, QByteArray& data, qsizetype maxBytes);
 
 // Replaces the file at path (a symbolic link: the file it names) by new bytes in one
-// step: they go to a new file beside it, flushed to the disk when durable is set, which
-// then takes the file's place; a reader or a crash finds the old file or the new one whole.
-// The new file keeps the old one's permissions (a new one gets the usual ones). A failure
-// leaves the file as it was and nothing beside it.
+// step: they go to a new file beside it, which then takes the file's place; a reader or a
+// crash finds the old file or the new one whole. Durable: the new file is flushed to the
+// disk before it takes the place, and the folder after it, so that a power cut at any
+// moment after Commit returned true finds the new file. Every write and the flush are
+// checked. The new file keeps the old one's permissions (a new one gets the usual ones).
+// A failure (false, errno says why) leaves the file as it was and nothing beside it; only
+// when the folder could not be synced is the new file already in place, and it may not
+// survive a power cut.
 // The old version is swapped out under the new file's temporary name instead of being
 // deleted in the same step, where freeing its blocks would cost as much as the rename
 // itself: Commit puts its name in oldVersion (empty when there was none), and the caller
@@ -40,6 +44,7 @@ private:
     bool exists_ = false;
     bool regular_ = false;
     unsigned mode_ = 0;
+    int error_ = 0;  // why the new file could not be made
 };
 
 // The same in one step.
@@ -50,5 +55,10 @@ bool ReplaceFile(const QString& path, const QByteArray& data, bool durable, QByt
 QList<QByteArray> ReplacementLeftovers(const QString& path);
 // Removes a file by its encoded name (nothing for an empty name).
 void RemoveFile(const QByteArray& name);
+// Removes the file at path (a missing one is no failure) and syncs its folder, so that it
+// does not come back after a power cut; false with errno on a failure.
+bool RemoveFileDurably(const QString& path);
+// Renames a file (encoded names) and syncs the folder of the new name; false with errno.
+bool RenameDurably(const QByteArray& from, const QByteArray& to);
 
 } // namespace rux::platform

@@ -2,6 +2,7 @@
 // (a full record of 150 shots among them), the rules of the reader, the atomic local copy,
 // the lock of a shared copy, and files that are damaged or not result files at all.
 #include "network/ErgebnisDatei.h"
+#include "network/ErgebnisAlarm.h"
 #include "config/Ablauf.h"
 
 #include "config/Definitionen.h"
@@ -12,7 +13,13 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "config/SchussDaten.h"
+#include "config/Diagnose.h"
+#include "config/Hinweis.h"
+#include "lang/Sprache.h"
+#include "support/EigenesDateisystem.h"
 #include "support/GoldenDatei.h"
+#include "support/Hinweise.h"
+#include "support/Warten.h"
 #include "support/TempFolder.h"
 #include "support/TestUhr.h"
 #include "fuzz/Fuzz.h"
@@ -33,6 +40,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +55,7 @@ protected:
     {
         alterOrdner_ = platform::ProgramFolder();
         platform::SetProgramFolder(tmp.path());
+        ErgebnisSpeicherZuruecksetzen();
         alterTrenner_ = vb::DecimalSeparator();
         vb::SetDecimalSeparator(QLatin1Char(','));  // the file's numbers never follow it
         zuruecksetzen();
@@ -57,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        ErgebnisSpeicherZuruecksetzen();
         zuruecksetzen();
         vb::SetDecimalSeparator(alterTrenner_);
         platform::SetProgramFolder(alterOrdner_);
@@ -688,11 +699,14 @@ TEST_F(ErgebnisDateiTest, LocalCopyIsReplacedWholeAndNeverTruncatedInPlace)
 {
     belegen();
     const QString datei = ErgebnisDateiName(0);
-    // What a run killed in the middle of a write left beside the file goes with the first
-    // write of this run.
+    // What a run killed in the middle of a write left beside the file is looked at with the
+    // first write of this run: a half file is put aside, never deleted unread.
     tmp.write(QStringLiteral("herg 0.dat.Zz9Yy8.neu"), "halb");
     ErgebnisSpeichern(datei);
-    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("herg 0.dat")});
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("herg 0.dat"), QStringLiteral("herg 0.dat.unvollstaendig-1")}));
+    EXPECT_EQ(tmp.read(QStringLiteral("herg 0.dat.unvollstaendig-1")), "halb");
+    ASSERT_TRUE(QFile::remove(tmp.file(QStringLiteral("herg 0.dat.unvollstaendig-1"))));
     const QByteArray alt = tmp.read(QStringLiteral("herg 0.dat"));
 
     // A reader that holds the old file keeps reading all of it while the new one is written.
@@ -1055,3 +1069,274 @@ INSTANTIATE_TEST_SUITE_P(JedeCodeSeite, ErgebnisMarken, ::testing::ValuesIn(code
                          });
 
 } // namespace
+
+// ---- what a killed run or a power cut left, and stores that fail ---------------------------
+
+namespace {
+
+// One more sighting shot after the two of belegen.
+void nochEinSchuss()
+{
+    SchussDaten& p = ProbeDaten;
+    const int i = p.SchussAnzahl();
+    p.SchussNr[i] = static_cast<float>(i + 1);
+    p.Ringwert[i] = 8.5f;
+    p.Lage[i] = QStringLiteral("l");
+    p.X_Pos[i] = -400.0f - static_cast<float>(i);
+    p.Y_Pos[i] = 120;
+    p.R_Pos[i] = 417;
+    p.Phi_Pos[i] = 163;
+    p.Uhrzeit[i] = QStringLiteral("10:00:2%1").arg(i);
+    p.RelativeZeit[i] = 20.0f + static_cast<float>(i);
+    p.Index = static_cast<float>(i);
+    p.Anzahl = static_cast<float>(i + 1);
+}
+
+bool imLog(const QString& teil)
+{
+    return std::any_of(Diagnose().Zeilen.begin(), Diagnose().Zeilen.end(),
+                       [&](const QString& z) { return z.contains(teil); });
+}
+
+} // namespace
+
+// What lies beside the lane's own file at its start, and what the start makes of it: the
+// leftover's bytes are made from the state belegen sets (2 sighting shots, 1 match shot),
+// the file's from that state too, before the change.
+struct Rest {
+    const char* name;
+    bool mitDatei;                            // the file itself is there
+    std::function<QByteArray()> restBytes;   // the leftover, made from the belegen state
+    int probeNachStart;                      // sighting shots the started lane holds
+    QStringList dateienNachStart;            // besides "herg 0.dat"
+    const char* logTeil;
+    friend void PrintTo(const Rest& r, std::ostream* os) { *os << r.name; }
+};
+
+class ErgebnisReste : public ErgebnisDateiTest, public ::testing::WithParamInterface<Rest> {};
+
+TEST_P(ErgebnisReste, AtTheStartALeftoverIsTakenRemovedOrPutAside)
+{
+    const Rest& r = GetParam();
+    belegen();
+    const QByteArray rest = r.restBytes();
+    belegen();
+    if (r.mitDatei)
+        ErgebnisSpeichern(ErgebnisDateiName(0));
+    tmp.write(QStringLiteral("herg 0.dat.Ab12Cd.neu"), rest);
+    // A new run: the records empty, the lane reads its file as at its start.
+    ErgebnisSpeicherZuruecksetzen();
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), r.mitDatei ? 2 : 0) << "a plain read leaves the leftovers alone";
+    ErgebnisResteAufnehmen(ErgebnisDateiName(0));
+    zuruecksetzen();
+    ErgebnisLesen(ErgebnisDateiName(0));
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), r.probeNachStart);
+    EXPECT_EQ(MatchDaten.SchussAnzahl(), 1);
+    EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Max Muster"));
+    QStringList erwartet{QStringLiteral("herg 0.dat")};
+    erwartet += r.dateienNachStart;
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), erwartet);
+    for (const QString& beiseite : r.dateienNachStart)
+        EXPECT_EQ(tmp.read(beiseite), rest) << "put aside as it was";
+    if (*r.logTeil) {
+        EXPECT_TRUE(imLog(QString::fromUtf8(r.logTeil))) << Diagnose().Zeilen.join('\n').toStdString();
+    }
+    // Looked at once: the next write leaves the file alone beside what was put aside.
+    nochEinSchuss();
+    ErgebnisSpeichern(ErgebnisDateiName(0));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), erwartet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ErgebnisDatei, ErgebnisReste,
+    ::testing::Values(
+        Rest{"NeueFassungMitEinemSchussMehr", true,
+             [] {
+                 nochEinSchuss();
+                 return ErgebnisDaten();
+             },
+             3, {}, "uebernommen"},
+        Rest{"NeueFassungOhneDatei", false,
+             [] {
+                 nochEinSchuss();
+                 return ErgebnisDaten();
+             },
+             3, {}, "uebernommen"},
+        Rest{"AlteFassung", true,
+             [] {
+                 ProbeDaten.Index = 0;
+                 ProbeDaten.Anzahl = 1;
+                 return ErgebnisDaten();
+             },
+             2, {}, ""},
+        Rest{"HalbGeschrieben", true,
+             [] {
+                 nochEinSchuss();
+                 const QByteArray b = ErgebnisDaten();
+                 return b.left(b.size() / 2);
+             },
+             2, {QStringLiteral("herg 0.dat.unvollstaendig-1")}, "unvollstaendig-1"},
+        Rest{"AndererSchuetze", true,
+             [] {
+                 nochEinSchuss();
+                 AktuellerSchuetze = QStringLiteral("Erika Beispiel");
+                 return ErgebnisDaten();
+             },
+             2, {QStringLiteral("herg 0.dat.abweichend-1")}, "abweichend-1"},
+        Rest{"AndererSchussDavor", true,
+             [] {
+                 ProbeDaten.X_Pos[1] = 1234;
+                 nochEinSchuss();
+                 return ErgebnisDaten();
+             },
+             2, {QStringLiteral("herg 0.dat.abweichend-1")}, "abweichend-1"}),
+    [](const ::testing::TestParamInfo<Rest>& i) { return std::string(i.param.name); });
+
+// How the lane's program folder refuses a write.
+struct Stoerung {
+    const char* name;
+    int fehler;
+};
+
+class ErgebnisSpeicherStoerung : public ErgebnisDateiTest, public ::testing::WithParamInterface<Stoerung> {
+protected:
+    void TearDown() override
+    {
+        ein(false);
+        ErgebnisDateiTest::TearDown();
+    }
+    // The program folder on a small file system of its own (not for the size limit).
+    bool platteEinrichten()
+    {
+        if (std::string(GetParam().name) == "Dateigroesse")
+            return true;
+        const QString warum = platte_.Einhaengen(tmp.file(QStringLiteral("platte")), 256);
+        if (!warum.isEmpty()) {
+            grund_ = warum.toStdString();
+            return false;
+        }
+        platform::SetProgramFolder(tmp.file(QStringLiteral("platte")));
+        return true;
+    }
+    void ein(bool an)
+    {
+        if (an == an_)
+            return;
+        an_ = an;
+        const std::string art = GetParam().name;
+        if (art == "Dateigroesse") {
+            if (an) {
+                ::getrlimit(RLIMIT_FSIZE, &vorher_);
+                signal_ = std::signal(SIGXFSZ, SIG_IGN);
+                rlimit eng = vorher_;
+                eng.rlim_cur = 64;
+                ::setrlimit(RLIMIT_FSIZE, &eng);
+            } else {
+                ::setrlimit(RLIMIT_FSIZE, &vorher_);
+                std::signal(SIGXFSZ, signal_);
+            }
+        } else if (art == "VollePlatte") {
+            ASSERT_TRUE(an ? platte_.Fuellen() : platte_.Leeren());
+        } else {
+            ASSERT_TRUE(platte_.NurLesen(an));
+        }
+    }
+    QString datei(const QString& name) const { return platform::InProgramFolder(name); }
+    QByteArray lesen(const QString& name) const
+    {
+        QFile f(datei(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::string grund_;
+
+private:
+    ruxtest::KleinesTmpfs platte_;
+    bool an_ = false;
+    rlimit vorher_{};
+    void (*signal_)(int) = nullptr;
+};
+
+// A hit whose file cannot be written: the alarm is up at once (a diagnosis line with the
+// error, the notice, the red lamp), the old file stays whole, and the record is kept in
+// memory also when the lane moves to its next slot and clears its records. Once the
+// folder takes writes again, the next write stores the kept file before its own, and the
+// alarm ends.
+TEST_P(ErgebnisSpeicherStoerung, AFailedStoreIsAnAlarmAndTheRecordIsWrittenAtTheNextChance)
+{
+    if (!platteEinrichten())
+        GTEST_SKIP() << grund_;
+    belegen();
+    const QString slot0 = ErgebnisDateiName(0);
+    const QString slot1 = ErgebnisDateiName(1);
+    ErgebnisSpeichern(slot0);
+    const QByteArray vorher = lesen(QStringLiteral("herg 0.dat"));
+    ASSERT_FALSE(vorher.isEmpty());
+    Titelleiste().shpOnlineDisplay = {true, QColor(0, 255, 0)};
+    const int hinweiseVorher = ruxtest::GezeigteHinweise();
+
+    ein(true);
+    nochEinSchuss();
+    ErgebnisSpeichern(slot0);
+    EXPECT_TRUE(ErgebnisSpeicherAlarm());
+    EXPECT_EQ(ErgebnisUngespeichert(), 1);
+    EXPECT_TRUE(imLog(QStringLiteral("Ergebnisdatei nicht gespeichert: ") + slot0 + QStringLiteral(": ")
+                      + QString::fromLocal8Bit(std::strerror(GetParam().fehler))))
+        << Diagnose().Zeilen.join('\n').toStdString();
+    EXPECT_EQ(ruxtest::GezeigteHinweise(), hinweiseVorher + 1);
+    EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(Sprache.Hinweis.HW_DB_Schuss_Nicht_Gespeichert));
+    EXPECT_TRUE(Titelleiste().shpOnlineDisplay.Visible);
+    EXPECT_EQ(Titelleiste().shpOnlineDisplay.FillColor, QColor(255, 0, 0));
+    EXPECT_EQ(lesen(QStringLiteral("herg 0.dat")), vorher);
+    const QByteArray gehalten = ErgebnisDaten();
+
+    // The next slot, its records cleared, a first hit there: nothing of slot 0 is lost.
+    ProbeDaten = SchussDaten{};
+    MatchDaten = SchussDaten{};
+    nochEinSchuss();
+    ErgebnisSpeichern(slot1);
+    EXPECT_EQ(ErgebnisUngespeichert(), 2);
+    EXPECT_TRUE(ErgebnisSpeicherAlarm());
+
+    ein(false);
+    nochEinSchuss();
+    ErgebnisSpeichern(slot1);
+    EXPECT_FALSE(ErgebnisSpeicherAlarm());
+    EXPECT_EQ(ErgebnisUngespeichert(), 0);
+    // Slot 0 holds its three sighting shots, slot 1 its two.
+    auto ohneKopf = [](const QByteArray& b) { return b.mid(b.indexOf('\n')); };
+    EXPECT_EQ(ohneKopf(lesen(QStringLiteral("herg 0.dat"))), ohneKopf(gehalten));
+    zuruecksetzen();
+    ErgebnisLesen(slot0);
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 3);
+    ErgebnisLesen(slot1);
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 2);
+    EXPECT_TRUE(imLog(QStringLiteral("Ergebnisdatei wieder gespeichert: ") + slot0));
+    EXPECT_EQ(Titelleiste().shpOnlineDisplay.FillColor, QColor(0, 255, 0));
+}
+
+// Without another hit, the retry stores the kept file once the folder takes writes again.
+TEST_P(ErgebnisSpeicherStoerung, TheRetryStoresTheKeptFileWithoutAnotherHit)
+{
+    if (!platteEinrichten())
+        GTEST_SKIP() << grund_;
+    belegen();
+    const QString slot0 = ErgebnisDateiName(0);
+    ErgebnisSpeichern(slot0);
+    ein(true);
+    nochEinSchuss();
+    ErgebnisSpeichern(slot0);
+    ASSERT_TRUE(ErgebnisSpeicherAlarm());
+    ein(false);
+    EXPECT_TRUE(ruxtest::WartenBis([] { return !ErgebnisSpeicherAlarm(); }, 20000));
+    zuruecksetzen();
+    ErgebnisLesen(slot0);
+    EXPECT_EQ(ProbeDaten.SchussAnzahl(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErgebnisDatei, ErgebnisSpeicherStoerung,
+                         ::testing::Values(Stoerung{"Dateigroesse", EFBIG}, Stoerung{"VollePlatte", ENOSPC},
+                                           Stoerung{"NurLesbar", EROFS}),
+                         [](const ::testing::TestParamInfo<Stoerung>& i) { return std::string(i.param.name); });

@@ -1,4 +1,5 @@
 #include "platform/FileIo.h"
+#include "support/EigenesDateisystem.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,3 +183,102 @@ TEST(PlatformReplaceFile, LeftoversOfAKilledReplacementAreFound)
     EXPECT_TRUE(p::ReplacementLeftovers(tmp.file("a.dat")).isEmpty());
     EXPECT_EQ(dateien(tmp).size(), 6);
 }
+
+// A durable replacement lasts once it returned: a power cut right after it (the file
+// system stopped without writing its log) finds what it made, whatever the step was.
+struct LetzterSchritt {
+    const char* name;
+    std::function<bool(const QString& datei)> schritt;  // the file holds "alt" before it
+    const char* danach;                                 // nullptr: no file
+};
+
+class PlatformReplaceFileStromausfall : public ::testing::TestWithParam<LetzterSchritt> {};
+
+TEST_P(PlatformReplaceFileStromausfall, WhatADurableStepMadeSurvivesAPowerCutRightAfterIt)
+{
+    ruxtest::TempFolder tmp;
+    ruxtest::Ext4Abbild platte;
+    if (const QString warum = platte.Einhaengen(tmp.file("platte")); !warum.isEmpty())
+        GTEST_SKIP() << warum.toStdString();
+    const QString datei = tmp.file("platte/a.dat");
+    if (std::string(GetParam().name) != "NeueDatei") {
+        ASSERT_TRUE(p::ReplaceFile(datei, "alt", true));
+    }
+    ::sync();
+    ASSERT_TRUE(GetParam().schritt(datei));
+    ASSERT_TRUE(platte.Stromausfall());
+    ASSERT_TRUE(platte.Aushaengen());
+    ASSERT_EQ(platte.Wiedereinhaengen(), QString());
+    if (GetParam().danach) {
+        EXPECT_EQ(tmp.read("platte/a.dat"), GetParam().danach);
+    } else {
+        EXPECT_FALSE(QFile::exists(datei));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platte, PlatformReplaceFileStromausfall,
+    ::testing::Values(LetzterSchritt{"Ersetzen",
+                                     [](const QString& d) {
+                                         QByteArray alt;
+                                         const bool ok = p::ReplaceFile(d, "neu", true, &alt);
+                                         p::RemoveFile(alt);
+                                         return ok;
+                                     },
+                                     "neu"},
+                      LetzterSchritt{"NeueDatei", [](const QString& d) { return p::ReplaceFile(d, "neu", true); }, "neu"},
+                      LetzterSchritt{"Entfernen", [](const QString& d) { return p::RemoveFileDurably(d); }, nullptr}),
+    [](const ::testing::TestParamInfo<LetzterSchritt>& i) { return std::string(i.param.name); });
+
+// Each way a replacement fails leaves the old file whole, nothing beside it, and says why:
+// a file size limit, a full file system, a read-only one.
+struct Scheitern {
+    const char* name;
+    int errnoErwartet;
+};
+
+class PlatformReplaceFileScheitert : public ::testing::TestWithParam<Scheitern> {};
+
+TEST_P(PlatformReplaceFileScheitert, TheOldFileStaysWholeAndTheErrorIsTold)
+{
+    ruxtest::TempFolder tmp;
+    ruxtest::KleinesTmpfs platte;
+    const std::string art = GetParam().name;
+    const bool eigenePlatte = art != "Dateigroesse";
+    QString ordner = tmp.path();
+    if (eigenePlatte) {
+        if (const QString warum = platte.Einhaengen(tmp.file("platte"), 64); !warum.isEmpty())
+            GTEST_SKIP() << warum.toStdString();
+        ordner = tmp.file("platte");
+    }
+    const QString datei = ordner + "/a.dat";
+    ASSERT_TRUE(p::ReplaceFile(datei, "alt", true));
+    const QByteArray gross(16 * 1024, 'x');
+    errno = 0;
+    bool ok = true;
+    if (art == "Dateigroesse") {
+        const KleineDateien voll;
+        ok = p::ReplaceFile(datei, gross, true);
+    } else if (art == "VollePlatte") {
+        ASSERT_TRUE(platte.Fuellen());
+        ok = p::ReplaceFile(datei, gross, true);
+        ASSERT_TRUE(platte.Leeren());
+    } else {
+        ASSERT_TRUE(platte.NurLesen(true));
+        ok = p::ReplaceFile(datei, gross, true);
+        ASSERT_TRUE(platte.NurLesen(false));
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(errno, GetParam().errnoErwartet) << std::strerror(errno);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "alt");
+    QStringList uebrig = QDir(ordner).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    uebrig.removeAll("~fuellung.bin");
+    EXPECT_EQ(uebrig, QStringList{"a.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Platte, PlatformReplaceFileScheitert,
+                         ::testing::Values(Scheitern{"Dateigroesse", EFBIG}, Scheitern{"VollePlatte", ENOSPC},
+                                           Scheitern{"NurLesbar", EROFS}),
+                         [](const ::testing::TestParamInfo<Scheitern>& i) { return std::string(i.param.name); });
