@@ -187,6 +187,7 @@ void KernStartDaten()
         ProbeDaten.Index = -1;
         MatchDaten.Index = -1;
         ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
+        SchussZeitenGeladen();
         slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
     });
     // 15
