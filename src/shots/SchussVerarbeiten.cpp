@@ -322,7 +322,7 @@ bool speichernUndWerten(Herkunft h)
         // The time of day as the clock shows it; the time since the start as it really
         // passed, whatever the clock was set to meanwhile.
         d.Uhrzeit[i] = uhrzeitText(t);
-        d.RelativeZeit[i] = static_cast<float>(SchussZeitSeitStart(d));
+        d.RelativeZeit[i] = static_cast<float>(SchussZeitSeitStart(d, i));
     } else {
         if (d.TrefferZeit == -1.0f) {
             d.Uhrzeit[i] = uhrzeitText(t);

@@ -99,7 +99,7 @@ double SekundenSeitMitternacht()
     return vb::Timer();
 }
 
-double SchussZeitSeitStart(const SchussDaten& d)
+double SchussZeitSeitStart(const SchussDaten& d, int i)
 {
     const int64_t jetzt = platform::MonotonMs();
     for (const ZeitAnker& a : anker)
@@ -110,7 +110,7 @@ double SchussZeitSeitStart(const SchussDaten& d)
     if (relativ < 0)
         relativ += 86400.0;
     if (std::find(geladen.begin(), geladen.end(), d.StartTimer) != geladen.end()) {
-        const float letzte = d.Leer() ? -1.0f : d.RelativeZeit[d.LetzterIndex()];
+        const float letzte = i > 0 && i - 1 <= d.MaxIndex ? d.RelativeZeit[i - 1] : -1.0f;
         if (letzte >= 0.0f && relativ < letzte)
             relativ = letzte;
     }
