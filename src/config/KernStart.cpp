@@ -213,6 +213,7 @@ void KernStartDaten()
         MatchDaten.Index = -1;
         ErgebnisResteAufnehmen(ErgebnisDateiName(E.SpeicherNummer));
         ErgebnisLesen(ErgebnisDateiName(E.SpeicherNummer));
+        SchussZeitenGeladen();
         slotHatSchuesse = ProbeDaten.Index >= 0.0f || MatchDaten.Index >= 0.0f;
     });
     // 15

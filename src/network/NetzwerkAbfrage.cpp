@@ -7,6 +7,7 @@
 #include "lang/SpracheLaden.h"
 #include "network/Buchungen.h"
 #include "network/DutyList.h"
+#include "network/ErgebnisDatei.h"
 #include "network/KanalHilfen.h"
 #include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"
@@ -20,10 +21,14 @@
 #include "platform/vb.h"
 #include "config/Layout.h"
 #include "shots/Menu.h"
+#include "shots/Weiterleitung.h"
 #include "shots/Zuruecksetzen.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -138,6 +143,8 @@ QString serverNachricht(const QString& eintrag)
 // Step 11: one item of queue 0 to the range server.
 void serverSenden()
 {
+    if (!ServerKopienSchreiben())
+        return;
     nachpostenSenden();
     LinienEinstellungenTyp& e = LinienEinstellungen;
     DutyListe& liste = DutyList(0);
@@ -169,6 +176,8 @@ void serverEmpfang()
             return;  // a refused command ends the phase: nothing is sent this tick
     } else if (ergebnis == 3 || ergebnis == 4) {
         empfangsFehler(ergebnis);
+        // The share failed: the last copies may not have reached it either.
+        ServerKopienVormerken();
         e.NetzwerkPfad_Aktiv = platform::ProgramFolder();
         NetzVerbunden = 0;
     }
@@ -196,6 +205,7 @@ void treffNachpostenSenden()
 void partnerEmpfang(uint8_t& W0)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
+    ServerKopienSchreiben();
     nachpostenSenden();
     treffNachpostenSenden();
     QString text;
@@ -383,7 +393,95 @@ std::optional<QString> letztePost()
     return PostfachFeld(platform::FromAnsi(f.readAll()));
 }
 
+// ---- result copies owed to the server folder ---------------------------------------------
+
+// Owed from the start of a run: an earlier run may have ended while it owed copies.
+bool kopienOffen = true;
+
+// A result file without its first line: the heading carries the moment of writing, so two
+// writes of the same shots differ only there.
+QByteArray ohneKopfzeile(const QByteArray& daten)
+{
+    const qsizetype ende = daten.indexOf('\n');
+    return ende < 0 ? QByteArray() : daten.mid(ende + 1);
+}
+
+std::optional<QByteArray> dateiInhalt(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.exists())
+        return QByteArray();
+    if (f.size() > 16 * 1024 * 1024 || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+// The result copies that lines waiting for the server name.
+QStringList angekuendigteKopien()
+{
+    static const QRegularExpression name(QStringLiteral("AktHE(?:S\\d+L)?\\d+sl\\.dat"));
+    QStringList namen;
+    for (const QStringList* liste : {&DutyList(0).Zeilen(), static_cast<const QStringList*>(&ServerNachposten)})
+        for (const QString& z : *liste) {
+            const QRegularExpressionMatch m = name.match(z);
+            if (m.hasMatch() && !namen.contains(m.captured()))
+                namen << m.captured();
+        }
+    return namen;
+}
+
 } // namespace
+
+void ServerKopienVormerken()
+{
+    kopienOffen = true;
+}
+
+bool ServerKopienSchreiben()
+{
+    if (!kopienOffen)
+        return true;
+    const LinienEinstellungenTyp& e = LinienEinstellungen;
+    // On the fallback folder nothing is written and nothing is posted either; a server
+    // folder that is the program folder itself takes no copies at all.
+    if (NetzKopiePfad(AktHEDateiName(e.LinienNummer)).isEmpty()) {
+        if (AufErsatzOrdner())
+            return false;
+        kopienOffen = false;
+        return true;
+    }
+    // A result file still being written is waited for: its slot's copy takes it whole.
+    ErgebnisSpeichernAbwarten();
+    bool alle = true;
+    QStringList geschrieben;
+    const auto schreiben = [&](const QString& pfad, const QByteArray& daten) {
+        if (DateiGeteiltSchreiben(pfad, daten))
+            geschrieben << QFileInfo(pfad).fileName();
+        else
+            alle = false;
+    };
+    if (e.ServerSicherung == 1 || e.VerbindungsArt == 1) {
+        for (int slot = 0; slot <= std::max<int>(e.ErgMax, e.SpeicherNummer); ++slot) {
+            const std::optional<QByteArray> lokal = dateiInhalt(ErgebnisDateiName(slot));
+            if (!lokal || lokal->isEmpty())
+                continue;
+            const QString pfad = NetzErgebnisDateiName(e.LinienNummer, slot);
+            const std::optional<QByteArray> kopie = dateiInhalt(pfad);
+            if (!kopie || ohneKopfzeile(*kopie) != ohneKopfzeile(*lokal))
+                schreiben(pfad, *lokal);
+        }
+    }
+    const QStringList namen = angekuendigteKopien();
+    if (!namen.isEmpty()) {
+        const QByteArray daten = ErgebnisDaten();
+        for (const QString& name : namen)
+            schreiben(NetzKopiePfad(name), daten);
+    }
+    if (!geschrieben.isEmpty())
+        log(12, QStringLiteral("NETZ Kopien nachgeschrieben: ") + geschrieben.join(QLatin1Char(' ')));
+    kopienOffen = !alle;
+    return alle;
+}
 
 void ServerWarteschlangeSichern()
 {
@@ -423,6 +521,8 @@ void kanal::SendeErgebnis(int Queue, const QString& Eintrag, uint8_t Ergebnis, i
         break;
     case 3:
         Warnung(netztexte::SendeFehler3(), netztexte::Achtung());
+        if (Queue == 0)
+            ServerKopienVormerken();
         Verbunden = 0;
         TimerEinschalten(Menu().Neuabfrage);
         break;

@@ -42,6 +42,19 @@ bool AufErsatzOrdner();
 // the start-up (before StartPhase is 1).
 void ServerWarteschlangeSichern();
 
+// The result copies in the server folder that the lane owes: a hit that could not write
+// its copies there (server folder away, or the lane on its program-folder fallback) notes
+// them, and so does the start of a run (a copy owed by an earlier run). Before queue 0 goes
+// on, the polling loop writes them once the server folder is its working folder again: the
+// network copy of every slot whose stored shots differ from the server's copy, and, from the
+// current record, every result copy a queued line names ("4 AktHE1sl.dat",
+// "...n#AktHES1L1sl.dat"). So a line never announces a copy that lacks shots the lane holds.
+void ServerKopienVormerken();
+// Writes what is owed; true once nothing is owed (also when nothing was), false while the
+// server folder is not the working folder or a copy could not be written (then nothing of
+// queue 0 may go out yet).
+bool ServerKopienSchreiben();
+
 // Adds 1 to NetzFehlerZaehler and returns false (every error branch shows its notice).
 bool NetzFehlerZaehlen();
 

@@ -184,9 +184,19 @@ uint8_t NachrichtLesen(QString& Text, const QString& Basis)
     case Daten::Fertig:
         break;
     }
-    const QString feld = PostfachFeld(platform::FromAnsi(daten));
+    const QString zeilen = platform::FromAnsi(daten);
+    const QString feld = PostfachFeld(zeilen);
     if (::unlink(dateiName(Basis, ".ctl").constData()) != 0)
         return Fehler;
+    // A slot carries one message: what a peer wrote past its first line is not carried out,
+    // and that must not pass unseen.
+    const qsizetype ende = zeilen.indexOf(QLatin1Char('\n'));
+    if (ende >= 0) {
+        for (const QString& z : zeilen.mid(ende + 1).split(QLatin1Char('\n')))
+            if (!z.trimmed().isEmpty())
+                kanal::Log(5, QStringLiteral("NETZ verworfen: ") + QFileInfo(Basis).fileName()
+                                  + QStringLiteral(".nrt traegt nur eine Nachricht, nicht: ") + z.trimmed());
+    }
     Text = feld;
     return Erledigt;
 }

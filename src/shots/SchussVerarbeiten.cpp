@@ -1,4 +1,5 @@
 #include "shots/SchussVerarbeiten.h"
+#include "shots/Zuruecksetzen.h"
 
 #include "config/ArbeitsSatz.h"
 #include "config/Definitionen.h"
@@ -318,12 +319,10 @@ bool speichernUndWerten(Herkunft h)
     const double t = jetzt();
     const int art = DefGanz(AktScheibe.ScheibenArt);
     if (art != 4) {
+        // The time of day as the clock shows it; the time since the start as it really
+        // passed, whatever the clock was set to meanwhile.
         d.Uhrzeit[i] = uhrzeitText(t);
-        double relativ = t - d.StartTimer;
-        // The shooting time started before midnight.
-        if (relativ < 0)
-            relativ += 86400.0;
-        d.RelativeZeit[i] = static_cast<float>(relativ);
+        d.RelativeZeit[i] = static_cast<float>(SchussZeitSeitStart(d, i));
     } else {
         if (d.TrefferZeit == -1.0f) {
             d.Uhrzeit[i] = uhrzeitText(t);
@@ -798,6 +797,7 @@ void SchussWarteschlangeLaufenLassen()
 
 void SchussVerarbeitenZuruecksetzen()
 {
+    SchussZeitenZuruecksetzen();
     zurueckhalten = 0;
     danach.clear();
     SchussSperre = SchussSperreTyp{Sperrgrund::VorStart};

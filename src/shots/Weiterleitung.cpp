@@ -8,6 +8,7 @@
 #include "network/DutyList.h"
 #include "network/ErgebnisDatei.h"
 #include "network/NachrichtBauen.h"
+#include "network/NetzwerkAbfrage.h"
 #include "config/Netzwerk.h"
 #include "platform/Paths.h"
 #include "platform/vb.h"
@@ -60,6 +61,16 @@ QString feld(const QString& text)
 void geteiltSpeichern(const QString& datei)
 {
     ErgebnisSpeichern(datei, ErgebnisAblage::Geteilt);
+}
+
+// A result copy for the server folder: written while the lane works there; otherwise owed,
+// and written before the queued lines that name it go out.
+void serverKopie(bool online, const QString& pfad)
+{
+    if (online && !pfad.isEmpty())
+        geteiltSpeichern(pfad);
+    else
+        ServerKopienVormerken();
 }
 
 } // namespace
@@ -116,12 +127,12 @@ void SchussWeiterleiten()
 
     // 3. Network result file and the range server's reports. A lane that reports to a
     // server queues its reports also while the server is out of reach (the polling loop sends
-    // them in order once it is back); only the files in the server folder wait for the next
-    // shot that finds it.
+    // them in order once it is back); the copies it could not write in the server folder meanwhile
+    // are owed, and written there before those lines go out.
     const bool online = NetzOffline == 0 && e.NetzOK == 1;
     if (online || ServerErreicht != 0) {
-        if (online && (e.ServerSicherung == 1 || e.VerbindungsArt == 1))
-            geteiltSpeichern(NetzErgebnisDateiName(e.LinienNummer, e.SpeicherNummer));
+        if (e.ServerSicherung == 1 || e.VerbindungsArt == 1)
+            serverKopie(online, online ? NetzErgebnisDateiName(e.LinienNummer, e.SpeicherNummer) : QString());
 
         SchussWarteschlangeLaufenLassen();
 
@@ -151,8 +162,7 @@ void SchussWeiterleiten()
             // 3.6 Report codes for the range server.
             const QString aktHE = AktHEDateiName(s.LinienNummer);
             const auto codeMitDatei = [&](const char* code) {
-                if (online)
-                    geteiltSpeichern(NetzKopiePfad(aktHE));
+                serverKopie(online, online ? NetzKopiePfad(aktHE) : QString());
                 DutyListAnfuegen(0, QLatin1String(code) + aktHE);
                 ErgebnisseSenden();
             };
@@ -196,8 +206,7 @@ void SchussWeiterleiten()
                     }
                 } else if (s.VerbindungsArt == 1 && s.ServerSicherung == 1) {
                     const QString name = AktHEStandDateiName(s.Standnummer, s.LinienNummer);
-                    if (online)
-                        geteiltSpeichern(NetzKopiePfad(name));
+                    serverKopie(online, online ? NetzKopiePfad(name) : QString());
                     DutyListAnfuegen(0, NachrichtBauen(1, s.Standnummer, s.LinienNummer, 1, name));
                 }
             }

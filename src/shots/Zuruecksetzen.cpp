@@ -8,6 +8,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 namespace rux {
 
 void GespeicherteSerienLoeschen()
@@ -42,12 +47,40 @@ void AlleSchuesseLoeschen()
     GespeicherteSerienLoeschen();
 }
 
+namespace {
+
+// Where the monotonic clock stood at the start of a record, by its start stamp. A few are
+// kept: the sighting and match records and their second copies may hold different stamps.
+struct ZeitAnker {
+    float start = 0;
+    int64_t ms = 0;
+    bool gesetzt = false;
+};
+std::array<ZeitAnker, 8> anker;
+std::size_t naechsterAnker = 0;
+// Start stamps of records read from an earlier run's file.
+std::vector<float> geladen;
+
+void ankern(float start, int64_t ms)
+{
+    for (ZeitAnker& a : anker)
+        if (a.gesetzt && a.start == start) {
+            a.ms = ms;
+            return;
+        }
+    anker[naechsterAnker] = {start, ms, true};
+    naechsterAnker = (naechsterAnker + 1) % anker.size();
+}
+
+} // namespace
+
 void ZeitStarten()
 {
     const QDateTime jetzt = Jetzt();
     const QString datum = DatumText(jetzt.date());
     const QString uhrzeit = UhrzeitText(jetzt.time());
     const float timer = static_cast<float>(SekundenSeitMitternacht());
+    ankern(timer, platform::MonotonMs());
     for (SchussDaten* d : {&AktDaten, &ProbeDaten, &ProbeDaten2, &MatchDaten, &MatchDaten2}) {
         d->StartDatum = datum;
         d->StartUhrzeit = uhrzeit;
@@ -64,6 +97,39 @@ double SekundenSeitMitternacht()
 {
     // One clock with the hit processing: shot times count from the stamps made here.
     return vb::Timer();
+}
+
+double SchussZeitSeitStart(const SchussDaten& d, int i)
+{
+    const int64_t jetzt = platform::MonotonMs();
+    for (const ZeitAnker& a : anker)
+        if (a.gesetzt && a.start == d.StartTimer && jetzt >= a.ms)
+            return static_cast<double>(jetzt - a.ms) / 1000.0;
+    double relativ = SekundenSeitMitternacht() - d.StartTimer;
+    // The shooting time started before midnight.
+    if (relativ < 0)
+        relativ += 86400.0;
+    if (std::find(geladen.begin(), geladen.end(), d.StartTimer) != geladen.end()) {
+        const float letzte = i > 0 && i - 1 <= d.MaxIndex ? d.RelativeZeit[i - 1] : -1.0f;
+        if (letzte >= 0.0f && relativ < letzte)
+            relativ = letzte;
+    }
+    ankern(d.StartTimer, jetzt - std::llround(relativ * 1000.0));
+    return relativ;
+}
+
+void SchussZeitenZuruecksetzen()
+{
+    anker = {};
+    naechsterAnker = 0;
+    geladen.clear();
+}
+
+void SchussZeitenGeladen()
+{
+    geladen.clear();
+    for (const SchussDaten* d : {&AktDaten, &ProbeDaten, &ProbeDaten2, &MatchDaten, &MatchDaten2})
+        geladen.push_back(d->StartTimer);
 }
 
 QString DatumText(const QDate& Datum)

@@ -319,6 +319,25 @@ TEST_F(PostfachTest, OversizedDataFileIsRefusedAndItsFlagRemoved)
     EXPECT_EQ(text, QStringLiteral("55"));
 }
 
+// A slot holds one message: a data file of two lines runs the first and the second is
+// dropped, but never unseen: the diagnosis log names the file and what was dropped.
+TEST_F(PostfachTest, SecondLineOfADataFileIsLoggedWithTheFileName)
+{
+    serverSchreibt(QStringLiteral("HServ1"), "\"04L1two\"\r\n\"04L1second\"\r\n");
+    QString text;
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ1"))), 0);
+    EXPECT_EQ(text, QStringLiteral("04L1two"));
+    EXPECT_FALSE(tmp.exists(QStringLiteral("erg/HServ1.ctl")));
+    EXPECT_TRUE(logZeilen().contains(QStringLiteral("NETZ verworfen: HServ1.nrt traegt nur eine Nachricht, nicht: \"04L1second\"")))
+        << logZeilen().join(QLatin1Char('\n')).toStdString();
+    // One line, or one line and blank ones, is no loss.
+    const int vorher = static_cast<int>(logZeilen().size());
+    serverSchreibt(QStringLiteral("HServ1"), "\"55\"\r\n\r\n");
+    EXPECT_EQ(NachrichtLesen(text, basis(QStringLiteral("HServ1"))), 0);
+    EXPECT_EQ(text, QStringLiteral("55"));
+    EXPECT_EQ(static_cast<int>(logZeilen().size()), vorher);
+}
+
 // A full share: the data file still fits, the flag does not. The post fails and leaves no
 // flag (a peer would fetch it and the lane would post the same item again: a duplicate)
 // and no data file; once there is room the same post goes through once.

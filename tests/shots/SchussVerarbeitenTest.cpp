@@ -5,6 +5,7 @@
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "shots/SchussVerarbeitenTestHilfe.h"
+#include "shots/Zuruecksetzen.h"
 #include "support/Sprachtexte.h"
 #include "support/Neuzeichnungen.h"
 
@@ -245,6 +246,72 @@ TEST_F(SchussVerarbeitenTest, ShotTimeAcrossMidnightStaysPositive)
     treffer(10, 10);
     EXPECT_EQ(AktDaten.Uhrzeit[1], QStringLiteral("10:00:12"));
     EXPECT_FLOAT_EQ(AktDaten.RelativeZeit[1], 12.5f);
+}
+
+// The clock is set while a series is shot: back an hour, forward an hour (by hand, a time
+// server, daylight saving), and the last shots fall after midnight. The shot times since
+// the record's start keep increasing and their differences are the real intervals (of the
+// monotonic clock); the time of day of each shot is the clock's.
+TEST_F(SchussVerarbeitenTest, ShotTimesFollowTheRealIntervalsWhenTheClockIsSet)
+{
+    int64_t ms = 5'000'000;
+    ruxtest::Uhr().MsQuelle([&ms] { return ms; });
+    QDateTime wand(QDate(2026, 3, 28), QTime(23, 0, 0));
+    ruxtest::Uhr().Stellen(wand);
+    ZeitStarten();
+    struct Schritt {
+        int64_t nachMs;      // real time since the shot before
+        int64_t gestelltS;   // the clock set by this much meanwhile
+        const char* uhrzeit; // the time of day the shot shows
+    };
+    const Schritt schritte[] = {
+        {1500, 0, "23:00:01"},      {2250, -3600, "22:00:03"}, {1000, 0, "22:00:04"},
+        {3125, 3600, "23:00:07"},   {700, 3600, "00:00:08"},   {2000, 0, "00:00:10"},
+    };
+    int64_t seitStart = 0;
+    for (std::size_t k = 0; k < std::size(schritte); ++k) {
+        const Schritt& s = schritte[k];
+        ms += s.nachMs;
+        seitStart += s.nachMs;
+        wand = wand.addMSecs(s.nachMs).addSecs(s.gestelltS);
+        ruxtest::Uhr().Stellen(wand);
+        treffer(10, 10);
+        const int i = AktDaten.LetzterIndex();
+        ASSERT_EQ(i, static_cast<int>(k));
+        EXPECT_EQ(AktDaten.Uhrzeit[i], QString::fromLatin1(s.uhrzeit)) << k;
+        EXPECT_NEAR(AktDaten.RelativeZeit[i], seitStart / 1000.0, 0.01) << k;
+        if (i > 0) {
+            EXPECT_GT(AktDaten.RelativeZeit[i], AktDaten.RelativeZeit[i - 1]) << k;
+            EXPECT_NEAR(AktDaten.RelativeZeit[i] - AktDaten.RelativeZeit[i - 1], s.nachMs / 1000.0, 0.01) << k;
+        }
+    }
+}
+
+// A record read back after a restart whose earlier run had its clock set back an hour: its
+// start stamp and the clock now give a shot time below the stored ones, yet the shots go on
+// from the newest stored time, by the real intervals from there.
+TEST_F(SchussVerarbeitenTest, ShotTimesOfARecordReadBackContinueFromItsStoredTimes)
+{
+    int64_t ms = 9'000'000;
+    ruxtest::Uhr().MsQuelle([&ms] { return ms; });
+    ruxtest::Uhr().UhrzeitStellen(36060);  // 10:01:00
+    for (SchussDaten* d : {&AktDaten, &MatchDaten}) {
+        d->StartTimer = 36000;               // 10:00:00
+        d->Index = 2;
+        d->Anzahl = 3;
+        d->RelativeZeit[0] = 10;
+        d->RelativeZeit[1] = 1800;
+        d->RelativeZeit[2] = 3600;           // shot an hour after the start
+    }
+    SchussZeitenGeladen();
+    treffer(10, 10);
+    ASSERT_EQ(AktDaten.LetzterIndex(), 3);
+    EXPECT_GE(AktDaten.RelativeZeit[3], 3600.0f);
+    const float erste = AktDaten.RelativeZeit[3];
+    ms += 2500;
+    ruxtest::Uhr().UhrzeitStellen(36062.5);
+    treffer(10, 10);
+    EXPECT_NEAR(AktDaten.RelativeZeit[4] - erste, 2.5, 0.01);
 }
 
 TEST_F(SchussVerarbeitenTest, TurningTargetTakesItsTimeFromTheHandOver)
