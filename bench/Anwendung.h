@@ -6,13 +6,21 @@
 
 namespace ruxbench {
 
+// The platform the application is made on: offscreen, unless a program chose another
+// (a display of its own) before its first use.
+inline QByteArray& Plattform()
+{
+    static QByteArray plattform("offscreen");
+    return plattform;
+}
+
 inline QApplication& Anwendung(const char* name)
 {
     static int argc = 1;
     static QByteArray programm(name);
     static char* argv[] = {programm.data(), nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", Plattform());
         return new QApplication(argc, argv);
     }();
     return *app;

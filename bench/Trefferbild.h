@@ -20,12 +20,13 @@ inline void TrefferFarbenSetzen(rux::LinienEinstellungenTyp& e)
     e.FarbeAktTrefferRand = 65535;
 }
 
-// 150 hits of value 9, the i-th at abstand x sqrt(i + 1) from the centre; the newest marked.
-inline void TrefferSpirale(double abstand)
+// 150 hits (or the first anzahl of them) of value 9, the i-th at abstand x sqrt(i + 1) from
+// the centre; the newest marked.
+inline void TrefferSpirale(double abstand, int anzahl = rux::SchussDaten::MaxSchuesse)
 {
     rux::SchussDaten& d = rux::AktDaten;
     d = rux::SchussDaten{};
-    for (int i = 0; i < rux::SchussDaten::MaxSchuesse; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         d.NaechsterSchuss();
         const double w = i * 2.39996;
         const double r = abstand * std::sqrt(i + 1.0);

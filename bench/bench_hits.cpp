@@ -3,10 +3,14 @@
 // 1280 x 1024 screen with the target view and the results panel shown (offscreen): the
 // target is redrawn at its real size. Once with the real file write (temporary file,
 // flushed to disk, put in place); there, between two hits, a bare write of the same bytes
-// (write, fdatasync, rename, nothing else) is timed too, once the lane's writer is idle,
-// and the counter "verhaeltnis" is the hit's time over the bare write's ("roh_us" the bare
-// write alone). The same again with the file system's pending commits flushed (not timed)
-// before the hit and before the bare write, so neither pays for what the other left.
+// (write, fdatasync, rename, nothing else) is timed too, once the lane's writer is idle:
+// once onto the name of the bare write before (its old file freed by the rename) and once
+// onto a fresh name (no old file freed, as the lane's writer leaves its old file for
+// later). The counter "verhaeltnis" is the median over the rounds of the hit's time over
+// the bare write's, "verhaeltnis_neu" the same for the write onto a fresh name ("roh_us"
+// and "roh_neu_us" the bare writes alone, their medians). The same again with the file
+// system's pending commits flushed (not timed) before the hit and before each bare write,
+// so none pays for what another left.
 // Then with the write stubbed, and stubbed again on a lane with a display delay (the
 // panel is refreshed by its timer, not inside the hit), on a lane showing the series view,
 // and with the notice window closed before the hit (its first notice loads the window).
@@ -41,12 +45,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -170,11 +177,11 @@ void PlatteAbschliessen(const QString& ordner)
 }
 
 // The bare write of the same bytes: a temporary file written, synced and renamed into
-// place in the same folder. Returns the seconds it took.
-double RohSchreiben(const QString& ordner, const QByteArray& daten)
+// place in the same folder, under the given name. Returns the seconds it took.
+double RohSchreiben(const QString& ordner, const QByteArray& daten, const QString& name = QStringLiteral("roh.dat"))
 {
     const QByteArray tmp = QFile::encodeName(ordner + QStringLiteral("/roh.tmp"));
-    const QByteArray ziel = QFile::encodeName(ordner + QStringLiteral("/roh.dat"));
+    const QByteArray ziel = QFile::encodeName(ordner + QLatin1Char('/') + name);
     const auto start = std::chrono::steady_clock::now();
     const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0;
@@ -186,6 +193,17 @@ double RohSchreiben(const QString& ordner, const QByteArray& daten)
     }
     const auto ende = std::chrono::steady_clock::now();
     return ok ? std::chrono::duration<double>(ende - start).count() : -1.0;
+}
+
+double Median(std::vector<double> werte)
+{
+    if (werte.empty())
+        return 0;
+    const auto mitte = werte.begin() + static_cast<std::ptrdiff_t>(werte.size() / 2);
+    std::nth_element(werte.begin(), mitte, werte.end());
+    if (werte.size() % 2 == 1)
+        return *mitte;
+    return (*mitte + *std::max_element(werte.begin(), mitte)) / 2;
 }
 
 struct Variante {
@@ -206,8 +224,11 @@ void Schuss150(benchmark::State& state, Variante v)
     LinienEinstellungen.SerienAnzeige = v.serienAnzeige;
     ErgebnisSpeichernErsatz = v.mitDatei ? nullptr : +[](const QString&, ErgebnisAblage) {};
     const QString datei = ErgebnisDateiName(LinienEinstellungen.SpeicherNummer);
-    double trefferSumme = 0, rohSumme = 0;
+    // Per round: the hit's time over each bare write's, and the bare writes' times.
+    std::vector<double> verhaeltnisse, verhaeltnisseNeu, rohZeiten, rohNeuZeiten;
     bool rohOk = true;
+    // The fresh names of this run, removed at its end (not timed).
+    QStringList frischeNamen;
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -236,7 +257,7 @@ void Schuss150(benchmark::State& state, Variante v)
 
         const auto start = std::chrono::steady_clock::now();
         SchussVerarbeiten();
-        trefferSumme += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double treffer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         if (v.mitDatei) {
             state.PauseTiming();
@@ -248,17 +269,29 @@ void Schuss150(benchmark::State& state, Variante v)
             if (v.ruhigePlatte)
                 PlatteAbschliessen(ordner);
             const double roh = daten.isEmpty() ? -1.0 : RohSchreiben(ordner, daten);
-            rohOk = rohOk && roh >= 0;
-            rohSumme += roh;
+            if (v.ruhigePlatte)
+                PlatteAbschliessen(ordner);
+            frischeNamen << QStringLiteral("roh_neu_%1.dat").arg(frischeNamen.size());
+            const double rohNeu = daten.isEmpty() ? -1.0 : RohSchreiben(ordner, daten, frischeNamen.back());
+            rohOk = rohOk && roh > 0 && rohNeu > 0;
+            if (roh > 0 && rohNeu > 0) {
+                verhaeltnisse.push_back(treffer / roh);
+                verhaeltnisseNeu.push_back(treffer / rohNeu);
+                rohZeiten.push_back(roh);
+                rohNeuZeiten.push_back(rohNeu);
+            }
             state.ResumeTiming();
         }
     }
+    for (const QString& name : frischeNamen)
+        QFile::remove(ordner + QLatin1Char('/') + name);
     if (v.mitDatei && state.iterations() > 0) {
         if (!rohOk)
             state.SkipWithError("the result file or the bare write failed");
-        const double n = static_cast<double>(state.iterations());
-        state.counters["roh_us"] = benchmark::Counter(rohSumme / n * 1e6);
-        state.counters["verhaeltnis"] = benchmark::Counter(rohSumme > 0 ? trefferSumme / rohSumme : 0);
+        state.counters["roh_us"] = benchmark::Counter(Median(rohZeiten) * 1e6);
+        state.counters["roh_neu_us"] = benchmark::Counter(Median(rohNeuZeiten) * 1e6);
+        state.counters["verhaeltnis"] = benchmark::Counter(Median(verhaeltnisse));
+        state.counters["verhaeltnis_neu"] = benchmark::Counter(Median(verhaeltnisseNeu));
     }
     if (AktDaten.Index != static_cast<float>(SchussDaten::MaxIndex))
         state.SkipWithError("the 150th hit was not stored");

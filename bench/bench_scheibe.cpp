@@ -1,8 +1,11 @@
-// Redraw of the target view after a hit: the built-in 10 m ring target with 150 hits at
-// 911 x 911 pixels, with the hit display settings at their defaults, on screen and in
-// print colours, and the shown window painted with it (offscreen: the paint into the
-// window's backing store). It runs after every hit, so a telegram must reach the screen
-// within a poll tick and a frame.
+// Redraw of the target view: the built-in 10 m ring target with 150 hits at 911 x 911
+// pixels, with the hit display settings at their defaults, on screen and in print colours,
+// each with the paint of the shown window that follows it (offscreen: the paint into the
+// window's backing store, of what the redraw changed, as the lane asks for it).
+// - Treffer: the redraw after the 150th hit, the view as the 149th left it. It runs after
+//   every hit, so a telegram must reach the screen within a poll tick and a frame.
+// - Voll: a full redraw, the view panned by one step (a zoom step or a new target draws the
+//   same way), every time to the other side.
 #include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
@@ -62,7 +65,14 @@ void Vorbereiten(bool probe)
     MassstabSetzen();
 }
 
-void Aufbau(benchmark::State& state, bool probe, bool ausdruck)
+// The redraw and the paint of what it changed, as after a hit.
+void ZeichnenUndMalen(rux::ScheibeForm& f)
+{
+    f.Scheiben_Aufbau();
+    f.SofortMalen();
+}
+
+void Treffer(benchmark::State& state, bool probe, bool ausdruck)
 {
     Vorbereiten(probe);
     rux::ScheibeForm& f = rux::Scheibe();
@@ -70,19 +80,51 @@ void Aufbau(benchmark::State& state, bool probe, bool ausdruck)
     f.Ausdruck = ausdruck;
     w.show();
     QCoreApplication::processEvents();
+    const rux::SchussDaten mit150 = rux::AktDaten;
+    ruxbench::TrefferSpirale(60.0, rux::SchussDaten::MaxSchuesse - 1);
+    const rux::SchussDaten mit149 = rux::AktDaten;
     for (auto _ : state) {
-        f.Scheiben_Aufbau();
-        w.repaint();
+        state.PauseTiming();
+        rux::AktDaten = mit149;
+        ZeichnenUndMalen(f);
+        rux::AktDaten = mit150;
+        state.ResumeTiming();
+        ZeichnenUndMalen(f);
         benchmark::DoNotOptimize(f.Bild.Bild().constBits());
     }
     w.hide();
     f.Ausdruck = false;
 }
 
+void Voll(benchmark::State& state, bool probe, bool ausdruck)
+{
+    Vorbereiten(probe);
+    rux::ScheibeForm& f = rux::Scheibe();
+    rux::ScheibeFenster& w = rux::ScheibeFensterLaden();
+    f.Ausdruck = ausdruck;
+    w.show();
+    QCoreApplication::processEvents();
+    const double mitte = rux::ZentrumX;
+    ZeichnenUndMalen(f);
+    bool gerueckt = false;
+    for (auto _ : state) {
+        gerueckt = !gerueckt;
+        rux::ZentrumX = gerueckt ? mitte + rux::PanSchritt : mitte;
+        ZeichnenUndMalen(f);
+        benchmark::DoNotOptimize(f.Bild.Bild().constBits());
+    }
+    rux::ZentrumX = mitte;
+    w.hide();
+    f.Ausdruck = false;
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(Aufbau, Match150, false, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Aufbau, Probe150, true, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(Aufbau, Druck150, false, true)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Treffer, Match150, false, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Treffer, Probe150, true, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Treffer, Druck150, false, true)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Voll, Match150, false, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Voll, Probe150, true, false)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Voll, Druck150, false, true)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

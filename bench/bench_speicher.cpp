@@ -9,6 +9,11 @@
 // second case checks the demo's operator code, as the code lock does, and gives the peak
 // that check reaches. What is timed is only the window building and the check; the
 // figures are the counters.
+//
+// With --xvfb the lane runs on a private Xvfb display (started here, ended with the run)
+// instead of offscreen, as on a lane PC: the windows have native windows and backing
+// stores on the X server; "Xvfb_VmRSS_MB" is then the X server's resident size after the
+// walk. Without Xvfb installed the run says so and measures nothing.
 #include "Anwendung.h"
 #include "config/fenster/Fenster.h"
 #include "app/Start.h"
@@ -47,6 +52,7 @@
 #include "targetbus/fenster/frmComCtrl.h"
 #include "targetbus/fenster/frmDemo.h"
 #include "unitsim/UnitSim.h"
+#include "xvfb/XvfbStarten.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,8 +66,10 @@
 #include "DemoOrdner.h"
 #include "panel/fenster/BedienfeldFenster.h"
 #include "panel/fenster/TitelleisteFenster.h"
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,10 +78,13 @@ QApplication& App()
     return ruxbench::Anwendung("bench_speicher");
 }
 
-// A line of /proc/self/status in MB (VmRSS, VmHWM).
-double StatusMb(const char* name)
+// The private X server of a run with --xvfb (-1: offscreen).
+pid_t xvfbPid = -1;
+
+// A line of /proc/<prozess>/status in MB (VmRSS, VmHWM).
+double StatusMb(const char* name, const std::string& prozess = "self")
 {
-    std::ifstream f("/proc/self/status");
+    std::ifstream f("/proc/" + prozess + "/status");
     const std::string kopf = std::string(name) + ":";
     for (std::string zeile; std::getline(f, zeile);)
         if (zeile.rfind(kopf, 0) == 0)
@@ -201,6 +212,8 @@ void AlleFensterEinmal(benchmark::State& state)
     Ruhen();
     state.counters["VmRSS_MB"] = StatusMb("VmRSS");
     state.counters["VmHWM_MB"] = StatusMb("VmHWM");
+    if (xvfbPid > 0)
+        state.counters["Xvfb_VmRSS_MB"] = StatusMb("VmRSS", std::to_string(xvfbPid));
 }
 BENCHMARK(AlleFensterEinmal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -223,4 +236,37 @@ BENCHMARK(BedienercodePruefen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // --xvfb is this program's own: taken out before the benchmark library reads the rest.
+    bool xvfb = false;
+    std::vector<char*> argumente;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--xvfb") == 0)
+            xvfb = true;
+        else
+            argumente.push_back(argv[i]);
+    }
+    int anzahl = static_cast<int>(argumente.size());
+    argumente.push_back(nullptr);
+    if (xvfb) {
+        std::string display, grund;
+        xvfbPid = ruxtools::XvfbStarten(display, grund);
+        if (xvfbPid < 0) {
+            std::fprintf(stderr, "bench_speicher --xvfb: %s\n", grund.c_str());
+            return 0;
+        }
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ruxbench::Plattform() = "xcb";
+    }
+    benchmark::Initialize(&anzahl, argumente.data());
+    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (xvfbPid > 0) {
+        ::kill(xvfbPid, SIGTERM);
+        ::waitpid(xvfbPid, nullptr, 0);
+    }
+    return 0;
+}

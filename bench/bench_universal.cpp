@@ -1,12 +1,15 @@
 // Universal targets: the scoring of a hit by 100 zone lines (parsed anew for every hit, in
 // the hit processing), and the drawing of a target of 100 object lines with 150 hits over a
-// background picture, unzoomed and one step in.
+// background picture, unzoomed and one step in; and a real zoom step, in or out, with the
+// redraw it makes: back to a view seen before, and to a view not seen before (a new scale:
+// the objects and the background picture's part drawn anew).
 #include "Anwendung.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "platform/Paths.h"
 #include "config/Layout.h"
 #include "config/SchussDaten.h"
+#include "shots/AutoZoom.h"
 #include "target/Scheibe.h"
 #include "Trefferbild.h"
 
@@ -117,6 +120,40 @@ void UniversalTarget_darstellen100(benchmark::State& state)
     }
 }
 BENCHMARK(UniversalTarget_darstellen100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void UniversalTarget_Zoomschritt100(benchmark::State& state)
+{
+    using namespace rux;
+    Vorbereiten();
+    ScheibeForm& f = Scheibe();
+    // 1: from the whole card one step in; 0: from that step out to the whole card. The
+    // step as the zoom key makes it: the next zoom line, its scale and the redraw. With
+    // range(1) 1 onto a view not seen before: what the drawing keeps of the views before
+    // (the scaled background, the objects) is forgotten first.
+    const int ziel = static_cast<int>(state.range(0));
+    const bool neu = state.range(1) == 1;
+    ZoomIndex = 0;
+    SichtBreite = 17000;
+    MassstabSetzen();
+    f.Scheiben_Aufbau();
+    for (auto _ : state) {
+        if (ZoomIndex == ziel) {
+            state.PauseTiming();
+            AutoZoomBerechnen(1);
+            state.ResumeTiming();
+        }
+        if (neu) {
+            state.PauseTiming();
+            UniversalObjektEbeneVergessen();
+            state.ResumeTiming();
+        }
+        AutoZoomBerechnen(1);
+        benchmark::DoNotOptimize(f.Bild.Bild());
+    }
+    if (ZoomIndex != ziel)
+        state.SkipWithError("the zoom step did not reach its line");
+}
+BENCHMARK(UniversalTarget_Zoomschritt100)->Args({1, 0})->Args({0, 0})->Args({1, 1})->Args({0, 1})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -398,6 +398,20 @@ constexpr int ZielbildMaxSeite = 4096;
 constexpr qint64 ZielbildMaxPixel = 8LL * 1024 * 1024;
 bool ZielbildGroesseZulaessig(QSize Groesse);
 
+// Reads a picture file within the bound above. The header alone sets a picture's size: a
+// file of a few dozen bytes may claim millions of pixels, and the reader fills what the
+// file lacks. A picture beyond the bound is refused by its header before it is read (zuGross,
+// with the size the header gave), and a reader that cannot tell the size beforehand stops
+// at the same bound. With InhaltEntscheidet the format is taken from the file's bytes, not
+// its name. An unreadable file gives an empty picture and the reader's reason.
+struct BegrenztesBild {
+    QImage bild;
+    bool zuGross = false;
+    QSize angegeben;
+    QString fehler;
+};
+BegrenztesBild BildBegrenztLesen(const QString& Pfad, bool InhaltEntscheidet = false);
+
 // Reads a picture file of the folder by its bare name (found without regard to case). A
 // name that is not a bare name, a missing or unreadable file, or a picture larger than the
 // bound above (by its header, before any pixel is read) gives an empty picture and a
@@ -407,8 +421,8 @@ QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name);
 // Puts the records of this module back to their start values (tests start from them).
 void ScheibeZuruecksetzen();
 
-// Forgets the layer of the universal target's objects kept for the next redraw: the next
-// drawing draws every object.
+// Forgets the layers of the universal target's objects and its backgrounds kept for the
+// next redraws: the next drawing scales the background and draws every object.
 void UniversalObjektEbeneVergessen();
 
 } // namespace rux

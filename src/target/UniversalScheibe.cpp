@@ -17,7 +17,9 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <tuple>
 
 namespace rux {
@@ -72,10 +74,10 @@ void melden(const QString& Text)
     Diagnose().Eintragen(0, QStringLiteral("Universalscheibe: ") + Text);
 }
 
-// The objects of the last drawing, as they lay over the cleared drawing, and the drawing
-// state they left. Every redraw after a hit, and every redraw at one zoom step and pan,
-// draws the same objects onto the same cleared drawing: it takes the layer instead of
-// filling the hatched areas and stroking the lines anew. The key holds everything the
+// The objects of a drawing, as they lay over the cleared drawing, and the drawing state
+// they left, kept for the last few views. Every redraw after a hit, and every redraw at
+// one zoom step and pan, draws the same objects onto the same cleared drawing: it takes
+// the layer instead of filling the hatched areas and stroking the lines anew. The key holds everything the
 // drawing of the objects reads: the lines, the unit, the view, the drawing's size, scale
 // and state, and what the clear left (back colour and picture).
 struct ObjektEbene {
@@ -87,18 +89,43 @@ struct ObjektEbene {
     double CurrentX = 0, CurrentY = 0;
 };
 
-ObjektEbene& letzteObjektEbene()
+// The layers of the last few views, the latest first: a zoom step back to the view before
+// (in and out again, the zoom key's round) finds its layer as a redraw after a hit does.
+// Few: each is a picture of the drawing's size.
+constexpr std::size_t kGemerkteAnsichten = 2;
+
+template <typename E>
+using Gemerkte = std::deque<E>;
+
+// The entry with the key, moved to the front; nullptr when none has it.
+template <typename E>
+E* Finden(Gemerkte<E>& liste, const typename E::Schluessel& schluessel)
 {
-    static ObjektEbene e;
+    for (auto it = liste.begin(); it != liste.end(); ++it)
+        if (it->schluessel == schluessel) {
+            if (it != liste.begin())
+                std::rotate(liste.begin(), it, std::next(it));
+            return &liste.front();
+        }
+    return nullptr;
+}
+
+template <typename E>
+void Merken(Gemerkte<E>& liste, E eintrag)
+{
+    liste.push_front(std::move(eintrag));
+    while (liste.size() > kGemerkteAnsichten)
+        liste.pop_back();
+}
+
+Gemerkte<ObjektEbene>& objektEbenen()
+{
+    static Gemerkte<ObjektEbene> e;
     return e;
 }
 
 } // namespace
 
-void UniversalObjektEbeneVergessen()
-{
-    letzteObjektEbene() = ObjektEbene{};
-}
 
 // ---- header ----------------------------------------------------------------------------------
 
@@ -209,8 +236,9 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
                       z.Dpi(), z.BackColor, z.Picture.isNull() ? 0 : z.Picture.cacheKey(), vorher.ForeColor,
                       vorher.FillColor, vorher.FillStyle, vorher.DrawWidth, vorher.FontSize, vorher.FontBold,
                       vorher.FontName};
-        ObjektEbene& e = letzteObjektEbene();
-        if (e.schluessel == schluessel && z.EbeneSetzen(e.bild)) {
+        const ObjektEbene* gemerkt = Finden(objektEbenen(), schluessel);
+        if (gemerkt && z.EbeneSetzen(gemerkt->bild)) {
+            const ObjektEbene& e = *gemerkt;
             z.ForeColor = e.nachher.ForeColor;
             z.FillColor = e.nachher.FillColor;
             z.FillStyle = e.nachher.FillStyle;
@@ -336,7 +364,7 @@ void ScheibeForm::UniversalTarget_darstellen(int16_t Index)
         }
     }
     if (ebene && !probeEcke)
-        letzteObjektEbene() = {std::move(schluessel), z.Bild(), z.AktuellerZustand(), z.CurrentX, z.CurrentY};
+        Merken(objektEbenen(), ObjektEbene{std::move(schluessel), z.Bild(), z.AktuellerZustand(), z.CurrentX, z.CurrentY});
 
     universalTrefferUndRahmen();
 }
@@ -369,13 +397,19 @@ struct Hintergrund {
     QImage bild;
 };
 
-Hintergrund& letzterHintergrund()
+Gemerkte<Hintergrund>& hintergruende()
 {
-    static Hintergrund h;
+    static Gemerkte<Hintergrund> h;
     return h;
 }
 
 } // namespace
+
+void UniversalObjektEbeneVergessen()
+{
+    objektEbenen().clear();
+    hintergruende().clear();
+}
 
 void ScheibeForm::UniversalTargetBackgroundZoomen()
 {
@@ -417,19 +451,22 @@ void ScheibeForm::universalHintergrundSetzen()
 
     // What the stretched picture shows on the window, composed directly: the back colour
     // with the crop in the fitted rectangle.
-    Hintergrund& h = letzterHintergrund();
     const Hintergrund::Schluessel schluessel{Zielbild.Picture.cacheKey(), Zielbild.ScaleWidth, Zielbild.ScaleHeight,
                                              ZoomLeft, ZoomTop, ZoomWidth, ZoomHeight,
                                              ZielBild_Darstellung->geometry(), Bild.Pixel(), Bild.BackColor};
-    if (h.bild.isNull() || h.schluessel != schluessel) {
+    const Hintergrund* gemerkt = Finden(hintergruende(), schluessel);
+    if (!gemerkt || gemerkt->bild.isNull()) {
         QImage hintergrund(Bild.Pixel(), QImage::Format_RGB32);
         hintergrund.fill(FarbeAusNummer(Bild.BackColor));
         if (!Hardcopy.Picture.isNull() && !hintergrund.isNull()) {
             QPainter p(&hintergrund);
             p.drawImage(ZielBild_Darstellung->geometry(), Hardcopy.Picture);
         }
-        h = {schluessel, hintergrund};
+        if (gemerkt)
+            hintergruende().pop_front();
+        Merken(hintergruende(), Hintergrund{schluessel, hintergrund});
     }
+    const Hintergrund& h = hintergruende().front();
     ZielBild_Darstellung->hide();
     // The same background is not set again: the drawing was cleared to it before the
     // target is drawn, and every redraw clears it again.

@@ -29,21 +29,28 @@ constexpr qint64 kMaskePixel = kMaskeSeite * kMaskeSeite;
 // Looks a shape up: the first time it is only noted (nullptr, the painter draws it), the
 // second time its runs are made, then they are reused. The store keeps the most recently
 // used shapes; when full, the older half goes.
+// A full store lets go of the older half of its shapes.
+template <typename K, typename L>
+void Platzmachen(std::map<K, L>& ablage)
+{
+    if (ablage.size() < kMaskenAnzahl)
+        return;
+    std::vector<uint64_t> zeiten;
+    zeiten.reserve(ablage.size());
+    for (const auto& [k, l] : ablage)
+        zeiten.push_back(l.zuletzt);
+    std::nth_element(zeiten.begin(), zeiten.begin() + static_cast<std::ptrdiff_t>(zeiten.size() / 2), zeiten.end());
+    const uint64_t grenze = zeiten[zeiten.size() / 2];
+    std::erase_if(ablage, [grenze](const auto& e) { return e.second.zuletzt < grenze; });
+}
+
 template <typename K, typename L, typename F>
 const L* Nachschlagen(std::map<K, L>& ablage, const K& schluessel, uint64_t& zaehler, F machen)
 {
     ++zaehler;
     auto it = ablage.find(schluessel);
     if (it == ablage.end()) {
-        if (ablage.size() >= kMaskenAnzahl) {
-            std::vector<uint64_t> zeiten;
-            zeiten.reserve(ablage.size());
-            for (const auto& [k, l] : ablage)
-                zeiten.push_back(l.zuletzt);
-            std::nth_element(zeiten.begin(), zeiten.begin() + static_cast<std::ptrdiff_t>(zeiten.size() / 2), zeiten.end());
-            const uint64_t grenze = zeiten[zeiten.size() / 2];
-            std::erase_if(ablage, [grenze](const auto& e) { return e.second.zuletzt < grenze; });
-        }
+        Platzmachen(ablage);
         ablage[schluessel].zuletzt = zaehler;
         return nullptr;
     }
@@ -428,64 +435,129 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     }
 }
 
-void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe)
+const std::vector<Zeichnung::Lauf>* Zeichnung::umrandungLaeufe(const QString& text, const Schrift& s, double fx,
+                                                              double fy)
 {
+    // The halo's place depends only on the text, its font and where it starts inside its
+    // first pixel: every redraw prints the same numbers at the same places (a picture
+    // target burns all its markers in again at every hit), so it is found once and kept.
+    ++maskenZaehler_;
+    const TextSchluessel schluessel{text, std::get<0>(s.schluessel), std::get<1>(s.schluessel),
+                                    std::get<2>(s.schluessel), fx, fy};
+    auto it = umrandungen_.find(schluessel);
+    if (it != umrandungen_.end()) {
+        it->second.zuletzt = maskenZaehler_;
+        return it->second.fertig ? &it->second.linie : nullptr;
+    }
+    Platzmachen(umrandungen_);
+    Laeufe& l = umrandungen_[schluessel];
+    l.zuletzt = maskenZaehler_;
+
     // The text's pixels in a mask one pixel larger on every side, drawn as the text is.
-    const double ix = std::floor(x);
-    const double iy = std::floor(y);
     const int rand = 2;
     const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * rand + 2;
     const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * rand;
-    if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel)) || text.trimmed().isEmpty() || bild_.depth() != 32)
-        return;
+    if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel)))
+        return nullptr;
     const int breite = static_cast<int>(breiteF);
     const int hoehe = static_cast<int>(hoeheF);
     QImage maske(breite, hoehe, QImage::Format_Grayscale8);
     if (maske.isNull())
-        return;
+        return nullptr;
     maske.fill(0);
     {
         QPainter p(&maske);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(s.font);
         p.setPen(QColor(255, 255, 255));
-        p.drawText(QPointF(rand + x - ix, rand + y - iy + s.metrik.ascent()), text);
+        p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
     }
+    // The halo: pixels next to the text's (diagonals too) that are not the text's, as runs
+    // per row relative to the pixel the text starts in.
+    const uchar* const bits = maske.constBits();
+    const qsizetype zeilenLaenge = maske.bytesPerLine();
+    const auto imText = [&](int mx, int my) {
+        return mx >= 0 && my >= 0 && mx < breite && my < hoehe && bits[my * zeilenLaenge + mx] != 0;
+    };
+    for (int my = 0; my < hoehe; ++my) {
+        int lauf = -1;
+        for (int mx = 0; mx <= breite; ++mx) {
+            bool halo = false;
+            if (mx < breite && !imText(mx, my))
+                for (int dy = -1; dy <= 1 && !halo; ++dy)
+                    for (int dx = -1; dx <= 1 && !halo; ++dx)
+                        halo = imText(mx + dx, my + dy);
+            if (halo && lauf < 0)
+                lauf = mx;
+            if (!halo && lauf >= 0) {
+                l.linie.push_back(Lauf{my - rand, lauf - rand, mx - lauf});
+                lauf = -1;
+            }
+        }
+    }
+    l.fertig = true;
+    return &l.linie;
+}
+
+void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe)
+{
+    if (bild_.depth() != 32 || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+        return;
+    const double ix = std::floor(x);
+    const double iy = std::floor(y);
+    const std::vector<Lauf>* laeufe = umrandungLaeufe(text, s, x - ix, y - iy);
+    if (!laeufe)
+        return;
     if (!bild_.isDetached())
         beenden();
     const int w = bild_.width();
     const int h = bild_.height();
-    const int x0 = static_cast<int>(ix) - rand;
-    const int y0 = static_cast<int>(iy) - rand;
-    auto imText = [&](int mx, int my) {
-        return mx >= 0 && my >= 0 && mx < breite && my < hoehe && maske.constScanLine(my)[mx] != 0;
-    };
-    // The halo: pixels next to the text's (diagonals too) that are not the text's, on the
-    // drawing.
-    std::vector<QPoint> ring;
-    for (int my = 0; my < hoehe; ++my)
-        for (int mx = 0; mx < breite; ++mx) {
-            if (imText(mx, my))
+    const int x0 = static_cast<int>(ix);
+    const int y0 = static_cast<int>(iy);
+    // The halo's runs as they fall on the drawing (the rows found from the first, as a
+    // call per row cost as much as the pixels).
+    uchar* const bits = bild_.bits();
+    const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    const auto aufDemBild = [&](auto&& tun) {
+        for (const Lauf& l : *laeufe) {
+            const int by = y0 + l.y;
+            if (by < 0 || by >= h)
                 continue;
-            bool neben = false;
-            for (int dy = -1; dy <= 1 && !neben; ++dy)
-                for (int dx = -1; dx <= 1 && !neben; ++dx)
-                    neben = imText(mx + dx, my + dy);
-            const int bx = x0 + mx;
-            const int by = y0 + my;
-            if (neben && bx >= 0 && by >= 0 && bx < w && by < h)
-                ring.emplace_back(bx, by);
+            const int a = std::max(0, x0 + l.x);
+            const int b = std::min(w, x0 + l.x + l.n);
+            if (a < b)
+                tun(reinterpret_cast<QRgb*>(bits + by * zeilenLaenge), a, b);
         }
-    if (ring.empty())
+    };
+    // The ground: the colour most of the halo already has (of equally many, the lowest
+    // number). A halo has few colours: they are counted in a short list.
+    auto& anzahl = umrandungsFarben_;
+    anzahl.clear();
+    std::size_t zuletzt = 0;
+    aufDemBild([&](const QRgb* zeile, int a, int b) {
+        for (int i = a; i < b; ++i) {
+            const QRgb f = zeile[i] | 0xFF000000u;
+            if (zuletzt < anzahl.size() && anzahl[zuletzt].first == f) {
+                ++anzahl[zuletzt].second;
+                continue;
+            }
+            zuletzt = 0;
+            while (zuletzt < anzahl.size() && anzahl[zuletzt].first != f)
+                ++zuletzt;
+            if (zuletzt == anzahl.size())
+                anzahl.emplace_back(f, 0);
+            ++anzahl[zuletzt].second;
+        }
+    });
+    if (anzahl.empty())
         return;
-    // The ground: the colour most of the halo already has.
-    std::map<QRgb, int> anzahl;
-    for (const QPoint& p : ring)
-        ++anzahl[reinterpret_cast<const QRgb*>(bild_.constScanLine(p.y()))[p.x()] | 0xFF000000u];
-    QRgb grund = anzahl.begin()->first;
+    QRgb grund = anzahl.front().first;
+    int meiste = anzahl.front().second;
     for (const auto& [f, n] : anzahl)
-        if (n > anzahl[grund])
+        if (n > meiste || (n == meiste && f < grund)) {
             grund = f;
+            meiste = n;
+        }
     const auto abstand = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     };
@@ -496,13 +568,13 @@ void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x,
         grund = 2126 * qRed(schriftFarbe) + 7152 * qGreen(schriftFarbe) + 722 * qBlue(schriftFarbe) >= 1280000
             ? qRgb(0, 0, 0)
             : qRgb(255, 255, 255);
-    for (const QPoint& p : ring) {
-        QRgb& pixel = reinterpret_cast<QRgb*>(bild_.scanLine(p.y()))[p.x()];
-        // On other ground, what has the text's own colour (another hit beside it) stays:
-        // the halo takes away strokes that cross the digits, not the hits.
-        if (eigenerGrund || abstand(pixel | 0xFF000000u, schriftFarbe) >= 160)
-            pixel = grund;
-    }
+    aufDemBild([&](QRgb* zeile, int a, int b) {
+        for (int i = a; i < b; ++i)
+            // On other ground, what has the text's own colour (another hit beside it)
+            // stays: the halo takes away strokes that cross the digits, not the hits.
+            if (eigenerGrund || abstand(zeile[i] | 0xFF000000u, schriftFarbe) >= 160)
+                zeile[i] = grund;
+    });
 }
 
 void Zeichnung::Print(const QString& Text)
@@ -694,9 +766,16 @@ std::vector<QRect> Zeichnung::flaechen(const Schritt& s)
 
 namespace {
 
-// Copies the part q of one 32-bit image into the same place of another, row by row.
+// Copies the part q of one 32-bit image into the same place of another, row by row (whole
+// rows of images alike in one go).
 void zeilenKopieren(QImage& ziel, const QImage& quelle, const QRect& q)
 {
+    if (q.left() == 0 && q.width() == ziel.width() && ziel.bytesPerLine() == quelle.bytesPerLine()
+        && static_cast<qsizetype>(q.width()) * 4 == ziel.bytesPerLine()) {
+        std::memcpy(ziel.scanLine(q.top()), quelle.constScanLine(q.top()),
+                    static_cast<size_t>(ziel.bytesPerLine()) * static_cast<size_t>(q.height()));
+        return;
+    }
     const auto laenge = static_cast<size_t>(q.width()) * 4;
     for (int y = q.top(); y <= q.bottom(); ++y)
         std::memcpy(ziel.scanLine(y) + q.left() * 4, quelle.constScanLine(y) + q.left() * 4, laenge);
@@ -809,6 +888,13 @@ bool Zeichnung::ebeneVorZeichnen(Art art, double x1, double y1, double x2, doubl
         }
         obenAufloesen();
     }
+    if (e.zeichnen && !e.nachBasis && e.bildVoll && !e.obenOffen) {
+        // A base drawn whole (cleared first) is copied whole at its end: where each of its
+        // primitives drew matters to no one, and the whole drawing has changed.
+        geaendert(bild_.rect());
+        e.basis.push_back(std::move(s));
+        return true;
+    }
     std::vector<QRect> f = flaechen(s);
     // What the redraw draws over the part on top of the last one needs the ground under it.
     if (e.obenOffen && e.zeichnen && !e.inOben
@@ -906,7 +992,11 @@ void Zeichnung::EbeneAbschliessen()
     basisAufloesen();
     if (e.bildVoll) {
         beenden();
-        e.bild = bild_.copy();
+        // Into the kept image's own pixels when it has the size: no new picture to map in.
+        if (e.bild.size() == bild_.size() && e.bild.format() == bild_.format() && e.bild.isDetached())
+            zeilenKopieren(e.bild, bild_, bild_.rect());
+        else
+            e.bild = bild_.copy();
         e.bildVoll = e.bild.isNull();
     } else {
         for (const QRect& r : e.neu) {

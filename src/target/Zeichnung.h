@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -221,8 +222,13 @@ private:
     static bool laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen);
     void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
     void umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe);
+    // The runs of a text's halo (in linie), relative to the pixel the text starts in;
+    // nullptr when the text is too large for a mask.
+    const std::vector<Lauf>* umrandungLaeufe(const QString& text, const Schrift& s, double fx, double fy);
     std::map<KreisSchluessel, Laeufe> kreise_;
     std::map<TextSchluessel, Laeufe> texte_;
+    std::map<TextSchluessel, Laeufe> umrandungen_;
+    std::vector<std::pair<QRgb, int>> umrandungsFarben_;
     uint64_t maskenZaehler_ = 0;
 
     QImage bild_;

@@ -52,6 +52,31 @@ bool ZielbildGroesseZulaessig(QSize Groesse)
            && static_cast<qint64>(Groesse.width()) * Groesse.height() <= ZielbildMaxPixel;
 }
 
+BegrenztesBild BildBegrenztLesen(const QString& Pfad, bool InhaltEntscheidet)
+{
+    BegrenztesBild b;
+    QImageReader leser(Pfad);
+    leser.setDecideFormatFromContent(InhaltEntscheidet);
+    // (A bitmap stored top down gives its height negative.)
+    b.angegeben = QSize(std::abs(leser.size().width()), std::abs(leser.size().height()));
+    if (!b.angegeben.isEmpty() && !ZielbildGroesseZulaessig(b.angegeben)) {
+        b.zuGross = true;
+        return b;
+    }
+    // 8 bytes a pixel: the widest format a reader hands back.
+    leser.setAllocationLimit(static_cast<int>((ZielbildMaxPixel * 8) >> 20));
+    b.bild = leser.read();
+    if (!b.bild.isNull() && !ZielbildGroesseZulaessig(b.bild.size())) {
+        b.angegeben = b.bild.size();
+        b.bild = QImage();
+        b.zuGross = true;
+        return b;
+    }
+    if (b.bild.isNull())
+        b.fehler = leser.errorString();
+    return b;
+}
+
 QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name)
 {
     // The folder may be a stored server folder in its Windows form.
@@ -60,30 +85,19 @@ QImage ZielbildDateiLesen(const QString& Ordner, const QString& Name)
         Diagnose().Eintragen(0, QStringLiteral("Zielbild: kein gueltiger Dateiname: ") + Name);
         return {};
     }
-    QImageReader leser(pfad);
-    // The header alone sets the picture's size: a bitmap of a few dozen bytes may claim
-    // millions of pixels, and the reader fills what the file lacks. A picture beyond what
-    // a target can show is refused before it is read, not taken at the header's word.
-    // (A bitmap stored top down gives its height negative.)
-    const QSize angegeben(std::abs(leser.size().width()), std::abs(leser.size().height()));
-    if (!angegeben.isEmpty() && !ZielbildGroesseZulaessig(angegeben)) {
+    // A picture beyond what a target can show is refused before it is read, not taken at
+    // the header's word.
+    BegrenztesBild b = BildBegrenztLesen(pfad);
+    if (b.zuGross) {
         Diagnose().Eintragen(0, QStringLiteral("Zielbild zu gross, nicht geladen: ") + pfad + QStringLiteral(" (")
-                                    + QString::number(angegeben.width()) + QLatin1Char('x')
-                                    + QString::number(angegeben.height()) + QLatin1Char(')'));
+                                    + QString::number(b.angegeben.width()) + QLatin1Char('x')
+                                    + QString::number(b.angegeben.height()) + QLatin1Char(')'));
         return {};
     }
-    // A reader that cannot tell the size beforehand stops at the same bound (8 bytes a
-    // pixel: the widest format a reader hands back).
-    leser.setAllocationLimit(static_cast<int>((ZielbildMaxPixel * 8) >> 20));
-    QImage bild = leser.read();
-    if (!bild.isNull() && !ZielbildGroesseZulaessig(bild.size())) {
-        Diagnose().Eintragen(0, QStringLiteral("Zielbild zu gross, nicht geladen: ") + pfad);
-        return {};
-    }
-    if (bild.isNull())
-        Diagnose().Eintragen(0, QStringLiteral("Zielbild nicht geladen: ") + pfad + QStringLiteral(" (")
-                                    + leser.errorString() + QLatin1Char(')'));
-    return bild;
+    if (b.bild.isNull())
+        Diagnose().Eintragen(0, QStringLiteral("Zielbild nicht geladen: ") + pfad + QStringLiteral(" (") + b.fehler
+                                    + QLatin1Char(')'));
+    return std::move(b.bild);
 }
 
 // ---- loading and showing ----------------------------------------------------------------

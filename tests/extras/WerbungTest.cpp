@@ -2,6 +2,7 @@
 // advertising's order, the hidden spots.
 #include "extras/fenster/frmWerbung.h"
 
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Netzwerk.h"
 #include "platform/Paths.h"
@@ -109,6 +110,61 @@ TEST_F(WerbungTest, EineDateiOhneBildBehaeltDasVorigeBild)
     EXPECT_EQ(element("imgWerbung")->pixmap().size(), QSize(400, 600));
     EXPECT_EQ(bildRechteck(), QRect(256, 0, 512, 768));
 }
+
+// Pictures from the share larger than a target picture may be: refused by their header,
+// before a pixel is read, as a file that is no picture; the picture before stays.
+struct GrossesBild {
+    const char* name;
+    const char* datei;
+    int w, h;
+    bool nurKopf;  // a bitmap's header alone: the file holds almost none of its pixels
+};
+
+// A bitmap's header and a few bytes of pixels: the header claims the size.
+QByteArray BitmapKopf(int32_t breite, int32_t hoehe)
+{
+    QByteArray b;
+    const auto u16 = [&b](uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xFFFF)), u16(uint16_t(v >> 16)); };
+    b.append("BM");
+    u32(70), u32(0), u32(54);
+    u32(40), u32(uint32_t(breite)), u32(uint32_t(hoehe)), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
+    b.append(16, char(0x7F));
+    return b;
+}
+
+class WerbungGrossesBildTest : public WerbungTest, public ::testing::WithParamInterface<GrossesBild> {};
+
+TEST_P(WerbungGrossesBildTest, WirdAbgelehntUndDasVorigeBleibt)
+{
+    const GrossesBild& g = GetParam();
+    const QString datei = tmp.file(QString::fromLatin1(g.datei));
+    if (g.nurKopf) {
+        tmp.write(QString::fromLatin1(g.datei), BitmapKopf(g.w, g.h));
+    } else {
+        // One bit a pixel: small to make and a small file, yet a picture of full size
+        // once read (a 5600 x 5600 PNG of 92 KB took a lane from 55 to 186 MB).
+        QImage b(g.w, g.h, QImage::Format_Mono);
+        ASSERT_FALSE(b.isNull());
+        b.fill(1);
+        ASSERT_TRUE(b.save(datei, "PNG"));
+    }
+    frmWerbungForm& f = frmWerbung();
+    f.NeuesBild(bild(QStringLiteral("b.bmp"), 400, 600));
+    Diagnose().Zuruecksetzen();
+    f.NeuesBild(datei);
+    EXPECT_EQ(element("imgWerbung")->pixmap().size(), QSize(400, 600));
+    EXPECT_EQ(bildRechteck(), QRect(256, 0, 512, 768));
+    const QString log = Diagnose().Zeilen.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("Werbung: Bild zu gross, nicht geladen: ") + datei)) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, WerbungGrossesBildTest,
+    ::testing::Values(GrossesBild{"WerbebildSeiteZuLang", "45wb.png", 5600, 5600, false},
+                      GrossesBild{"HausbildZuVielePixel", "HB_3_gross.bmp", 4000, 4000, false},
+                      GrossesBild{"HausbildKopfOhnePixel", "HB_3_kopf.bmp", 5600, 5600, true}),
+    [](const ::testing::TestParamInfo<GrossesBild>& i) { return std::string(i.param.name); });
 
 TEST_F(WerbungTest, NachrichtModi)
 {

@@ -1,13 +1,14 @@
 #include "extras/fenster/frmWerbung.h"
 
+#include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "app/Tastatur.h"
 #include "network/NetzwerkAbfrage.h"
 #include "platform/Paths.h"
+#include "target/Scheibe.h"
 
 #include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -134,11 +135,18 @@ void frmWerbungForm::NeuesBild(const QString& Datei)
     // leaves the previous picture (and so its size) in the control.
     imgWerbung->setScaledContents(false);
     imgWerbung->hide();
-    QImageReader leser(Datei);
-    leser.setDecideFormatFromContent(true);
-    const QImage bild = leser.read();
-    if (!bild.isNull())
-        imgWerbung->setPixmap(QPixmap::fromImage(bild));
+    {
+        // A picture from the share is held as the lane holds a target picture, and within
+        // the same bound: one larger (by its header, before a pixel is read) is refused
+        // like a file that is no picture. A small file may claim a huge picture.
+        const BegrenztesBild b = BildBegrenztLesen(Datei, true);
+        if (b.zuGross)
+            Diagnose().Eintragen(0, QStringLiteral("Werbung: Bild zu gross, nicht geladen: ") + Datei
+                                        + QStringLiteral(" (") + QString::number(b.angegeben.width()) + QLatin1Char('x')
+                                        + QString::number(b.angegeben.height()) + QLatin1Char(')'));
+        else if (!b.bild.isNull())
+            imgWerbung->setPixmap(QPixmap::fromImage(b.bild));
+    }
     const QPixmap jetzt = imgWerbung->pixmap();
     if (!jetzt.isNull())
         imgWerbung->resize(jetzt.size());
