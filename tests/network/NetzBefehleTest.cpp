@@ -15,6 +15,7 @@
 #include "shots/ProbeMatch.h"
 
 #include <QFile>
+#include <QLabel>
 
 using namespace rux;
 
@@ -154,6 +155,47 @@ TEST_F(DefinitionsBefehlTest, MissingFileShowsTheReadersNoticeAndKeepsTheCompeti
     EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(QStringLiteral("Datei existiert nicht:")));
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("LG 40"));
 }
+
+// The notice of a missing definition names the file on the line below "Datei existiert
+// nicht:", as the window shows it.
+struct FehltFall {
+    const char* name;
+    const char* befehl;
+};
+
+class FehlendeDatei : public DefinitionsBefehlTest, public ::testing::WithParamInterface<FehltFall> {};
+
+TEST_P(FehlendeDatei, TheNoticeNamesTheFileOnTheNextLine)
+{
+    EXPECT_TRUE(befehl(QString::fromLatin1(GetParam().befehl)));
+    QWidget* f = Fenster::Suchen(QStringLiteral("Hinweis"));
+    ASSERT_NE(f, nullptr);
+    auto* text = f->findChild<QLabel*>(QStringLiteral("HinweisText"));
+    ASSERT_NE(text, nullptr);
+    const QImage bild = f->grab(text->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    // The lines of text as the window draws them: runs of pixel rows with ink, and how
+    // far to the right each run reaches.
+    std::vector<int> breiten;
+    bool inZeile = false;
+    for (int y = 0; y < bild.height(); ++y) {
+        int rechts = -1;
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                rechts = x;
+        if (rechts >= 0 && !inZeile)
+            breiten.push_back(rechts);
+        else if (rechts >= 0)
+            breiten.back() = std::max(breiten.back(), rechts);
+        inZeile = rechts >= 0;
+    }
+    ASSERT_EQ(breiten.size(), 2u) << text->text().toStdString();
+    // "nix.DEF" is shorter than "Datei existiert nicht:".
+    EXPECT_LT(breiten[1], breiten[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, FehlendeDatei,
+                         ::testing::Values(FehltFall{"Target05", "05nix.DEF"}, FehltFall{"Competition48", "48nix.DEF"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(DefinitionsBefehlTest, DisplayModeIsAByteAndIsSaved)
 {
