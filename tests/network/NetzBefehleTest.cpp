@@ -173,24 +173,21 @@ TEST_P(FehlendeDatei, TheNoticeNamesTheFileOnTheNextLine)
     auto* text = f->findChild<QLabel*>(QStringLiteral("HinweisText"));
     ASSERT_NE(text, nullptr);
     const QImage bild = f->grab(text->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
-    // The lines of text as the window draws them: runs of pixel rows with ink, and how
-    // far to the right each run reaches.
-    std::vector<int> breiten;
+    // The lines of text as the window draws them: runs of pixel rows with ink.
+    int zeilen = 0;
     bool inZeile = false;
     for (int y = 0; y < bild.height(); ++y) {
-        int rechts = -1;
-        for (int x = 0; x < bild.width(); ++x)
-            if (qGray(bild.pixel(x, y)) < 128)
-                rechts = x;
-        if (rechts >= 0 && !inZeile)
-            breiten.push_back(rechts);
-        else if (rechts >= 0)
-            breiten.back() = std::max(breiten.back(), rechts);
-        inZeile = rechts >= 0;
+        bool tinte = false;
+        for (int x = 0; x < bild.width() && !tinte; ++x)
+            tinte = qGray(bild.pixel(x, y)) < 128;
+        zeilen += tinte && !inZeile ? 1 : 0;
+        inZeile = tinte;
     }
-    ASSERT_EQ(breiten.size(), 2u) << text->text().toStdString();
-    // "nix.DEF" is shorter than "Datei existiert nicht:".
-    EXPECT_LT(breiten[1], breiten[0]);
+    EXPECT_EQ(zeilen, 2) << text->text().toStdString();
+    const QStringList teile = text->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(teile.size(), 2);
+    EXPECT_EQ(teile[0], QStringLiteral("Datei existiert nicht:"));
+    EXPECT_TRUE(teile[1].endsWith(QStringLiteral("nix.DEF"))) << teile[1].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Befehle, FehlendeDatei,

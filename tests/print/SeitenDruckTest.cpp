@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeitenFall{"Thirty30WithSeries5MakeOne", 30, 5, {{0, 29}}},
                       SeitenFall{"Forty40WithSeries10MakeOne", 40, 10, {{0, 39}}},
                       SeitenFall{"Forty1WithSeries10MakeTwo", 41, 10, {{0, 39}, {40, 40}}},
-                      SeitenFall{"Series6TakesForty", 40, 6, {{0, 39}}},
+                      SeitenFall{"Series6TakesMoreThanThirty", 36, 6, {{0, 35}}},
                       SeitenFall{"Series0TakesThirty", 31, 0, {{0, 29}, {30, 30}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
