@@ -5,6 +5,7 @@
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "hitlink/MsgBox.h"
+#include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "platform/Datenbank.h"
@@ -225,7 +226,7 @@ uint8_t SchuetzeLaden()
         Geburtsdatum = feldWert(z, QStringLiteral("Geburtsdatum"));
         Geschlecht = feldWert(z, QStringLiteral("Geschlecht"));
         StartNummer = feldWert(z, QStringLiteral("StartNummer"));
-        AktuellerSchuetze = feldWert(z, QStringLiteral("TitelName")).toString();
+        AktuellerSchuetze = AusgangText(feldWert(z, QStringLiteral("TitelName")).toString(), true);
     }
     AbfrageErgebnis.clear();
 

@@ -210,7 +210,7 @@ void StartTelegrammLesen(const QString& Text)
 
     WettbewerbDef& w = AktWettbewerb;
     StartNummer = vb::Val(f[2]);
-    AktuellerSchuetze = trimmen(f[3]);
+    AktuellerSchuetze = AusgangText(trimmen(f[3]), true);
     AktKlasse.RegelNummer = trimmen(f[4]);
     w.RegelNummer = trimmen(f[5]);
     w.Bezeichnung = trimmen(f[6]);

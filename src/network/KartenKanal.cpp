@@ -10,6 +10,7 @@
 #include "network/KanalHilfen.h"
 #include "network/Melden.h"
 #include "network/NetzMeldungen.h"
+#include "network/NachrichtBauen.h"
 #include "network/NetzTexte.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
@@ -43,7 +44,8 @@ void werbungUndHinweisVerstecken()
 void schuetzeSetzen(const QString& name)
 {
     TitelleisteForm& t = Titelleiste();
-    t.Schuetze.Caption = name;
+    // Cleaned where it enters, as every shooter's name.
+    t.Schuetze.Caption = AusgangText(name, true);
     t.Abgleichen();
     AktuellerSchuetze = t.Schuetze.Caption;
     SchuetzeMelden();

@@ -20,6 +20,9 @@ namespace rux {
 // every other control character become blanks, so the text stays one quoted field on one
 // line that a peer's reader takes whole. With Feld (a text field of a
 // ";"-separated line) a ";" also becomes ",", so a name cannot add a field.
+// With Feld it is also the one cleaning of a shooter's name where it enters the lane
+// (server, partner, database, barcode, keyboard, card): the title bar, the result file's
+// heading and the print log then take the name as it is.
 QString AusgangText(const QString& Text, bool Feld = false);
 
 } // namespace rux

@@ -227,10 +227,14 @@ QString linieText(const QString& nummer)
     return netztexte::Linie() + QLatin1Char(' ') + nummer;
 }
 
+// A name from the server is cleaned where it enters, as a display message is: control
+// bytes become blanks and ";" a comma, so that it shows in the title bar and stays one field
+// of the result file's heading and of the print log.
 void schuetzeZeigen(const QString& name)
 {
-    Titelleiste().Schuetze.Caption = name;
-    AktuellerSchuetze = name;
+    const QString sauber = AusgangText(name, true);
+    Titelleiste().Schuetze.Caption = sauber;
+    AktuellerSchuetze = sauber;
 }
 
 } // namespace
@@ -1067,8 +1071,9 @@ void befehl75(const QString& t)
     const qsizetype p3 = naechstesSemikolon(t, p2);
     const qsizetype p4 = naechstesSemikolon(t, p3);
     const QString kennung = t.mid(2, p1 - 2);
-    // The blanks around the separators are not part of the fields.
-    const QString name = zeichen(t, p1 + 2, p2 - 2);
+    // The blanks around the separators are not part of the fields; the name is cleaned as
+    // every shooter's name that enters the lane.
+    const QString name = AusgangText(zeichen(t, p1 + 2, p2 - 2), true);
     const int16_t pass = alsInteger(vb::Val(t.mid(p2 + 2)));
     const int16_t nummer = alsInteger(vb::Val(t.mid(p3 + 2)));
     const QString vorauswahl = t.mid(p4 + 2);

@@ -150,11 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         CodeFall{"Ungueltig", "05", [](KartenKanalTest& t) { nachrichtGezeigt(t, "Karte ist ungueltig!"); }},
         CodeFall{"Schuetze", "06 Jörg Maß;2",
                  [](KartenKanalTest&) {
-                     const QString name = QStringLiteral(" Jörg Maß;2");
+                     // Cleaned where it enters: the name's ";" is a comma everywhere.
+                     const QString name = QStringLiteral(" Jörg Maß,2");
                      EXPECT_EQ(Titelleiste().Schuetze.Caption, name);
                      EXPECT_EQ(AktuellerSchuetze, name);
                      EXPECT_EQ(DutyList(1).Zeilen(), QStringList{QStringLiteral("a#1;s#1;l#7;b#4;n#") + name});
-                     // The status file keeps its fields: the name's ";" is replaced.
+                     // The status file keeps its fields.
                      QFile f(platform::InProgramFolder(QStringLiteral("RUX-Status.log")));
                      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
                      EXPECT_TRUE(QString::fromLatin1(f.readAll()).contains(QStringLiteral(" J\xF6rg Ma\xDF,2")));

@@ -15,6 +15,7 @@
 #include "shots/ProbeMatch.h"
 
 #include <QFile>
+#include <QLabel>
 
 using namespace rux;
 
@@ -154,6 +155,44 @@ TEST_F(DefinitionsBefehlTest, MissingFileShowsTheReadersNoticeAndKeepsTheCompeti
     EXPECT_TRUE(ruxtest::LetzterHinweis().Text.startsWith(QStringLiteral("Datei existiert nicht:")));
     EXPECT_EQ(DefText(AktWettbewerb.Bezeichnung), QStringLiteral("LG 40"));
 }
+
+// The notice of a missing definition names the file on the line below "Datei existiert
+// nicht:", as the window shows it.
+struct FehltFall {
+    const char* name;
+    const char* befehl;
+};
+
+class FehlendeDatei : public DefinitionsBefehlTest, public ::testing::WithParamInterface<FehltFall> {};
+
+TEST_P(FehlendeDatei, TheNoticeNamesTheFileOnTheNextLine)
+{
+    EXPECT_TRUE(befehl(QString::fromLatin1(GetParam().befehl)));
+    QWidget* f = Fenster::Suchen(QStringLiteral("Hinweis"));
+    ASSERT_NE(f, nullptr);
+    auto* text = f->findChild<QLabel*>(QStringLiteral("HinweisText"));
+    ASSERT_NE(text, nullptr);
+    const QImage bild = f->grab(text->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    // The lines of text as the window draws them: runs of pixel rows with ink.
+    int zeilen = 0;
+    bool inZeile = false;
+    for (int y = 0; y < bild.height(); ++y) {
+        bool tinte = false;
+        for (int x = 0; x < bild.width() && !tinte; ++x)
+            tinte = qGray(bild.pixel(x, y)) < 128;
+        zeilen += tinte && !inZeile ? 1 : 0;
+        inZeile = tinte;
+    }
+    EXPECT_EQ(zeilen, 2) << text->text().toStdString();
+    const QStringList teile = text->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(teile.size(), 2);
+    EXPECT_EQ(teile[0], QStringLiteral("Datei existiert nicht:"));
+    EXPECT_TRUE(teile[1].endsWith(QStringLiteral("nix.DEF"))) << teile[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Befehle, FehlendeDatei,
+                         ::testing::Values(FehltFall{"Target05", "05nix.DEF"}, FehltFall{"Competition48", "48nix.DEF"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(DefinitionsBefehlTest, DisplayModeIsAByteAndIsSaved)
 {

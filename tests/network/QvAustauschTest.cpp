@@ -269,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, ProgrammNachricht,
                          ::testing::Values(DelayFall{"Null", 0.0, 0.2}, DelayFall{"NullKommaZwei", 0.2, 0.2},
                                            DelayFall{"Halb", 0.5, 0.5}, DelayFall{"Eins", 1.0, 1.0},
                                            DelayFall{"EinsKommaFuenf", 1.5, 1.5},
+                                           DelayFall{"ZweiKommaVier", 2.4, 2.4},
                                            DelayFall{"ZweiKommaFuenf", 2.5, 2.5}),
                          [](const ::testing::TestParamInfo<DelayFall>& i) { return std::string(i.param.name); });
 

@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeitenFall{"Thirty30WithSeries5MakeOne", 30, 5, {{0, 29}}},
                       SeitenFall{"Forty40WithSeries10MakeOne", 40, 10, {{0, 39}}},
                       SeitenFall{"Forty1WithSeries10MakeTwo", 41, 10, {{0, 39}, {40, 40}}},
-                      SeitenFall{"Series6TakesForty", 40, 6, {{0, 39}}},
+                      SeitenFall{"Series6TakesMoreThanThirty", 36, 6, {{0, 35}}},
                       SeitenFall{"Series0TakesThirty", 31, 0, {{0, 29}, {30, 30}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -381,27 +381,36 @@ void PrintTo(const VollSeitenFall& f, std::ostream* os)
     *os << f.name;
 }
 
-class VolleSeite : public SeitenDruck, public ::testing::WithParamInterface<VollSeitenFall> {};
+class VolleSeite : public SeitenDruck, public ::testing::WithParamInterface<VollSeitenFall> {
+protected:
+    // 60 shots, alternately on the first and the second target, below five title lines.
+    void vorbereiten(const VollSeitenFall& f)
+    {
+        LinienEinstellungen.DruckYPos = static_cast<uint8_t>(f.oben);
+        LinienEinstellungen.DruckKopf = 1;
+        tmp.write(QStringLiteral("0_titel.dat"), "Kreismeisterschaft\r\nLuftgewehr\r\nHalle 2\r\nStand 1-10\r\nAuswertung\r\n");
+        AktWettbewerb.Serienlaenge = 10;
+        AktWettbewerb.GesamtSchussZahl = 60;
+        WertungsVariante = 0;
+        AktDaten = {};
+        fuellen(AktDaten, 60);
+        for (int i = 0; i < 60; ++i)
+            AktDaten.Kennung[i] = i % 2 == 0 ? QStringLiteral("^") : QStringLiteral("_");
+    }
+};
 
 TEST_P(VolleSeite, NoRowIsLostBelowTheSheet)
 {
     const VollSeitenFall& f = GetParam();
-    LinienEinstellungen.DruckYPos = static_cast<uint8_t>(f.oben);
-    LinienEinstellungen.DruckKopf = 1;
-    tmp.write(QStringLiteral("0_titel.dat"), "Kreismeisterschaft\r\nLuftgewehr\r\nHalle 2\r\nStand 1-10\r\nAuswertung\r\n");
-    AktWettbewerb.Serienlaenge = 10;
-    AktWettbewerb.GesamtSchussZahl = 60;
-    WertungsVariante = 0;
-    AktDaten = {};
-    fuellen(AktDaten, 60);
-    for (int i = 0; i < 60; ++i)
-        AktDaten.Kennung[i] = i % 2 == 0 ? QStringLiteral("^") : QStringLiteral("_");
+    vorbereiten(f);
     ScheibeDruckLayout = static_cast<uint8_t>(f.layout);
     ruxtest::Seitenaufzeichnung drucker;
     SeitenDrucken(0, 0);
     ScheibeDruckLayout = 0;
 
-    const double hoehe = 297.0;  // the PDF documents' A4 sheet, printable to its edges
+    // The PDF documents' A4 sheet is printable to its edges; a page keeps its margin above
+    // the bottom all the same.
+    const double hoehe = 297.0 - SeitenRandUnten;
     ASSERT_GE(drucker.Dokumente, 2);
     for (int n = 1; n <= 60; ++n) {
         const QRegularExpression zeile(QStringLiteral("^ *%1\\. ").arg(n));
@@ -423,6 +432,29 @@ TEST_P(VolleSeite, NoRowIsLostBelowTheSheet)
     }
     EXPECT_EQ(serien, f.layout == 1 ? 0 : 6);
     EXPECT_EQ(gesamt, 1);
+}
+
+// Printed into a PDF file, the last row of a full first page ends inside the printable
+// area (the whole sheet) with the margin kept free above its bottom: a printer with its
+// own margin of 4 to 5 mm does not cut it.
+TEST_P(VolleSeite, TheLastRowOfAPrintedPageEndsAMarginAboveTheBottom)
+{
+    const VollSeitenFall& f = GetParam();
+    vorbereiten(f);
+    ScheibeDruckLayout = static_cast<uint8_t>(f.layout);
+    SeitenDrucken(0, 0);
+    ScheibeDruckLayout = 0;
+
+    ASSERT_GE(pdfs().size(), 2) << "the rows fill more than one page";
+    const QImage seite = ruxtest::PdfSeite(pdf(0));
+    ASSERT_FALSE(seite.isNull());
+    const double hoehe = seite.height() / PdfPixelProMm;
+    EXPECT_NEAR(hoehe, 297.0, 0.5) << "an A4 sheet, printable to its edges";
+    const QRect tinte = ruxtest::Umriss(seite, ruxtest::Tinte);
+    ASSERT_FALSE(tinte.isNull());
+    const double letzteZeileUnten = (tinte.bottom() + 1) / PdfPixelProMm;
+    EXPECT_LE(letzteZeileUnten, hoehe - SeitenRandUnten) << "the last row ends " << hoehe - letzteZeileUnten
+                                                         << " mm above the bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, VolleSeite,

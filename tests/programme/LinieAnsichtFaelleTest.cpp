@@ -135,7 +135,7 @@ void pressen(QWidget* w, Qt::MouseButton knopf = Qt::LeftButton)
 }
 
 const Fall faelle[] = {
-    {"ReloadedSightingShotsShowCountSumAndNewestShot",
+    {"ReloadedSightingShotsShowCountSumMeanAndNewestShot",
      [](LinieAnsicht& f) {
          f.nurProbeSchuesse(QStringLiteral("herg 1.dat"));
          LadenAlterDatenForm& l = LadenAlterDaten();
@@ -150,6 +150,8 @@ const Fall faelle[] = {
          EXPECT_EQ(Anzeige().Summe.Caption, QStringLiteral("27"));
          EXPECT_EQ(Anzeige().Nummer.Caption, QStringLiteral("3"));
          EXPECT_FALSE(Anzeige().Ringe.Caption.isEmpty());
+         // The mean of 10, 9 and 8, as it stood before the restart.
+         EXPECT_EQ(Anzeige().DurchSchnitt.Caption, QStringLiteral("9"));
      }},
     {"LeftPressOnTheCoordinateReadoutKeepsThePan",
      [](LinieAnsicht& f) {

@@ -99,7 +99,12 @@ void HinweisFenster::knoepfeSetzen(bool ok, bool abbruch, bool abbruchVorgabe)
 
 void HinweisFenster::texteSetzen(const QString& Text, const QString& Titel)
 {
-    HinweisText->setText(Text);
+    // A carriage return in a notice starts a new line ("Datei existiert nicht:" and the
+    // file name below it); the label breaks only at a line feed.
+    QString zeilen = Text;
+    zeilen.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    HinweisText->setText(zeilen);
     setWindowTitle(Titel);
 }
 

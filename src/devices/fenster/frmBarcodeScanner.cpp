@@ -10,6 +10,7 @@
 #include "hitlink/fenster/frmMain.h"
 #include "network/DutyList.h"
 #include "network/Melden.h"
+#include "network/NachrichtBauen.h"
 #include "network/NetzBefehle.h"
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
@@ -275,7 +276,8 @@ void BarcodeAusfuehren(const QString& code)
 
     if (praefix == QLatin1String("TN")) {
         TitelleisteForm& t = Titelleiste();
-        t.Schuetze.Caption = nutzlast;
+        // Cleaned where it enters, as every shooter's name.
+        t.Schuetze.Caption = AusgangText(nutzlast, true);
         t.Abgleichen();
         AktuellerSchuetze = t.Schuetze.Caption;
         SchuetzeMelden();

@@ -9,6 +9,7 @@
 #include "extras/fenster/frmPreisWCheck.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "network/DutyList.h"
+#include "network/NachrichtBauen.h"
 #include "config/Netzwerk.h"
 #include "panel/Titelleiste.h"
 #include "platform/drucker/Pfeile.h"
@@ -265,7 +266,8 @@ void frmSchuetzeEingabeForm::OkKnopf()
         LinienEinstellungen.Bezeichnung = AktuellerSchuetze;
         t.Schuetze.Caption = AktuellerSchuetze;
     } else {
-        t.Schuetze.Caption = SchuetzenName->text();
+        // Cleaned where it enters, as every shooter's name.
+        t.Schuetze.Caption = AusgangText(SchuetzenName->text(), true);
         AktuellerSchuetze = t.Schuetze.Caption;
         LinienEinstellungen.Bezeichnung = t.Schuetze.Caption;
     }

@@ -131,7 +131,7 @@ std::vector<std::pair<int, int>> SeitenPlanen(const SchussDaten& d)
     const double groesseVorher = Printer().FontSize;
     SeitenSchriftSetzen();
     const double lh = Printer().TextHeight(QStringLiteral("-"));
-    const double unten = Printer().SeitenHoehe();
+    const double unten = Printer().SeitenHoehe() - SeitenRandUnten;
     Printer().FontName = schriftVorher;
     Printer().FontSize = groesseVorher;
     QStringList titel;

@@ -14,10 +14,15 @@ class SchussDaten;
 // Prints AktDaten as pages of 30 shots (series length up to 5) or 40 shots, each page its
 // own document: status line, header, shot table and, with mitSerienbildern, the series
 // pictures. A page ends earlier where the next row (with the blocks that follow it) would
-// run past the bottom of the sheet; that row begins the next page. istProbe and
-// mitSerienbildern are Booleans as integers (-1 true, 0 false); istProbe selects the
-// table's heading. No shot: nothing is printed.
+// come nearer than SeitenRandUnten to the bottom of the printable area; that row begins
+// the next page. istProbe and mitSerienbildern are Booleans as integers (-1 true, 0
+// false); istProbe selects the table's heading. No shot: nothing is printed.
 void SeitenDrucken(int istProbe, int mitSerienbildern);
+
+// The space (mm) a page keeps free above the bottom of the printer's printable area. A PDF
+// document's printable area is the whole sheet, and a printer that prints it later cuts
+// its own margin of 4 to 5 mm off the sheet.
+inline constexpr double SeitenRandUnten = 10.0;
 
 // The first and last shot index of each page SeitenDrucken prints of Daten.
 std::vector<std::pair<int, int>> SeitenPlanen(const SchussDaten& Daten);

@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 #include "programme/fenster/Dialoge.h"
 #include "shots/ProbeMatch.h"
+#include "shots/Serien.h"
 #include "config/SchussDaten.h"
 #include "shots/SerienWerkzeuge.h"
 #include "shots/Tabellen.h"
@@ -110,11 +111,14 @@ void LadenAlterDatenForm::LadenKnopf_Click()
         w.GesamtSchussZahl = static_cast<int>(vb::RoundHalfEven(gesamt));
     // A record without match shots goes on in sighting.
     // The switch refills the lists from the sighting shots; the count, the sum, the mean
-    // and the newest shot follow them, as after a hit.
+    // and the newest shot follow them, as after a hit. The loading computed the mean of
+    // the empty match record it showed until now, so the sighting record's is computed here.
     if (MatchDaten.Leer() && !ProbeAktiv()) {
         ProbeMatchUmschalten();
-        if (!AktDaten.Leer())
+        if (!AktDaten.Leer()) {
+            MittelwertBerechnen();
             AnzeigeAktualisieren(-1);
+        }
     }
     Fenster::Unload(this);
 }

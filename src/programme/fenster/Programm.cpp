@@ -19,6 +19,7 @@
 #include "lang/Sprache.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "network/Melden.h"
+#include "network/NachrichtBauen.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Anzeige.h"
@@ -718,8 +719,9 @@ namespace {
 // The shooter label: the typed name when Eingeben is ticked, else "Linie" and the lane.
 void schuetzeBeschriften(const ProgrammWahl& w)
 {
+    // A typed name is cleaned where it enters, as every shooter's name.
     const QString text = w.Eingeben
-        ? w.Name
+        ? AusgangText(w.Name, true)
         : LinienBeschriftung();
     Titelleiste().Schuetze.Caption = text;
     AktuellerSchuetze = text;
