@@ -227,7 +227,7 @@ TEST_F(frmMainFensterTest, NachEinemVerlorenenPortStartetEinUebernommenerPortDen
     ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComOk")->Farbe() == rux::Lampe::Gruen; }));
 
     sim.stop();
-    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComNo")->Farbe() == rux::Lampe::Rot; }, 3000));
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComNo")->Farbe() == rux::Lampe::Rot; }));
     EXPECT_EQ(element<rux::LampenFeld>("shpComOk")->Farbe(), rux::Lampe::Grau);
     EXPECT_EQ(element<rux::LampenFeld>("shpComErr")->Farbe(), rux::Lampe::Grau);
     EXPECT_FALSE(frmMain().comSerial().PortOpen());
@@ -612,10 +612,10 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     rux::LinienEinstellungen.CamWin = 1;
     laden();
     rux::frmCamera().Show();
-    ASSERT_TRUE(bis([&] { return rux::frmCamera().isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return rux::frmCamera().isActiveWindow(); }));
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
-    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }));
     // Active: the camera window goes out of the way.
     EXPECT_FALSE(ruxtest::KameraSichtbar());
 
@@ -629,7 +629,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
             box = b;
     ASSERT_NE(box, nullptr);
     box->activateWindow();
-    ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }));
     laufen(50);
     EXPECT_TRUE(f->isVisible());
     box->close();
@@ -641,7 +641,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
-    ASSERT_TRUE(bis([&] { return !f->isVisible(); }, 3000));
+    ASSERT_TRUE(bis([&] { return !f->isVisible(); }));
     EXPECT_TRUE(frmMain().Geladen());  // hidden, the link runs on
     EXPECT_TRUE(ruxtest::KameraSichtbar());
     EXPECT_GE(ruxtest::Neuzeichnungen(), scheibe + 2);
@@ -657,13 +657,13 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     laden();
     rux::LinkFensterFesthalten(true);
     frmMain().Show();
-    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }));
 
     rux::Form anderes(QStringLiteral("TestAnderesFenster"));
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
-    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }));
     laufen(50);
     EXPECT_TRUE(fenster()->isVisible()) << "another window took over";
 
@@ -682,9 +682,9 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_FALSE(rux::LinkFensterFestgehalten());
     frmMain().Show();
-    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }));
     anderes.activateWindow();
-    EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); }, 3000)) << "hides as every time";
+    EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); })) << "hides as every time";
     anderes.hide();
 }
 
@@ -785,7 +785,7 @@ TEST_F(frmMainFensterTest, VorDerSpracheGeladenZeigtEsDieTexteBeimErstenAktivier
 
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
-    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }));
     EXPECT_EQ(ruxtest::AbschnittPruefen(*f, "frmMain", ruxtest::DeutscherText), 38);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("RUX-Communicator"));
 }
