@@ -289,6 +289,14 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             QTimer weiter;
             weiter.setSingleShot(true);
             QObject::connect(&weiter, &QTimer::timeout, [&] {
+                // The walk goes on from the dialog's own loop, as the user's next step would,
+                // never from inside a queue run of the lane (a tick of the serial link lets
+                // the queue run): the tick would wait for the whole walk, and the lane would
+                // poll no more until the dialog has ended.
+                if (rux::platform::QueueRunDepth() > 0) {
+                    weiter.start(10);
+                    return;
+                }
                 gang();
                 // A walk that failed leaves no dialog waiting.
                 if (auto* d = qobject_cast<QDialog*>(ruxtest::FensterVon(z.form)))
