@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSerialPort>
+#include <QWindow>
 
 namespace {
 
@@ -630,7 +631,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     ASSERT_NE(box, nullptr);
     box->activateWindow();
     ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }));
-    laufen(50);
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(f->isVisible());
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -664,7 +665,8 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     anderes.show();
     anderes.activateWindow();
     ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }));
-    laufen(50);
+    // The window looks at the change of the active window once it is complete.
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(fenster()->isVisible()) << "another window took over";
 
     // The link restarts (a programme is applied): the new window shows again.
@@ -673,7 +675,8 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     ASSERT_NE(fenster(), nullptr);
     EXPECT_TRUE(fenster()->isVisible()) << "after the link's restart";
     anderes.activateWindow();
-    laufen(50);
+    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }));
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(fenster()->isVisible());
 
     // The operator closes it and keeps the link: hidden, and held no longer.
@@ -681,8 +684,15 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     schliessfeld(fenster());
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_FALSE(rux::LinkFensterFestgehalten());
+    // Shown again later, as the operator would: once what the closing set off has run (a
+    // look at the active window it deferred would find it shown and no longer held).
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     frmMain().Show();
-    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }));
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }))
+        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+        << ", focus window: "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString() : "none")
+        << ", visible: " << fenster()->isVisible();
     anderes.activateWindow();
     EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); })) << "hides as every time";
     anderes.hide();
