@@ -146,20 +146,22 @@ TEST_F(LaneEndeZuEnde, NachEinerUnterbrechungDerLeitungWirdWiederGewertet)
     ruxtest::LaneProzess::Beenden(sim);
     // The lane says so once it has noticed.
     ASSERT_TRUE(warten([&] { return fehler.contains("Com-Port 1 verloren"); }, 30000)) << fehler.toStdString();
-    // Then it tries the port once a second and does nothing else. A lane that spins on the
-    // dead line is ready to run all the time, however busy the machine is; one that waits
-    // sleeps most of the time, also while it redraws its lamps on a loaded machine. This
-    // process meanwhile only sleeps.
-    const ruxtest::RechenbedarfMessung messung(static_cast<pid_t>(lane.processId()));
+    // Then it tries the port once a second and does nothing else: beside a thread that
+    // spins meanwhile, it gets a small part of what that thread gets of a core. A lane that
+    // spins on the dead line gets about as much, however busy the machine is (on a loaded
+    // machine both get far less than a core, and a bound on the lane's share alone would
+    // either miss it there or fail a lane that only redraws its lamps).
+    ruxtest::SpinVergleich vergleich(static_cast<pid_t>(lane.processId()));
     {
         QEventLoop schleife;  // reads the lane's output meanwhile, so its writes never block
         QTimer::singleShot(8000, &schleife, &QEventLoop::quit);
         schleife.exec();
     }
-    const auto anteile = messung.Lesen();
+    const auto anteile = vergleich.Lesen();
     ASSERT_TRUE(anteile.has_value()) << "no scheduler account of the lane's threads";
-    EXPECT_LT(anteile->bedarf, 0.5) << "share of a core the lane ran or waited for while the line is gone (it ran "
-                                    << anteile->laufen << ")";
+    EXPECT_LT(anteile->prozess, 0.5 * anteile->spinner)
+        << "share of a core while the line is gone: the lane " << anteile->prozess << ", a spinning thread "
+        << anteile->spinner;
     EXPECT_EQ(fehler.count("Com-Port 1 verloren"), 1) << fehler.toStdString();
     ASSERT_EQ(lane.state(), QProcess::Running);
 

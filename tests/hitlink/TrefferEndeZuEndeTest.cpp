@@ -250,18 +250,17 @@ void PrintTo(const Unterbrechung& u, std::ostream* os)
 }
 
 // Runs the event loop for ms milliseconds without adding work of its own (no polling
-// loop), so that what this process wants of a core meanwhile is the link's: the share of a
-// core it ran or was ready to run (a spinning link is ready all the time, however busy the
-// machine is).
-ruxtest::RechenbedarfMessung::Anteile bedarfWaehrend(int ms)
+// loop), so that the CPU time this process gets meanwhile is the link's, beside what a
+// thread that spins meanwhile gets (the spinning thread itself not counted).
+ruxtest::SpinVergleich::Anteile anteileWaehrend(int ms)
 {
-    const ruxtest::RechenbedarfMessung messung;
+    ruxtest::SpinVergleich vergleich;
     QEventLoop schleife;
     QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
     schleife.exec();
-    const auto anteile = messung.Lesen();
+    const auto anteile = vergleich.Lesen();
     EXPECT_TRUE(anteile.has_value()) << "no scheduler account of this process's threads";
-    return anteile.value_or(ruxtest::RechenbedarfMessung::Anteile{1, 1});
+    return anteile.value_or(ruxtest::SpinVergleich::Anteile{1, 1});
 }
 
 class LeitungUnterbrochen : public TrefferEndeZuEnde, public ::testing::WithParamInterface<Unterbrechung> {};
@@ -287,9 +286,10 @@ TEST_P(LeitungUnterbrochen, TheLinkWaitsQuietlyAndStartsOverOnTheSamePort)
     // While it is gone the link tries the port once a second and does nothing else.
     EXPECT_TRUE(link->tmrWiederOeffnen.isActive());
     EXPECT_EQ(link->tmrWiederOeffnen.interval(), 1000);
-    const auto anteile = bedarfWaehrend(5000);
-    EXPECT_LT(anteile.bedarf, 0.5) << "share of a core the link ran or waited for while the port is gone (it ran "
-                                   << anteile.laufen << ")";
+    // A link that spins gets about what a spinning thread gets, however busy the machine is.
+    const auto anteile = anteileWaehrend(5000);
+    EXPECT_LT(anteile.prozess, 0.5 * anteile.spinner) << "share of a core while the port is gone: the link "
+                                                      << anteile.prozess << ", a spinning thread " << anteile.spinner;
     EXPECT_EQ(logZeilen(QStringLiteral("verloren")), 1);
     EXPECT_EQ(logZeilen(QStringLiteral("Senden fehlgeschlagen")), 0);
     EXPECT_FALSE(link->comSerial().PortOpen());

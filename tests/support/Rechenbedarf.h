@@ -1,66 +1,100 @@
 #pragma once
-// How much of a core a process wanted over a stretch of time, from the scheduler's own
-// account (/proc/<pid>/task/*/schedstat: the time each thread ran and the time it waited,
-// ready, for a core). A process that spins is ready all the time: its share comes near one
-// core however busy the machine is, while the CPU time it gets alone falls with the load.
-// A process that sleeps between its timers stays far below, also on a loaded machine.
+// Whether a process spins, on a machine that may be busy with other work: the CPU time it
+// got over a stretch beside the CPU time a thread that spins got over the same stretch.
+// A spinning process gets about what the spinning thread gets, whatever the load; one that
+// sleeps between its timers gets a small part of it. The kernel's account of each thread
+// (/proc/<pid>/task/<tid>/schedstat, its first field: nanoseconds on a core) is read.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <optional>
+#include <sys/syscall.h>
 #include <sys/types.h>
+#include <thread>
+#include <unistd.h>
 
 namespace ruxtest {
 
-struct Rechenbedarf {
-    double laufen = 0;  // seconds on a core, all threads
-    double warten = 0;  // seconds ready but waiting for a core, all threads
-    bool gelesen = false;
-};
-
-// The sums of the process's threads so far (pid 0: this process).
-inline Rechenbedarf RechenbedarfVon(pid_t pid = 0)
+// Seconds on a core of the process's threads so far (pid 0: this process), without the
+// thread ohne; nullopt where the system keeps no such account.
+inline std::optional<double> LaufzeitVon(pid_t pid = 0, pid_t ohne = 0)
 {
-    Rechenbedarf r;
     const QString ordner = pid == 0 ? QStringLiteral("/proc/self/task") : QStringLiteral("/proc/%1/task").arg(pid);
+    std::optional<double> summe;
     for (const QString& tid : QDir(ordner).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (ohne != 0 && tid.toInt() == ohne)
+            continue;
         QFile f(ordner + QLatin1Char('/') + tid + QStringLiteral("/schedstat"));
         if (!f.open(QIODevice::ReadOnly))
             continue;  // a thread that ended meanwhile
         const QList<QByteArray> felder = f.readAll().trimmed().split(' ');
-        if (felder.size() < 2)
+        if (felder.isEmpty())
             continue;
-        r.laufen += double(felder[0].toLongLong()) / 1e9;
-        r.warten += double(felder[1].toLongLong()) / 1e9;
-        r.gelesen = true;
+        summe = summe.value_or(0) + double(felder[0].toLongLong()) / 1e9;
     }
-    return r;
+    return summe;
 }
 
-// Measures a stretch: started at construction, read by Lesen.
-class RechenbedarfMessung {
+// Measures a stretch: a thread of this process spins from construction to Lesen.
+class SpinVergleich {
 public:
-    explicit RechenbedarfMessung(pid_t pid = 0) : pid_(pid), vorher_(RechenbedarfVon(pid)) { wand_.start(); }
+    explicit SpinVergleich(pid_t pid = 0) : pid_(pid)
+    {
+        faden_ = std::thread([this] {
+            tid_ = static_cast<pid_t>(::syscall(SYS_gettid));
+            bereit_ = true;
+            while (!ende_.load(std::memory_order_relaxed)) {
+            }
+        });
+        while (!bereit_)
+            std::this_thread::yield();
+        spinnerVorher_ = faden();
+        vorher_ = LaufzeitVon(pid_, tid_);
+        wand_.start();
+    }
+    ~SpinVergleich() { anhalten(); }
+    SpinVergleich(const SpinVergleich&) = delete;
+    SpinVergleich& operator=(const SpinVergleich&) = delete;
 
     struct Anteile {
-        double bedarf = 0;  // share of one core the process ran or was ready to run
-        double laufen = 0;  // share of one core it actually ran (falls with the machine's load)
+        double prozess = 0;  // share of a core the measured process got
+        double spinner = 0;  // share of a core the spinning thread got meanwhile
     };
-    // Since the start; nullopt where the system keeps no such account.
-    std::optional<Anteile> Lesen() const
+    // Since the construction; ends the spinning thread.
+    std::optional<Anteile> Lesen()
     {
-        const Rechenbedarf jetzt = RechenbedarfVon(pid_);
-        if (!vorher_.gelesen || !jetzt.gelesen)
-            return std::nullopt;
+        const std::optional<double> nachher = LaufzeitVon(pid_, tid_);
+        const std::optional<double> spinner = faden();
         const double sekunden = double(wand_.nsecsElapsed()) / 1e9;
-        const double laufen = jetzt.laufen - vorher_.laufen;
-        return Anteile{(laufen + jetzt.warten - vorher_.warten) / sekunden, laufen / sekunden};
+        anhalten();
+        if (!vorher_ || !nachher || !spinnerVorher_ || !spinner)
+            return std::nullopt;
+        return Anteile{(*nachher - *vorher_) / sekunden, (*spinner - *spinnerVorher_) / sekunden};
     }
 
 private:
+    std::optional<double> faden() const
+    {
+        QFile f(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid_));
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return double(f.readAll().trimmed().split(' ').value(0).toLongLong()) / 1e9;
+    }
+    void anhalten()
+    {
+        ende_ = true;
+        if (faden_.joinable())
+            faden_.join();
+    }
+
     pid_t pid_;
-    Rechenbedarf vorher_;
+    std::atomic<bool> ende_{false};
+    std::atomic<bool> bereit_{false};
+    std::atomic<pid_t> tid_{0};
+    std::thread faden_;
+    std::optional<double> spinnerVorher_, vorher_;
     QElapsedTimer wand_;
 };
 
