@@ -112,7 +112,8 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
 {
     ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
     QByteArray fehler;
-    QObject::connect(&lane, &QProcess::readyReadStandardError, &lane,
+    QObject sammler;  // collects only while the test runs
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &sammler,
                      [&] { fehler += lane.readAllStandardError(); });
     // Date and time to the millisecond, then the log line: its number, a tab, " :  ".
     const QString anfang = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\d+\t :  ");
@@ -138,7 +139,9 @@ TEST_F(LaneEndeZuEnde, NachEinerUnterbrechungDerLeitungWirdWiederGewertet)
 {
     ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
     QByteArray fehler;
-    QObject::connect(&lane, &QProcess::readyReadStandardError, &lane, [&] { fehler += lane.readAllStandardError(); });
+    // Collects only while the test runs: the lane still writes while it is ended afterwards.
+    QObject sammler;
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &sammler, [&] { fehler += lane.readAllStandardError(); });
     ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 30000)) << simAusgabe.toStdString();
     schiessen(1.2, 1.6);
     ASSERT_TRUE(warten([&] { return gespeichert() == 1; }, 30000)) << simAusgabe.right(4000).toStdString();
