@@ -38,6 +38,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -288,12 +290,21 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             bool fertig = false;
             QTimer weiter;
             weiter.setSingleShot(true);
+            // The walk goes on from the dialog's own loop, as the user's next step would,
+            // never from inside a queue run of the lane within it (a tick of the serial link
+            // lets the queue run): that tick would wait for the whole walk, and the lane would
+            // poll no more until the dialog has ended. The dialog's own loop is where the
+            // fewest queue runs are active while it is open; it is found over the first looks.
+            int tiefste = std::numeric_limits<int>::max();
+            int blicke = 0;
             QObject::connect(&weiter, &QTimer::timeout, [&] {
-                // The walk goes on from the dialog's own loop, as the user's next step would,
-                // never from inside a queue run of the lane (a tick of the serial link lets
-                // the queue run): the tick would wait for the whole walk, and the lane would
-                // poll no more until the dialog has ended.
-                if (rux::platform::QueueRunDepth() > 0) {
+                const int tiefe = rux::platform::QueueRunDepth();
+                const bool offen = sichtbar(ruxtest::FensterVon(z.form));
+                if (offen) {
+                    tiefste = std::min(tiefste, tiefe);
+                    ++blicke;
+                }
+                if (!offen || blicke < 20 || tiefe > tiefste) {
                     weiter.start(10);
                     return;
                 }
