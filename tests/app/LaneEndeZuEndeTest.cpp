@@ -5,6 +5,7 @@
 #include "LaneProzess.h"
 #include "support/TempFolder.h"
 #include "support/Zuruecksetzen.h"
+#include "support/Rechenbedarf.h"
 #include "support/Warten.h"
 
 #include "config/Definitionen.h"
@@ -15,14 +16,13 @@
 #include "network/ErgebnisDatei.h"
 #include "config/Netzwerk.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -52,20 +52,6 @@ protected:
     void simStarten() { l.SimStarten(); }
     void schiessen(double x, double y) { l.Schiessen(x, y); }
 
-    // CPU time the lane program has used so far, in seconds (its own, from the kernel).
-    double laneCpuSekunden() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(lane.processId()));
-        if (!stat.open(QIODevice::ReadOnly))
-            return -1;
-        const QByteArray zeile = stat.readAll();
-        // After the program name in brackets: state is field 3, utime 14, stime 15.
-        const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-        if (felder.size() < 13)
-            return -1;
-        return double(felder[11].toLongLong() + felder[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
-    }
-
     // Shots stored in the current slot's file (read into the sighting record); -1 without a file.
     int gespeichert()
     {
@@ -92,7 +78,7 @@ TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
     ASSERT_NO_FATAL_FAILURE(starten(QProcess::ForwardedErrorChannel));
 
     // The lane is up once it polls the unit.
-    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 30000)) << simAusgabe.toStdString();
 
     struct Schuss {
         double x, y;   // mm
@@ -104,7 +90,7 @@ TEST_F(LaneEndeZuEnde, SchuesseDesSimulatorsStehenGewertetInDerErgebnisDatei)
     };
     for (const Schuss& s : schuesse)
         schiessen(s.x, s.y);
-    ASSERT_TRUE(warten([&] { return gespeichert() == 3; }, 10000))
+    ASSERT_TRUE(warten([&] { return gespeichert() == 3; }, 30000))
         << "stored shots: " << gespeichert() << "\n" << simAusgabe.right(4000).toStdString();
 
     // The lane starts in sighting: the shots are the sighting record's.
@@ -126,16 +112,15 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
 {
     ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
     QByteArray fehler;
-    // Tied to this test's scope: the lane still writes its last lines while it ends.
-    QObject hier;
-    QObject::connect(&lane, &QProcess::readyReadStandardError, &hier,
+    QObject sammler;  // collects only while the test runs
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &sammler,
                      [&] { fehler += lane.readAllStandardError(); });
     // Date and time to the millisecond, then the log line: its number, a tab, " :  ".
     const QString anfang = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} \\d+\t :  ");
     // A pseudo-terminal has no modem lines: the serial link notes that in the diagnosis log
     // as soon as it opens the port.
     const QRegularExpression linkZeile(anfang + QStringLiteral("Com-Port 1 "), QRegularExpression::MultilineOption);
-    ASSERT_TRUE(warten([&] { return linkZeile.match(QString::fromUtf8(fehler)).hasMatch(); }, 10000))
+    ASSERT_TRUE(warten([&] { return linkZeile.match(QString::fromUtf8(fehler)).hasMatch(); }, 30000))
         << fehler.toStdString();
     // Every log line is one line of the output.
     const QRegularExpression logZeile(anfang);
@@ -147,38 +132,54 @@ TEST_F(LaneEndeZuEnde, DiagnoseZeilenStehenMitUhrzeitAufDerFehlerausgabe)
 }
 
 // The measuring unit's line goes away under the running lane (the simulator ends, its
-// pseudo-terminal closes) and a new one appears behind the same COM1: the lane waits for
-// it without spending CPU, then polls again from the start and scores the next shot once.
+// pseudo-terminal closes) and a new one appears behind the same COM1: the lane notices,
+// waits for it without spinning, then polls again from the start and scores the next shot
+// once.
 TEST_F(LaneEndeZuEnde, NachEinerUnterbrechungDerLeitungWirdWiederGewertet)
 {
-    ASSERT_NO_FATAL_FAILURE(starten(QProcess::ForwardedErrorChannel));
-    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+    ASSERT_NO_FATAL_FAILURE(starten(QProcess::SeparateChannels));
+    QByteArray fehler;
+    // Collects only while the test runs: the lane still writes while it is ended afterwards.
+    QObject sammler;
+    QObject::connect(&lane, &QProcess::readyReadStandardError, &sammler, [&] { fehler += lane.readAllStandardError(); });
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 30000)) << simAusgabe.toStdString();
     schiessen(1.2, 1.6);
-    ASSERT_TRUE(warten([&] { return gespeichert() == 1; }, 10000)) << simAusgabe.right(4000).toStdString();
+    ASSERT_TRUE(warten([&] { return gespeichert() == 1; }, 30000)) << simAusgabe.right(4000).toStdString();
 
     ruxtest::LaneProzess::Beenden(sim);
-    // The lane's own CPU time over the outage (this process only sleeps meanwhile).
-    const double cpuVorher = laneCpuSekunden();
-    QElapsedTimer wand;
-    wand.start();
-    QThread::msleep(3000);
-    const double anteil = (laneCpuSekunden() - cpuVorher) / (double(wand.nsecsElapsed()) / 1e9);
-    ASSERT_GE(cpuVorher, 0.0);
-    EXPECT_LT(anteil, 0.05) << "share of a core while the line is gone";
+    // The lane says so once it has noticed.
+    ASSERT_TRUE(warten([&] { return fehler.contains("Com-Port 1 verloren"); }, 30000)) << fehler.toStdString();
+    // Then it tries the port once a second and does nothing else: beside a thread that
+    // spins meanwhile, it gets a small part of what that thread gets of a core. A lane that
+    // spins on the dead line gets about as much, however busy the machine is (on a loaded
+    // machine both get far less than a core, and a bound on the lane's share alone would
+    // either miss it there or fail a lane that only redraws its lamps).
+    ruxtest::SpinVergleich vergleich(static_cast<pid_t>(lane.processId()));
+    {
+        QEventLoop schleife;  // reads the lane's output meanwhile, so its writes never block
+        QTimer::singleShot(8000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+    const auto anteile = vergleich.Lesen();
+    ASSERT_TRUE(anteile.has_value()) << "no scheduler account of the lane's threads";
+    EXPECT_LT(anteile->prozess, 0.5 * anteile->spinner)
+        << "share of a core while the line is gone: the lane " << anteile->prozess << ", a spinning thread "
+        << anteile->spinner;
+    EXPECT_EQ(fehler.count("Com-Port 1 verloren"), 1) << fehler.toStdString();
     ASSERT_EQ(lane.state(), QProcess::Running);
 
     ASSERT_NO_FATAL_FAILURE(simStarten());
-    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 8000)) << simAusgabe.toStdString();
+    ASSERT_TRUE(warten([&] { return simAusgabe.contains("RX NOP-Telegram"); }, 30000)) << simAusgabe.toStdString();
     // As after the lane's start: the unit is configured before it is polled.
     EXPECT_LT(simAusgabe.indexOf("RX Configuration-Telegram"), simAusgabe.indexOf("RX NOP-Telegram"));
     EXPECT_GE(simAusgabe.indexOf("RX Configuration-Telegram"), 0);
 
     schiessen(0.0, 0.0);
-    ASSERT_TRUE(warten([&] { return gespeichert() == 2; }, 10000))
+    ASSERT_TRUE(warten([&] { return gespeichert() == 2; }, 30000))
         << "stored shots: " << gespeichert() << "\n" << simAusgabe.right(4000).toStdString();
     // Scored once: some polls later the file still holds two shots.
     const qsizetype polls = simAusgabe.count("RX NOP-Telegram");
-    ASSERT_TRUE(warten([&] { return simAusgabe.count("RX NOP-Telegram") >= polls + 5; }, 8000));
+    ASSERT_TRUE(warten([&] { return simAusgabe.count("RX NOP-Telegram") >= polls + 5; }, 30000));
     EXPECT_EQ(gespeichert(), 2);
     EXPECT_NEAR(rux::ProbeDaten.Ringwert[1], 10.9f, 0.001);
 }

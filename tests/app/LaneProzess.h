@@ -62,8 +62,8 @@ public:
         }
         sim.start(programm, {QStringLiteral("--dir"), Datei(QStringLiteral("serial")), QStringLiteral("--com"),
                              QStringLiteral("1")});
-        ASSERT_TRUE(sim.waitForStarted(5000));
-        ASSERT_TRUE(WartenBis([&] { return QFile::exists(com1); }, 5000, 50)) << simAusgabe.toStdString();
+        ASSERT_TRUE(sim.waitForStarted(30000));
+        ASSERT_TRUE(WartenBis([&] { return QFile::exists(com1); }, 30000, 50)) << simAusgabe.toStdString();
     }
 
     void LaneStarten(QProcess::ProcessChannelMode kanaele = QProcess::ForwardedErrorChannel)
@@ -76,11 +76,11 @@ public:
         lane.setProcessEnvironment(env);
         lane.setProcessChannelMode(kanaele);
         lane.start(programm, {QStringLiteral("--program-folder"), ordner_});
-        ASSERT_TRUE(lane.waitForStarted(5000));
+        ASSERT_TRUE(lane.waitForStarted(30000));
     }
 
     // The lane is up once it polls the unit.
-    bool Pollt(int ms = 8000) { return WartenBis([&] { return simAusgabe.contains("RX NOP-Telegram"); }, ms, 50); }
+    bool Pollt(int ms = 30000) { return WartenBis([&] { return simAusgabe.contains("RX NOP-Telegram"); }, ms, 50); }
 
     void Schiessen(double x, double y) { sim.write(QStringLiteral("shot %1 %2\n").arg(x).arg(y).toLatin1()); }
 

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,12 +115,21 @@ TEST_F(StationenEndeZuEnde, EinSlaveFolgtSeinemMasterUndSchicktSeineSchuesse)
         15000, 100));
     // The serial link was loaded again: the lane polls the unit.
     slave.simAusgabe.clear();
-    ASSERT_TRUE(slave.Pollt(15000)) << slave.simAusgabe.toStdString();
+    ASSERT_TRUE(slave.Pollt()) << slave.simAusgabe.toStdString();
 
+    // One shot after the other: the next once the unit has sent the last one to the lane.
+    const auto gesendeteTreffer = [&] {
+        int n = 0;
+        for (const QByteArray& z : slave.simAusgabe.split('\n'))
+            n += z.contains("TX ") && z.contains("HIT_DATA") ? 1 : 0;
+        return n;
+    };
     const std::pair<double, double> schuesse[] = {{1.2, -1.6}, {-3.0, 4.5}};
     for (const auto& [x, y] : schuesse) {
+        const int vorher = gesendeteTreffer();
         slave.Schiessen(x, y);
-        QThread::msleep(300);
+        ASSERT_TRUE(ruxtest::WartenBis([&] { return gesendeteTreffer() > vorher; }, 30000, 50))
+            << slave.simAusgabe.toStdString();
     }
     QStringList zeilen;
     ASSERT_TRUE(ruxtest::WartenBis(

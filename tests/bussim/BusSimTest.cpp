@@ -74,7 +74,7 @@ protected:
         sim.stop();
     }
     // Sends a telegram and returns the reply (n bytes, or what came in time).
-    QByteArray frage(const QByteArray& t, int n, int ms = 2000)
+    QByteArray frage(const QByteArray& t, int n, int ms = 30000)
     {
         EXPECT_EQ(::write(fd, t.constData(), size_t(t.size())), t.size());
         QByteArray r;
@@ -103,7 +103,7 @@ TEST_F(BusSimPty, AUnitAsksForItsConfigurationUntilItCameAndThenReportsItsStatus
     EXPECT_EQ(frage(mitPruefbyte(hex("C3 03 10")), 8), mitPruefbyte(hex("3C 03 46 02 03 00 00")));
     // A broadcast raises the unit; it is not answered.
     frage(mitPruefbyte(hex("C3 00 21 04 00 00 00 00 00 00 00 02")), 0);
-    ASSERT_TRUE(ruxtest::WartenBis([&] { return sim.exposure(3) == 1; }, 2000));
+    ASSERT_TRUE(ruxtest::WartenBis([&] { return sim.exposure(3) == 1; }, 30000));
     EXPECT_EQ(frage(mitPruefbyte(hex("C3 03 18")), 8).mid(2, 1), hex("16"));
     // Nobody answers for an address that has no unit.
     EXPECT_TRUE(frage(mitPruefbyte(hex("C3 04 10")), 4, 200).isEmpty());

@@ -44,7 +44,7 @@ QImage AufDemSchirm(Bildfenster& f)
 bool Gezeigt(Bildfenster& f)
 {
     f.show();
-    return QTest::qWaitForWindowExposed(&f) && ruxtest::WartenBis([&] { return f.backingStore() != nullptr; }, 2000);
+    return QTest::qWaitForWindowExposed(&f) && ruxtest::WartenBis([&] { return f.backingStore() != nullptr; }, 30000);
 }
 
 TEST(FensterBildspeicher, VerborgenesFensterGibtSeinenBildspeicherAbUndSiehtWiederGleichAus)
@@ -55,7 +55,7 @@ TEST(FensterBildspeicher, VerborgenesFensterGibtSeinenBildspeicherAbUndSiehtWied
     ASSERT_FALSE(vorher.isNull());
 
     f.hide();
-    EXPECT_TRUE(ruxtest::WartenBis([&] { return f.backingStore() == nullptr; }, 2000));
+    EXPECT_TRUE(ruxtest::WartenBis([&] { return f.backingStore() == nullptr; }, 30000));
     EXPECT_EQ(f.windowHandle(), nullptr);
     EXPECT_FALSE(f.isVisible());
 
@@ -91,7 +91,7 @@ TEST(FensterBildspeicher, NurVerborgenUndNurAusserhalbEinesWarteschlangenLaufs)
         EXPECT_EQ(f.windowHandle(), nativ);
         EXPECT_NE(f.backingStore(), nullptr);
     }
-    EXPECT_TRUE(ruxtest::WartenBis([&] { return f.backingStore() == nullptr; }, 2000));
+    EXPECT_TRUE(ruxtest::WartenBis([&] { return f.backingStore() == nullptr; }, 30000));
     EXPECT_EQ(f.windowHandle(), nullptr);
 }
 

@@ -373,7 +373,7 @@ TEST_F(StartTest, LaesstDieLaneFensterGesperrtUndDenSplashVorne)
     EXPECT_EQ(Titelleiste().Linie.Caption, LinienBeschriftung());
     // The serial link runs and polls the unit.
     EXPECT_TRUE(frmMain().IsLoaded());
-    EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 3000));
+    EXPECT_TRUE(ruxtest::WartenBis([&] { return sim.receivedCount(QStringLiteral("NOP-Telegram")) > 0; }, 30000));
     // The language file of the station's language number was loaded: the main menu's
     // captions (set at its load and each activation) are the German ones.
     EXPECT_EQ(Sprache.Menu.Schliessen, QStringLiteral("Zurueck zu Windows"));

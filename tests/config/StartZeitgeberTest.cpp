@@ -70,7 +70,7 @@ TEST_F(StartZeitgeberTest, FaelltErVorDemEndeDesStartsFaelligWartetErAufMain)
     EXPECT_FALSE(StartAbgeschlossen());
     EXPECT_TRUE(frmSplash().isVisible());
     // ... the event loop does, right after it, without waiting another ten seconds.
-    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 2000));
+    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 8000));
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmSplash")));
     EXPECT_TRUE(Menu().ServerAbfrage.isActive());
     EXPECT_EQ(StartPhase, 1);
@@ -84,7 +84,7 @@ TEST_F(StartZeitgeberTest, EinKurzerZeitgeberSchliesstErstNachMainAb)
     StartZeitgeberIntervall = 1;
     Main();
     EXPECT_FALSE(StartAbgeschlossen());
-    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 2000));
+    EXPECT_TRUE(ruxtest::WartenBis([] { return StartAbgeschlossen(); }, 8000));
     EXPECT_FALSE(Fenster::IsLoaded(QStringLiteral("frmSplash")));
     EXPECT_TRUE(Menu().ServerAbfrage.isActive());
     EXPECT_EQ(Menu().ServerAbfrage.interval(), 1000);

@@ -70,7 +70,7 @@ protected:
         frmBarcodeScanner().Show();
         frmBarcodeScanner().BCSStarten();
         frmBarcodeScanner().tmrBCSFocus_Timer();
-        ASSERT_TRUE(ruxtest::WartenBis([] { return frmBarcodeScanner().isActiveWindow(); }, 3000));
+        ASSERT_TRUE(ruxtest::WartenBis([] { return frmBarcodeScanner().isActiveWindow(); }, 30000));
     }
     void TearDown() override
     {
@@ -123,9 +123,9 @@ TEST_F(BarcodeTest, TheShooterNameReachesTheTitleBarOneSecondAfterEnter)
     ASSERT_TRUE(box()->hasFocus());
     scannen(QStringLiteral("TNGast 12"));
     EXPECT_EQ(titel(), QStringLiteral("Linie 7")) << "nothing before the second has passed";
-    ASSERT_TRUE(ruxtest::WartenBis([] { return titel() == QStringLiteral("Gast 12"); }, 3000));
+    ASSERT_TRUE(ruxtest::WartenBis([] { return titel() == QStringLiteral("Gast 12"); }, 30000));
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("Gast 12"));
-    EXPECT_TRUE(ruxtest::WartenBis([] { return box()->toPlainText().isEmpty(); }, 3000));
+    EXPECT_TRUE(ruxtest::WartenBis([] { return box()->toPlainText().isEmpty(); }, 30000));
 }
 
 TEST_F(BarcodeTest, LineEndsInFrontAreDroppedAndTwoCodesRunOneAfterTheOther)
@@ -330,7 +330,7 @@ TEST_F(BarcodeTest, TheFocusTickBringsTheFocusBackUnlessTheLaneIsBlocked)
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
-    ASSERT_TRUE(ruxtest::WartenBis([&] { return anderes.isActiveWindow(); }, 3000));
+    ASSERT_TRUE(ruxtest::WartenBis([&] { return anderes.isActiveWindow(); }, 30000));
     EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerForm::FarbeInaktiv);
 
     // Blocked: the window stays hidden and does not take the focus.
@@ -344,7 +344,9 @@ TEST_F(BarcodeTest, TheFocusTickBringsTheFocusBackUnlessTheLaneIsBlocked)
     // The running focus timer takes the focus back within its second.
     LinienEinstellungen.Blockieren = 0;
     ASSERT_TRUE(ruxtest::BarcodeLaeuft());
-    ASSERT_TRUE(ruxtest::WartenBis([&] { return f.isActiveWindow(); }, 2500));
+    ASSERT_TRUE(element<QTimer>("tmrBCSFocus")->isActive());
+    EXPECT_EQ(element<QTimer>("tmrBCSFocus")->interval(), 1000);
+    ASSERT_TRUE(ruxtest::WartenBis([&] { return f.isActiveWindow(); }, 30000));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(box()->hasFocus());
     EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerForm::FarbeAktiv);

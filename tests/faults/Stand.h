@@ -105,7 +105,7 @@ protected:
     {
         l.simAusgabe.clear();
         ASSERT_NO_FATAL_FAILURE(l.LaneStarten());
-        ASSERT_TRUE(l.Pollt(15000)) << l.simAusgabe.toStdString();
+        ASSERT_TRUE(l.Pollt()) << l.simAusgabe.toStdString();
     }
     // Waits until the lane's start-up is over: its polling loop takes a command that does
     // nothing (code 0).

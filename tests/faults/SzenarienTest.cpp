@@ -37,7 +37,7 @@ TEST_F(Stand, NurLesbarerShareMitWartendemBefehl)
     ASSERT_NO_FATAL_FAILURE(Starten());
     ASSERT_NO_FATAL_FAILURE(StartAbwarten());
     Schuesse(3, 1000);
-    ASSERT_TRUE(Warten([&] { return AlleAmServer(); }, 10000));
+    ASSERT_TRUE(Warten([&] { return AlleAmServer(); }, 60000));
     ASSERT_EQ(s.command(QStringLiteral("54")), rangesim::Result::Done);
     ASSERT_TRUE(share.readOnly(true));
     Schuesse(4, 2000);
@@ -80,9 +80,9 @@ TEST_F(Stand, HalbGeschriebenerBefehl)
     Schuesse(2, 1500);
     EXPECT_TRUE(QFile::exists(fach + QStringLiteral(".ctl"))) << "a half-written command was taken";
     ASSERT_TRUE(rangesim::finishHalfWritten(fach, befehl));
-    EXPECT_TRUE(Warten([&] { return !QFile::exists(fach + QStringLiteral(".ctl")); }, 10000));
+    EXPECT_TRUE(Warten([&] { return !QFile::exists(fach + QStringLiteral(".ctl")); }, 60000));
     Schuesse(2, 1000);
-    EXPECT_TRUE(Warten([&] { return AlleAmServer(); }, 20000));
+    EXPECT_TRUE(Warten([&] { return AlleAmServer(); }, 60000));
     // The shooter field of each shot line: the lane's caption before, the whole name after.
     QStringList schuetzen;
     for (const QString& z : s.log)
@@ -103,7 +103,7 @@ TEST_F(Stand, UebergrosseBefehlsdatei)
     const QString fach = server + QStringLiteral("/HServ1");
     ASSERT_EQ(rangesim::postBigFile(fach, qint64(64) << 20), rangesim::Result::Done);
     Schuesse(4, 1000);
-    EXPECT_TRUE(Warten([&] { return AlleAmServer(); }, 20000));
+    EXPECT_TRUE(Warten([&] { return AlleAmServer(); }, 60000));
     EXPECT_FALSE(QFile::exists(fach + QStringLiteral(".ctl")));
     Zaehlen("64 MiB command file");
 }

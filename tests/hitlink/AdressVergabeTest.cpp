@@ -190,7 +190,7 @@ TEST_F(AdressVergabeTest, RichtigeAnmeldungGibtDerEinheitDieNeueAdresse)
         element<QPushButton>("cmdSetAdr")->click();
         EXPECT_TRUE(login().isVisible());
         EXPECT_EQ(login().windowTitle(), QStringLiteral("Sicherheitsabfrage"));
-        EXPECT_TRUE(bis([&] { return !alt->isVisible(); }, 3000));
+        EXPECT_TRUE(bis([&] { return !alt->isVisible(); }));
         ruxtest::Element<QLineEdit>(&login(), "txtUserName")->setText(QStringLiteral("admin"));
         ruxtest::Element<QLineEdit>(&login(), "txtPassword")->setText(QStringLiteral("geheim"));
         ruxtest::Element<QPushButton>(&login(), "cmdOK")->click();

@@ -68,7 +68,7 @@ protected:
 
     // Lets the event loop run (the link's timers, the simulator's notifier) until the
     // condition holds; false after a deadline that only a broken link reaches.
-    static bool bis(const std::function<bool()>& bedingung, int ms = 8000)
+    static bool bis(const std::function<bool()>& bedingung, int ms = 30000)
     {
         return WartenBis(bedingung, ms);
     }

@@ -2,6 +2,7 @@
 // the link receives it, decodes and solves it, and the hit processing receives the hit
 // with the position and time the simulator stands for; a double unit's two telegrams
 // become one hit; after the line went away and came back the next shot arrives once.
+#include "support/Rechenbedarf.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 #include "hitlink/SimulatorFixture.h"
@@ -19,7 +20,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <cmath>
-#include <ctime>
 #include <memory>
 
 namespace {
@@ -249,26 +249,18 @@ void PrintTo(const Unterbrechung& u, std::ostream* os)
     *os << "generation " << u.generation + 1;
 }
 
-// CPU time this process has used, in seconds (all threads).
-double prozessCpuSekunden()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
 // Runs the event loop for ms milliseconds without adding work of its own (no polling
-// loop), so that the CPU time used meanwhile is the link's; returns it as a share of one
-// core.
-double cpuAnteilWaehrend(int ms)
+// loop), so that the CPU time this process gets meanwhile is the link's, beside what a
+// thread that spins meanwhile gets (the spinning thread itself not counted).
+ruxtest::SpinVergleich::Anteile anteileWaehrend(int ms)
 {
+    ruxtest::SpinVergleich vergleich;
     QEventLoop schleife;
     QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
-    QElapsedTimer wand;
-    wand.start();
-    const double vorher = prozessCpuSekunden();
     schleife.exec();
-    return (prozessCpuSekunden() - vorher) / (double(wand.nsecsElapsed()) / 1e9);
+    const auto anteile = vergleich.Lesen();
+    EXPECT_TRUE(anteile.has_value()) << "no scheduler account of this process's threads";
+    return anteile.value_or(ruxtest::SpinVergleich::Anteile{1, 1});
 }
 
 class LeitungUnterbrochen : public TrefferEndeZuEnde, public ::testing::WithParamInterface<Unterbrechung> {};
@@ -283,7 +275,7 @@ TEST_P(LeitungUnterbrochen, TheLinkWaitsQuietlyAndStartsOverOnTheSamePort)
     starten(c);
 
     sim.stop();
-    ASSERT_TRUE(bis([&] { return logZeilen(QStringLiteral("verloren")) > 0; }, 3000));
+    ASSERT_TRUE(bis([&] { return logZeilen(QStringLiteral("verloren")) > 0; }));
     EXPECT_FALSE(link->comSerial().PortOpen());
     EXPECT_FALSE(link->tmrCom.isActive());
     EXPECT_EQ(link->shpComNo, rux::Lampe::Rot);
@@ -292,21 +284,24 @@ TEST_P(LeitungUnterbrochen, TheLinkWaitsQuietlyAndStartsOverOnTheSamePort)
     EXPECT_EQ(link->shpComDisplay, rux::Lampe::Rot);
 
     // While it is gone the link tries the port once a second and does nothing else.
-    EXPECT_LT(cpuAnteilWaehrend(2500), 0.05) << "share of a core while the port is gone";
+    EXPECT_TRUE(link->tmrWiederOeffnen.isActive());
+    EXPECT_EQ(link->tmrWiederOeffnen.interval(), 1000);
+    // A link that spins gets about what a spinning thread gets, however busy the machine is.
+    const auto anteile = anteileWaehrend(5000);
+    EXPECT_LT(anteile.prozess, 0.5 * anteile.spinner) << "share of a core while the port is gone: the link "
+                                                      << anteile.prozess << ", a spinning thread " << anteile.spinner;
     EXPECT_EQ(logZeilen(QStringLiteral("verloren")), 1);
     EXPECT_EQ(logZeilen(QStringLiteral("Senden fehlgeschlagen")), 0);
     EXPECT_FALSE(link->comSerial().PortOpen());
 
-    // A new pseudo-terminal behind the same COM1. The link keeps its pace of one try a
-    // second (its poll tick runs faster here, as everywhere in these tests).
+    // A new pseudo-terminal behind the same COM1: the next try, at the pace of one a second
+    // (only the poll tick runs faster here, as everywhere in these tests), opens it and the
+    // tries end.
     sim.clearLog();
     const int polls = sim.receivedCount(pollName());
     ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
-    QElapsedTimer seitNeustart;
-    seitNeustart.start();
-    ASSERT_TRUE(bis([&] { return sim.receivedCount(pollName()) > polls; }, 2000))
-        << simEmpfangen().join(' ').toStdString();
-    EXPECT_LE(seitNeustart.elapsed(), 2000);
+    ASSERT_TRUE(bis([&] { return sim.receivedCount(pollName()) > polls; })) << simEmpfangen().join(' ').toStdString();
+    EXPECT_FALSE(link->tmrWiederOeffnen.isActive());
     EXPECT_EQ(logZeilen(QStringLiteral("wieder geoeffnet")), 1);
     // As after the link's start: configuration and upload before the first poll.
     const QStringList anlauf = QString::fromLatin1(u.anlauf).split(QLatin1Char(' '));

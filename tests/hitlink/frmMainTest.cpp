@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSerialPort>
+#include <QWindow>
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST_F(frmMainFensterTest, NachEinemVerlorenenPortStartetEinUebernommenerPortDen
     ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComOk")->Farbe() == rux::Lampe::Gruen; }));
 
     sim.stop();
-    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComNo")->Farbe() == rux::Lampe::Rot; }, 3000));
+    ASSERT_TRUE(bis([&] { return element<rux::LampenFeld>("shpComNo")->Farbe() == rux::Lampe::Rot; }));
     EXPECT_EQ(element<rux::LampenFeld>("shpComOk")->Farbe(), rux::Lampe::Grau);
     EXPECT_EQ(element<rux::LampenFeld>("shpComErr")->Farbe(), rux::Lampe::Grau);
     EXPECT_FALSE(frmMain().comSerial().PortOpen());
@@ -612,10 +613,10 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     rux::LinienEinstellungen.CamWin = 1;
     laden();
     rux::frmCamera().Show();
-    ASSERT_TRUE(bis([&] { return rux::frmCamera().isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return rux::frmCamera().isActiveWindow(); }));
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
-    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }));
     // Active: the camera window goes out of the way.
     EXPECT_FALSE(ruxtest::KameraSichtbar());
 
@@ -629,8 +630,8 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
             box = b;
     ASSERT_NE(box, nullptr);
     box->activateWindow();
-    ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }, 3000));
-    laufen(50);
+    ASSERT_TRUE(bis([&] { return box->isActiveWindow(); }));
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(f->isVisible());
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -641,7 +642,7 @@ TEST_F(frmMainFensterTest, EinAndererAktiverFensterVersteckt)
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
-    ASSERT_TRUE(bis([&] { return !f->isVisible(); }, 3000));
+    ASSERT_TRUE(bis([&] { return !f->isVisible(); }));
     EXPECT_TRUE(frmMain().Geladen());  // hidden, the link runs on
     EXPECT_TRUE(ruxtest::KameraSichtbar());
     EXPECT_GE(ruxtest::Neuzeichnungen(), scheibe + 2);
@@ -657,14 +658,15 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     laden();
     rux::LinkFensterFesthalten(true);
     frmMain().Show();
-    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }));
 
     rux::Form anderes(QStringLiteral("TestAnderesFenster"));
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
-    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }, 3000));
-    laufen(50);
+    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }));
+    // The window looks at the change of the active window once it is complete.
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(fenster()->isVisible()) << "another window took over";
 
     // The link restarts (a programme is applied): the new window shows again.
@@ -673,7 +675,8 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     ASSERT_NE(fenster(), nullptr);
     EXPECT_TRUE(fenster()->isVisible()) << "after the link's restart";
     anderes.activateWindow();
-    laufen(50);
+    ASSERT_TRUE(bis([&] { return anderes.isActiveWindow(); }));
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     EXPECT_TRUE(fenster()->isVisible());
 
     // The operator closes it and keeps the link: hidden, and held no longer.
@@ -681,10 +684,17 @@ TEST_F(frmMainFensterTest, FestgehaltenBleibtEsBisDerBedienerEsSchliesst)
     schliessfeld(fenster());
     EXPECT_FALSE(fenster()->isVisible());
     EXPECT_FALSE(rux::LinkFensterFestgehalten());
+    // Shown again later, as the operator would: once what the closing set off has run (a
+    // look at the active window it deferred would find it shown and no longer held).
+    ASSERT_NO_FATAL_FAILURE(ausstehendeAbwarten());
     frmMain().Show();
-    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return fenster()->isActiveWindow(); }))
+        << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+        << ", focus window: "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->objectName().toStdString() : "none")
+        << ", visible: " << fenster()->isVisible();
     anderes.activateWindow();
-    EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); }, 3000)) << "hides as every time";
+    EXPECT_TRUE(bis([&] { return !fenster()->isVisible(); })) << "hides as every time";
     anderes.hide();
 }
 
@@ -785,7 +795,7 @@ TEST_F(frmMainFensterTest, VorDerSpracheGeladenZeigtEsDieTexteBeimErstenAktivier
 
     frmMain().Show();
     rux::frmMainFenster* f = fenster();
-    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }, 3000));
+    ASSERT_TRUE(bis([&] { return f->isActiveWindow(); }));
     EXPECT_EQ(ruxtest::AbschnittPruefen(*f, "frmMain", ruxtest::DeutscherText), 38);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("RUX-Communicator"));
 }

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <array>
 #include <initializer_list>
 #include <ostream>
@@ -130,6 +131,15 @@ protected:
         const QString n = QString::fromLatin1(name);
         return {ruxtest::Element<QPushButton>(fenster(), n + QLatin1Char('0')),
                 ruxtest::Element<QPushButton>(fenster(), n + QLatin1Char('1'))};
+    }
+
+    // Lets the event loop run until everything queued so far has run, a check the window
+    // deferred to the queue included (to show that it did not act).
+    static void ausstehendeAbwarten()
+    {
+        bool gelaufen = false;
+        QTimer::singleShot(0, [&] { gelaufen = true; });
+        ASSERT_TRUE(bis([&] { return gelaufen; }));
     }
 
     // Lets the event loop run for a while (to show that something does not happen).

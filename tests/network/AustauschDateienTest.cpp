@@ -130,13 +130,19 @@ TEST_F(AustauschDateienTest, ListIsReadUnderTheSharedLock)
         ::sleep(30);
         ::_exit(0);
     }
-    // Wait until the child holds the lock.
-    for (int i = 0; i < 200; ++i) {
+    // Wait until the child holds the lock (a busy machine may take a while to run it).
+    const auto gesperrt = [&] {
         struct flock probe = l;
         ::fcntl(fd, F_GETLK, &probe);
-        if (probe.l_type != F_UNLCK)
-            break;
+        return probe.l_type != F_UNLCK;
+    };
+    for (int i = 0; i < 3000 && !gesperrt(); ++i)
         ::usleep(10000);
+    if (!gesperrt()) {
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        ::close(fd);
+        FAIL() << "the child took no lock";
     }
     SchussListeLesen(erg(QStringLiteral("HTErg7.dat")));
     EXPECT_TRUE(MatchDaten.Leer());

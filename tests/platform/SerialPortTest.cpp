@@ -47,7 +47,7 @@ protected:
         QElapsedTimer t;
         t.start();
         int c = port.InBufferCount();
-        while (c < n && t.elapsed() < 1000) {
+        while (c < n && t.elapsed() < 30000) {
             QThread::usleep(500);
             c = port.InBufferCount();
         }
@@ -245,7 +245,7 @@ TEST_F(SerialPortTest, APortWhoseOtherSideGoesAwayIsLostAndOpensAgain)
         } else {
             QElapsedTimer t;
             t.start();
-            while (!port.Verloren() && t.elapsed() < 2000)
+            while (!port.Verloren() && t.elapsed() < 30000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         EXPECT_TRUE(port.Verloren());

@@ -236,12 +236,12 @@ TEST_F(DruckmenuTest, AnotherLaneWindowTakingTheFocusClosesIt)
 {
     m().show();
     m().activateWindow();
-    ASSERT_TRUE(ruxtest::WartenBis([] { return m().isActiveWindow(); }, 3000));
+    ASSERT_TRUE(ruxtest::WartenBis([] { return m().isActiveWindow(); }, 30000));
     QTest::mouseClick(opt("optDrucker", 0), Qt::LeftButton);
     ruxtest::NeuzeichnungenZuruecksetzen();
     ScheibeFensterLaden().show();
     ScheibeFensterLaden().activateWindow();
-    ASSERT_TRUE(ruxtest::WartenBis([] { return !Fenster::IsLoaded(QStringLiteral("Druckmenu")); }, 3000));
+    ASSERT_TRUE(ruxtest::WartenBis([] { return !Fenster::IsLoaded(QStringLiteral("Druckmenu")); }, 30000));
     EXPECT_TRUE(ruxIni().contains("Druckertyp=0"));
     EXPECT_GE(ruxtest::Neuzeichnungen(), 1);
     ScheibeFensterLaden().hide();

@@ -44,6 +44,7 @@
 #include "shots/fenster/MenuFenster.h"
 #include "targetbus/fenster/frmComCtrl.h"
 #include "targetbus/fenster/frmDemo.h"
+#include "support/Warten.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,8 +87,7 @@ inline bool FensterKlick(QWidget* w)
     if (!xdotool.isEmpty()) {
         // Under a window manager a shown window is on the screen only once the manager has
         // mapped it: a click before that lands on whatever is below.
-        for (int i = 0; i < 250 && !h->isExposed(); ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ruxtest::WartenBis([&] { return h->isExposed(); }, 30000);
         // The point is given in the window's own coordinates: xdotool places it from where
         // the window is on the display. Qt's idea of the position lags behind a window
         // manager, which places a new window and its frame after the map, and a click by
@@ -96,8 +96,7 @@ inline bool FensterKlick(QWidget* w)
                                     QString::number(p.x()), QString::number(p.y())});
         // The click goes once the display shows the window under the pointer: a window
         // manager maps a new window in its stacking place and raises it to the front after.
-        for (int i = 0; i < 100 && QGuiApplication::topLevelAt(QCursor::pos()) != h; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ruxtest::WartenBis([&] { return QGuiApplication::topLevelAt(QCursor::pos()) == h; }, 30000);
         QProcess::execute(xdotool, {QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
@@ -156,8 +155,7 @@ inline void MenueOeffnen()
 {
     if (!rux::Menu().isVisible())
         KnopfKlicken("Bedienfeld", QStringLiteral("Menueknopf_Start"));
-    for (int i = 0; i < 250 && !rux::Menu().isVisible(); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ruxtest::WartenBis([] { return rux::Menu().isVisible(); }, 30000);
 }
 
 // Opens a window through a button of the main menu: a click when the button is within the
@@ -175,8 +173,7 @@ inline void MenueKnopf(const QString& name, void (rux::MenuForm::*aktion)())
 inline void EinstellungenReiter(int n)
 {
     MenueKnopf(QStringLiteral("Network"), &rux::MenuForm::Network_Click);
-    for (int i = 0; i < 250 && !(FensterVon("Netzwerk") && FensterVon("Netzwerk")->isVisible()); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ruxtest::WartenBis([] { return FensterVon("Netzwerk") && FensterVon("Netzwerk")->isVisible(); }, 30000);
     if (QWidget* f = FensterVon("Netzwerk"))
         if (auto* k = f->findChild<rux::SystemKarteiWidget*>(QStringLiteral("SystemKartei")))
             k->setTab(n);
@@ -216,8 +213,7 @@ inline void AdressLogin(const QString& benutzer, const QString& kennwort)
 inline void KX90PCEinstellungKnopf()
 {
     rux::KX90PC().Show();
-    for (int i = 0; i < 250 && !(FensterVon("KX90PC") && FensterVon("KX90PC")->isVisible()); ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ruxtest::WartenBis([] { return FensterVon("KX90PC") && FensterVon("KX90PC")->isVisible(); }, 30000);
     KnopfKlicken("KX90PC", QStringLiteral("Einstellung"));
 }
 
@@ -276,8 +272,9 @@ inline const std::vector<FensterZeile>& FensterTabelle()
             {"FarbauswahlTrefferDarstellung", "cdlTrefferFarbe",
              [] {
                  EinstellungenKnopf(13, QStringLiteral("cmdTrefferDarstellung"));
-                 for (int i = 0; i < 250 && !KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); ++i)
-                     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                 ruxtest::WartenBis(
+                     [] { return KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")) != nullptr; },
+                     30000);
              },
              {QStringLiteral("Ok"), QStringLiteral("Cancel")}, true, true, false, {}, nullptr,
              [] { return KnopfIn("frmTrefferDarstellung", QStringLiteral("cmdMarkierterTreffer")); }},

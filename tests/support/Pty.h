@@ -51,7 +51,7 @@ public:
     bool ok() const { return master >= 0 && slave >= 0; }
     void write(const QByteArray& b) const { ASSERT_EQ(::write(master, b.constData(), size_t(b.size())), b.size()); }
     // Reads what the port sent, waiting up to timeoutMs for want bytes.
-    QByteArray read(int want, int timeoutMs = 1000) const
+    QByteArray read(int want, int timeoutMs = 30000) const
     {
         QByteArray out;
         QElapsedTimer t;

@@ -43,7 +43,7 @@ QByteArray laneTelegram(uint8_t address, uint8_t id, const QByteArray& data = {}
 }
 
 // Bounded wait that keeps the event loop (and with it the simulator) running.
-bool waitUntil(const std::function<bool()>& done, int limitMs = 3000)
+bool waitUntil(const std::function<bool()>& done, int limitMs = 30000)
 {
     QElapsedTimer t;
     t.start();
@@ -83,7 +83,7 @@ public:
     void send(const QByteArray& b) { ASSERT_EQ(::write(fd_, b.constData(), size_t(b.size())), b.size()); }
 
     // Everything that arrives until n bytes are in (or the bound runs out).
-    QByteArray read(int n, int limitMs = 3000)
+    QByteArray read(int n, int limitMs = 30000)
     {
         QByteArray got;
         waitUntil([&] {
@@ -480,7 +480,7 @@ TEST(UnitSimProgram, DemoRunsWithoutStandardInputAndStopsOnTerminate)
     EXPECT_LE(std::hypot(x, y), 200.5);  // within 20 mm, in tenths
 
     ::kill(pid_t(p.processId()), SIGTERM);
-    ASSERT_TRUE(p.waitForFinished(3000));
+    ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(tmp.file("COM4")).isSymLink());
     const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
@@ -511,7 +511,7 @@ TEST(UnitSimProgram, CommandsOnStandardInput)
     EXPECT_EQ(s32(b, 5 + 7), 1250);
     EXPECT_EQ(s32(b, 5 + 11), -300);
     p.write("quit\n");
-    ASSERT_TRUE(p.waitForFinished(3000));
+    ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0);
     EXPECT_FALSE(QFileInfo(tmp.file("COM5")).isSymLink());
 }

@@ -44,6 +44,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #if defined(RUX_XCB)
@@ -147,9 +149,9 @@ struct Lane {
         antworten.start();
         rux::StartZeitgeberIntervall = 1000;
         rux::Main();
-        if (!WartenBis([] { return rux::StartAbgeschlossen(); }, 20000))
+        if (!WartenBis([] { return rux::StartAbgeschlossen(); }, 120000))
             fehler = QStringLiteral("the start-up did not complete");
-        else if (!WartenBis([this] { return polls > 3; }, 10000))
+        else if (!WartenBis([this] { return polls > 3; }, 60000))
             fehler = QStringLiteral("the lane does not poll its unit");
     }
 };
@@ -169,8 +171,13 @@ protected:
 
     void SetUp() override
     {
-        if (!ruxtest::FensterGangUeberspringen().empty())
-            GTEST_SKIP() << ruxtest::FensterGangUeberspringen();
+        const std::string& grund = ruxtest::FensterGangUeberspringen();
+        // Only a program that is missing skips the walk; a display or window manager that is
+        // there but did not come up fails it.
+        if (!grund.empty() && grund.find("is not installed") == std::string::npos)
+            FAIL() << grund;
+        if (!grund.empty())
+            GTEST_SKIP() << grund;
         ASSERT_TRUE(lane->fehler.isEmpty()) << lane->fehler.toStdString();
         RecordProperty("platform", ruxtest::FensterGangPlattform());
         aufraeumen();
@@ -226,9 +233,9 @@ protected:
     {
         const int vorher = lane->treffer;
         lane->sim.fireShot(1.5, -2.0);
-        ASSERT_TRUE(WartenBis([&] { return lane->treffer > vorher; }, 8000)) << "the lane fetched no hit";
+        ASSERT_TRUE(WartenBis([&] { return lane->treffer > vorher; }, 30000)) << "the lane fetched no hit";
         const int polls = lane->polls;
-        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 2; }, 8000)) << "the lane stopped polling";
+        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 2; }, 30000)) << "the lane stopped polling";
     }
 };
 
@@ -241,7 +248,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         QPointer<QWidget> w;
         // Everything from the opened window to its closing.
         const auto gang = [&] {
-            ASSERT_TRUE(WartenBis([&] { return sichtbar(ruxtest::FensterVon(z.form)); }, 5000))
+            ASSERT_TRUE(WartenBis([&] { return sichtbar(ruxtest::FensterVon(z.form)); }, 30000))
                 << z.form << " did not open";
             w = ruxtest::FensterVon(z.form);
             if (runde == 2) {
@@ -262,10 +269,10 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             if (offen && z.bleibtOffen.contains(art)) {
                 // Refused: the window says why and stays; the message is answered with OK, and
                 // the window is closed by its first button.
-                ASSERT_TRUE(WartenBis([] { return meldung() != nullptr; }, 5000))
+                ASSERT_TRUE(WartenBis([] { return meldung() != nullptr; }, 30000))
                     << art.toStdString() << " showed no message";
                 ASSERT_TRUE(ruxtest::FensterKlick(meldung()->button(QMessageBox::Ok)));
-                ASSERT_TRUE(WartenBis([] { return meldung() == nullptr; }, 5000)) << "the message stayed";
+                ASSERT_TRUE(WartenBis([] { return meldung() == nullptr; }, 30000)) << "the message stayed";
                 EXPECT_TRUE(sichtbar(w)) << art.toStdString() << " closed " << z.form;
                 genutzt = z.knoepfe.first();
                 ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
@@ -277,10 +284,10 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
                 genutzt = z.knoepfe.isEmpty() ? QStringLiteral("Schliessfeld") : z.knoepfe.first();
                 ASSERT_NO_FATAL_FAILURE(schliessen(w, genutzt));
             }
-            ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 5000)) << z.form << " stayed open";
+            ASSERT_TRUE(WartenBis([&] { return !sichtbar(w); }, 30000)) << z.form << " stayed open";
             if (offen && z.telegrammNachErstemKnopf && genutzt == z.knoepfe.first()) {
                 EXPECT_TRUE(
-                    WartenBis([&] { return telegramme(z.telegrammNachErstemKnopf) > telegrammeVorher; }, 8000))
+                    WartenBis([&] { return telegramme(z.telegrammNachErstemKnopf) > telegrammeVorher; }, 30000))
                     << "the unit received no " << z.telegrammNachErstemKnopf << " after " << genutzt.toStdString();
             }
             if (offen && z.schliessfeldEndetLink && genutzt == QLatin1String("Schliessfeld")) {
@@ -297,7 +304,24 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             bool fertig = false;
             QTimer weiter;
             weiter.setSingleShot(true);
+            // The walk goes on from the dialog's own loop, as the user's next step would,
+            // never from inside a queue run of the lane within it (a tick of the serial link
+            // lets the queue run): that tick would wait for the whole walk, and the lane would
+            // poll no more until the dialog has ended. The dialog's own loop is where the
+            // fewest queue runs are active while it is open; it is found over the first looks.
+            int tiefste = std::numeric_limits<int>::max();
+            int blicke = 0;
             QObject::connect(&weiter, &QTimer::timeout, [&] {
+                const int tiefe = rux::platform::QueueRunDepth();
+                const bool offen = sichtbar(ruxtest::FensterVon(z.form));
+                if (offen) {
+                    tiefste = std::min(tiefste, tiefe);
+                    ++blicke;
+                }
+                if (!offen || blicke < 20 || tiefe > tiefste) {
+                    weiter.start(10);
+                    return;
+                }
                 gang();
                 // A walk that failed leaves no dialog waiting.
                 if (auto* d = qobject_cast<QDialog*>(ruxtest::FensterVon(z.form)))
@@ -306,7 +330,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
             });
             weiter.start(0);
             k->click();
-            ASSERT_TRUE(WartenBis([&] { return fertig; }, 30000)) << z.form << " was not walked";
+            ASSERT_TRUE(WartenBis([&] { return fertig; }, 120000)) << z.form << " was not walked";
         } else {
             gang();
         }
@@ -315,7 +339,7 @@ TEST_P(FensterGang, OeffnenUndSchliessenLassenDieLinieLaufen)
         // Back in the outermost loop the window is gone (or only hidden), the lane's own
         // windows are there and the unit is polled.
         const int polls = lane->polls;
-        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 8000)) << "the lane stopped polling";
+        ASSERT_TRUE(WartenBis([&] { return lane->polls > polls + 1; }, 30000)) << "the lane stopped polling";
         EXPECT_FALSE(sichtbar(w));
         EXPECT_TRUE(rux::ScheibeFensterLaden().isVisible());
         EXPECT_TRUE(rux::BedienfeldFensterLaden().isVisible());

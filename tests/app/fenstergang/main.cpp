@@ -82,10 +82,11 @@ pid_t fenstermanagerStarten(std::string& grund)
         grund = "openbox did not start";
         return -1;
     }
-    for (int i = 0; i < 200 && !QFile::exists(marke); ++i)
+    // A busy machine can take a while to start it; a minute is far beyond that.
+    for (int i = 0; i < 1200 && !QFile::exists(marke); ++i)
         ::usleep(50 * 1000);
     if (!QFile::exists(marke)) {
-        grund = "openbox did not take the screen within 10 s";
+        grund = "openbox did not take the screen within 60 s";
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
         return -1;
