@@ -100,7 +100,7 @@ bool KX90ProgrammKopieren(const QString& ZielOrdner)
         return true;
     const int fehler = errno;
     Diagnose().Eintragen(0, QStringLiteral("Arbeitskopie nicht geschrieben: %1 (%2)")
-                                .arg(ziel, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+                                .arg(ziel, platform::ErrorText(fehler)));
     return false;
 }
 

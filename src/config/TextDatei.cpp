@@ -171,7 +171,7 @@ TextDateiErgebnis TextDateiSchreiben(const QString& Datei, std::span<const QStri
     if (!platform::ReplaceFile(Datei, daten, true)) {
         const int fehler = errno;
         Diagnose().Eintragen(0, QStringLiteral("Definitionsdatei nicht geschrieben: %1 (%2)")
-                                    .arg(Datei, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+                                    .arg(Datei, platform::ErrorText(fehler)));
         return TextDateiErgebnis::NichtGeoeffnet;
     }
     if (Anzahl < 0)

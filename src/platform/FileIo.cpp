@@ -216,4 +216,9 @@ bool RenameDurably(const QByteArray& from, const QByteArray& to)
     return ordnerSyncen(to);
 }
 
+QString ErrorText(int error)
+{
+    return error != 0 ? qt_error_string(error) : QStringLiteral("unbekannter Fehler");
+}
+
 } // namespace rux::platform

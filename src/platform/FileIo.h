@@ -53,6 +53,9 @@ bool ReplaceFile(const QString& path, const QByteArray& data, bool durable, QByt
 // before they were done (new files never placed, old versions never removed): their
 // encoded names.
 QList<QByteArray> ReplacementLeftovers(const QString& path);
+// The text of an error number for a diagnosis line (errno as a failed call left it; 0
+// when the call gave no reason).
+QString ErrorText(int error);
 // Removes a file by its encoded name (nothing for an empty name).
 void RemoveFile(const QByteArray& name);
 // Removes the file at path (a missing one is no failure) and syncs its folder, so that it

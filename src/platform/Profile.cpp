@@ -410,7 +410,7 @@ bool ProfileFile::save(const QString& path) const
         return true;
     const int fehler = errno;
     Log(0, QStringLiteral("Datei nicht geschrieben: %1 (%2)")
-               .arg(target, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+               .arg(target, ErrorText(fehler)));
     return false;
 }
 

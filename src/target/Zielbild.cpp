@@ -411,7 +411,7 @@ bool ScheibeForm::ZielbildSpeichern()
             errno = 0;
             if (!platform::ReplaceFile(pfad, bytes, false)) {
                 const int e = errno;
-                fehler = e != 0 ? qt_error_string(e) : QStringLiteral("unbekannter Fehler");
+                fehler = platform::ErrorText(e);
             }
         }
     }

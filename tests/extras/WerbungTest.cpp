@@ -10,6 +10,7 @@
 #include "shots/Menu.h"
 #include "support/Elemente.h"
 #include "support/TempFolder.h"
+#include "support/Zielbilder.h"
 #include "support/Zuruecksetzen.h"
 
 #include <QDir>
@@ -120,18 +121,6 @@ struct GrossesBild {
     bool nurKopf;  // a bitmap's header alone: the file holds almost none of its pixels
 };
 
-// A bitmap's header and a few bytes of pixels: the header claims the size.
-QByteArray BitmapKopf(int32_t breite, int32_t hoehe)
-{
-    QByteArray b;
-    const auto u16 = [&b](uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    const auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xFFFF)), u16(uint16_t(v >> 16)); };
-    b.append("BM");
-    u32(70), u32(0), u32(54);
-    u32(40), u32(uint32_t(breite)), u32(uint32_t(hoehe)), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
-    b.append(16, char(0x7F));
-    return b;
-}
 
 class WerbungGrossesBildTest : public WerbungTest, public ::testing::WithParamInterface<GrossesBild> {};
 
@@ -140,7 +129,7 @@ TEST_P(WerbungGrossesBildTest, WirdAbgelehntUndDasVorigeBleibt)
     const GrossesBild& g = GetParam();
     const QString datei = tmp.file(QString::fromLatin1(g.datei));
     if (g.nurKopf) {
-        tmp.write(QString::fromLatin1(g.datei), BitmapKopf(g.w, g.h));
+        tmp.write(QString::fromLatin1(g.datei), ruxtest::BitmapKopf(g.w, g.h));
     } else {
         // One bit a pixel: small to make and a small file, yet a picture of full size
         // once read (a 5600 x 5600 PNG of 92 KB took a lane from 55 to 186 MB).

@@ -5,12 +5,29 @@
 // The zone map of w x h pixels, m = the smaller side: a white card; around the centre a
 // disc of value 5 (yellow) of radius 0.3 m, inside it a disc of value 10 (green) of radius
 // 0.1 m, and a small disc of value 3 (blue) of radius 0.03 m centred 0.22 m above the centre.
+#include <QByteArray>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
+#include <cstdint>
+
 namespace ruxtest {
+
+// A bitmap's header and a few bytes of pixels: the header claims the size, the file holds
+// almost none of it (the reader fills the rest).
+inline QByteArray BitmapKopf(int32_t breite, int32_t hoehe)
+{
+    QByteArray b;
+    const auto u16 = [&b](uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    const auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xFFFF)), u16(uint16_t(v >> 16)); };
+    b.append("BM");
+    u32(70), u32(0), u32(54);
+    u32(40), u32(uint32_t(breite)), u32(uint32_t(hoehe)), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
+    b.append(16, char(0x7F));
+    return b;
+}
 
 inline constexpr QRgb ZielbildGrau = 0xFFC0C0C0u;
 

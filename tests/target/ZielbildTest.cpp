@@ -187,20 +187,6 @@ TEST_F(ZielbildTest, APictureThatCannotBeLoadedLeavesItsStoreEmptyAndIsLogged)
     EXPECT_EQ(Scheibe().ZoomWidth, 123);
 }
 
-// A bitmap's header and a few bytes of pixels: the header claims the size, the file holds
-// almost none of it (the reader fills the rest).
-QByteArray BitmapKopf(int32_t breite, int32_t hoehe)
-{
-    QByteArray b;
-    const auto u16 = [&b](uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    const auto u32 = [&u16](uint32_t v) { u16(uint16_t(v & 0xFFFF)), u16(uint16_t(v >> 16)); };
-    b.append("BM");
-    u32(70), u32(0), u32(54);
-    u32(40), u32(uint32_t(breite)), u32(uint32_t(hoehe)), u16(1), u16(24), u32(0), u32(16), u32(0), u32(0), u32(0), u32(0);
-    b.append(16, char(0x7F));
-    return b;
-}
-
 struct KopfFall {
     const char* name;
     int32_t breite, hoehe;
@@ -213,7 +199,7 @@ TEST_P(ZielbildKopf, APictureLargerThanATargetShowsIsRefusedByItsHeader)
 {
     const KopfFall& f = GetParam();
     for (const char* name : {"ziel.bmp", "HZ_ziel.bmp"})
-        tmp.write(QLatin1String(name), BitmapKopf(f.breite, f.hoehe));
+        tmp.write(QLatin1String(name), ruxtest::BitmapKopf(f.breite, f.hoehe));
     Diagnose().Zuruecksetzen();
     Laden();
     EXPECT_EQ(!Scheibe().Zielbild.Picture.isNull(), f.geladen);

@@ -46,7 +46,7 @@ bool kartenIniErsetzen(const QByteArray& daten)
         return true;
     const int fehler = errno;
     Diagnose().Eintragen(0, QStringLiteral("Kartendaten nicht gespeichert: %1 (%2)")
-                                .arg(datei, fehler != 0 ? qt_error_string(fehler) : QStringLiteral("unbekannter Fehler")));
+                                .arg(datei, platform::ErrorText(fehler)));
     return false;
 }
 
