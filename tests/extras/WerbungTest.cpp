@@ -121,7 +121,6 @@ struct GrossesBild {
     bool nurKopf;  // a bitmap's header alone: the file holds almost none of its pixels
 };
 
-
 class WerbungGrossesBildTest : public WerbungTest, public ::testing::WithParamInterface<GrossesBild> {};
 
 TEST_P(WerbungGrossesBildTest, WirdAbgelehntUndDasVorigeBleibt)
