@@ -2,7 +2,9 @@
 // The project's demo/ folder for the benchmarks that start the demo lane.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 namespace ruxbench {
@@ -20,6 +22,19 @@ inline QString DemoOrdner()
             return d.filePath(QStringLiteral("demo"));
     } while (d.cdUp());
     return QString();
+}
+
+// Copies a folder with its subfolders.
+inline void OrdnerKopieren(const QString& von, const QString& nach)
+{
+    QDir quelle(von);
+    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        const QString ziel = nach + QLatin1Char('/') + quelle.relativeFilePath(datei);
+        QDir().mkpath(QFileInfo(ziel).path());
+        QFile::copy(datei, ziel);
+    }
 }
 
 } // namespace ruxbench

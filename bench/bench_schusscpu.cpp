@@ -55,18 +55,6 @@ bool WartenBis(const std::function<bool()>& fertig, int ms, int scheibeMs = 10)
     return true;
 }
 
-void OrdnerKopieren(const QString& von, const QString& nach)
-{
-    QDir quelle(von);
-    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString datei = it.next();
-        const QString ziel = nach + QLatin1Char('/') + quelle.relativeFilePath(datei);
-        QDir().mkpath(QFileInfo(ziel).path());
-        QFile::copy(datei, ziel);
-    }
-}
-
 // One lane program on its own copy of the demo folder, its unit simulated in this process.
 class Lane {
 public:
@@ -92,7 +80,7 @@ public:
         const QString demo = ruxbench::DemoOrdner();
         if (demo.isEmpty())
             return QStringLiteral("no demo folder");
-        OrdnerKopieren(demo, dir_.path());
+        ruxbench::OrdnerKopieren(demo, dir_.path());
         QDir(dir_.path()).mkpath(QStringLiteral("serial"));
         QDir(dir_.path()).mkpath(QStringLiteral("erg"));
         unitsim::Config c;

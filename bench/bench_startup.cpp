@@ -106,25 +106,12 @@ void MainMessen(benchmark::State& state)
     }
 }
 
-// Copies a folder with its subfolders.
-void OrdnerKopieren(const QString& von, const QString& nach)
-{
-    QDir quelle(von);
-    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString datei = it.next();
-        const QString ziel = nach + QLatin1Char('/') + quelle.relativeFilePath(datei);
-        QDir().mkpath(QFileInfo(ziel).path());
-        QFile::copy(datei, ziel);
-    }
-}
-
 void BM_ProzessBisErstesByte(benchmark::State& state)
 {
     App();
     const QString programm = QStringLiteral(RUX_BINARY_DIR "/rux");
     QTemporaryDir dir;
-    OrdnerKopieren(DemoOrdner(), dir.path());
+    ruxbench::OrdnerKopieren(DemoOrdner(), dir.path());
     QDir(dir.path()).mkpath(QStringLiteral("serial"));
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
