@@ -11,6 +11,13 @@
 
 namespace rux {
 
+// The ten values one shot has in a record, taken out and put back together, so a step that
+// moves shots between places (sorting, a hit dropped at the card limit) copies every field.
+struct SchussPlatz {
+    float SchussNr, Ringwert, X_Pos, Y_Pos, R_Pos, Phi_Pos, RelativeZeit;
+    QString Lage, Kennung, Uhrzeit;
+};
+
 class SchussDaten {
 public:
     // 150 shots (indices 0..149) plus the mean slot; element 150 is only ever the mean of a
@@ -107,6 +114,26 @@ public:
     QString LetzteKennung() const { return Leer() ? QString() : Kennung[LetzterIndex()]; }
     QString LetzteUhrzeit() const { return Leer() ? QString() : Uhrzeit[LetzterIndex()]; }
     float LetzteRelativeZeit() const { return Leer() ? -1.0f : RelativeZeit[LetzterIndex()]; }
+
+    // The ten values of element i (a valid element, 0..150).
+    SchussPlatz Platz(int i) const
+    {
+        return {SchussNr[i], Ringwert[i], X_Pos[i], Y_Pos[i], R_Pos[i], Phi_Pos[i], RelativeZeit[i],
+                Lage[i],     Kennung[i],  Uhrzeit[i]};
+    }
+    void PlatzSetzen(int i, const SchussPlatz& p)
+    {
+        SchussNr[i] = p.SchussNr;
+        Ringwert[i] = p.Ringwert;
+        X_Pos[i] = p.X_Pos;
+        Y_Pos[i] = p.Y_Pos;
+        R_Pos[i] = p.R_Pos;
+        Phi_Pos[i] = p.Phi_Pos;
+        RelativeZeit[i] = p.RelativeZeit;
+        Lage[i] = p.Lage;
+        Kennung[i] = p.Kennung;
+        Uhrzeit[i] = p.Uhrzeit;
+    }
 
     // Reset of a new target or a new shooter: only Index and Anzahl, every other field keeps
     // its content (the saved copies also set SerienIndex = 0: KopieZuruecksetzen).

@@ -229,33 +229,6 @@ bool istFueller(Herkunft h)
     return h == Herkunft::SerienFueller || h == Herkunft::TastenFueller || h == Herkunft::Markierung;
 }
 
-// The values of one slot, kept so that a hit dropped at the card limit leaves the record
-// as it was (the slot is the mean slot of the record until the hit takes it).
-struct Slot {
-    float SchussNr, Ringwert, X_Pos, Y_Pos, R_Pos, Phi_Pos, RelativeZeit;
-    QString Lage, Kennung, Uhrzeit;
-};
-
-Slot slotLesen(const SchussDaten& d, int i)
-{
-    return {d.SchussNr[i], d.Ringwert[i], d.X_Pos[i], d.Y_Pos[i], d.R_Pos[i], d.Phi_Pos[i], d.RelativeZeit[i],
-            d.Lage[i],     d.Kennung[i],  d.Uhrzeit[i]};
-}
-
-void slotSchreiben(SchussDaten& d, int i, const Slot& s)
-{
-    d.SchussNr[i] = s.SchussNr;
-    d.Ringwert[i] = s.Ringwert;
-    d.X_Pos[i] = s.X_Pos;
-    d.Y_Pos[i] = s.Y_Pos;
-    d.R_Pos[i] = s.R_Pos;
-    d.Phi_Pos[i] = s.Phi_Pos;
-    d.RelativeZeit[i] = s.RelativeZeit;
-    d.Lage[i] = s.Lage;
-    d.Kennung[i] = s.Kennung;
-    d.Uhrzeit[i] = s.Uhrzeit;
-}
-
 // ---- the steps -------------------------------------------------------------------------------
 
 // Steps 34 and 35: the shot counter and the card credit, for hits a shooter fired.
@@ -306,7 +279,9 @@ bool speichernUndWerten(Herkunft h)
     const float altIndex = d.Index;
     const float altAnzahl = d.Anzahl;
     const int i = d.LetzterIndex() + 1;
-    const Slot alt = slotLesen(d, i);
+    // Kept so that a hit dropped at the card limit leaves the record as it was (the slot is
+    // the mean slot of the record until the hit takes it).
+    const SchussPlatz alt = d.Platz(i);
     if (!d.NaechsterSchuss())
         return false;
     d.SchussNr[i] = static_cast<float>(i + 1);
@@ -360,7 +335,7 @@ bool speichernUndWerten(Herkunft h)
         const bool aufKarte = std::fabs(static_cast<double>(x)) <= 0.55 * DefZahl(AktScheibe.KartonBreite)
             && std::fabs(static_cast<double>(y)) <= 0.55 * DefZahl(AktScheibe.KartonHoehe);
         if (!fueller && !aufKarte) {
-            slotSchreiben(d, i, alt);
+            d.PlatzSetzen(i, alt);
             d.Index = altIndex;
             d.Anzahl = altAnzahl;
             return false;

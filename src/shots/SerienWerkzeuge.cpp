@@ -99,15 +99,10 @@ void SerieNachZeitSortieren()
 
     // A snapshot of the series: every shot is copied from its old place, never from a
     // place an earlier copy has already overwritten.
-    struct Schuss {
-        float Ringwert, X_Pos, Y_Pos, R_Pos, Phi_Pos, RelativeZeit;
-        QString Lage, Uhrzeit;
-    };
-    std::vector<Schuss> alt;
+    std::vector<SchussPlatz> alt;
     std::vector<int> folge;
     for (int i = a; i <= e; ++i) {
-        alt.push_back({d.Ringwert[i], d.X_Pos[i], d.Y_Pos[i], d.R_Pos[i], d.Phi_Pos[i],
-                       d.RelativeZeit[i], d.Lage[i], d.Uhrzeit[i]});
+        alt.push_back(d.Platz(i));
         folge.push_back(i - a);
     }
     // Ascending by time; shots of equal time keep their order.
@@ -119,16 +114,12 @@ void SerieNachZeitSortieren()
     };
     std::stable_sort(folge.begin(), folge.end(), [&](int x, int y) { return zeit(x) < zeit(y); });
     for (int k = 0; k <= e - a; ++k) {
-        const Schuss& s = alt[folge[k]];
+        // The shots change places; each place keeps its number and target tag.
         const int i = a + k;
-        d.Ringwert[i] = s.Ringwert;
-        d.Lage[i] = s.Lage;
-        d.X_Pos[i] = s.X_Pos;
-        d.Y_Pos[i] = s.Y_Pos;
-        d.R_Pos[i] = s.R_Pos;
-        d.Phi_Pos[i] = s.Phi_Pos;
-        d.Uhrzeit[i] = s.Uhrzeit;
-        d.RelativeZeit[i] = s.RelativeZeit;
+        SchussPlatz s = alt[folge[k]];
+        s.SchussNr = d.SchussNr[i];
+        s.Kennung = d.Kennung[i];
+        d.PlatzSetzen(i, s);
     }
     AnzeigeAktualisieren(0);
 }
