@@ -4,7 +4,7 @@
 #include "config/fenster/DiagnoseForm.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
-#include "config/KernStart.h"
+#include "start/KernStart.h"
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
 #include "devices/fenster/frmBarcodeScanner.h"
@@ -50,7 +50,7 @@ bool abgeschlossen = false;      // the start timer completed the start-up
 bool zeitgeberVerbunden = false; // the start timer's handler is connected
 int startLauf = 0;               // counts resets, so a completion queued before one is dropped
 
-// Runs one step of the start-up (config/KernStart.h).
+// Runs one step of the start-up (start/KernStart.h).
 template <class F>
 void Schritt(const char* name, F&& schritt)
 {

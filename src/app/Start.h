@@ -11,7 +11,7 @@
 // No step stops the start-up: a step that fails is skipped and the next one runs.
 //
 // The steps of the core (settings, records, definitions, the link, the network state, the
-// result slot) live in the core's start-up (config/KernStart.h), in runs; Main and the
+// result slot) live in the core's start-up (start/KernStart.h), in runs; Main and the
 // start timer call those runs and do only the window steps between them, so the lane's
 // steps keep their one order. The step helpers ArbeitsOrdner and KX90ProgrammeKopieren
 // are the core's too.
@@ -23,7 +23,8 @@
 #include <QString>
 #include <cstdint>
 #include "config/Ablauf.h"
-#include "config/KernStart.h"
+#include "config/fenster/Anwendung.h"
+#include "start/KernStart.h"
 
 class QTimer;
 
@@ -51,11 +52,6 @@ void tmrInitProg_Timer();
 bool StartSchritteFertig();
 bool StartAbgeschlossen();
 
-// When the programme selection is loaded: applies the selected programme and closes it
-// (Programm.SchliessenKnopf); otherwise nothing (the window is not created).
-void ProgrammFensterSchliessen();
-// When the programme selection is loaded: unloads it without applying anything.
-void ProgrammFensterEntladen();
 
 // Puts the records of this module back to their start values (tests start from them):
 // forgets that a start-up ran, so Main can run again in the same process.

@@ -13,6 +13,7 @@
 #include <QtCore/qnamespace.h>
 #include <cstdint>
 #include "config/Ablauf.h"
+#include "config/fenster/Anwendung.h"
 
 namespace rux {
 
@@ -26,24 +27,15 @@ void FunktionsTasteAuswerten(int16_t KeyCode, int16_t Shift);
 // Key up.
 void TasteLosgelassen(int16_t KeyCode, int16_t Shift);
 
-void BarcodeScannerStoppen();
-void BarcodeScannerStarten();
 // F9 / F11 of a universal double target: choose face 0 / 1.
 void UniversalScheibe0Waehlen();
 void UniversalScheibe1Waehlen();
 // Restarts the one-second block timer (the block ends one second after the last key-up).
 void WertungsBlockStarten();
 
-// ---- keys from the window system --------------------------------------------------------
+// The keys from the window system (VirtualKeyCode, ShiftZustand, the filter) and the
+// barcode scanner's start and stop are declared in config/fenster/Anwendung.h.
 
-// Windows virtual-key code of a Qt key (0 for keys without one).
-int16_t VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
-// Shift state: 1 Shift, 2 Ctrl, 4 Alt, added.
-int16_t ShiftZustand(Qt::KeyboardModifiers modifiers);
-// True for the lane windows that hand their keys to the dispatcher.
-bool NimmtTastenTeil(const QString& FormName);
-// Installs the application-wide key filter (once; lane windows do it when they load).
-void TastaturInstallieren();
 
 // Puts the records of this module back to their start values (tests start from them).
 void TastaturZuruecksetzen();

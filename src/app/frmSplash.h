@@ -1,16 +1,10 @@
 #pragma once
 // The splash window shown while the lane starts: product name, platform line and version.
 // It keeps itself in front of the lane windows until the start timer unloads it.
+#include "config/fenster/Anwendung.h"
 #include "config/fenster/Fenster.h"
 
 namespace rux {
-
-// The program's version as the splash window shows it ("Version RUX 1.0.0").
-inline constexpr int VersionMajor = 1;
-inline constexpr int VersionMinor = 0;
-inline constexpr int VersionRevision = 0;
-// The program's title.
-inline constexpr const char* ProgrammTitel = "RUX";
 
 class frmSplashForm : public Form {
     Q_OBJECT

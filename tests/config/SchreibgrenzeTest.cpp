@@ -5,7 +5,8 @@
 // left beside it.
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "config/KernStart.h"
+#include "devices/KX90Programm.h"
+#include "start/KernStart.h"
 #include "config/TextDatei.h"
 #include "platform/Paths.h"
 #include "support/Schreibgrenzen.h"

@@ -4,7 +4,7 @@
 // core's start-up without windows must run its steps in the same order.
 #include "config/StartTestHilfe.h"
 
-#include "config/KernStart.h"
+#include "start/KernStart.h"
 
 #include <QStringList>
 

@@ -13,6 +13,7 @@
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
 #include "devices/KX90PC.h"
+#include "devices/KX90Programm.h"
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "extras/fenster/frmCamera.h"
 #include "extras/fenster/frmKartenLeser.h"

@@ -18,7 +18,7 @@
 #include "config/Definitionen.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "config/KernStart.h"
+#include "start/KernStart.h"
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"
 #include "hitlink/Link.h"

@@ -14,7 +14,7 @@
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "config/KernStart.h"
+#include "start/KernStart.h"
 #include "config/Layout.h"
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"

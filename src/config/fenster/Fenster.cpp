@@ -1,6 +1,6 @@
 #include "config/fenster/Fenster.h"
 
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "platform/Paths.h"
 #include "config/Layout.h"
 #include "platform/Speicher.h"

@@ -3,7 +3,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/SeqDefDateien.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "extras/PreisDateien.h"
 #include "extras/fenster/frmPreisSchiessen.h"
 #include "extras/fenster/frmSchuetzeEingabe.h"

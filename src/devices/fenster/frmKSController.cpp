@@ -3,7 +3,6 @@
 #include "config/Ablauf.h"
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
 #include "devices/fenster/KST.h"
 #include "devices/Kontakttasten.h"
 #include "hitlink/fenster/frmMain.h"

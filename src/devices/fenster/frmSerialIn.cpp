@@ -1,8 +1,8 @@
 #include "devices/fenster/frmSerialIn.h"
 
+#include "config/Ablauf.h"
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
 #include "devices/fenster/Figur.h"
 #include "devices/Kontakttasten.h"
 #include "hitlink/fenster/frmMain.h"

@@ -1,7 +1,7 @@
 #include "extras/fenster/frmCamera.h"
 
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "extras/Kamera.h"
 #include "platform/Paths.h"
 #include "platform/Uhr.h"

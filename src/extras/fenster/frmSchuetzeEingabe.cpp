@@ -1,8 +1,9 @@
 #include "extras/fenster/frmSchuetzeEingabe.h"
 
+#include "config/Ablauf.h"
 #include "config/fenster/Aktivierung.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "extras/PreisDateien.h"
 #include "extras/PreisSchiessen.h"

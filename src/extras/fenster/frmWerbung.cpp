@@ -2,7 +2,7 @@
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "network/NetzwerkAbfrage.h"
 #include "platform/Paths.h"
 #include "target/Scheibe.h"

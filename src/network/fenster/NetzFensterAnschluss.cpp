@@ -1,6 +1,6 @@
 #include "network/fenster/NetzFensterAnschluss.h"
 
-#include "app/Start.h"
+#include "config/fenster/Anwendung.h"
 #include "devices/fenster/KST.h"
 #include "devices/fenster/KX90PCSettings.h"
 #include "devices/fenster/frmDZORM.h"

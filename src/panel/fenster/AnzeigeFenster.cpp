@@ -1,7 +1,7 @@
 #include "panel/fenster/AnzeigeFenster.h"
+#include "config/fenster/Anwendung.h"
 #include "panel/SchriftEinpassen.h"
 
-#include "app/Tastatur.h"
 #include "config/Einstellungen.h"
 #include "config/Layout.h"
 #include "panel/fenster/BedienfeldFenster.h"

@@ -2,7 +2,7 @@
 
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "lang/fenster/TexteSetzen.h"
 #include "print/fenster/Ausdruck.h"
 #include "target/Scheibe.h"

@@ -3,7 +3,7 @@
 #include "config/Definitionen.h"
 #include "config/Einstellungen.h"
 #include "config/TextDatei.h"
-#include "app/frmSplash.h"
+#include "config/fenster/Anwendung.h"
 #include "platform/Paths.h"
 #include "platform/Uhr.h"
 #include "platform/drucker/Seitendrucker.h"

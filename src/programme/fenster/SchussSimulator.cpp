@@ -1,7 +1,7 @@
 #include "programme/fenster/SchussSimulator.h"
 
 #include "config/Einstellungen.h"
-#include "app/Tastatur.h"
+#include "config/fenster/Anwendung.h"
 #include "devices/KX90PC.h"
 #include "hitlink/Berechnung.h"
 #include "hitlink/DoppelZuzod.h"

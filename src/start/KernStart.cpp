@@ -1,4 +1,4 @@
-#include "config/KernStart.h"
+#include "start/KernStart.h"
 
 #include "config/Ablauf.h"
 #include "config/ArbeitsSatz.h"
@@ -11,6 +11,7 @@
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"
 #include "devices/KX90PC.h"
+#include "devices/KX90Programm.h"
 #include "extras/KartenBuchung.h"
 #include "extras/PreisSchiessen.h"
 #include "hitlink/BahnLink.h"
@@ -54,11 +55,6 @@ bool slotHatSchuesse = false;
 // Step 4 found no settings to read: what the lane says about it (empty: it had them).
 QString ohneEinstellungen;
 
-QString SprachNummer()
-{
-    return QString::number(LinienEinstellungen.SprachNr);
-}
-
 } // namespace
 
 StartMeldungen& StartMelder()
@@ -80,33 +76,6 @@ QString ArbeitsOrdner(const QString& konfiguriert)
             return konfiguriert;
     }
     return platform::ProgramFolder();
-}
-
-bool KX90ProgrammKopieren(const QString& ZielOrdner)
-{
-    const QString ordner = platform::ProgramFolder();
-    const QString quelle = platform::FindNoCase(ordner, SprachNummer() + QStringLiteral("_KX90PC.INI"));
-    QFile ein(quelle);
-    if (!QFileInfo(quelle).isFile() || !ein.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = ein.readAll();
-    if (ein.error() != QFileDevice::NoError)
-        return false;
-    // The copy replaces the working copy of that name whatever its letter case, in one
-    // step with every write checked, so neither a crash nor a full disk leaves half a copy.
-    const QString ziel = platform::FindNoCase(ZielOrdner, SprachNummer() + QStringLiteral("_KX90PC-AKT.INI"));
-    errno = 0;
-    if (platform::ReplaceFile(ziel, inhalt, true))
-        return true;
-    const int fehler = errno;
-    Diagnose().Eintragen(0, QStringLiteral("Arbeitskopie nicht geschrieben: %1 (%2)")
-                                .arg(ziel, platform::ErrorText(fehler)));
-    return false;
-}
-
-bool KX90ProgrammeKopieren()
-{
-    return KX90ProgrammKopieren(platform::ProgramFolder());
 }
 
 // ---- the runs ------------------------------------------------------------------------------

@@ -106,14 +106,6 @@ void KernStarten();
 // the program folder. The stored setting is never touched.
 QString ArbeitsOrdner(const QString& konfiguriert);
 
-// Step 16: copies <SprachNr>_KX90PC.INI over <SprachNr>_KX90PC-AKT.INI in the program
-// folder (both found without regard to letter case). A missing source copies nothing
-// and leaves an existing copy. False when nothing was copied.
-bool KX90ProgrammeKopieren();
-// The same copy of <SprachNr>_KX90PC.INI of the program folder as <SprachNr>_KX90PC-AKT.INI
-// into ZielOrdner (the group folder of a turning-target master).
-bool KX90ProgrammKopieren(const QString& ZielOrdner);
-
 // Puts the records of the core's start-up back to their start values (tests start from
 // them): the slot found at step 14 forgotten.
 void KernStartZuruecksetzen();
