@@ -24,7 +24,6 @@
 #include "programme/fenster/SchussSimulator.h"
 #include "shots/SchussMeldungen.h"
 #include "shots/fenster/MenuFenster.h"
-#include "shots/fenster/SchussFensterAnschluss.h"
 #include "target/fenster/ScheibeFenster.h"
 #include "targetbus/fenster/FehlerBoxen.h"
 
@@ -69,7 +68,7 @@ void FensterAnschliessen()
     SetKontaktTastenVerteiler(&tastatur);
     SprachAnzeigeSetzen(&Texte_Setzen_Anzeige);
     HinweisFensterAnbinden();
-    SchussFensterAnschliessen();
+    frmMainFensterAnschliessen();
     // The panel's modules ask for their windows when one is wanted before the start-up step
     // that loads it (a Show or Freigeben ahead of it).
     QObject::connect(&Titelleiste(), &PanelModul::LadenAngefordert, [] { TitelleisteFensterLaden(); });

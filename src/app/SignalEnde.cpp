@@ -25,8 +25,8 @@ bool endet = false;
 
 void beendenWennRuhig(QElapsedTimer seit)
 {
-    const SerialLink* link = BahnLink();
-    const bool linkRuhig = !link || !link->Geladen() || !link->Beschaeftigt();
+    const SerialLink& link = BahnLink();
+    const bool linkRuhig = !link.Geladen() || !link.Beschaeftigt();
     const bool zwischenSchritten = platform::QueueRunDepth() == 0;
     const qint64 gewartet = seit.elapsed();
     if ((linkRuhig && (zwischenSchritten || gewartet >= SchrittWarten)) || gewartet >= HoechstensWarten) {
@@ -42,8 +42,7 @@ void amSignal(int nummer)
         return;
     endet = true;
     Diagnose().Eintragen(0, QStringLiteral("%1: die Linie wird beendet").arg(platform::SignalName(nummer)));
-    if (SerialLink* link = BahnLink())
-        link->Anhalten();
+    BahnLink().Anhalten();
     QElapsedTimer seit;
     seit.start();
     beendenWennRuhig(seit);

@@ -68,10 +68,8 @@ void anSlaves(const QString& Zeile, bool Band = false)
         DutyListe& queue = DutyList.Laden(10 + n);
         if (n != E.LinienNummer)
             queue.AddItem(Zeile);
-        else if (Band) {
-            if (SerialLink* link = BahnLink())
-                link->PaperMovement = E.Papiervorschub_Aktiv;
-        }
+        else if (Band)
+            BahnLink().PaperMovement = E.Papiervorschub_Aktiv;
     }
 }
 

@@ -6,8 +6,9 @@
 // requests, the outgoing telegrams, the link's timers and the public requests other parts
 // of the lane write (PaperMovement, Adresse, WNANAnforderung).
 //
-// The serial-link window frmMain drives one SerialLink: it calls Laden when it loads and
-// Entladen when it unloads. The link tells its window through signals: AnzeigeGeaendert
+// The lane's serial link frmMain() (hitlink/BahnLink.h) is one SerialLink: it calls Laden
+// when it loads and Entladen when it unloads. The link tells its listeners through
+// signals: AnzeigeGeaendert
 // (show the display fields, the labels and lamps below), FensterZeigenGewuenscht (the
 // port failed: show the window again) and AdresseAbgelehnt (AddrOK_Knopf refused the
 // address in txtAddress).

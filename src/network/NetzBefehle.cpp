@@ -176,7 +176,7 @@ void probeNachWettbewerb()
 // The serial link goes down before a definition it depends on is read ...
 void linkAbbauen()
 {
-    emit LinkMelder().EntladenAngefordert();
+    BahnLink().Unload();
     platform::LetQueueRun();
 }
 
@@ -184,7 +184,7 @@ void linkAbbauen()
 void linkAufbauen()
 {
     platform::LetQueueRun();
-    emit LinkMelder().LadenAngefordert();
+    BahnLink().Load();
 }
 
 // The lane windows after a new target of the older format: redrawn and shown, the band
@@ -201,8 +201,7 @@ void fensterNeuStarten()
 void adresseUebernehmen()
 {
     if (AktWettbewerb.AdresseVorgabe != 0)
-        if (SerialLink* link = BahnLink())
-            link->Adresse = AktWettbewerb.AdresseVorgabe;
+        BahnLink().Adresse = AktWettbewerb.AdresseVorgabe;
 }
 
 void programmFensterSchliessen()
@@ -640,8 +639,7 @@ void befehl98(const QString& t)
 void befehl37(const QString& t)
 {
     const uint8_t schritte = alsByte(vb::Val(nutzlast(t)));
-    if (SerialLink* link = BahnLink())
-        link->PaperMovement = schritte;
+    BahnLink().PaperMovement = schritte;
 }
 
 void countDown(double schiessZeit, uint8_t an)

@@ -64,9 +64,9 @@ QString gruppenDatei(const char* endung)
 // The serial link takes the new weapon and target over.
 void linkNeuLaden()
 {
-    emit LinkMelder().EntladenAngefordert();
+    BahnLink().Unload();
     platform::LetQueueRun();
-    emit LinkMelder().LadenAngefordert();
+    BahnLink().Load();
     platform::LetQueueRun();
 }
 
@@ -153,8 +153,7 @@ bool slaveBefehl(const QString& text)
         probeMatch(false);  // from match to sighting
         break;
     case 5:
-        if (SerialLink* link = BahnLink())
-            link->PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;
+        BahnLink().PaperMovement = LinienEinstellungen.Papiervorschub_Aktiv;
         break;
     case 6: {
         const double n = vb::Val(text.mid(2)) + 1;

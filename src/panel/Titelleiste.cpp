@@ -2,6 +2,7 @@
 
 #include "config/Einstellungen.h"
 #include "config/Layout.h"
+#include "hitlink/BahnLink.h"
 #include "hitlink/Link.h"
 
 namespace rux {
@@ -19,6 +20,10 @@ TitelleisteForm::TitelleisteForm()
 
     // Load: the layout.
     TLInitialisieren();
+
+    // The lamp follows the link after every poll tick; it repaints only on a change.
+    frmMainForm& link = frmMain();
+    connect(&link, &SerialLink::AnzeigeGeaendert, this, [this, &link] { ComLampeZeigen(link.shpComDisplay); });
 }
 
 TitelleisteForm::~TitelleisteForm()

@@ -335,10 +335,9 @@ void MenuForm::tmrWertungsTasteLS_Timer()
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     if (e.DoppelRadero == 1 && e.BaseAdress != e.Zieladresse) {
         // Back to the back unit; a block start may have switched to the front unit.
-        if (SerialLink* link = BahnLink()) {
-            link->txtAddress = QString::number(e.BaseAdress);
-            link->AddrOK_Knopf();
-        }
+        SerialLink& link = BahnLink();
+        link.txtAddress = QString::number(e.BaseAdress);
+        link.AddrOK_Knopf();
     }
 }
 

@@ -266,10 +266,8 @@ void NeuerSchuetzeStart()
 
         // 3.4
         schritt("3.4", [] {
-            if (AktWettbewerb.AdresseVorgabe > 0) {
-                if (SerialLink* link = BahnLink())
-                    link->Adresse = AktWettbewerb.AdresseVorgabe;
-            }
+            if (AktWettbewerb.AdresseVorgabe > 0)
+                BahnLink().Adresse = AktWettbewerb.AdresseVorgabe;
         });
 
         // 3.5: target and weapon files and the diameters; everything else stays.
@@ -337,7 +335,7 @@ void NeuerSchuetzeStart()
     platform::LetQueueRun();
 
     // 10: the serial link goes down ...
-    schritt("10", [] { emit LinkMelder().EntladenAngefordert(); });
+    schritt("10", [] { BahnLink().Unload(); });
     platform::LetQueueRun();
 
     // 11
@@ -353,7 +351,7 @@ void NeuerSchuetzeStart()
 
     // 13: ... and comes up again with the new address, band advance and sensor setting.
     platform::LetQueueRun();
-    schritt("13", [] { emit LinkMelder().LadenAngefordert(); });
+    schritt("13", [] { BahnLink().Load(); });
     platform::LetQueueRun();
 
     // 14

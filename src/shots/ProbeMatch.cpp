@@ -133,8 +133,7 @@ void ProbeMatchUmschalten()
             AktDaten = MatchDaten;
         }
         ZoomZuruecksetzen();
-        if (SerialLink* link = BahnLink())
-            link->PaperMovement = LinienEinstellungen.UmschaltVS;
+        BahnLink().PaperMovement = LinienEinstellungen.UmschaltVS;
     } else {
         // Match changes to sighting, where the competition allows it.
         if (!ZurueckZurProbeErlaubt()) {

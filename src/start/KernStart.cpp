@@ -230,7 +230,7 @@ void KernStartAnsicht()
     StartSchritt("24b", [] { AutoZoomBerechnen(0); });
     StartSchritt("24c", [] { Scheibe().KnoepfeBerrechnen(); });
     // 25: loading the serial-link window opens the port and starts the link.
-    StartSchritt("25", [] { emit LinkMelder().LadenAngefordert(); });
+    StartSchritt("25", [] { BahnLink().Load(); });
     // 26
     StartSchritt("26", [] {
         PanRichtungX = {1, 0, -1, -1, -1, 0, 1, 1, 0};

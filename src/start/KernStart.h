@@ -11,7 +11,7 @@
 // name from the start-up (StartSchritt), so together they keep the one order of steps.
 //
 // A step of the core that needs a window asks for it through a signal (StartMelder(), the
-// link's LinkMelder()); without windows nobody answers and the core goes on alone.
+// serial link's frmMain()); without windows nobody answers and the core goes on alone.
 #include "config/Diagnose.h"
 
 #include <QLatin1String>

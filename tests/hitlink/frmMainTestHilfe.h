@@ -117,7 +117,7 @@ protected:
 
     static void schnell() { rux::frmMain().tmrCom.setInterval(5); }
 
-    static rux::frmMainFenster* fenster() { return rux::frmMain().Fenster(); }
+    static rux::frmMainFenster* fenster() { return rux::frmMainFensterWennGeladen(); }
 
     // A control of the window by its name.
     template <class W>

@@ -7,8 +7,9 @@
 // shot) come the other way and are applied.
 //
 // The lane is started by the core's own start-up, as a program without windows starts it
-// (settings, language, result slot, working definitions, records, sighting, the start
-// timer's end); the lane's link is a SerialLink of its own.
+// (settings, language, result slot, working definitions, records, the lane's serial link,
+// sighting, the start timer's end): the link that receives the hits is the lane's own,
+// frmMain(), loaded by the start-up.
 #include "support/GoldenDatei.h"
 #include "support/KernZuruecksetzen.h"
 #include "support/TempFolder.h"
@@ -21,7 +22,7 @@
 #include "start/KernStart.h"
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"
-#include "hitlink/Link.h"
+#include "hitlink/BahnLink.h"
 #include "network/DutyList.h"
 #include "network/NetzTexte.h"
 #include "network/NetzwerkAbfrage.h"
@@ -40,7 +41,6 @@
 #include <QTime>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 using namespace rux;
@@ -76,15 +76,14 @@ protected:
         // The shots' times and the result file's heading read the lane's clock.
         ruxtest::Uhr().Stellen(QDateTime(ruxtest::GoldenDatum(), QTime(10, 0, 0)));
 
+        ASSERT_NO_FATAL_FAILURE(simStarten());
         ASSERT_NO_FATAL_FAILURE(laneStarten());
-        ASSERT_NO_FATAL_FAILURE(linkStarten());
+        ASSERT_NO_FATAL_FAILURE(linkAbwarten());
     }
 
     void TearDown() override
     {
-        if (link)
-            link->Entladen();
-        link.reset();
+        frmMain().Unload();
         sim.stop();
         ruxtest::KernZuruecksetzen();
         if (alterSerial_.isNull())
@@ -115,6 +114,7 @@ protected:
         ASSERT_EQ(E.Modus, 1);
         ASSERT_EQ(E.ServerSicherung, 1);
         ASSERT_EQ(StartPhase, 1);
+        ASSERT_TRUE(frmMain().IsLoaded()) << "the start-up loads the serial link";
         ASSERT_NE(NetzVerbunden, 0) << "the demo's share erg/ is not found";
         ASSERT_EQ(AktuellerSchuetze, netztexte::Linie() + QStringLiteral(" 1"));
         ASSERT_EQ(AktScheibe.Bezeichnung.toString(), QStringLiteral("Luftgewehr 10 m"));
@@ -123,26 +123,37 @@ protected:
         ASSERT_EQ(NeueSpeicherNummer, 0);
     }
 
-    // The measuring unit of the demo lane (one unit, first generation) behind COM1 and the
-    // lane's link polling it.
-    void linkStarten()
+    // The measuring unit of the demo lane (one unit, first generation) behind the port the
+    // demo's settings name, running before the lane starts its link on it.
+    void simStarten()
     {
+        const QString ini = tmp.file(QStringLiteral("rux.ini"));
+        const QString linie = QStringLiteral("LinieX");
         unitsim::Config c;
         c.dir = tmp.file(QStringLiteral("serial"));
-        c.comNumber = LinienEinstellungen.ComPort;
-        c.baseAddress = LinienEinstellungen.Zieladresse;
-        c.generation = LinienEinstellungen.Protokoll;
+        c.comNumber = static_cast<int>(platform::GetProfileInt(ini, linie, QStringLiteral("ComPort"), 0));
+        c.baseAddress = static_cast<int>(platform::GetProfileInt(ini, linie, QStringLiteral("Zieladresse"), 0));
+        c.generation = static_cast<int>(platform::GetProfileInt(ini, linie, QStringLiteral("Protokoll"), 0));
         c.hitKind = unitsim::HitKind::Hit29;
         ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
-        link = std::make_unique<SerialLink>();
-        link->Laden();
-        ASSERT_TRUE(link->comSerial().PortOpen()) << link->comSerial().lastError().toStdString();
+    }
+
+    // The lane's link, loaded by the start-up, polling the unit: it took the unit's
+    // settings, as the demo lane's settings name them.
+    void linkAbwarten()
+    {
+        const auto& E = LinienEinstellungen;
+        ASSERT_EQ(E.ComPort, 1);
+        ASSERT_EQ(E.Zieladresse, 1);
+        ASSERT_EQ(E.Protokoll, 0);
+        SerialLink& link = BahnLink();
+        ASSERT_TRUE(link.comSerial().PortOpen()) << link.comSerial().lastError().toStdString();
         // The same ticks, run faster: every wait of the link counts ticks, not time.
-        link->tmrCom.setInterval(5);
-        link->tmrCom.start();
+        link.tmrCom.setInterval(5);
+        link.tmrCom.start();
         ASSERT_TRUE(ruxtest::WartenBis(
             [&] {
-                return link->CfgPending == 0 && link->UploadPending == 0 && link->LinkStatus == 2
+                return link.CfgPending == 0 && link.UploadPending == 0 && link.LinkStatus == 2
                        && sim.receivedCount(QStringLiteral("NOP-Telegram")) >= 2;
             },
             8000))
@@ -202,7 +213,6 @@ protected:
 
     ruxtest::TempFolder tmp;
     unitsim::Simulator sim;
-    std::unique_ptr<SerialLink> link;
     // The demo lane talks to its server through the stand slots (VerbindungsArt 1).
     rangesim::Server server{tmp.file(QStringLiteral("erg")), 1, 1, true};
     QStringList antworten;

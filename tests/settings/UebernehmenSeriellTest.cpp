@@ -95,12 +95,12 @@ TEST_F(UebernehmenSeriellTest, EineNeueSpracheErreichtDasVerbindungsfensterVorDe
     unitsim::Config c;
     ASSERT_NO_FATAL_FAILURE(simulatorStarten(sim, c));
     rux::frmMain().Load();
-    ASSERT_EQ(rux::frmMain().Fenster()->windowTitle(), QStringLiteral("RUX-Communicator"));
+    ASSERT_EQ(rux::frmMainFensterWennGeladen()->windowTitle(), QStringLiteral("RUX-Communicator"));
 
     annehmen([](rux::NetzwerkForm& w) { w.Kopie.SprachNr = 1; });
 
     ASSERT_EQ(rux::LinienEinstellungen.SprachNr, 1);
-    rux::frmMainFenster* f = rux::frmMain().Fenster();
+    rux::frmMainFenster* f = rux::frmMainFensterWennGeladen();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("RUX-Коммуникатор"));

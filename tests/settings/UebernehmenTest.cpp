@@ -318,7 +318,7 @@ TEST_F(UebernehmenTest, OhneAenderungBleibtAllesUndDieSerielleVerbindungKommtWie
     const QStringList vorher = Satz(LinienEinstellungen);
     const QByteArray datei = tmp.read(QStringLiteral("rux.ini"));
     rux::frmMain().Load();
-    QPointer<rux::frmMainFenster> alt = rux::frmMain().Fenster();
+    QPointer<rux::frmMainFenster> alt = rux::frmMainFensterWennGeladen();
 
     Oeffnen();
     Annehmen();

@@ -182,9 +182,9 @@ TEST_F(MenuTest, EachButtonOpensItsWindow)
     ASSERT_FALSE(frmMain().IsLoaded());
     knopf("RUX_COM")->click();
     EXPECT_TRUE(frmMain().IsLoaded());
-    ASSERT_NE(frmMain().Fenster(), nullptr);
-    EXPECT_TRUE(frmMain().Fenster()->isVisible());
-    EXPECT_FALSE(frmMain().Fenster()->isMinimized());
+    ASSERT_NE(frmMainFensterWennGeladen(), nullptr);
+    EXPECT_TRUE(frmMainFensterWennGeladen()->isVisible());
+    EXPECT_FALSE(frmMainFensterWennGeladen()->isMinimized());
 }
 
 TEST_F(MenuTest, UnloadRequestOnlyHidesTheMenuAndItsTimersRun)

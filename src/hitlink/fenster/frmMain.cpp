@@ -2,7 +2,6 @@
 
 #include "hitlink/LinkFensterHalten.h"
 #include "config/fenster/Aktivierung.h"
-#include "panel/Titelleiste.h"
 
 #include "config/fenster/DiagnoseForm.h"
 #include "config/Einstellungen.h"
@@ -38,20 +37,6 @@
 #include <optional>
 
 namespace rux {
-
-namespace {
-bool linkFensterGehalten = false;
-} // namespace
-
-void LinkFensterFesthalten(bool an)
-{
-    linkFensterGehalten = an;
-}
-
-bool LinkFensterFestgehalten()
-{
-    return linkFensterGehalten;
-}
 
 // ---- message boxes ------------------------------------------------------------------------
 
@@ -236,11 +221,7 @@ frmMainFenster::frmMainFenster(frmMainForm& link)
 frmMainFenster::~frmMainFenster()
 {
     // Deleted without an unload (the end of the program): the link ends with its window.
-    if (link_.fenster_.data() == this) {
-        link_.fenster_ = nullptr;
-        if (link_.Geladen())
-            link_.Entladen();
-    }
+    link_.FensterWeg(this);
 }
 
 void frmMainFenster::aufbauen()
@@ -400,10 +381,11 @@ void frmMainFenster::Form_Load()
     txtDelay->setText(QString::number(E.VerzoegUSB));
 
     move(0, 0);
-    // Input mode, port number (0 or above 64 becomes 1), the link's start sequence, the
-    // lamp, the id mask, the synchronisation clock. The poll timer keeps 50 ms:
-    // ComAbfrage takes effect when the operator applies it.
-    link_.Laden();
+}
+
+void frmMainFenster::LinkGeladen()
+{
+    auto& E = LinienEinstellungen;
     const QString port = QString::number(link_.comSerial().CommPort());
     Schild_ComNr->setText(port);
     Eingabe_ComNr->setText(port);
@@ -428,10 +410,7 @@ void frmMainFenster::Form_Load()
 bool frmMainFenster::Form_Unload()
 {
     tmrGeheimesMenu.stop();
-    if (link_.fenster_.data() == this)
-        link_.fenster_ = nullptr;
-    // Port, timers and link state end; the title bar's link lamp turns black.
-    link_.Entladen();
+    link_.FensterEntladen(this);
     if (LinienEinstellungen.SerialSyncAkt == 1)
         frmSerialIn().Unload();
     Scheibe().Scheiben_Aufbau();
@@ -740,72 +719,51 @@ void frmMainFenster::Form_Deactivate()
     Scheibe().Scheiben_Aufbau();
 }
 
-// ---- the serial-link object ---------------------------------------------------------------
+// ---- bound to the link --------------------------------------------------------------------
 
-frmMainForm::frmMainForm()
+frmMainFenster* frmMainFensterWennGeladen()
 {
-    // The link tells the window what changed: a refused address is reported with the
-    // message box msgMessComAddresse, a failed port shows the window again.
-    connect(this, &SerialLink::AdresseAbgelehnt, this, [this] {
-        MsgBox(Sprache.frmMain.msgMessComAddresse, vbOKOnly, Sprache.frmMain.msgMessComAddrTitel, fenster_.data());
-    });
-    connect(this, &SerialLink::FensterZeigenGewuenscht, this, [this] { Show(); });
-    connect(this, &SerialLink::AnzeigeGeaendert, this, [this] {
-        if (fenster_)
-            fenster_->Aktualisieren();
-        // The title bar's lamp follows the link; it repaints only on a change.
-        if (TitelleisteForm* t = TitelleisteForm::WennGeladen())
-            t->ComLampeZeigen(shpComDisplay);
-    });
+    return qobject_cast<frmMainFenster*>(frmMain().FensterObjekt());
 }
 
-frmMainForm::~frmMainForm()
+void frmMainFensterAnschliessen()
 {
-    delete fenster_.data();
-}
-
-void frmMainForm::Load()
-{
-    if (fenster_)
-        return;
-    auto* f = new frmMainFenster(*this);
-    fenster_ = f;
-    f->Form_Load();
-    if (LinkFensterFestgehalten() && fenster_.data() == f) {
+    frmMainForm& m = frmMain();
+    QObject::connect(&m, &frmMainForm::FensterLadenAngefordert, &m, [&m] {
+        auto* f = new frmMainFenster(m);
+        m.FensterAnbinden(f);
+        f->Form_Load();
+    });
+    QObject::connect(&m, &frmMainForm::FensterGeladenMelden, &m, [] {
+        if (frmMainFenster* f = frmMainFensterWennGeladen())
+            f->LinkGeladen();
+    });
+    QObject::connect(&m, &frmMainForm::ZeigenAngefordert, &m, [](bool aktivieren) {
+        frmMainFenster* f = frmMainFensterWennGeladen();
+        if (!f)
+            return;
         f->show();
         f->raise();
-    }
-}
-
-void frmMainForm::Unload()
-{
-    if (fenster_)
-        Fenster::Unload(fenster_.data());
-    else if (Geladen())
-        Entladen();
-}
-
-void frmMainForm::Neustart()
-{
-    Unload();
-    Load();
-}
-
-void frmMainForm::Show()
-{
-    Load();
-    frmMainFenster* f = fenster_.data();
-    if (!f)
-        return;
-    f->show();
-    f->raise();
-    f->activateWindow();
-}
-
-void frmMainForm::Hide()
-{
-    if (fenster_)
-        fenster_->hide();
+        if (aktivieren)
+            f->activateWindow();
+    });
+    QObject::connect(&m, &frmMainForm::VerbergenAngefordert, &m, [] {
+        if (frmMainFenster* f = frmMainFensterWennGeladen())
+            f->hide();
+    });
+    QObject::connect(&m, &frmMainForm::EntladenAngefordert, &m, [] {
+        if (frmMainFenster* f = frmMainFensterWennGeladen())
+            Fenster::Unload(f);
+    });
+    // A refused address is reported with the message box msgMessComAddresse over the window.
+    QObject::connect(&m, &SerialLink::AdresseAbgelehnt, &m, [] {
+        MsgBox(Sprache.frmMain.msgMessComAddresse, vbOKOnly, Sprache.frmMain.msgMessComAddrTitel,
+               frmMainFensterWennGeladen());
+    });
+    QObject::connect(&m, &SerialLink::AnzeigeGeaendert, &m, [] {
+        if (frmMainFenster* f = frmMainFensterWennGeladen())
+            f->Aktualisieren();
+    });
 }
 
 } // namespace rux

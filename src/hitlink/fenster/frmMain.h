@@ -1,26 +1,13 @@
 #pragma once
-// The serial-link window "RUX-Communicator" and the link it runs.
-//
-// frmMain() is the serial-link object: the link core (SerialLink) with the window's
-// operations. It exists for the whole run, so the requests other parts write into it
-// (Adresse, PaperMovement, txtAddress) are kept while the window is not loaded and are
-// served by the next poll cycle once it is. Naming it does not open a port: the link
-// runs only while the window is loaded.
-//
-//   frmMain().Load()    loads the window hidden; loading brings the link up (opens the
-//                       port, starts the poll timer). Nothing when it is loaded already.
-//   frmMain().Unload()  unloads the window without the closing question; the port, the
-//                       timers and the link state end with it.
-//   frmMain().Show()    loads when needed and shows the window (main menu button).
-//   frmMain().Neustart() unload and load again: the link takes over changed settings.
-//
-// The window itself (frmMainFenster, registered as "frmMain") is a view of the link: it
-// shows the link's display fields after every poll tick and its controls edit the
-// settings of the link. The user's close box asks first (Yes unloads, No hides).
+// The serial-link window "RUX-Communicator": a view of the lane's link (hitlink/BahnLink.h,
+// frmMain()). It is built when the link loads, shows the link's display fields after every
+// poll tick, and its controls edit the settings of the link. The user's close box asks
+// first (Yes unloads, No hides).
 //
 // The platform's own message boxes of the service windows (input errors and questions)
 // go through MsgBox, which tests answer through MsgBoxAntwort instead of a modal box.
 #include "config/fenster/Fenster.h"
+#include "hitlink/BahnLink.h"
 #include "hitlink/Link.h"
 #include "hitlink/MsgBox.h"
 
@@ -51,8 +38,6 @@ int MsgBox(const QString& Text, int Knoepfe, const QString& Titel, QWidget* pare
 
 // ---- the window ---------------------------------------------------------------------------
 
-class frmMainForm;
-
 // A lamp of the telegram monitor (a filled shape).
 class LampenFeld : public QWidget {
     Q_OBJECT
@@ -73,6 +58,8 @@ class frmMainFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmMain";
+    // Built hidden by the link's load, bound to it.
+    explicit frmMainFenster(frmMainForm& link);
     ~frmMainFenster() override;
 
     // The program's unload (also the close box after Yes): ends the link.
@@ -86,15 +73,17 @@ public:
     // Shows the link's display fields (after every poll tick).
     void Aktualisieren();
 
+    // The link's load: the settings on the controls before the link comes up; with the
+    // link up, the port, the texts and the display fields, and what runs beside the link.
+    void Form_Load();
+    void LinkGeladen();
+
 protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    friend class frmMainForm;
-    explicit frmMainFenster(frmMainForm& link);
-
     // ---- controls --------------------------------------------------------------------
     // Frame "Einstellung der seriellen Schnittstelle".
     QGroupBox* Rahmen_ComPort = nullptr;
@@ -170,42 +159,16 @@ private:
     void Form_Deactivate();
 
     void aufbauen();
-    void Form_Load();
     void deaktivierungPruefen();
 
     frmMainForm& link_;
     bool aktiv_ = false;
 };
 
-// ---- the serial-link object -----------------------------------------------------------------
+// The window while the link is loaded with it, else nullptr.
+frmMainFenster* frmMainFensterWennGeladen();
 
-class frmMainForm : public SerialLink {
-public:
-    frmMainForm();
-    ~frmMainForm() override;
-
-    void Load();
-    void Unload();
-    void Neustart();
-    bool IsLoaded() const { return !fenster_.isNull(); }
-    void Show();
-    void Hide();
-    // The window while it is loaded, else nullptr.
-    frmMainFenster* Fenster() const { return fenster_.data(); }
-    // The link the window drives (this object).
-    SerialLink* Link() { return this; }
-
-private:
-    friend class frmMainFenster;
-    QPointer<frmMainFenster> fenster_;
-};
-
-// The serial-link object; created on first use, never loaded by naming it.
-inline frmMainForm& frmMain()
-{
-    // Created once and kept to the end of the process, as the window's module data is.
-    static frmMainForm* f = new frmMainForm();
-    return *f;
-}
+// Binds the window side to the link's signals (once, at start-up).
+void frmMainFensterAnschliessen();
 
 } // namespace rux

@@ -179,7 +179,7 @@ void MenuFenster::oeffnen(MenuZiel ziel)
     }
     case MenuZiel::RuxCom:
         frmMain().Show();
-        if (QWidget* w = frmMain().Fenster())
+        if (QWidget* w = frmMainFensterWennGeladen())
             w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         break;
     case MenuZiel::Netzwerk: {
