@@ -13,13 +13,13 @@
 #include "support/TestUhr.h"
 #if RUX_TESTS_WIDGETS
 #include "app/FensterAnschluss.h"
-#include "support/BedienfeldFake.h"
-#include "support/KartenTreiberFake.h"
-#include "support/SchussUebergaben.h"
 #endif
 #if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
 #include "support/Aufzeichnungen.h"
+#include "support/BedienfeldFake.h"
 #include "support/Hinweise.h"
+#include "support/KartenTreiberFake.h"
+#include "support/SchussUebergaben.h"
 #endif
 
 #if RUX_TESTS_WIDGETS
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     // The lane's clock is the tests' own (the system's until a test sets it).
     rux::platform::UhrEinsetzen(&ruxtest::Uhr());
 
-#if RUX_TESTS_WIDGETS
+#if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
     // What the drawings draw is recorded, for the tests that check it.
     rux::Zeichnung::BeobachterSetzen(&ruxtest::Zeichnungen());
     // The hits handed to the hit processing are kept on their way, for the tests that
@@ -67,14 +67,12 @@ int main(int argc, char** argv)
     // The card reader is a fake one with no card: only the card reader's own end-to-end
     // tests reach a pcscd.
     ruxtest::KartenTreiberZuruecksetzen();
+#endif
+#if RUX_TESTS_WIDGETS
     QApplication app(argc, argv);
     rux::FensterAnschliessen();
-    // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
-    // in the panel's own tests.
-    ruxtest::BedienfeldFake knoepfe;
 #elif RUX_TESTS_KERN
     // The core's own tests: no widget anywhere, drawings into images only.
-    rux::Zeichnung::BeobachterSetzen(&ruxtest::Zeichnungen());
     QGuiApplication app(argc, argv);
 #elif RUX_TESTS_GUI
     QGuiApplication app(argc, argv);
@@ -82,6 +80,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 #endif
 #if RUX_TESTS_WIDGETS || RUX_TESTS_KERN
+    // The panel's ZOOM, DRUCK and Match actions reach the recorder, not the lane, except
+    // in the panel's own tests.
+    ruxtest::BedienfeldFake knoepfe;
     // What each notice was asked to show is kept, for the tests that check it.
     ruxtest::HinweiseBeobachten();
 #endif

@@ -19,6 +19,13 @@ namespace rux {
 inline int32_t CamBildBreite = 0;
 inline float CamBildHoehe = 0;
 
+// The frame size back to unmeasured (tests start from it).
+inline void KameraZuruecksetzen()
+{
+    CamBildBreite = 0;
+    CamBildHoehe = 0;
+}
+
 // The video-capture driver: connects a camera to the window's capture session. The lane
 // uses the system's cameras (the first video input is driver 0); tests put in a driver of
 // their own and feed frames into the session's video sink.

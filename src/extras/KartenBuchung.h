@@ -18,4 +18,15 @@ inline int16_t BuchungsSchuesse = 0;
 // The same counter under the name the card-reader channel uses.
 inline int16_t& GebuchteSchuesse = BuchungsSchuesse;
 
+// The booking state back to its start values (tests start from them).
+inline void KartenBuchungZuruecksetzen()
+{
+    KarteAktiv = 0;
+    BuchungsArt = 0;
+    Guthaben = 0;
+    GuthabenAnfang = 0;
+    BuchungsPreis = 0;
+    BuchungsSchuesse = 0;
+}
+
 } // namespace rux

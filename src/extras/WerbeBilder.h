@@ -9,4 +9,11 @@ namespace rux {
 inline QString WerbeBild;
 inline QString BlockBild;
 
+// Both pictures back to none (tests start from them).
+inline void WerbeBilderZuruecksetzen()
+{
+    WerbeBild.clear();
+    BlockBild.clear();
+}
+
 } // namespace rux

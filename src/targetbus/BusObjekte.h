@@ -13,6 +13,15 @@ inline Sammlung<clsTargetObject> TargetObjects;
 inline Sammlung<clsComObject> ComObjects;
 inline Sammlung<clsTargetObject> SelectedTargets;
 
+// The three collections emptied (the host window's unloading does it in the lane; tests
+// start from empty ones).
+inline void BusObjekteZuruecksetzen()
+{
+    SelectedTargets.Clear();
+    TargetObjects.Clear();
+    ComObjects.Clear();
+}
+
 // The target device objects as the devices a bus master takes up (Initialise).
 inline Sammlung<ComGeraet> AlsGeraete(const Sammlung<clsTargetObject>& Ziele)
 {

@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/AutoZoom.h"
-#include "support/Sprachtexte.h"
+#include "support/SprachDateien.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
 

@@ -1,7 +1,7 @@
 // The board operations of the lane's target controllers: the bits of each lane position,
 // the calls in order, and reads that only the board output mode makes.
 #include "support/DigitalIOFake.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include "config/Einstellungen.h"
 #include "devices/DigitalKarte.h"
@@ -17,10 +17,10 @@ class DigitalKarte : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
         LinienEinstellungen.AusgabeHardware = 1;
     }
-    void TearDown() override { ruxtest::AllesZuruecksetzen(); }
+    void TearDown() override { ruxtest::KernZuruecksetzen(); }
     ruxtest::DigitalIOFake board;
 };
 

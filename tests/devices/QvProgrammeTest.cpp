@@ -1,7 +1,7 @@
 // The turning-target programme file: reading with its defaults and conversions, writing
 // back in place, and the current programme chosen for each role of the lane.
 #include "support/TempFolder.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -23,11 +23,11 @@ protected:
         platform::SetProgramFolder(tmp.path());
         alterTrenner_ = vb::DecimalSeparator();
         vb::SetDecimalSeparator(QLatin1Char('.'));
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
     }
     void TearDown() override
     {
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
         vb::SetDecimalSeparator(alterTrenner_);
         platform::SetProgramFolder(alterOrdner_);
     }

@@ -12,7 +12,7 @@
 #include "hitlink/Link.h"
 #include "hitlink/SyncClock.h"
 #include "platform/Paths.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ protected:
     void SetUp() override
     {
         rux::platform::SetProgramFolder(tmp.path());
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
         auto& E = rux::LinienEinstellungen;
         E.ComPort = 1;
         E.RS485 = 1;
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         link.reset();
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
     }
 
     // Loads the link as its window does, with the timers stopped: the tests run the

@@ -14,7 +14,7 @@
 #include "hitlink/SyncClock.h"
 #include "platform/Paths.h"
 #include "unitsim/UnitSim.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -32,7 +32,7 @@ protected:
         // the variable unset and reach the machine's serial devices.
         alterSerialOrdner_ = qgetenv("RUX_SERIAL_DIR");
         qputenv("RUX_SERIAL_DIR", tmp.path().toLocal8Bit());
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
         auto& E = rux::LinienEinstellungen;
         E.ComPort = 1;
         E.Zieladresse = 5;
@@ -49,7 +49,7 @@ protected:
             qunsetenv("RUX_SERIAL_DIR");
         else
             qputenv("RUX_SERIAL_DIR", alterSerialOrdner_);
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
     }
 
     // The simulator with the given settings, published as COM<com> in the program folder.

@@ -13,9 +13,9 @@
 #include "platform/Paths.h"
 #include "platform/vb.h"
 #include "shots/Menu.h"
-#include "support/Sprachtexte.h"
+#include "support/SprachDateien.h"
 #include "support/TempFolder.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include <QDir>
 #include <optional>
@@ -65,7 +65,7 @@ protected:
 
     static void zuruecksetzen()
     {
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
         rux::MenuForm& m = rux::Menu();
         m.ServerAbfrage.stop();
         m.ServerAbfrage.setInterval(0);

@@ -9,7 +9,7 @@
 #include "platform/vb.h"
 #include "shots/Ringwert.h"
 #include "config/SchussDaten.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class SchussTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
         rux::KX90PC().AusgefuehrteWiederholungen = 0;
         // The scoring logs in group 3, which has a selector in the diagnosis window.
         rux::Diagnose().Auswaehlen(3, true);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         rux::vb::SetDecimalSeparator(alterTrenner_);
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
     }
 
     // The built-in 10 m ring target: ten radius 25, ring width 250, 10 rings, lowest 1,

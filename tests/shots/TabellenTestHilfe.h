@@ -1,22 +1,18 @@
 #pragma once
 // The state of a freshly started lane for the lane-control tests: the five shot records,
 // the definitions, the settings, the view values, the results panel's lists and labels,
-// the faces of the Match buttons and the clock, with a temporary program folder.
+// the faces of the Match buttons and the clock, with a temporary program folder. In the
+// core's test program there is no window to put back: the modules' reset is all.
 #include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
+#include "config/Ablauf.h"
 #include "config/Definitionen.h"
 #include "support/Neuzeichnungen.h"
-#include <QLabel>
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
-#include "app/Tastatur.h"
-#include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"
-#include "devices/fenster/frmDZORM.h"
-#include "support/Doppelscheibe.h"
-#include "hitlink/fenster/frmMain.h"
 #include "network/DutyList.h"
 #include "support/BedienfeldFake.h"
 #include "config/Netzwerk.h"
@@ -32,9 +28,18 @@
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "shots/Zuruecksetzen.h"
-#include "support/Sprachtexte.h"
+#include "support/SprachDateien.h"
 #include "support/TempFolder.h"
 #include "target/Scheibe.h"
+#if RUX_TESTS_WIDGETS
+#include <QLabel>
+#include "app/Tastatur.h"
+#include "devices/fenster/KST.h"
+#include "devices/fenster/frmDZORM.h"
+#include "support/Doppelscheibe.h"
+#include "hitlink/fenster/frmMain.h"
+#include "targetbus/fenster/frmDemo.h"
+#endif
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -53,7 +58,7 @@ protected:
         rux::platform::SetProgramFolder(tmp.path());
         alterTrenner_ = rux::vb::DecimalSeparator();
         rux::vb::SetDecimalSeparator(QLatin1Char('.'));
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
 
         rux::WertungsVariante = 0;
         rux::ProgrammGesperrt = 0;
@@ -95,9 +100,11 @@ protected:
         rux::Bedienfeld().Zuruecksetzen();
         ruxtest::Platzhalter().FensterVergessen("Bedienfeld");
         rux::KX90PC().Zuruecksetzen();
+#if RUX_TESTS_WIDGETS
         rux::KST().Unload();
         rux::ZielbusZuruecksetzen();
         rux::frmMain().PaperMovement = 0;
+#endif
         rux::Titelleiste().Schuetze.Caption.clear();
         AnzeigeLeeren();
     }
@@ -107,7 +114,7 @@ protected:
         HinweisSchliessen();
         // Tests here open the hit lock and set the work area every centring dialog reads:
         // later tests find the process as it started.
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
         rux::vb::SetDecimalSeparator(alterTrenner_);
         rux::platform::SetProgramFolder(alterOrdner_);
     }

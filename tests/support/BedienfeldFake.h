@@ -124,6 +124,8 @@ inline BedienfeldFake& Knoepfe()
 
 } // namespace ruxtest
 
+// The window tests' part: the core's test program builds no widget.
+#if RUX_TESTS_WIDGETS
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
@@ -138,3 +140,4 @@ inline void DoppelKlick(QWidget* w, Qt::MouseButton taste, QPoint p)
 }
 
 } // namespace ruxtest
+#endif

@@ -3,9 +3,12 @@
 // (KernZuruecksetzen) and the one full reset of the program with the windows
 // (AllesZuruecksetzen): settings, definitions, the hit link, the shot records and their
 // processing, the panel and target modules, the network state and the queues, the core's
-// start-up. No window header: what the windows must do in between comes in as steps of the
+// start-up, the devices, extras, target bus and strip printer modules and the calls the
+// stand-ins kept. No window header: what the windows must do in between comes in as steps of the
 // caller (KernFensterSchritte), run exactly where the order of the modules needs them.
 #include "support/Aufzeichnungen.h"
+#include "support/KartenTreiberFake.h"
+#include "support/Platzhalter.h"
 #include "support/SchussUebergaben.h"
 #include "support/TestUhr.h"
 
@@ -18,6 +21,12 @@
 #include "config/Layout.h"
 #include "config/Netzwerk.h"
 #include "config/SchussDaten.h"
+#include "devices/DigitalEingang.h"
+#include "devices/KX90PC.h"
+#include "extras/Kamera.h"
+#include "extras/KartenBuchung.h"
+#include "extras/PreisSchiessen.h"
+#include "extras/WerbeBilder.h"
 #include "hitlink/Konfiguration.h"
 #include "hitlink/Link.h"
 #include "hitlink/Loeser.h"
@@ -31,11 +40,15 @@
 #include "network/NetzwerkAbfrage.h"
 #include "panel/Anzeige.h"
 #include "panel/Bedienfeld.h"
+#include "platform/DigitalIO.h"
+#include "platform/StreifenAusgabe.h"
 #include "shots/Menu.h"
 #include "shots/ProbeMatch.h"
 #include "shots/SchussVerarbeiten.h"
 #include "shots/Tabellen.h"
 #include "target/Scheibe.h"
+#include "targetbus/BusObjekte.h"
+#include "targetbus/Fehlerbehandlung.h"
 
 #include <functional>
 
@@ -49,6 +62,9 @@ struct KernFensterSchritte {
     // After the target's reset: the target module loads its window when it shows it, as at
     // start-up.
     std::function<void()> nachDerScheibe;
+    // Before the devices' and extras' modules: their windows go first, so that none acts on
+    // a module already reset.
+    std::function<void()> vorDenGeraeten;
 };
 
 inline void KernModuleZuruecksetzen(const KernFensterSchritte& fenster = {})
@@ -88,6 +104,24 @@ inline void KernModuleZuruecksetzen(const KernFensterSchritte& fenster = {})
     rux::DutyList.Zuruecksetzen();
     // the core's start-up
     rux::KernStartZuruecksetzen();
+    if (fenster.vorDenGeraeten)
+        fenster.vorDenGeraeten();
+    // devices, extras
+    rux::KX90PCZuruecksetzen();
+    rux::DigitalEingangZuruecksetzen();
+    rux::platform::DigitalIOSchliessen();
+    rux::KartenBuchungZuruecksetzen();
+    rux::WerbeBilderZuruecksetzen();
+    KartenTreiberZuruecksetzen();
+    rux::PreisSchiessenZuruecksetzen();
+    rux::KameraZuruecksetzen();
+    // target bus
+    rux::BusObjekteZuruecksetzen();
+    rux::FehlerbehandlungZuruecksetzen();
+    // printing
+    rux::platform::StreifenAusgabe().Zuruecksetzen();
+    // what the tests keep of the calls
+    Platzhalter().Leeren();
 }
 
 // What the tests put in place of the user, the clock and the files, and what they keep of

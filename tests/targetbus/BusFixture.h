@@ -4,7 +4,7 @@
 // own (jetzt, in ms), so reply times pass only when a test moves it.
 #include "hitlink/LinkFakePort.h"
 #include "support/TestUhr.h"
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 #include "targetbus/clsComObject.h"
 #include "targetbus/clsTargetObject.h"
 #include "targetbus/dZormGlobal.h"
@@ -55,7 +55,7 @@ class BusFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        AllesZuruecksetzen();
+        KernZuruecksetzen();
         Uhr().MsQuelle([this] { return jetzt; });
         bus.Create(1, 1);
         port.setCommPort(1);
@@ -65,7 +65,7 @@ protected:
         bus.setControlMode(3);
         bus.setBaudrate(9600);
     }
-    void TearDown() override { AllesZuruecksetzen(); }
+    void TearDown() override { KernZuruecksetzen(); }
 
     // A target unit at the address, on this bus.
     rux::clsTargetObject& geraet(int Adresse, bool Zuzod = false)

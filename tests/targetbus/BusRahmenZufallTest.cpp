@@ -3,7 +3,7 @@
 // it (built with the sanitizers, nothing is read or written outside a buffer).
 #include "fuzz/Fuzz.h"
 
-#include "support/Zuruecksetzen.h"
+#include "support/KernZuruecksetzen.h"
 #include "targetbus/dZormGlobal.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +28,13 @@ class BusRahmenZufall : public ::testing::TestWithParam<Art> {
 protected:
     void SetUp() override
     {
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
         ruxfuzz::Fehlschlag = [](const char* was) { ADD_FAILURE() << was; };
     }
     void TearDown() override
     {
         ruxfuzz::Fehlschlag = nullptr;
-        ruxtest::AllesZuruecksetzen();
+        ruxtest::KernZuruecksetzen();
     }
 };
 

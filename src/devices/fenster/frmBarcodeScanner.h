@@ -26,6 +26,12 @@ namespace rux {
 // while it is 1.
 inline int16_t BCSGestoppt = 0;
 
+// The input's stop back to its start value (tests start from it).
+inline void BarcodeScannerZuruecksetzen()
+{
+    BCSGestoppt = 0;
+}
+
 class frmBarcodeScannerForm : public Form {
     Q_OBJECT
 public:

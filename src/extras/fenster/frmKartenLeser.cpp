@@ -470,12 +470,7 @@ bool KartenLeserGeladen()
 
 void KartenLeserZuruecksetzen()
 {
-    KarteAktiv = 0;
-    BuchungsArt = 0;
-    Guthaben = 0;
-    GuthabenAnfang = 0;
-    BuchungsPreis = 0;
-    BuchungsSchuesse = 0;
+    KartenBuchungZuruecksetzen();
     KartenLeserEntladen();
 }
 

@@ -256,8 +256,7 @@ bool frmWerbungForm::eventFilter(QObject* o, QEvent* e)
 
 void WerbungZuruecksetzen()
 {
-    WerbeBild.clear();
-    BlockBild.clear();
+    WerbeBilderZuruecksetzen();
     if (auto* f = dynamic_cast<frmWerbungForm*>(Fenster::Suchen(QString::fromLatin1(frmWerbungForm::FormName)))) {
         f->tmrFreieWerbung.stop();
         f->tmrFreieWerbung.setInterval(10000);

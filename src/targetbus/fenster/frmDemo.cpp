@@ -515,9 +515,7 @@ void ZielbusZuruecksetzen()
         if (f && Fenster::Unload(f))
             delete f;
     }
-    SelectedTargets.Clear();
-    TargetObjects.Clear();
-    ComObjects.Clear();
+    BusObjekteZuruecksetzen();
 }
 
 } // namespace rux
