@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -30,8 +31,8 @@ constexpr qint64 kMaskePixel = kMaskeSeite * kMaskeSeite;
 // second time its runs are made, then they are reused. The store keeps the most recently
 // used shapes; when full, the older half goes.
 // A full store lets go of the older half of its shapes.
-template <typename K, typename L>
-void Platzmachen(std::map<K, L>& ablage)
+template <typename M>
+void Platzmachen(M& ablage)
 {
     if (ablage.size() < kMaskenAnzahl)
         return;
@@ -44,9 +45,10 @@ void Platzmachen(std::map<K, L>& ablage)
     std::erase_if(ablage, [grenze](const auto& e) { return e.second.zuletzt < grenze; });
 }
 
-template <typename K, typename L, typename F>
-const L* Nachschlagen(std::map<K, L>& ablage, const K& schluessel, uint64_t& zaehler, F machen)
+template <typename M, typename K, typename F>
+const typename M::mapped_type* Nachschlagen(M& ablage, const K& schluessel, uint64_t& zaehler, F machen)
 {
+    using L = typename M::mapped_type;
     ++zaehler;
     auto it = ablage.find(schluessel);
     if (it == ablage.end()) {
@@ -101,6 +103,16 @@ void scheibeFuellen(QImage& bild, double mx, double my, double r, QRgb farbe)
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         std::fill(zeile + a, zeile + b + 1, farbe);
     }
+}
+
+// The pixel of a colour number, as FarbeAusNummer gives it (a plain colour without
+// building a QColor: the runs of every shot marker are set in it).
+QRgb PixelFarbe(uint32_t Nummer)
+{
+    if ((Nummer & 0xFF000000u) == 0x80000000u)
+        return FarbeAusNummer(Nummer).rgb();
+    return qRgb(static_cast<int>(Nummer & 0xFF), static_cast<int>((Nummer >> 8) & 0xFF),
+                static_cast<int>((Nummer >> 16) & 0xFF));
 }
 
 } // namespace
@@ -309,8 +321,8 @@ void Zeichnung::Circle(double x, double y, double r)
         if (const Laeufe* m = kreisLaeufe(mx - ix, my - iy, rp, breite, FillStyle == Voll)) {
             const int x0 = static_cast<int>(ix);
             const int y0 = static_cast<int>(iy);
-            laeufeSetzen(m->flaeche, x0, y0, FarbeAusNummer(FillColor).rgb());
-            laeufeSetzen(m->linie, x0, y0, FarbeAusNummer(ForeColor).rgb());
+            laeufeSetzen(m->flaeche, *m, x0, y0, PixelFarbe(FillColor));
+            laeufeSetzen(m->linie, *m, x0, y0, PixelFarbe(ForeColor));
             CurrentX = x;
             CurrentY = y;
             return;
@@ -337,6 +349,7 @@ const Zeichnung::Laeufe* Zeichnung::kreisLaeufe(double fx, double fy, double r, 
             p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
             p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
         });
+        l.huelleSetzen();
     });
 }
 
@@ -381,34 +394,95 @@ bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const
     return true;
 }
 
-const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
+void Zeichnung::Laeufe::huelleSetzen()
 {
-    const QString& name = std::get<0>(s.schluessel);
-    const int pixel = std::get<1>(s.schluessel);
-    const bool fett = std::get<2>(s.schluessel);
-    return Nachschlagen(texte_, TextSchluessel{text, name, pixel, fett, fx, fy}, maskenZaehler_, [&](Laeufe& l) {
+    links = oben = std::numeric_limits<int>::max();
+    rechts = unten = std::numeric_limits<int>::min();
+    for (const auto* v : {&linie, &flaeche, &hof})
+        for (const Lauf& l : *v) {
+            links = std::min(links, l.x);
+            rechts = std::max(rechts, l.x + l.n - 1);
+            oben = std::min(oben, l.y);
+            unten = std::max(unten, l.y);
+        }
+    if (links > rechts) {
+        links = oben = 0;
+        rechts = unten = -1;
+    }
+}
+
+std::size_t Zeichnung::TextHash::operator()(const TextSchluessel& k) const
+{
+    std::size_t h = qHash(std::get<0>(k));
+    const auto dazu = [&h](std::size_t w) { h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    dazu(qHash(std::get<1>(k)));
+    dazu(std::hash<int>()(std::get<2>(k)));
+    dazu(std::get<3>(k) ? 1u : 0u);
+    dazu(std::hash<double>()(std::get<4>(k)));
+    dazu(std::hash<double>()(std::get<5>(k)));
+    return h;
+}
+
+std::size_t Zeichnung::KreisHash::operator()(const KreisSchluessel& k) const
+{
+    std::size_t h = std::hash<double>()(std::get<0>(k));
+    const auto dazu = [&h](std::size_t w) { h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    dazu(std::hash<double>()(std::get<1>(k)));
+    dazu(std::hash<double>()(std::get<2>(k)));
+    dazu(std::hash<int>()(std::get<3>(k)));
+    dazu(std::get<4>(k) ? 1u : 0u);
+    return h;
+}
+
+Zeichnung::Laeufe& Zeichnung::textEintrag(const QString& text, const Schrift& s, double fx, double fy, bool& neu)
+{
+    // One entry holds a text's runs and its halo: a shot number is looked up once per
+    // drawing, in a hash (a redraw of a picture target prints every number again).
+    ++maskenZaehler_;
+    TextSchluessel schluessel{text, std::get<0>(s.schluessel), std::get<1>(s.schluessel), std::get<2>(s.schluessel),
+                              fx, fy};
+    auto it = texte_.find(schluessel);
+    neu = it == texte_.end();
+    if (neu) {
+        Platzmachen(texte_);
+        it = texte_.emplace(std::move(schluessel), Laeufe{}).first;
+    }
+    it->second.zuletzt = maskenZaehler_;
+    return it->second;
+}
+
+const Zeichnung::Laeufe* Zeichnung::textLaeufe(Laeufe& l, bool neu, const QString& text, const Schrift& s, double fx,
+                                               double fy)
+{
+    // Noted the first time (the painter draws it), runs from the second on.
+    if (neu)
+        return nullptr;
+    if (!l.fertig) {
+        l.fertig = true;
+        const int pixel = std::get<1>(s.schluessel);
         // Sizes in 64 bits: a large font makes them too large for a mask, never negative.
         const qint64 rand = 2 * static_cast<qint64>(pixel) + 2;
         const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * static_cast<double>(rand);
         const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * static_cast<double>(rand);
         if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel))) {
             l.nurMaler = true;
-            return;
+        } else {
+            const int breite = static_cast<int>(breiteF);
+            const int hoehe = static_cast<int>(hoeheF);
+            if (laeufeZeichnen(breite, hoehe, static_cast<int>(rand), l, [&](QPainter& p) {
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(s.font);
+                    p.setPen(QColor(255, 255, 255));
+                    p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
+                }))
+                l.nurMaler = !l.flaeche.empty();
+            l.huelleSetzen();
         }
-        const int breite = static_cast<int>(breiteF);
-        const int hoehe = static_cast<int>(hoeheF);
-        if (!laeufeZeichnen(breite, hoehe, static_cast<int>(rand), l, [&](QPainter& p) {
-                p.setRenderHint(QPainter::TextAntialiasing, false);
-                p.setFont(s.font);
-                p.setPen(QColor(255, 255, 255));
-                p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
-            }))
-            return;
-        l.nurMaler = !l.flaeche.empty();
-    });
+    }
+    return l.nurMaler ? nullptr : &l;
 }
 
-void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe)
+void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, const Laeufe& huelle, int x0, int y0, QRgb farbe)
 {
     if (laeufe.empty())
         return;
@@ -422,6 +496,21 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     const int h = bild_.height();
     uchar* bits = bild_.bits();
     const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    if (x0 + huelle.links >= 0 && x0 + huelle.rechts < w && y0 + huelle.oben >= 0 && y0 + huelle.unten < h) {
+        // All inside (a shape away from the edge): no run is clipped. Its rows are asked
+        // for at once, so that they come into the cache together.
+        uchar* const ursprung = bits + static_cast<qsizetype>(y0) * zeilenLaenge + static_cast<qsizetype>(x0) * 4;
+        for (int y = huelle.oben; y <= huelle.unten; ++y) {
+            uchar* zeile = ursprung + y * zeilenLaenge;
+            __builtin_prefetch(zeile + huelle.links * 4, 1);
+            __builtin_prefetch(zeile + huelle.rechts * 4, 1);
+        }
+        for (const Lauf& l : laeufe) {
+            auto* a = reinterpret_cast<QRgb*>(ursprung + l.y * zeilenLaenge) + l.x;
+            std::fill(a, a + l.n, farbe);
+        }
+        return;
+    }
     for (const Lauf& l : laeufe) {
         const int y = y0 + l.y;
         if (y < 0 || y >= h)
@@ -435,35 +524,25 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     }
 }
 
-const std::vector<Zeichnung::Lauf>* Zeichnung::umrandungLaeufe(const QString& text, const Schrift& s, double fx,
-                                                              double fy)
+bool Zeichnung::umrandungLaeufe(Laeufe& l, const QString& text, const Schrift& s, double fx, double fy)
 {
     // The halo's place depends only on the text, its font and where it starts inside its
     // first pixel: every redraw prints the same numbers at the same places (a picture
     // target burns all its markers in again at every hit), so it is found once and kept.
-    ++maskenZaehler_;
-    const TextSchluessel schluessel{text, std::get<0>(s.schluessel), std::get<1>(s.schluessel),
-                                    std::get<2>(s.schluessel), fx, fy};
-    auto it = umrandungen_.find(schluessel);
-    if (it != umrandungen_.end()) {
-        it->second.zuletzt = maskenZaehler_;
-        return it->second.fertig ? &it->second.linie : nullptr;
-    }
-    Platzmachen(umrandungen_);
-    Laeufe& l = umrandungen_[schluessel];
-    l.zuletzt = maskenZaehler_;
+    l.hofFertig = true;
+    l.hofOhne = true;
 
     // The text's pixels in a mask one pixel larger on every side, drawn as the text is.
     const int rand = 2;
     const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * rand + 2;
     const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * rand;
     if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel)))
-        return nullptr;
+        return false;
     const int breite = static_cast<int>(breiteF);
     const int hoehe = static_cast<int>(hoeheF);
     QImage maske(breite, hoehe, QImage::Format_Grayscale8);
     if (maske.isNull())
-        return nullptr;
+        return false;
     maske.fill(0);
     {
         QPainter p(&maske);
@@ -490,65 +569,99 @@ const std::vector<Zeichnung::Lauf>* Zeichnung::umrandungLaeufe(const QString& te
             if (halo && lauf < 0)
                 lauf = mx;
             if (!halo && lauf >= 0) {
-                l.linie.push_back(Lauf{my - rand, lauf - rand, mx - lauf});
+                l.hof.push_back(Lauf{my - rand, lauf - rand, mx - lauf});
                 lauf = -1;
             }
         }
     }
-    l.fertig = true;
-    return &l.linie;
+    l.hofOhne = false;
+    l.huelleSetzen();
+    return true;
 }
 
-void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe)
+void Zeichnung::umrandungSetzen(Laeufe& l, const QString& text, const Schrift& s, int x0, int y0, double fx,
+                                double fy, QRgb farbe)
 {
     if (bild_.depth() != 32 || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
         return;
-    const double ix = std::floor(x);
-    const double iy = std::floor(y);
-    const std::vector<Lauf>* laeufe = umrandungLaeufe(text, s, x - ix, y - iy);
-    if (!laeufe)
+    if (!l.hofFertig)
+        umrandungLaeufe(l, text, s, fx, fy);
+    if (l.hofOhne || l.hof.empty())
         return;
     if (!bild_.isDetached())
         beenden();
     const int w = bild_.width();
     const int h = bild_.height();
-    const int x0 = static_cast<int>(ix);
-    const int y0 = static_cast<int>(iy);
     // The halo's runs as they fall on the drawing (the rows found from the first, as a
-    // call per row cost as much as the pixels).
+    // call per row cost as much as the pixels); away from the edge none is clipped.
     uchar* const bits = bild_.bits();
     const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    const bool innen = x0 + l.links >= 0 && x0 + l.rechts < w && y0 + l.oben >= 0 && y0 + l.unten < h;
+    if (innen && l.hofZeile != zeilenLaenge) {
+        // Away from the edge the halo is a list of pixels: a halo's runs are a pixel or
+        // two long, so a step per run cost more than one per pixel.
+        l.hofVersatz.clear();
+        for (const Lauf& r : l.hof)
+            for (int i = 0; i < r.n; ++i)
+                l.hofVersatz.push_back(r.y * zeilenLaenge / 4 + r.x + i);
+        l.hofZeile = zeilenLaenge;
+    }
+    QRgb* const ursprung = innen ? reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y0) * zeilenLaenge) + x0 : nullptr;
+    if (innen)
+        // The rows under the halo are read first and are seldom in the cache (a picture
+        // target's picture is large): all are asked for at once, so they arrive together
+        // rather than one after the other as the count reaches them.
+        for (int y = l.oben; y <= l.unten; ++y) {
+            const QRgb* zeile = ursprung + static_cast<qsizetype>(y) * (zeilenLaenge / 4);
+            __builtin_prefetch(zeile + l.links);
+            __builtin_prefetch(zeile + l.rechts);
+        }
     const auto aufDemBild = [&](auto&& tun) {
-        for (const Lauf& l : *laeufe) {
-            const int by = y0 + l.y;
+        if (innen) {
+            for (const qsizetype v : l.hofVersatz)
+                tun(ursprung + v, 0, 1);
+            return;
+        }
+        for (const Lauf& r : l.hof) {
+            const int by = y0 + r.y;
             if (by < 0 || by >= h)
                 continue;
-            const int a = std::max(0, x0 + l.x);
-            const int b = std::min(w, x0 + l.x + l.n);
+            const int a = std::max(0, x0 + r.x);
+            const int b = std::min(w, x0 + r.x + r.n);
             if (a < b)
                 tun(reinterpret_cast<QRgb*>(bits + by * zeilenLaenge), a, b);
         }
     };
     // The ground: the colour most of the halo already has (of equally many, the lowest
-    // number). A halo has few colours: they are counted in a short list.
+    // number). A halo has few colours: they are counted in a short list, the run of one
+    // colour at a time.
     auto& anzahl = umrandungsFarben_;
     anzahl.clear();
-    std::size_t zuletzt = 0;
+    QRgb letzte = 0;
+    int folge = 0;
+    const auto zaehlen = [&anzahl](QRgb f, int n) {
+        for (auto& [g, k] : anzahl)
+            if (g == f) {
+                k += n;
+                return;
+            }
+        anzahl.emplace_back(f, n);
+    };
     aufDemBild([&](const QRgb* zeile, int a, int b) {
         for (int i = a; i < b; ++i) {
             const QRgb f = zeile[i] | 0xFF000000u;
-            if (zuletzt < anzahl.size() && anzahl[zuletzt].first == f) {
-                ++anzahl[zuletzt].second;
+            if (f == letzte && folge > 0) {
+                ++folge;
                 continue;
             }
-            zuletzt = 0;
-            while (zuletzt < anzahl.size() && anzahl[zuletzt].first != f)
-                ++zuletzt;
-            if (zuletzt == anzahl.size())
-                anzahl.emplace_back(f, 0);
-            ++anzahl[zuletzt].second;
+            if (folge > 0)
+                zaehlen(letzte, folge);
+            letzte = f;
+            folge = 1;
         }
     });
+    if (folge > 0)
+        zaehlen(letzte, folge);
     if (anzahl.empty())
         return;
     QRgb grund = anzahl.front().first;
@@ -563,17 +676,23 @@ void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x,
     };
     const QRgb schriftFarbe = farbe | 0xFF000000u;
     const bool eigenerGrund = abstand(grund, schriftFarbe) < 160;
-    if (eigenerGrund)
+    if (eigenerGrund) {
         // Black or white by the text's brightness as the eye sees it (pure green is bright).
         grund = 2126 * qRed(schriftFarbe) + 7152 * qGreen(schriftFarbe) + 722 * qBlue(schriftFarbe) >= 1280000
             ? qRgb(0, 0, 0)
             : qRgb(255, 255, 255);
+        aufDemBild([&](QRgb* zeile, int a, int b) { std::fill(zeile + a, zeile + b, grund); });
+        return;
+    }
     aufDemBild([&](QRgb* zeile, int a, int b) {
-        for (int i = a; i < b; ++i)
+        for (int i = a; i < b; ++i) {
             // On other ground, what has the text's own colour (another hit beside it)
-            // stays: the halo takes away strokes that cross the digits, not the hits.
-            if (eigenerGrund || abstand(zeile[i] | 0xFF000000u, schriftFarbe) >= 160)
+            // stays: the halo takes away strokes that cross the digits, not the hits. A
+            // pixel of the ground already stays as it is.
+            const QRgb p = zeile[i];
+            if (p != grund && abstand(p | 0xFF000000u, schriftFarbe) >= 160)
                 zeile[i] = grund;
+        }
     });
 }
 
@@ -589,21 +708,26 @@ void Zeichnung::Print(const QString& Text)
     const Schrift& s = schrift();
     const double x = px(CurrentX);
     const double y = py(CurrentY);
+    const QRgb farbe = PixelFarbe(ForeColor);
     const Laeufe* m = nullptr;
-    if (TextUmrandung && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
-        umrandungSetzen(Text, s, x, y, FarbeAusNummer(ForeColor).rgb());
-    if (Text.size() <= kTextMaskeLaenge && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6
-        && std::fabs(y) < 1e6) {
+    const bool kurz = Text.size() <= kTextMaskeLaenge;
+    if ((TextUmrandung || kurz) && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6) {
         const double ix = std::floor(x);
         const double iy = std::floor(y);
-        m = textLaeufe(Text, s, x - ix, y - iy);
-        if (m)
-            laeufeSetzen(m->linie, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
+        bool neu = false;
+        Laeufe& l = textEintrag(Text, s, x - ix, y - iy, neu);
+        if (TextUmrandung)
+            umrandungSetzen(l, Text, s, static_cast<int>(ix), static_cast<int>(iy), x - ix, y - iy, farbe);
+        if (kurz) {
+            m = textLaeufe(l, neu, Text, s, x - ix, y - iy);
+            if (m)
+                laeufeSetzen(m->linie, *m, static_cast<int>(ix), static_cast<int>(iy), farbe);
+        }
     }
     if (!m) {
         QPainter& p = maler();
         p.setFont(s.font);
-        p.setPen(FarbeAusNummer(ForeColor));
+        p.setPen(QColor(farbe));
         p.drawText(QPointF(x, y + s.metrik.ascent()), Text);
     }
     CurrentY += TextHeight(Text);
