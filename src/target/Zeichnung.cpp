@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -103,6 +104,30 @@ void scheibeFuellen(QImage& bild, double mx, double my, double r, QRgb farbe)
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         std::fill(zeile + a, zeile + b + 1, farbe);
     }
+}
+
+// The tile of a hatch style as the painter lays it: bit x of row y set where the brush
+// sets pixel (x, y) of a picture drawn from (0, 0); the tile repeats every 8 pixels.
+// Taken from the painter itself once per style.
+const std::array<uint8_t, 8>& Kachel(Qt::BrushStyle stil)
+{
+    static std::map<int, std::array<uint8_t, 8>> kacheln;
+    auto it = kacheln.find(stil);
+    if (it == kacheln.end()) {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::black);
+        {
+            QPainter p(&bild);
+            p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::white, stil));
+        }
+        std::array<uint8_t, 8> k{};
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if ((bild.pixel(x, y) & 0xFFFFFFu) != 0)
+                    k[static_cast<std::size_t>(y)] |= static_cast<uint8_t>(1u << x);
+        it = kacheln.emplace(stil, k).first;
+    }
+    return it->second;
 }
 
 // The pixel of a colour number, as FarbeAusNummer gives it (a plain colour without
@@ -266,16 +291,133 @@ void Zeichnung::kasten(Art art, double x1, double y1, double x2, double y2)
         CurrentY = y2;
         return;
     }
-    QPainter& p = maler();
+    const QRectF r = QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized();
     const QColor linie = FarbeAusNummer(ForeColor);
+    const bool schraffiert =
+        art == Art::Rahmen && schraffieren(Muster(FillStyle), FarbeAusNummer(FillColor).rgb(), r, true, [&r](QPainter& m) {
+            m.drawRect(r);
+        });
+    QPainter& p = maler();
     p.setPen(QPen(linie, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     if (art == Art::Kasten)
         p.setBrush(linie);
+    else if (schraffiert)
+        p.setBrush(Qt::NoBrush);
     else
         p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
-    p.drawRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized());
+    p.drawRect(r);
     CurrentX = x2;
     CurrentY = y2;
+}
+
+bool Zeichnung::schraffieren(Qt::BrushStyle stil, QRgb farbe, const QRectF& umriss, bool kasten,
+                             const std::function<void(QPainter&)>& form)
+{
+    if (stil < Qt::HorPattern || stil > Qt::DiagCrossPattern || bild_.depth() != 32)
+        return false;
+    if (!(std::fabs(umriss.left()) < 1e6 && std::fabs(umriss.right()) < 1e6 && std::fabs(umriss.top()) < 1e6
+          && std::fabs(umriss.bottom()) < 1e6))
+        return false;
+    const int w = bild_.width();
+    const int h = bild_.height();
+    // The rows and columns the shape may cover (a pixel more on every side).
+    const int x0 = std::max(0, static_cast<int>(std::floor(umriss.left())) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(umriss.top())) - 2);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(umriss.right())) + 2);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(umriss.bottom())) + 2);
+    if (x0 >= x1 || y0 >= y1)
+        return true;  // nothing of it falls into the drawing
+    // The pixels the shape's fill covers are found as the painter finds them for any brush:
+    // the same shape filled plainly into a grey mask, moved by whole pixels (which changes
+    // nothing in how it rounds). The painter lays a hatch through its general texture
+    // path, pixel by pixel, which cost most of the drawing of a hatched target; here the
+    // hatch's pixels are set along the covered runs, one in every 8 on a row.
+    const auto maske = [&form](int mx, int my, int mb, int mh) {
+        QImage m(mb, mh, QImage::Format_Grayscale8);
+        if (m.isNull())
+            return m;
+        m.fill(0);
+        QPainter p(&m);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.translate(-mx, -my);
+        form(p);
+        return m;
+    };
+    const std::array<uint8_t, 8>& kachel = Kachel(stil);
+    const auto setzen = [&kachel, farbe](QRgb* zeile, int y, int a, int b) {
+        const uint8_t k = kachel[static_cast<std::size_t>(y & 7)];
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(k & (1u << bit)))
+                continue;
+            for (int x = a + ((bit - a) & 7); x < b; x += 8)
+                zeile[x] = farbe;
+        }
+    };
+    const auto lauf = [](const uchar* z, int n, int& a, int& b) {
+        const void* anfang = std::memchr(z, 255, static_cast<std::size_t>(n));
+        if (!anfang)
+            return false;
+        a = static_cast<int>(static_cast<const uchar*>(anfang) - z);
+        const void* ende = std::memchr(z + a, 0, static_cast<std::size_t>(n - a));
+        b = ende ? static_cast<int>(static_cast<const uchar*>(ende) - z) : n;
+        return true;
+    };
+    if (kasten) {
+        // A box covers the same columns on each of its rows: one strip of columns across
+        // its middle gives the rows, one row the columns, and only these are painted.
+        const int mitte = static_cast<int>(std::floor((umriss.left() + umriss.right()) / 2));
+        const int sa = std::max(static_cast<int>(std::floor(umriss.left())) - 1, mitte - 8);
+        const int sb = std::min(static_cast<int>(std::ceil(umriss.right())) + 1, mitte + 8);
+        if (sa >= sb)
+            return false;
+        const QImage streifen = maske(sa, y0, sb - sa, y1 - y0);
+        if (streifen.isNull())
+            return false;
+        int ya = -1, yb = -1;
+        for (int y = 0; y < streifen.height() && ya < 0; ++y)
+            if (std::memchr(streifen.constScanLine(y), 255, static_cast<std::size_t>(streifen.width())))
+                ya = y;
+        if (ya < 0)
+            return true;
+        yb = ya + 1;
+        while (yb < streifen.height()
+               && std::memchr(streifen.constScanLine(yb), 255, static_cast<std::size_t>(streifen.width())))
+            ++yb;
+        const QImage reihe = maske(x0, y0 + ya, x1 - x0, 1);
+        int xa = 0, xb = 0;
+        if (reihe.isNull())
+            return false;
+        if (!lauf(reihe.constScanLine(0), reihe.width(), xa, xb))
+            return true;
+        if (!bild_.isDetached())
+            beenden();
+        geloescht_ = false;
+        for (int y = y0 + ya; y < y0 + yb; ++y)
+            setzen(reinterpret_cast<QRgb*>(bild_.scanLine(y)), y, x0 + xa, x0 + xb);
+        return true;
+    }
+    const QImage m = maske(x0, y0, x1 - x0, y1 - y0);
+    if (m.isNull())
+        return false;
+    if (!bild_.isDetached())
+        beenden();
+    geloescht_ = false;
+    for (int y = y0; y < y1; ++y) {
+        const uchar* mz = m.constScanLine(y - y0);
+        auto* zeile = reinterpret_cast<QRgb*>(bild_.scanLine(y));
+        int a = 0;
+        while (a < m.width()) {
+            // The runs of covered pixels (the fill of a circle is one a row).
+            int ra = 0, rb = 0;
+            if (!lauf(mz + a, m.width() - a, ra, rb))
+                break;
+            setzen(zeile, y, x0 + a + ra, x0 + a + rb);
+            a += rb;
+        }
+    }
+    return true;
 }
 
 void Zeichnung::LineBF(double x1, double y1, double x2, double y2)
@@ -328,9 +470,12 @@ void Zeichnung::Circle(double x, double y, double r)
             return;
         }
     }
+    const bool schraffiert = schraffieren(Muster(FillStyle), FarbeAusNummer(FillColor).rgb(),
+                                          QRectF(mx - rp, my - rp, 2 * rp, 2 * rp), false,
+                                          [&](QPainter& m) { m.drawEllipse(QPointF(mx, my), rp, rp); });
     QPainter& p = maler();
     p.setPen(QPen(FarbeAusNummer(ForeColor), breite));
-    p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
+    p.setBrush(schraffiert ? QBrush(Qt::NoBrush) : QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
     p.drawEllipse(QPointF(mx, my), rp, rp);
     CurrentX = x;
     CurrentY = y;

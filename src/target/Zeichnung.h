@@ -192,6 +192,11 @@ private:
     double px(double x) const { return x * bild_.width() / ScaleWidth; }
     double py(double y) const { return y * bild_.height() / ScaleHeight; }
     void kasten(Art art, double x1, double y1, double x2, double y2);
+    // Fills the shape the painter draws in form (its box in umriss, in pixels) with a hatch
+    // in colour farbe, pixel for pixel as the painter's hatch brush would; false (nothing
+    // done) for a style that is not a hatch. kasten: the shape is an upright box.
+    bool schraffieren(Qt::BrushStyle stil, QRgb farbe, const QRectF& umriss, bool kasten,
+                      const std::function<void(QPainter&)>& form);
     void zustandSetzen(const Zustand& z);
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
 
