@@ -4,8 +4,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -30,8 +32,8 @@ constexpr qint64 kMaskePixel = kMaskeSeite * kMaskeSeite;
 // second time its runs are made, then they are reused. The store keeps the most recently
 // used shapes; when full, the older half goes.
 // A full store lets go of the older half of its shapes.
-template <typename K, typename L>
-void Platzmachen(std::map<K, L>& ablage)
+template <typename M>
+void Platzmachen(M& ablage)
 {
     if (ablage.size() < kMaskenAnzahl)
         return;
@@ -44,9 +46,10 @@ void Platzmachen(std::map<K, L>& ablage)
     std::erase_if(ablage, [grenze](const auto& e) { return e.second.zuletzt < grenze; });
 }
 
-template <typename K, typename L, typename F>
-const L* Nachschlagen(std::map<K, L>& ablage, const K& schluessel, uint64_t& zaehler, F machen)
+template <typename M, typename K, typename F>
+const typename M::mapped_type* Nachschlagen(M& ablage, const K& schluessel, uint64_t& zaehler, F machen)
 {
+    using L = typename M::mapped_type;
     ++zaehler;
     auto it = ablage.find(schluessel);
     if (it == ablage.end()) {
@@ -101,6 +104,40 @@ void scheibeFuellen(QImage& bild, double mx, double my, double r, QRgb farbe)
         auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
         std::fill(zeile + a, zeile + b + 1, farbe);
     }
+}
+
+// The tile of a hatch style as the painter lays it: bit x of row y set where the brush
+// sets pixel (x, y) of a picture drawn from (0, 0); the tile repeats every 8 pixels.
+// Taken from the painter itself once per style.
+const std::array<uint8_t, 8>& Kachel(Qt::BrushStyle stil)
+{
+    static std::map<int, std::array<uint8_t, 8>> kacheln;
+    auto it = kacheln.find(stil);
+    if (it == kacheln.end()) {
+        QImage bild(8, 8, QImage::Format_RGB32);
+        bild.fill(Qt::black);
+        {
+            QPainter p(&bild);
+            p.fillRect(QRect(0, 0, 8, 8), QBrush(Qt::white, stil));
+        }
+        std::array<uint8_t, 8> k{};
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if ((bild.pixel(x, y) & 0xFFFFFFu) != 0)
+                    k[static_cast<std::size_t>(y)] |= static_cast<uint8_t>(1u << x);
+        it = kacheln.emplace(stil, k).first;
+    }
+    return it->second;
+}
+
+// The pixel of a colour number, as FarbeAusNummer gives it (a plain colour without
+// building a QColor: the runs of every shot marker are set in it).
+QRgb PixelFarbe(uint32_t Nummer)
+{
+    if ((Nummer & 0xFF000000u) == 0x80000000u)
+        return FarbeAusNummer(Nummer).rgb();
+    return qRgb(static_cast<int>(Nummer & 0xFF), static_cast<int>((Nummer >> 8) & 0xFF),
+                static_cast<int>((Nummer >> 16) & 0xFF));
 }
 
 } // namespace
@@ -254,16 +291,133 @@ void Zeichnung::kasten(Art art, double x1, double y1, double x2, double y2)
         CurrentY = y2;
         return;
     }
-    QPainter& p = maler();
+    const QRectF r = QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized();
     const QColor linie = FarbeAusNummer(ForeColor);
+    const bool schraffiert =
+        art == Art::Rahmen && schraffieren(Muster(FillStyle), FarbeAusNummer(FillColor).rgb(), r, true, [&r](QPainter& m) {
+            m.drawRect(r);
+        });
+    QPainter& p = maler();
     p.setPen(QPen(linie, std::max(1, DrawWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     if (art == Art::Kasten)
         p.setBrush(linie);
+    else if (schraffiert)
+        p.setBrush(Qt::NoBrush);
     else
         p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
-    p.drawRect(QRectF(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))).normalized());
+    p.drawRect(r);
     CurrentX = x2;
     CurrentY = y2;
+}
+
+bool Zeichnung::schraffieren(Qt::BrushStyle stil, QRgb farbe, const QRectF& umriss, bool kasten,
+                             const std::function<void(QPainter&)>& form)
+{
+    if (stil < Qt::HorPattern || stil > Qt::DiagCrossPattern || bild_.depth() != 32)
+        return false;
+    if (!(std::fabs(umriss.left()) < 1e6 && std::fabs(umriss.right()) < 1e6 && std::fabs(umriss.top()) < 1e6
+          && std::fabs(umriss.bottom()) < 1e6))
+        return false;
+    const int w = bild_.width();
+    const int h = bild_.height();
+    // The rows and columns the shape may cover (a pixel more on every side).
+    const int x0 = std::max(0, static_cast<int>(std::floor(umriss.left())) - 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(umriss.top())) - 2);
+    const int x1 = std::min(w, static_cast<int>(std::ceil(umriss.right())) + 2);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(umriss.bottom())) + 2);
+    if (x0 >= x1 || y0 >= y1)
+        return true;  // nothing of it falls into the drawing
+    // The pixels the shape's fill covers are found as the painter finds them for any brush:
+    // the same shape filled plainly into a grey mask, moved by whole pixels (which changes
+    // nothing in how it rounds). The painter lays a hatch through its general texture
+    // path, pixel by pixel, which cost most of the drawing of a hatched target; here the
+    // hatch's pixels are set along the covered runs, one in every 8 on a row.
+    const auto maske = [&form](int mx, int my, int mb, int mh) {
+        QImage m(mb, mh, QImage::Format_Grayscale8);
+        if (m.isNull())
+            return m;
+        m.fill(0);
+        QPainter p(&m);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255));
+        p.translate(-mx, -my);
+        form(p);
+        return m;
+    };
+    const std::array<uint8_t, 8>& kachel = Kachel(stil);
+    const auto setzen = [&kachel, farbe](QRgb* zeile, int y, int a, int b) {
+        const uint8_t k = kachel[static_cast<std::size_t>(y & 7)];
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!(k & (1u << bit)))
+                continue;
+            for (int x = a + ((bit - a) & 7); x < b; x += 8)
+                zeile[x] = farbe;
+        }
+    };
+    const auto lauf = [](const uchar* z, int n, int& a, int& b) {
+        const void* anfang = std::memchr(z, 255, static_cast<std::size_t>(n));
+        if (!anfang)
+            return false;
+        a = static_cast<int>(static_cast<const uchar*>(anfang) - z);
+        const void* ende = std::memchr(z + a, 0, static_cast<std::size_t>(n - a));
+        b = ende ? static_cast<int>(static_cast<const uchar*>(ende) - z) : n;
+        return true;
+    };
+    if (kasten) {
+        // A box covers the same columns on each of its rows: one strip of columns across
+        // its middle gives the rows, one row the columns, and only these are painted.
+        const int mitte = static_cast<int>(std::floor((umriss.left() + umriss.right()) / 2));
+        const int sa = std::max(static_cast<int>(std::floor(umriss.left())) - 1, mitte - 8);
+        const int sb = std::min(static_cast<int>(std::ceil(umriss.right())) + 1, mitte + 8);
+        if (sa >= sb)
+            return false;
+        const QImage streifen = maske(sa, y0, sb - sa, y1 - y0);
+        if (streifen.isNull())
+            return false;
+        int ya = -1, yb = -1;
+        for (int y = 0; y < streifen.height() && ya < 0; ++y)
+            if (std::memchr(streifen.constScanLine(y), 255, static_cast<std::size_t>(streifen.width())))
+                ya = y;
+        if (ya < 0)
+            return true;
+        yb = ya + 1;
+        while (yb < streifen.height()
+               && std::memchr(streifen.constScanLine(yb), 255, static_cast<std::size_t>(streifen.width())))
+            ++yb;
+        const QImage reihe = maske(x0, y0 + ya, x1 - x0, 1);
+        int xa = 0, xb = 0;
+        if (reihe.isNull())
+            return false;
+        if (!lauf(reihe.constScanLine(0), reihe.width(), xa, xb))
+            return true;
+        if (!bild_.isDetached())
+            beenden();
+        geloescht_ = false;
+        for (int y = y0 + ya; y < y0 + yb; ++y)
+            setzen(reinterpret_cast<QRgb*>(bild_.scanLine(y)), y, x0 + xa, x0 + xb);
+        return true;
+    }
+    const QImage m = maske(x0, y0, x1 - x0, y1 - y0);
+    if (m.isNull())
+        return false;
+    if (!bild_.isDetached())
+        beenden();
+    geloescht_ = false;
+    for (int y = y0; y < y1; ++y) {
+        const uchar* mz = m.constScanLine(y - y0);
+        auto* zeile = reinterpret_cast<QRgb*>(bild_.scanLine(y));
+        int a = 0;
+        while (a < m.width()) {
+            // The runs of covered pixels (the fill of a circle is one a row).
+            int ra = 0, rb = 0;
+            if (!lauf(mz + a, m.width() - a, ra, rb))
+                break;
+            setzen(zeile, y, x0 + a + ra, x0 + a + rb);
+            a += rb;
+        }
+    }
+    return true;
 }
 
 void Zeichnung::LineBF(double x1, double y1, double x2, double y2)
@@ -309,16 +463,19 @@ void Zeichnung::Circle(double x, double y, double r)
         if (const Laeufe* m = kreisLaeufe(mx - ix, my - iy, rp, breite, FillStyle == Voll)) {
             const int x0 = static_cast<int>(ix);
             const int y0 = static_cast<int>(iy);
-            laeufeSetzen(m->flaeche, x0, y0, FarbeAusNummer(FillColor).rgb());
-            laeufeSetzen(m->linie, x0, y0, FarbeAusNummer(ForeColor).rgb());
+            laeufeSetzen(m->flaeche, *m, x0, y0, PixelFarbe(FillColor));
+            laeufeSetzen(m->linie, *m, x0, y0, PixelFarbe(ForeColor));
             CurrentX = x;
             CurrentY = y;
             return;
         }
     }
+    const bool schraffiert = schraffieren(Muster(FillStyle), FarbeAusNummer(FillColor).rgb(),
+                                          QRectF(mx - rp, my - rp, 2 * rp, 2 * rp), false,
+                                          [&](QPainter& m) { m.drawEllipse(QPointF(mx, my), rp, rp); });
     QPainter& p = maler();
     p.setPen(QPen(FarbeAusNummer(ForeColor), breite));
-    p.setBrush(QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
+    p.setBrush(schraffiert ? QBrush(Qt::NoBrush) : QBrush(FarbeAusNummer(FillColor), Muster(FillStyle)));
     p.drawEllipse(QPointF(mx, my), rp, rp);
     CurrentX = x;
     CurrentY = y;
@@ -337,6 +494,7 @@ const Zeichnung::Laeufe* Zeichnung::kreisLaeufe(double fx, double fy, double r, 
             p.setBrush(gefuellt ? QBrush(QColor(128, 128, 128)) : QBrush(Qt::NoBrush));
             p.drawEllipse(QPointF(rand + fx, rand + fy), r, r);
         });
+        l.huelleSetzen();
     });
 }
 
@@ -381,34 +539,95 @@ bool Zeichnung::laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const
     return true;
 }
 
-const Zeichnung::Laeufe* Zeichnung::textLaeufe(const QString& text, const Schrift& s, double fx, double fy)
+void Zeichnung::Laeufe::huelleSetzen()
 {
-    const QString& name = std::get<0>(s.schluessel);
-    const int pixel = std::get<1>(s.schluessel);
-    const bool fett = std::get<2>(s.schluessel);
-    return Nachschlagen(texte_, TextSchluessel{text, name, pixel, fett, fx, fy}, maskenZaehler_, [&](Laeufe& l) {
+    links = oben = std::numeric_limits<int>::max();
+    rechts = unten = std::numeric_limits<int>::min();
+    for (const auto* v : {&linie, &flaeche, &hof})
+        for (const Lauf& l : *v) {
+            links = std::min(links, l.x);
+            rechts = std::max(rechts, l.x + l.n - 1);
+            oben = std::min(oben, l.y);
+            unten = std::max(unten, l.y);
+        }
+    if (links > rechts) {
+        links = oben = 0;
+        rechts = unten = -1;
+    }
+}
+
+std::size_t Zeichnung::TextHash::operator()(const TextSchluessel& k) const
+{
+    std::size_t h = qHash(std::get<0>(k));
+    const auto dazu = [&h](std::size_t w) { h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    dazu(qHash(std::get<1>(k)));
+    dazu(std::hash<int>()(std::get<2>(k)));
+    dazu(std::get<3>(k) ? 1u : 0u);
+    dazu(std::hash<double>()(std::get<4>(k)));
+    dazu(std::hash<double>()(std::get<5>(k)));
+    return h;
+}
+
+std::size_t Zeichnung::KreisHash::operator()(const KreisSchluessel& k) const
+{
+    std::size_t h = std::hash<double>()(std::get<0>(k));
+    const auto dazu = [&h](std::size_t w) { h ^= w + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    dazu(std::hash<double>()(std::get<1>(k)));
+    dazu(std::hash<double>()(std::get<2>(k)));
+    dazu(std::hash<int>()(std::get<3>(k)));
+    dazu(std::get<4>(k) ? 1u : 0u);
+    return h;
+}
+
+Zeichnung::Laeufe& Zeichnung::textEintrag(const QString& text, const Schrift& s, double fx, double fy, bool& neu)
+{
+    // One entry holds a text's runs and its halo: a shot number is looked up once per
+    // drawing, in a hash (a redraw of a picture target prints every number again).
+    ++maskenZaehler_;
+    TextSchluessel schluessel{text, std::get<0>(s.schluessel), std::get<1>(s.schluessel), std::get<2>(s.schluessel),
+                              fx, fy};
+    auto it = texte_.find(schluessel);
+    neu = it == texte_.end();
+    if (neu) {
+        Platzmachen(texte_);
+        it = texte_.emplace(std::move(schluessel), Laeufe{}).first;
+    }
+    it->second.zuletzt = maskenZaehler_;
+    return it->second;
+}
+
+const Zeichnung::Laeufe* Zeichnung::textLaeufe(Laeufe& l, bool neu, const QString& text, const Schrift& s, double fx,
+                                               double fy)
+{
+    // Noted the first time (the painter draws it), runs from the second on.
+    if (neu)
+        return nullptr;
+    if (!l.fertig) {
+        l.fertig = true;
+        const int pixel = std::get<1>(s.schluessel);
         // Sizes in 64 bits: a large font makes them too large for a mask, never negative.
         const qint64 rand = 2 * static_cast<qint64>(pixel) + 2;
         const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * static_cast<double>(rand);
         const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * static_cast<double>(rand);
         if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel))) {
             l.nurMaler = true;
-            return;
+        } else {
+            const int breite = static_cast<int>(breiteF);
+            const int hoehe = static_cast<int>(hoeheF);
+            if (laeufeZeichnen(breite, hoehe, static_cast<int>(rand), l, [&](QPainter& p) {
+                    p.setRenderHint(QPainter::TextAntialiasing, false);
+                    p.setFont(s.font);
+                    p.setPen(QColor(255, 255, 255));
+                    p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
+                }))
+                l.nurMaler = !l.flaeche.empty();
+            l.huelleSetzen();
         }
-        const int breite = static_cast<int>(breiteF);
-        const int hoehe = static_cast<int>(hoeheF);
-        if (!laeufeZeichnen(breite, hoehe, static_cast<int>(rand), l, [&](QPainter& p) {
-                p.setRenderHint(QPainter::TextAntialiasing, false);
-                p.setFont(s.font);
-                p.setPen(QColor(255, 255, 255));
-                p.drawText(QPointF(rand + fx, rand + fy + s.metrik.ascent()), text);
-            }))
-            return;
-        l.nurMaler = !l.flaeche.empty();
-    });
+    }
+    return l.nurMaler ? nullptr : &l;
 }
 
-void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe)
+void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, const Laeufe& huelle, int x0, int y0, QRgb farbe)
 {
     if (laeufe.empty())
         return;
@@ -422,6 +641,21 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     const int h = bild_.height();
     uchar* bits = bild_.bits();
     const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    if (x0 + huelle.links >= 0 && x0 + huelle.rechts < w && y0 + huelle.oben >= 0 && y0 + huelle.unten < h) {
+        // All inside (a shape away from the edge): no run is clipped. Its rows are asked
+        // for at once, so that they come into the cache together.
+        uchar* const ursprung = bits + static_cast<qsizetype>(y0) * zeilenLaenge + static_cast<qsizetype>(x0) * 4;
+        for (int y = huelle.oben; y <= huelle.unten; ++y) {
+            uchar* zeile = ursprung + y * zeilenLaenge;
+            __builtin_prefetch(zeile + huelle.links * 4, 1);
+            __builtin_prefetch(zeile + huelle.rechts * 4, 1);
+        }
+        for (const Lauf& l : laeufe) {
+            auto* a = reinterpret_cast<QRgb*>(ursprung + l.y * zeilenLaenge) + l.x;
+            std::fill(a, a + l.n, farbe);
+        }
+        return;
+    }
     for (const Lauf& l : laeufe) {
         const int y = y0 + l.y;
         if (y < 0 || y >= h)
@@ -435,35 +669,25 @@ void Zeichnung::laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QR
     }
 }
 
-const std::vector<Zeichnung::Lauf>* Zeichnung::umrandungLaeufe(const QString& text, const Schrift& s, double fx,
-                                                              double fy)
+bool Zeichnung::umrandungLaeufe(Laeufe& l, const QString& text, const Schrift& s, double fx, double fy)
 {
     // The halo's place depends only on the text, its font and where it starts inside its
     // first pixel: every redraw prints the same numbers at the same places (a picture
     // target burns all its markers in again at every hit), so it is found once and kept.
-    ++maskenZaehler_;
-    const TextSchluessel schluessel{text, std::get<0>(s.schluessel), std::get<1>(s.schluessel),
-                                    std::get<2>(s.schluessel), fx, fy};
-    auto it = umrandungen_.find(schluessel);
-    if (it != umrandungen_.end()) {
-        it->second.zuletzt = maskenZaehler_;
-        return it->second.fertig ? &it->second.linie : nullptr;
-    }
-    Platzmachen(umrandungen_);
-    Laeufe& l = umrandungen_[schluessel];
-    l.zuletzt = maskenZaehler_;
+    l.hofFertig = true;
+    l.hofOhne = true;
 
     // The text's pixels in a mask one pixel larger on every side, drawn as the text is.
     const int rand = 2;
     const double breiteF = std::ceil(s.metrik.horizontalAdvance(text)) + 2.0 * rand + 2;
     const double hoeheF = std::ceil(s.metrik.height()) + 2.0 * rand;
     if (!(breiteF * hoeheF <= static_cast<double>(kMaskePixel)))
-        return nullptr;
+        return false;
     const int breite = static_cast<int>(breiteF);
     const int hoehe = static_cast<int>(hoeheF);
     QImage maske(breite, hoehe, QImage::Format_Grayscale8);
     if (maske.isNull())
-        return nullptr;
+        return false;
     maske.fill(0);
     {
         QPainter p(&maske);
@@ -490,65 +714,99 @@ const std::vector<Zeichnung::Lauf>* Zeichnung::umrandungLaeufe(const QString& te
             if (halo && lauf < 0)
                 lauf = mx;
             if (!halo && lauf >= 0) {
-                l.linie.push_back(Lauf{my - rand, lauf - rand, mx - lauf});
+                l.hof.push_back(Lauf{my - rand, lauf - rand, mx - lauf});
                 lauf = -1;
             }
         }
     }
-    l.fertig = true;
-    return &l.linie;
+    l.hofOhne = false;
+    l.huelleSetzen();
+    return true;
 }
 
-void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe)
+void Zeichnung::umrandungSetzen(Laeufe& l, const QString& text, const Schrift& s, int x0, int y0, double fx,
+                                double fy, QRgb farbe)
 {
     if (bild_.depth() != 32 || std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
         return;
-    const double ix = std::floor(x);
-    const double iy = std::floor(y);
-    const std::vector<Lauf>* laeufe = umrandungLaeufe(text, s, x - ix, y - iy);
-    if (!laeufe)
+    if (!l.hofFertig)
+        umrandungLaeufe(l, text, s, fx, fy);
+    if (l.hofOhne || l.hof.empty())
         return;
     if (!bild_.isDetached())
         beenden();
     const int w = bild_.width();
     const int h = bild_.height();
-    const int x0 = static_cast<int>(ix);
-    const int y0 = static_cast<int>(iy);
     // The halo's runs as they fall on the drawing (the rows found from the first, as a
-    // call per row cost as much as the pixels).
+    // call per row cost as much as the pixels); away from the edge none is clipped.
     uchar* const bits = bild_.bits();
     const qsizetype zeilenLaenge = bild_.bytesPerLine();
+    const bool innen = x0 + l.links >= 0 && x0 + l.rechts < w && y0 + l.oben >= 0 && y0 + l.unten < h;
+    if (innen && l.hofZeile != zeilenLaenge) {
+        // Away from the edge the halo is a list of pixels: a halo's runs are a pixel or
+        // two long, so a step per run cost more than one per pixel.
+        l.hofVersatz.clear();
+        for (const Lauf& r : l.hof)
+            for (int i = 0; i < r.n; ++i)
+                l.hofVersatz.push_back(r.y * zeilenLaenge / 4 + r.x + i);
+        l.hofZeile = zeilenLaenge;
+    }
+    QRgb* const ursprung = innen ? reinterpret_cast<QRgb*>(bits + static_cast<qsizetype>(y0) * zeilenLaenge) + x0 : nullptr;
+    if (innen)
+        // The rows under the halo are read first and are seldom in the cache (a picture
+        // target's picture is large): all are asked for at once, so they arrive together
+        // rather than one after the other as the count reaches them.
+        for (int y = l.oben; y <= l.unten; ++y) {
+            const QRgb* zeile = ursprung + static_cast<qsizetype>(y) * (zeilenLaenge / 4);
+            __builtin_prefetch(zeile + l.links);
+            __builtin_prefetch(zeile + l.rechts);
+        }
     const auto aufDemBild = [&](auto&& tun) {
-        for (const Lauf& l : *laeufe) {
-            const int by = y0 + l.y;
+        if (innen) {
+            for (const qsizetype v : l.hofVersatz)
+                tun(ursprung + v, 0, 1);
+            return;
+        }
+        for (const Lauf& r : l.hof) {
+            const int by = y0 + r.y;
             if (by < 0 || by >= h)
                 continue;
-            const int a = std::max(0, x0 + l.x);
-            const int b = std::min(w, x0 + l.x + l.n);
+            const int a = std::max(0, x0 + r.x);
+            const int b = std::min(w, x0 + r.x + r.n);
             if (a < b)
                 tun(reinterpret_cast<QRgb*>(bits + by * zeilenLaenge), a, b);
         }
     };
     // The ground: the colour most of the halo already has (of equally many, the lowest
-    // number). A halo has few colours: they are counted in a short list.
+    // number). A halo has few colours: they are counted in a short list, the run of one
+    // colour at a time.
     auto& anzahl = umrandungsFarben_;
     anzahl.clear();
-    std::size_t zuletzt = 0;
+    QRgb letzte = 0;
+    int folge = 0;
+    const auto zaehlen = [&anzahl](QRgb f, int n) {
+        for (auto& [g, k] : anzahl)
+            if (g == f) {
+                k += n;
+                return;
+            }
+        anzahl.emplace_back(f, n);
+    };
     aufDemBild([&](const QRgb* zeile, int a, int b) {
         for (int i = a; i < b; ++i) {
             const QRgb f = zeile[i] | 0xFF000000u;
-            if (zuletzt < anzahl.size() && anzahl[zuletzt].first == f) {
-                ++anzahl[zuletzt].second;
+            if (f == letzte && folge > 0) {
+                ++folge;
                 continue;
             }
-            zuletzt = 0;
-            while (zuletzt < anzahl.size() && anzahl[zuletzt].first != f)
-                ++zuletzt;
-            if (zuletzt == anzahl.size())
-                anzahl.emplace_back(f, 0);
-            ++anzahl[zuletzt].second;
+            if (folge > 0)
+                zaehlen(letzte, folge);
+            letzte = f;
+            folge = 1;
         }
     });
+    if (folge > 0)
+        zaehlen(letzte, folge);
     if (anzahl.empty())
         return;
     QRgb grund = anzahl.front().first;
@@ -563,17 +821,23 @@ void Zeichnung::umrandungSetzen(const QString& text, const Schrift& s, double x,
     };
     const QRgb schriftFarbe = farbe | 0xFF000000u;
     const bool eigenerGrund = abstand(grund, schriftFarbe) < 160;
-    if (eigenerGrund)
+    if (eigenerGrund) {
         // Black or white by the text's brightness as the eye sees it (pure green is bright).
         grund = 2126 * qRed(schriftFarbe) + 7152 * qGreen(schriftFarbe) + 722 * qBlue(schriftFarbe) >= 1280000
             ? qRgb(0, 0, 0)
             : qRgb(255, 255, 255);
+        aufDemBild([&](QRgb* zeile, int a, int b) { std::fill(zeile + a, zeile + b, grund); });
+        return;
+    }
     aufDemBild([&](QRgb* zeile, int a, int b) {
-        for (int i = a; i < b; ++i)
+        for (int i = a; i < b; ++i) {
             // On other ground, what has the text's own colour (another hit beside it)
-            // stays: the halo takes away strokes that cross the digits, not the hits.
-            if (eigenerGrund || abstand(zeile[i] | 0xFF000000u, schriftFarbe) >= 160)
+            // stays: the halo takes away strokes that cross the digits, not the hits. A
+            // pixel of the ground already stays as it is.
+            const QRgb p = zeile[i];
+            if (p != grund && abstand(p | 0xFF000000u, schriftFarbe) >= 160)
                 zeile[i] = grund;
+        }
     });
 }
 
@@ -589,21 +853,26 @@ void Zeichnung::Print(const QString& Text)
     const Schrift& s = schrift();
     const double x = px(CurrentX);
     const double y = py(CurrentY);
+    const QRgb farbe = PixelFarbe(ForeColor);
     const Laeufe* m = nullptr;
-    if (TextUmrandung && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
-        umrandungSetzen(Text, s, x, y, FarbeAusNummer(ForeColor).rgb());
-    if (Text.size() <= kTextMaskeLaenge && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6
-        && std::fabs(y) < 1e6) {
+    const bool kurz = Text.size() <= kTextMaskeLaenge;
+    if ((TextUmrandung || kurz) && std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6) {
         const double ix = std::floor(x);
         const double iy = std::floor(y);
-        m = textLaeufe(Text, s, x - ix, y - iy);
-        if (m)
-            laeufeSetzen(m->linie, static_cast<int>(ix), static_cast<int>(iy), FarbeAusNummer(ForeColor).rgb());
+        bool neu = false;
+        Laeufe& l = textEintrag(Text, s, x - ix, y - iy, neu);
+        if (TextUmrandung)
+            umrandungSetzen(l, Text, s, static_cast<int>(ix), static_cast<int>(iy), x - ix, y - iy, farbe);
+        if (kurz) {
+            m = textLaeufe(l, neu, Text, s, x - ix, y - iy);
+            if (m)
+                laeufeSetzen(m->linie, *m, static_cast<int>(ix), static_cast<int>(iy), farbe);
+        }
     }
     if (!m) {
         QPainter& p = maler();
         p.setFont(s.font);
-        p.setPen(FarbeAusNummer(ForeColor));
+        p.setPen(QColor(farbe));
         p.drawText(QPointF(x, y + s.metrik.ascent()), Text);
     }
     CurrentY += TextHeight(Text);

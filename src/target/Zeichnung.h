@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,11 @@ private:
     double px(double x) const { return x * bild_.width() / ScaleWidth; }
     double py(double y) const { return y * bild_.height() / ScaleHeight; }
     void kasten(Art art, double x1, double y1, double x2, double y2);
+    // Fills the shape the painter draws in form (its box in umriss, in pixels) with a hatch
+    // in colour farbe, pixel for pixel as the painter's hatch brush would; false (nothing
+    // done) for a style that is not a hatch. kasten: the shape is an upright box.
+    bool schraffieren(Qt::BrushStyle stil, QRgb farbe, const QRectF& umriss, bool kasten,
+                      const std::function<void(QPainter&)>& form);
     void zustandSetzen(const Zustand& z);
     void aufzeichnen(Art art, double x1, double y1, double x2, double y2, double r, const QString& text);
 
@@ -207,27 +213,51 @@ private:
     };
     struct Laeufe {
         std::vector<Lauf> linie, flaeche;
+        // A text's halo (runs of pixels next to the text's, not the text's).
+        std::vector<Lauf> hof;
         bool fertig = false;    // runs made (seen at least twice)
         bool nurMaler = false;  // smoothed pixels: only the painter can blend them
+        bool hofFertig = false; // hof made (or the text too large for a mask: hofOhne)
+        bool hofOhne = false;
+        // The halo's pixels as offsets in the drawing's pixels from the start pixel, for
+        // rows of hofZeile bytes (made at its first use on such rows).
+        std::vector<qsizetype> hofVersatz;
+        qsizetype hofZeile = 0;
         uint64_t zuletzt = 0;
+        // The box all runs lie in, relative like them: when it falls inside the drawing
+        // the runs are written without clipping each one.
+        int links = 0, rechts = -1, oben = 0, unten = -1;
+        void huelleSetzen();
     };
     using KreisSchluessel = std::tuple<double, double, double, int, bool>;
     using TextSchluessel = std::tuple<QString, QString, int, bool, double, double>;
+    struct TextHash {
+        std::size_t operator()(const TextSchluessel& k) const;
+    };
+    struct KreisHash {
+        std::size_t operator()(const KreisSchluessel& k) const;
+    };
     const Laeufe* kreisLaeufe(double fx, double fy, double r, int breite, bool gefuellt);
-    const Laeufe* textLaeufe(const QString& text, const Schrift& s, double fx, double fy);
+    // The kept entry of a text (its runs and its halo) at a place in the pixel, made empty
+    // when new (neu).
+    Laeufe& textEintrag(const QString& text, const Schrift& s, double fx, double fy, bool& neu);
+    // Makes the text's runs on the second drawing of the entry; nullptr while the painter
+    // draws it.
+    const Laeufe* textLaeufe(Laeufe& l, bool neu, const QString& text, const Schrift& s, double fx, double fy);
     // Runs of the pixels of a mask that are not 0, relative to (rand, rand): those of value
     // 255 to linie, the others to flaeche.
     // Paints into a grey mask of the given size (no antialiasing) and keeps its runs: line
     // pixels white, fill pixels grey. False when the mask cannot be made.
     static bool laeufeZeichnen(int breite, int hoehe, int rand, Laeufe& l, const std::function<void(QPainter&)>& malen);
-    void laeufeSetzen(const std::vector<Lauf>& laeufe, int x0, int y0, QRgb farbe);
-    void umrandungSetzen(const QString& text, const Schrift& s, double x, double y, QRgb farbe);
-    // The runs of a text's halo (in linie), relative to the pixel the text starts in;
-    // nullptr when the text is too large for a mask.
-    const std::vector<Lauf>* umrandungLaeufe(const QString& text, const Schrift& s, double fx, double fy);
-    std::map<KreisSchluessel, Laeufe> kreise_;
-    std::map<TextSchluessel, Laeufe> texte_;
-    std::map<TextSchluessel, Laeufe> umrandungen_;
+    // Writes runs of an entry (their box in huelle) at (x0, y0).
+    void laeufeSetzen(const std::vector<Lauf>& laeufe, const Laeufe& huelle, int x0, int y0, QRgb farbe);
+    void umrandungSetzen(Laeufe& l, const QString& text, const Schrift& s, int x0, int y0, double fx, double fy,
+                         QRgb farbe);
+    // Makes the runs of a text's halo (in hof), relative to the pixel the text starts in;
+    // false when the text is too large for a mask.
+    static bool umrandungLaeufe(Laeufe& l, const QString& text, const Schrift& s, double fx, double fy);
+    std::unordered_map<KreisSchluessel, Laeufe, KreisHash> kreise_;
+    std::unordered_map<TextSchluessel, Laeufe, TextHash> texte_;
     std::vector<std::pair<QRgb, int>> umrandungsFarben_;
     uint64_t maskenZaehler_ = 0;
 
