@@ -535,6 +535,13 @@ public:
         laufenLassen();
     }
 
+    // Until a further write handed over is done.
+    void abwartenNachtrag()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        cv_.wait(sperre, [this] { return !nachtrag_ && !nachtragLaeuft_; });
+    }
+
     // Until the file of the last write is in place, and a further write handed over is
     // done.
     void abwartenAbgelegt()
@@ -1264,6 +1271,11 @@ void ErgebnisSpeichernFertig()
 void ErgebnisSchreiberNachtragen(std::function<void()> Schreiben)
 {
     hintergrund().nachtragen(std::move(Schreiben));
+}
+
+void ErgebnisSchreiberNachtragAbwarten()
+{
+    hintergrund().abwartenNachtrag();
 }
 
 void ErgebnisSpeichernVorbereiten()

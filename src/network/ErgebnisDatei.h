@@ -71,6 +71,8 @@ void ErgebnisSpeichernFertig();
 // the next (it must write the newest state, whenever it runs). ErgebnisSpeichernAbwarten
 // returns only once it is done, and so does the end of the program.
 void ErgebnisSchreiberNachtragen(std::function<void()> Schreiben);
+// Returns once such a write handed over is done (at once when there is none).
+void ErgebnisSchreiberNachtragAbwarten();
 
 // Restores the state from the file when DateiLaengePruefen reports a length above 0 (a
 // missing file changes nothing; an empty one is deleted). A failure is silent and ends the

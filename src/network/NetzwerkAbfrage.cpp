@@ -611,7 +611,7 @@ void ServerWarteschlangeSichern()
 void ServerWarteschlangeAbwarten()
 {
     DutyList(0).Festschreiben();
-    ErgebnisSpeichernAbwarten();
+    ErgebnisSchreiberNachtragAbwarten();
     if (DutyList(0).Beobachtet())
         warteschlangeMelden();
 }
