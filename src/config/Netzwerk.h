@@ -54,9 +54,10 @@ inline int16_t QvGruppeVerbunden = 0;    // the turning-target group phase runs
 // screen mode is not 0 to 4; otherwise returns what NetzwerkPruefen returned.
 int NetzwerkStatusAnzeigen();
 // Looks up the result-server folder, the database file, the display and the group folders
-// and sets the connection flags, NetzOK and the timers: a folder found or missing stops the
-// reconnect timer, a lookup that failed (a share that cannot be reached) starts it; the
-// polling timer is started in every case. Returns NetzOK (0 after a failure).
+// and sets the connection flags, NetzOK and the timers: the server folder found stops the
+// reconnect timer (not on the program folder's fallback), a folder missing leaves it as it
+// is, a lookup that failed (a share that cannot be reached) starts it; the polling timer is
+// started in every case. Returns NetzOK (0 after a failure).
 int NetzwerkPruefen();
 // Looks up the turning-target group folder; a failing lookup counts as missing.
 void GruppenVerzPruefen();

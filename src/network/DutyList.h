@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace rux {
 
@@ -63,15 +64,46 @@ public:
     }
     bool Beobachtet() const { return static_cast<bool>(beobachter_); }
 
+    // While a Sammeln of this queue lives, its changes are told once, when the outermost
+    // ends (a hit adds several lines, and the server queue's copy on disk is written once
+    // for all of them); Festschreiben tells what changed so far at once.
+    void Festschreiben()
+    {
+        if (std::exchange(ungemeldet_, false) && beobachter_)
+            beobachter_(zeilen_);
+    }
+
 private:
+    friend class DutyListeSammeln;
+
     void geaendert()
     {
-        if (beobachter_)
+        if (sammeln_ > 0)
+            ungemeldet_ = true;
+        else if (beobachter_)
             beobachter_(zeilen_);
     }
 
     QStringList zeilen_;
     std::function<void(const QStringList&)> beobachter_;
+    int sammeln_ = 0;
+    bool ungemeldet_ = false;
+};
+
+// Collects the changes of a queue for as long as it lives (see DutyListe::Festschreiben).
+class DutyListeSammeln {
+public:
+    explicit DutyListeSammeln(DutyListe& Liste) : liste_(Liste) { ++liste_.sammeln_; }
+    ~DutyListeSammeln()
+    {
+        if (--liste_.sammeln_ == 0)
+            liste_.Festschreiben();
+    }
+    DutyListeSammeln(const DutyListeSammeln&) = delete;
+    DutyListeSammeln& operator=(const DutyListeSammeln&) = delete;
+
+private:
+    DutyListe& liste_;
 };
 
 // The queues of all channels.

@@ -453,7 +453,10 @@ bool gesperrtLesen(const QString& datei, QByteArray& daten)
 // or touches a result file otherwise, so the writes of a file land in the order the lane
 // made them. A write is handed over before its bytes are made, so the worker prepares the
 // file meanwhile; once the file is in place the lane may go on, and the worker then
-// removes the file's old version, off the lane's way. At the end of the program a write
+// removes the file's old version, off the lane's way. Beside it the worker takes one
+// further write of another own file (nachtragen: the server queue), run after the result
+// file under way is in place and before its old version goes; the lane does not wait for
+// it, only its next wait for a file in place does. At the end of the program a write
 // under way is finished, not dropped.
 class HintergrundSchreiben {
 public:
@@ -521,18 +524,37 @@ public:
         laufenLassen();
     }
 
-    // Until the file of the last write is in place.
+    // Hands over a further write, run as soon as the result file under way (if any) is in
+    // place; one not yet begun is replaced (it writes the newest state anyway).
+    void nachtragen(std::function<void()> schreiben)
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            nachtrag_ = std::move(schreiben);
+        }
+        laufenLassen();
+    }
+
+    // Until a further write handed over is done.
+    void abwartenNachtrag()
+    {
+        std::unique_lock<std::mutex> sperre(m_);
+        cv_.wait(sperre, [this] { return !nachtrag_ && !nachtragLaeuft_; });
+    }
+
+    // Until the file of the last write is in place, and a further write handed over is
+    // done.
     void abwartenAbgelegt()
     {
         std::unique_lock<std::mutex> sperre(m_);
-        cv_.wait(sperre, [this] { return !auftrag_ || abgelegt_; });
+        cv_.wait(sperre, [this] { return (!auftrag_ || abgelegt_) && !nachtrag_ && !nachtragLaeuft_; });
     }
 
     // Until the worker is idle, the old version of the file removed.
     void abwarten()
     {
         std::unique_lock<std::mutex> sperre(m_);
-        cv_.wait(sperre, [this] { return !auftrag_; });
+        cv_.wait(sperre, [this] { return !auftrag_ && !nachtrag_ && !nachtragLaeuft_; });
     }
 
     // On the worker, before its write returns: 0 when the file is in place and lasts,
@@ -557,11 +579,29 @@ private:
             std::this_thread::yield();
     }
 
+    // The further write handed over, when there is one (called with m_ held).
+    void nachtragLaufen(std::unique_lock<std::mutex>& sperre)
+    {
+        while (nachtrag_) {
+            const std::function<void()> schreiben = std::exchange(nachtrag_, nullptr);
+            nachtragLaeuft_ = true;
+            sperre.unlock();
+            schreiben();
+            sperre.lock();
+            nachtragLaeuft_ = false;
+            cv_.notify_all();
+        }
+    }
+
     void laufen()
     {
         std::unique_lock<std::mutex> sperre(m_);
         for (;;) {
-            cv_.wait(sperre, [this] { return auftrag_ || ende_ || wach_; });
+            cv_.wait(sperre, [this] { return auftrag_ || nachtrag_ || ende_ || wach_; });
+            if (!auftrag_ && nachtrag_) {
+                nachtragLaufen(sperre);
+                continue;
+            }
             if (!auftrag_ && !ende_) {
                 wach_ = false;
                 sperre.unlock();
@@ -578,6 +618,7 @@ private:
             sperre.lock();
             abgelegt_ = true;
             cv_.notify_all();
+            nachtragLaufen(sperre);
             if (danach) {
                 sperre.unlock();
                 danach();
@@ -591,6 +632,8 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     Auftrag auftrag_;
+    std::function<void()> nachtrag_;
+    bool nachtragLaeuft_ = false;
     std::optional<QByteArray> daten_;
     bool abgelegt_ = false;
     bool wach_ = false;
@@ -1223,6 +1266,16 @@ void ErgebnisSpeichernFertig()
 {
     ErgebnisSpeichernAbwarten();
     hintergrund().abwarten();
+}
+
+void ErgebnisSchreiberNachtragen(std::function<void()> Schreiben)
+{
+    hintergrund().nachtragen(std::move(Schreiben));
+}
+
+void ErgebnisSchreiberNachtragAbwarten()
+{
+    hintergrund().abwartenNachtrag();
 }
 
 void ErgebnisSpeichernVorbereiten()

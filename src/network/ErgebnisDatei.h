@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace rux {
 
 // Full path of the local result file of a memory slot: program folder, "herg", the slot
@@ -62,6 +64,15 @@ void ErgebnisSpeichernBeginnen(const QString& Datei, ErgebnisAblage Ablage = Erg
 void ErgebnisSpeichernAbwarten();
 void ErgebnisSpeichernVorbereiten();
 void ErgebnisSpeichernFertig();
+
+// Hands the durable write of another own file to the same worker, so the lane does not
+// wait for it: Schreiben runs there once the result file under way (if any) is in place,
+// before anything else the worker does; one handed over and not yet begun is replaced by
+// the next (it must write the newest state, whenever it runs). ErgebnisSpeichernAbwarten
+// returns only once it is done, and so does the end of the program.
+void ErgebnisSchreiberNachtragen(std::function<void()> Schreiben);
+// Returns once such a write handed over is done (at once when there is none).
+void ErgebnisSchreiberNachtragAbwarten();
 
 // Restores the state from the file when DateiLaengePruefen reports a length above 0 (a
 // missing file changes nothing; an empty one is deleted). A failure is silent and ends the

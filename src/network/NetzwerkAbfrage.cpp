@@ -31,7 +31,9 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <unistd.h>
 #include <stdexcept>
@@ -140,16 +142,31 @@ QString serverNachricht(const QString& eintrag)
     return NachrichtBauen(1, e.Standnummer, e.LinienNummer, ganzeZahl(vb::Val(codeText)), nutzlast);
 }
 
+// The first item an earlier run left, when its post could not be looked for at the start
+// (ServerWarteschlangeSichern).
+std::optional<QString> ungeprueft;
+bool schonGepostet(const QString& eintrag);
+
 // Step 11: one item of queue 0 to the range server.
 void serverSenden()
 {
     if (!ServerKopienSchreiben())
         return;
+    // What goes out is on the lane's disk first.
+    ServerWarteschlangeAbwarten();
     nachpostenSenden();
     LinienEinstellungenTyp& e = LinienEinstellungen;
     DutyListe& liste = DutyList(0);
     if (liste.Leer())
         return;
+    if (ungeprueft) {
+        const QString alt = *std::exchange(ungeprueft, std::nullopt);
+        if (liste.List(0) == alt && schonGepostet(alt)) {
+            log(12, QStringLiteral("NETZ schon gesendet: ") + alt);
+            liste.RemoveItem(0);
+            return;
+        }
+    }
     const QString eintrag = liste.List(0);
     const uint8_t ergebnis = netzKanal([&] {
         QString text = serverNachricht(eintrag);
@@ -306,6 +323,7 @@ void anzeigePhase()
 {
     if (AnzeigeVerbunden == 0)
         return;
+    ServerWarteschlangeAbwarten();
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     if (!DutyList(1).Leer() && e.AnzeigeAktivieren == 1) {
         QString eintrag = DutyList(1).List(0);
@@ -361,24 +379,84 @@ QStringList warteschlangeLesen(const QByteArray& text)
     return zeilen;
 }
 
-// Replaces the file by a new one durably (written and synced beside it, put in place in one
-// step, the folder synced; an empty list removes the file and syncs the folder): a lane
-// killed or cut from its power at any moment finds the old list or the new one, never a
-// part, and never a list older than one whose item it had already sent. A failure keeps
-// the old file as it was and is logged once until the list is stored again; the list in
-// memory stays whole and is written with its next change.
-void warteschlangeSchreiben(const QString& datei, const QStringList& zeilen)
+// The queue's file is written by the result writer's worker, not by the lane itself: a
+// hit's lines follow its result file there, and the lane does not wait for the disk twice.
+// What the worker is to write and what it found.
+struct WarteschlangeAblage {
+    std::mutex m;
+    QString datei;
+    std::optional<QStringList> neu;        // the newest list, not yet taken by the worker
+    std::optional<QStringList> aufPlatte;  // what the file holds, when the worker knows it
+    bool gescheitert = false;              // the last write failed, with fehler
+    int fehler = 0;
+};
+
+// Never destroyed: the worker may still write at the very end of the program.
+WarteschlangeAblage& ablage()
 {
-    static bool gescheitert = false;
+    static auto* a = new WarteschlangeAblage;
+    return *a;
+}
+
+// On the worker: replaces the file by the newest list durably (written and synced beside
+// it, put in place in one step, the folder synced; an empty list removes the file and
+// syncs the folder): a lane killed or cut from its power at any moment finds the old list
+// or the new one, never a part, and never a list older than one whose item it had already
+// sent. A list the file holds already is not written again, so a queue that stays empty
+// costs no sync. A failure keeps the old file as it was; the list is written again with
+// the next change.
+void warteschlangeAblegen()
+{
+    WarteschlangeAblage& a = ablage();
+    std::unique_lock<std::mutex> sperre(a.m);
+    if (!a.neu)
+        return;
+    const QStringList zeilen = *std::exchange(a.neu, std::nullopt);
+    const QString datei = a.datei;
+    if (a.aufPlatte == zeilen)
+        return;
+    sperre.unlock();
     const bool ok = zeilen.isEmpty() ? platform::RemoveFileDurably(datei)
                                      : platform::ReplaceFile(datei, warteschlangeText(zeilen), true);
     const int fehler = errno;
-    if (!ok && !gescheitert)
+    sperre.lock();
+    a.aufPlatte = ok ? std::optional<QStringList>(zeilen) : std::nullopt;
+    a.gescheitert = !ok;
+    a.fehler = fehler;
+}
+
+// On the lane: a failed write of the file is logged once, until the list is stored again.
+void warteschlangeMelden()
+{
+    static bool gemeldet = false;
+    WarteschlangeAblage& a = ablage();
+    bool gescheitert = false;
+    int fehler = 0;
+    QString datei;
+    {
+        const std::lock_guard<std::mutex> sperre(a.m);
+        gescheitert = a.gescheitert;
+        fehler = a.fehler;
+        datei = a.datei;
+    }
+    if (gescheitert && !gemeldet)
         log(0, QStringLiteral("NETZ Warteschlange nicht gespeichert: ") + datei + QStringLiteral(": ")
                    + QString::fromLocal8Bit(std::strerror(fehler)));
-    else if (ok && gescheitert)
+    else if (!gescheitert && gemeldet)
         log(0, QStringLiteral("NETZ Warteschlange wieder gespeichert"));
-    gescheitert = !ok;
+    gemeldet = gescheitert;
+}
+
+// The queue changed: its newest list goes to the worker.
+void warteschlangeUebergeben(const QStringList& zeilen)
+{
+    warteschlangeMelden();
+    {
+        WarteschlangeAblage& a = ablage();
+        const std::lock_guard<std::mutex> sperre(a.m);
+        a.neu = zeilen;
+    }
+    ErgebnisSchreiberNachtragen(warteschlangeAblegen);
 }
 
 // The text of the lane's reply slot in the server folder: what the lane posted last.
@@ -391,6 +469,17 @@ std::optional<QString> letztePost()
     if (f.size() > 65536 || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     return PostfachFeld(platform::FromAnsi(f.readAll()));
+}
+
+// True when the lane's reply slot in the server folder holds the item as its last post.
+bool schonGepostet(const QString& eintrag)
+{
+    const std::optional<QString> gepostet = letztePost();
+    try {
+        return gepostet && *gepostet == AusgangText(serverNachricht(eintrag));
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // ---- result copies owed to the server folder ---------------------------------------------
@@ -496,19 +585,35 @@ void ServerWarteschlangeSichern()
         f.close();
     }
     // Killed between a post and the removal of its item: the reply slot still holds it.
+    // With the server folder away at the start the slot cannot be read yet: the item is
+    // looked at once the folder is back, before it is sent.
+    ungeprueft.reset();
     if (!alt.isEmpty()) {
-        const std::optional<QString> gepostet = letztePost();
-        try {
-            if (gepostet && *gepostet == AusgangText(serverNachricht(alt.first())))
-                alt.removeFirst();
-        } catch (const std::exception&) {
-        }
+        const LinienEinstellungenTyp& e = LinienEinstellungen;
+        if (platform::LookupFolder(platform::MapPath(e.NetzwerkPfad)) != platform::Lookup::Found)
+            ungeprueft = alt.first();
+        else if (schonGepostet(alt.first()))
+            alt.removeFirst();
         log(12, QStringLiteral("NETZ Warteschlange aus dem letzten Lauf: %1").arg(alt.size()));
     }
     if (!alt.isEmpty())
         liste.Voranstellen(alt);
-    // Written at once (an empty list leaves no file).
-    liste.Beobachten([datei](const QStringList& zeilen) { warteschlangeSchreiben(datei, zeilen); });
+    // Written at once (an empty list leaves no file), then at every change.
+    {
+        WarteschlangeAblage& a = ablage();
+        const std::lock_guard<std::mutex> sperre(a.m);
+        a.datei = datei;
+        a.aufPlatte.reset();
+    }
+    liste.Beobachten(warteschlangeUebergeben);
+}
+
+void ServerWarteschlangeAbwarten()
+{
+    DutyList(0).Festschreiben();
+    ErgebnisSchreiberNachtragAbwarten();
+    if (DutyList(0).Beobachtet())
+        warteschlangeMelden();
 }
 
 void kanal::SendeErgebnis(int Queue, const QString& Eintrag, uint8_t Ergebnis, int LogGruppe, const QString& LogText,
@@ -569,6 +674,7 @@ int NetzBefehlCode(const QString& Text)
 
 uint8_t ServerDirektPosten(const QString& Text)
 {
+    ServerWarteschlangeAbwarten();
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     QString text = Text;
     const uint8_t r = netzKanal([&] { return KanalAustausch(text, e.LinienNummer, e.NetzOK, e.NetzwerkPfad_Aktiv, 1, 1); });

@@ -41,6 +41,11 @@ bool AufErsatzOrdner();
 // still holds it) is not sent twice. Runs once; the network status display calls it during
 // the start-up (before StartPhase is 1).
 void ServerWarteschlangeSichern();
+// The queue's file is written by the result writer's worker after each change (the changes
+// a hit makes together once, see DutyListeSammeln), and the lane goes on meanwhile. Returns
+// once the file holds the queue as it stands: everything that posts for the lane calls it
+// first, so nothing goes out that a power cut could take from the lane's disk.
+void ServerWarteschlangeAbwarten();
 
 // The result copies in the server folder that the lane owes: a hit that could not write
 // its copies there (server folder away, or the lane on its program-folder fallback) notes

@@ -65,7 +65,8 @@ int NetzwerkPruefen()
         if (!ordnerGefunden(e.NetzwerkPfad_Aktiv)) {
             e.NetzOK = 0;
             NetzVerbunden = 0;
-            m.Neuabfrage.stop();
+            // A reconnect already waiting goes on waiting (see below); the polling tick
+            // starts one when none runs.
             TimerEinschalten(m.ServerAbfrage);
             return 0;
         }
@@ -95,7 +96,12 @@ int NetzwerkPruefen()
         if (e.AnzeigeAktivieren == 1)
             AnzeigeVerbunden = ordnerGefunden(e.AnzeigeNetzwerkPfad_Aktiv) ? -1 : 0;
         GruppenVerzPruefen();
-        m.Neuabfrage.stop();
+        // On the program folder's fallback the reconnect timer keeps running: it is what
+        // finds the server folder again, and a check at every hit would otherwise start its
+        // wait afresh, so a lane shooting more often than the timer's interval would never
+        // return to the server.
+        if (!AufErsatzOrdner())
+            m.Neuabfrage.stop();
         TimerEinschalten(m.ServerAbfrage);
         return e.NetzOK;
     } catch (const LookupFehler&) {

@@ -538,7 +538,10 @@ void verarbeiten()
         ErgebnisSpeichernBeginnen(ergebnisDatei, ablage);
     ErgebnisSpeichernAbwarten();
 
-    // 23. Forwarding.
+    // 23. Forwarding. The lines the hit queues for the range server from here on reach the
+    // queue's file on disk together, in one write after the hit (the server gets none of
+    // them before that write is done).
+    const DutyListeSammeln serverZeilen(DutyList(0));
     SchussWeiterleiten();
 
     // 24. Printing of the shot.

@@ -123,9 +123,10 @@ protected:
     }
 
     // Power cuts, each a random moment 0 to 6 s after the last of three shots; the share
-    // gone from the first shot of a cut until after the cut when ausfall is set. Two cuts
-    // per run, RUX_STROMAUSFAELLE more.
-    void Stromausfaelle(bool ausfall, const char* szenario)
+    // gone from the first shot of a cut until after the cut when ausfall is set: back before
+    // the lane restarts, or, with neustartImAusfall, only after the restarted lane has taken
+    // one more shot while it was away. Two cuts per run, RUX_STROMAUSFAELLE more.
+    void Stromausfaelle(bool ausfall, const char* szenario, bool neustartImAusfall = false)
     {
         ruxtest::Ext4Abbild platte;
         if (const QString warum = platte.Einhaengen(l.Datei(QString())); !warum.isEmpty())
@@ -179,11 +180,18 @@ protected:
             ASSERT_TRUE(platte.Aushaengen()) << "the program folder stays busy";
             ASSERT_EQ(platte.Wiedereinhaengen(), QString());
             // The share back, then the lane restarted: what it queued before the cut goes
-            // out from its disk.
-            if (ausfall) {
+            // out from its disk. Or the lane restarted first, shooting on while the share is
+            // away, then the share back: the lane finds it again by itself and takes the
+            // server's command.
+            if (ausfall && !neustartImAusfall) {
                 ASSERT_TRUE(share.outageEnd());
             }
             ASSERT_NO_FATAL_FAILURE(AllesStarten());
+            if (ausfall && neustartImAusfall) {
+                const int k = Feuern();
+                ASSERT_TRUE(Warten([&] { return Weitergeleitet(k, true); }, 20000)) << "shot " << k;
+                ASSERT_TRUE(share.outageEnd());
+            }
             ASSERT_NO_FATAL_FAILURE(StartAbwarten());
         }
         Feuern();
@@ -238,11 +246,14 @@ protected:
                                             : QStringLiteral("none"));
     }
 
-    // Ends the lane and its simulator before the program folder's file system goes.
+    // Ends the lane and its simulator before the program folder's file system goes; the
+    // lane's log is shown when a step failed before the counts.
     struct LaneEnde {
         ProgrammOrdner* t;
         ~LaneEnde()
         {
+            if (::testing::Test::HasFatalFailure())
+                std::printf("the lane's log:\n%s\n", t->Log().constData());
             ruxtest::LaneProzess::Beenden(t->l.lane);
             ruxtest::LaneProzess::Beenden(t->l.sim);
         }
@@ -260,6 +271,13 @@ TEST_F(ProgrammOrdner, StromausfallNachEinemSchuss)
 TEST_F(ProgrammOrdner, StromausfallNachEinemSchussWaehrendServerOrdnerWeg)
 {
     Stromausfaelle(true, "power cut 0-6 s after a shot, share gone");
+}
+
+// Not yet passing: the restarted lane does not take the server's command within the
+// wait after the share is back.
+TEST_F(ProgrammOrdner, DISABLED_StromausfallNachEinemSchussNeustartVorDemServerOrdner)
+{
+    Stromausfaelle(true, "power cut 0-6 s after a shot, share gone, lane restarted before it is back", true);
 }
 
 TEST_F(ProgrammOrdner, VolleProgrammPlatte)

@@ -9,6 +9,7 @@
 #include "rangesim/Partner.h"
 #include "config/Layout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QThread>
 
@@ -452,6 +453,7 @@ TEST_F(NetzwerkAbfrageTest, ServerQueueSurvivesARestartWithoutAnItemTwice)
     DutyListAnfuegen(0, QStringLiteral("20 zwei\\mit\r\nZeilenende"));
     DutyListAnfuegen(0, QStringLiteral("20 drei"));
     tick();
+    ServerWarteschlangeAbwarten();  // the file is written beside the lane
     EXPECT_EQ(tmp.read(QStringLiteral("erg/RIvuv7.nrt")), QByteArray("\"20 eins\"\r\n"));
     EXPECT_EQ(tmp.read(QStringLiteral("RUX-Warteschlange.dat")), QByteArray("20 zwei\\\\mit\\r\\nZeilenende\n20 drei\n"));
 
@@ -460,6 +462,7 @@ TEST_F(NetzwerkAbfrageTest, ServerQueueSurvivesARestartWithoutAnItemTwice)
     DutyList.Zuruecksetzen();
     DutyListAnfuegen(0, QStringLiteral("20 vier"));  // a hit during the new start-up
     ServerWarteschlangeSichern();
+    ServerWarteschlangeAbwarten();
     EXPECT_EQ(queue(0), (QStringList{QStringLiteral("20 zwei\\mit\r\nZeilenende"), QStringLiteral("20 drei"),
                                      QStringLiteral("20 vier")}));
     EXPECT_EQ(tmp.read(QStringLiteral("RUX-Warteschlange.dat")),
@@ -472,6 +475,23 @@ TEST_F(NetzwerkAbfrageTest, ServerQueueSurvivesARestartWithoutAnItemTwice)
     DutyList.Zuruecksetzen();
     ServerWarteschlangeSichern();
     EXPECT_EQ(queue(0), QStringList{QStringLiteral("20 eins")});
+
+    // Posted, killed, and started again while the server folder is away: the slot is read
+    // once the folder is back, and the item is not sent twice.
+    ServerWarteschlangeAbwarten();
+    tmp.write(QStringLiteral("erg/RIvuv7.nrt"), "\"20 eins\"\r\n");
+    DutyList.Zuruecksetzen();
+    const QString ordner = tmp.file(QStringLiteral("erg"));
+    ASSERT_TRUE(QDir().rename(ordner, ordner + QStringLiteral(".weg")));
+    ServerWarteschlangeSichern();
+    EXPECT_EQ(queue(0), QStringList{QStringLiteral("20 eins")});
+    ASSERT_TRUE(QDir().rename(ordner + QStringLiteral(".weg"), ordner));
+    for (int i = 0; i < 3; ++i)
+        tick();
+    ServerWarteschlangeAbwarten();
+    EXPECT_TRUE(queue(0).isEmpty());
+    EXPECT_FALSE(QFile::exists(erg(QStringLiteral("RIvuv7.ctl")))) << "posted a second time";
+    EXPECT_FALSE(QFile::exists(tmp.file(QStringLiteral("RUX-Warteschlange.dat"))));
 }
 
 } // namespace

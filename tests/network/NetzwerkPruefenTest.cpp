@@ -94,19 +94,37 @@ TEST_F(NetzwerkPruefenTest, DisplayAndGroupFolders)
     EXPECT_EQ(QvGruppenVerzOK, 0);
 }
 
-TEST_F(NetzwerkPruefenTest, MissingFolderStopsTheReconnectAndRunsThePolling)
+// A check at every hit must not start the reconnect's wait afresh while the server folder
+// is away (or the lane on its program folder's fallback): a lane that shoots more often
+// than the reconnect interval would never find its server again.
+TEST_F(NetzwerkPruefenTest, MissingFolderLeavesTheWaitingReconnectAndRunsThePolling)
 {
     LinienEinstellungenTyp& e = LinienEinstellungen;
     MenuForm& m = Menu();
-    m.Neuabfrage.start();
+    m.Neuabfrage.start(30000);
+    const int verbleibend = m.Neuabfrage.remainingTime();
     e.NetzwerkPfad_Aktiv = tmp.file(QStringLiteral("fehlt"));
     KartenLeserVerbunden = -1;
     EXPECT_EQ(NetzwerkPruefen(), 0);
     EXPECT_EQ(e.NetzOK, 0);
     EXPECT_EQ(NetzVerbunden, 0);
     EXPECT_EQ(KartenLeserVerbunden, -1) << "only the failure branch clears the others";
-    EXPECT_FALSE(m.Neuabfrage.isActive());
+    EXPECT_TRUE(m.Neuabfrage.isActive());
+    EXPECT_LE(m.Neuabfrage.remainingTime(), verbleibend) << "the reconnect's wait began afresh";
     EXPECT_TRUE(m.ServerAbfrage.isActive());
+
+    // The same on the fallback, where the program folder is found.
+    e.NetzwerkPfad_Aktiv = platform::ProgramFolder();
+    ASSERT_NE(e.NetzwerkPfad, e.NetzwerkPfad_Aktiv);
+    EXPECT_EQ(NetzwerkPruefen(), 1);
+    EXPECT_TRUE(m.Neuabfrage.isActive());
+    EXPECT_LE(m.Neuabfrage.remainingTime(), verbleibend);
+
+    // Back on the server folder the reconnect stops.
+    e.NetzwerkPfad_Aktiv = e.NetzwerkPfad;
+    EXPECT_EQ(NetzwerkPruefen(), 1);
+    EXPECT_FALSE(m.Neuabfrage.isActive());
+    m.Neuabfrage.setInterval(32000);
 }
 
 TEST_F(NetzwerkPruefenTest, FailingShareTakesEveryConnectionDownAndStartsTheReconnect)

@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace rux;
 
 namespace {
@@ -380,6 +383,56 @@ TEST(NachrichtBauenTest, FormOfTheMessage)
     EXPECT_EQ(NachrichtBauen(1, 1, 7, 20, QString()), QStringLiteral("a#1;s#1;l#7;b#20;n#"));
     EXPECT_EQ(NachrichtBauen(1, 1, 5, 2, QStringLiteral("a;b#c")), QStringLiteral("a#1;s#1;l#5;b#2;n#a;b#c"));
     EXPECT_EQ(NachrichtBauen(1, -1, 0, 0, QStringLiteral("x")), QStringLiteral("a#1;s#-1;l#0;b#0;n#x"));
+}
+
+// The lines a hit queues for the range server reach the queue's file on disk in one
+// replacement of the file, and the first of them is posted only once that is done: the
+// names the file system saw put in place, in its order.
+TEST_F(WeiterleitungTest, AHitsServerLinesReachTheQueueFileInOneWriteBeforeOneIsPosted)
+{
+    LinienEinstellungenTyp& e = LinienEinstellungen;
+    e.NetzOK = 1;
+    e.Modus = 4;
+    WertungsVariante = 1;
+    StartPhase = 1;
+    NetzwerkStatusAnzeigen();
+    ASSERT_EQ(NetzVerbunden, -1);
+    ServerWarteschlangeSichern();
+    ServerWarteschlangeAbwarten();
+
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(tmp.path()).constData(), IN_MOVED_TO), 0);
+    ASSERT_GE(::inotify_add_watch(fd, QFile::encodeName(erg(QString())).constData(), IN_MOVED_TO), 0);
+
+    treffer(0, 0);
+    QStringList codes;
+    ASSERT_EQ(ergebnisZeilen(queue(0), codes), 2);
+    ASSERT_EQ(codes.size(), 2);  // "3 ..." and "4 ...", each with its result line
+    ServerAbfrage_Timer();
+    ASSERT_TRUE(QFile::exists(erg(QStringLiteral("RIvuv5.ctl")))) << "the first line was not posted";
+    ServerWarteschlangeAbwarten();
+
+    QStringList platziert;
+    alignas(inotify_event) char puffer[16384];
+    for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;) {
+        for (ssize_t i = 0; i < n;) {
+            const auto* ereignis = reinterpret_cast<const inotify_event*>(puffer + i);
+            const QString name = ereignis->len > 0 ? QString::fromLocal8Bit(ereignis->name) : QString();
+            if (name == QLatin1String("RUX-Warteschlange.dat") || name == QLatin1String("RIvuv5.ctl"))
+                platziert << name;
+            i += static_cast<ssize_t>(sizeof(inotify_event) + ereignis->len);
+        }
+    }
+    ::close(fd);
+    // Written once with the hit's four lines, posted, written again without the first.
+    EXPECT_EQ(platziert, (QStringList{QStringLiteral("RUX-Warteschlange.dat"), QStringLiteral("RIvuv5.ctl"),
+                                      QStringLiteral("RUX-Warteschlange.dat")}));
+    QFile f(tmp.file(QStringLiteral("RUX-Warteschlange.dat")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), queue(0).size());
+    Menu().ServerAbfrage.stop();
+    Menu().Neuabfrage.stop();
 }
 
 TEST(DutyListTest, QueuesPerChannelFirstInFirstOut)
