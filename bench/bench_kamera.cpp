@@ -59,7 +59,7 @@ void AufnahmeTakt(benchmark::State& state)
     QDir().mkpath(ordner.path() + QStringLiteral("/Data"));
     static BankKamera kamera;
     rux::KameraTreiberEinsetzen(&kamera);
-    rux::frmCameraForm& f = rux::frmCamera();
+    rux::frmCameraFenster& f = rux::frmCamera();
     f.Form_Activate();
     f.VideoSink()->setVideoFrame(kamerabild(640, 480));
     for (auto _ : state) {

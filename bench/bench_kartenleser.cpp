@@ -74,7 +74,7 @@ void Abfrage(benchmark::State& state, bool karteDrin)
         state.SkipWithError("the virtual reader does not appear");
         return;
     }
-    rux::frmKartenLeserForm& k = rux::frmKartenLeser();
+    rux::frmKartenLeserFenster& k = rux::frmKartenLeser();
     u->Karte(karteDrin ? QStringLiteral("insert") : QStringLiteral("remove"));
     // Until the state settled: the insertion or removal itself is not what is timed.
     QElapsedTimer t;

@@ -4,7 +4,7 @@
 #include "app/Tastatur.h"
 #include "config/Ablauf.h"
 #include "config/DiagnoseSensoren.h"
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "config/fenster/Fenster.h"
 #include "config/fenster/HinweisFenster.h"
 #include "devices/fenster/KST.h"
@@ -47,7 +47,7 @@ public:
 // set bit, the window text colour for a clear one.
 void sensorLampenFaerben(uint8_t zustand)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     const QColor an(0, 192, 0);
     const QColor aus = f.palette().color(QPalette::WindowText);
     for (int bit = 0; bit < 8; ++bit)
@@ -95,7 +95,7 @@ void FensterAnschliessen()
     SchussMeldungen& m = SchussMelder();
     QObject::connect(&m, &SchussMeldungen::SchussEditorSchilderGeaendert, &m, [] {
         // Only a loaded editor: the readouts are kept for the next one to show.
-        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorForm::FormName)))
+        if (Fenster::IsLoaded(QString::fromLatin1(SchussSimulatorFenster::FormName)))
             SchussSimulator().SchilderZeigen();
     });
     QObject::connect(&m, &SchussMeldungen::PreisWettbewerbBeendet, &m, [](int nr) {

@@ -1,7 +1,7 @@
 #include "app/Start.h"
 
 #include "app/FensterAnschluss.h"
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
 #include "start/KernStart.h"
@@ -102,7 +102,7 @@ void SystemInitialisieren()
     KernStartEinstellungen();
     // 8: the splash window is created here, placed in the work area and not yet shown.
     Schritt("8", [] {
-        frmSplashForm& s = frmSplash();
+        frmSplashFenster& s = frmSplash();
         const int32_t tx = TwipsProPixelX > 0 ? TwipsProPixelX : 15;
         const int32_t ty = TwipsProPixelY > 0 ? TwipsProPixelY : 15;
         const int32_t hoehe = s.height() * ty;
@@ -279,7 +279,7 @@ void tmrInitProg_Timer()
     // selection window closed and does nothing.
     platform::LetQueueRun();
     Schritt("Ende 8", [] {
-        if (Form* s = Fenster::Suchen(QString::fromLatin1(frmSplashForm::FormName))) {
+        if (Form* s = Fenster::Suchen(QString::fromLatin1(frmSplashFenster::FormName))) {
             s->hide();
             Fenster::Unload(s);
         }

@@ -60,7 +60,7 @@ QPixmap logo(int seite)
 
 } // namespace
 
-frmSplashForm::frmSplashForm()
+frmSplashFenster::frmSplashFenster()
     : Form(QString::fromLatin1(FormName))
 {
     // Fixed dialog border without control box, minimise or maximise button; not in the
@@ -95,7 +95,7 @@ frmSplashForm::frmSplashForm()
     setWindowTitle(QString::fromLatin1(ProgrammTitel));
 }
 
-bool frmSplashForm::Form_Unload()
+bool frmSplashFenster::Form_Unload()
 {
     if (LinienEinstellungen.BarCodeScanner == 1)
         frmBarcodeScanner().BCSStarten();
@@ -104,7 +104,7 @@ bool frmSplashForm::Form_Unload()
     return true;
 }
 
-void frmSplashForm::changeEvent(QEvent* e)
+void frmSplashFenster::changeEvent(QEvent* e)
 {
     Form::changeEvent(e);
     // Another window became active: the splash comes back in front, so it stays before

@@ -6,12 +6,12 @@
 
 namespace rux {
 
-class frmSplashForm : public Form {
+class frmSplashFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmSplash";
 
-    frmSplashForm();
+    frmSplashFenster();
 
     // Unload: starts the barcode scanner's focus timer when BarCodeScanner is 1 and hides
     // the prize-shooting window in display mode 3.
@@ -22,9 +22,9 @@ protected:
 };
 
 // The splash window; created (not shown) on first use.
-inline frmSplashForm& frmSplash()
+inline frmSplashFenster& frmSplash()
 {
-    return Fenster::Laden<frmSplashForm>();
+    return Fenster::Laden<frmSplashFenster>();
 }
 
 } // namespace rux

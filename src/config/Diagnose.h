@@ -1,7 +1,7 @@
 #pragma once
 // Diagnosis log: the lane's running log. Every link and every timing-sensitive part
 // writes lines into it with Diagnose().Eintragen(Gruppe, Text). The log works from the
-// start of the program, before and without its window (DiagnoseForm), which shows it
+// start of the program, before and without its window (DiagnoseProtokollFenster), which shows it
 // and ticks the group selectors.
 #include <QByteArray>
 #include <QDateTime>

@@ -15,7 +15,7 @@ class SplashTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        Fenster::Unload(QString::fromLatin1(frmSplashForm::FormName));
+        Fenster::Unload(QString::fromLatin1(frmSplashFenster::FormName));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(SplashTest, FrameAndLogoWhereTheDesignPutsThem)
 {
-    frmSplashForm& s = frmSplash();
+    frmSplashFenster& s = frmSplash();
     EXPECT_EQ(s.size(), Form::TwRect(0, 0, 7350, 4245).size());
     auto* rahmen = s.findChild<QFrame*>(QStringLiteral("Frame1"));
     ASSERT_NE(rahmen, nullptr);

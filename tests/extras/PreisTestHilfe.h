@@ -139,7 +139,7 @@ protected:
     }
 
     // The keyboard when it is loaded (nullptr after it was unloaded).
-    static rux::frmSchuetzeEingabeForm* Tastatur()
+    static rux::frmSchuetzeEingabeFenster* Tastatur()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return rux::frmSchuetzeEingabeWennGeladen();

@@ -32,7 +32,7 @@ int Karte(const uint8_t* daten, size_t groesse)
     ruxtest::KartenTreiberFake treiber;
     rux::platform::KartenTreiberEinsetzen(&treiber);
     rux::LinienEinstellungen.KartenLeser = 1;
-    rux::frmKartenLeserForm& k = rux::frmKartenLeser();
+    rux::frmKartenLeserFenster& k = rux::frmKartenLeser();
     k.KLAbfrage();
     treiber.KarteMit(speicher);
     k.KLAbfrage();

@@ -101,7 +101,7 @@ int Zielgeraete(const uint8_t* daten, size_t groesse)
 
     // The bus control window comes and goes with all it made.
     rux::frmComCtrl();
-    rux::Fenster::Unload(QString::fromLatin1(rux::frmComCtrlForm::FormName));
+    rux::Fenster::Unload(QString::fromLatin1(rux::frmComCtrlFenster::FormName));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ruxtest::Uhr().MsQuelle(nullptr);
     rux::FehlerbehandlungZuruecksetzen();

@@ -148,7 +148,7 @@ TEST_F(KartenLeserEndeZuEndeTest, EinsteckenUndEntnehmenMeldenDieKarteUndIhrGuth
 {
     kartenBild(QStringLiteral("[Allgemein]\r\nFunktion=10\r\n[Zeit]\r\nKartenNr=815\r\nBenutzerNr=33\r\nBenutzer=Jörg Maß"));
     ruxtest::Uhr().Stellen(QDateTime(QDate(2026, 12, 16), QTime(18, 30, 0)));
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     EXPECT_EQ(k.mKartenLeserPort, QStringLiteral("1"));
     k.KLAbfrage();
     EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral(">inactive<"));
@@ -200,7 +200,7 @@ TEST_F(KartenLeserEndeZuEndeTest, LoeschenSchreibt174BytesInDieKarte)
 {
     kartenBild(QStringLiteral("[Allgemein]\r\nFunktion=1\r\n[Zeit]\r\nKartenNr=9"));
     ASSERT_TRUE(karte(QStringLiteral("insert")));
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     ASSERT_TRUE(pollenBis(1));
     EXPECT_EQ(queue2(), QStringList{QStringLiteral("2 9;0;Muster")});
     k.KarteLoeschen();
@@ -228,7 +228,7 @@ TEST_F(KartenLeserEndeZuEndeTest, EineKarteMitPinWirdNurMitDerEingestelltenPinBe
     ASSERT_TRUE(karte(QStringLiteral("pin 2468")));
     ASSERT_TRUE(karte(QStringLiteral("insert")));
     {
-        frmKartenLeserForm& k = frmKartenLeser();
+        frmKartenLeserFenster& k = frmKartenLeser();
         ASSERT_TRUE(pollenBis(1));
         k.KarteLoeschen();
         EXPECT_TRUE(ruxtest::Element<QLabel>(&k, "Label1")->text().startsWith(QStringLiteral("ERROR: 16982 Card answered status word 6982")))
@@ -243,7 +243,7 @@ TEST_F(KartenLeserEndeZuEndeTest, EineKarteMitPinWirdNurMitDerEingestelltenPinBe
     QFile::setPermissions(tmp.file(QStringLiteral("pin")), QFile::ReadOwner | QFile::WriteOwner);
     tmp.write(QStringLiteral("platform.ini"),
               QStringLiteral("[Kartenleser]\r\nPinDatei=%1\r\n").arg(tmp.file(QStringLiteral("pin"))).toUtf8());
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     k.KarteLoeschen();
     EXPECT_EQ(ruxtest::Element<QLabel>(&k, "Label1")->text(), QStringLiteral("Loeschen - OK"));
     const QString log = umgebung_->KartenLog();

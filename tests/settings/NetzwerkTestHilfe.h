@@ -59,9 +59,9 @@ protected:
     }
 
     // Opens the window as the menu's button does.
-    rux::NetzwerkForm& Oeffnen()
+    rux::NetzwerkFenster& Oeffnen()
     {
-        rux::NetzwerkForm& f = rux::Netzwerk();
+        rux::NetzwerkFenster& f = rux::Netzwerk();
         rux::platform::LetQueueRun();
         f.show();
         return f;

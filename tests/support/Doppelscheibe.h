@@ -12,7 +12,7 @@ namespace ruxtest {
 // "" not loaded, "h" loaded and hidden, "s" shown.
 inline const char* DzormZustand()
 {
-    const rux::Form* f = rux::Fenster::Suchen(QString::fromLatin1(rux::frmDZORMForm::FormName));
+    const rux::Form* f = rux::Fenster::Suchen(QString::fromLatin1(rux::frmDZORMFenster::FormName));
     return !f ? "" : f->isVisible() ? "s" : "h";
 }
 
@@ -31,13 +31,13 @@ inline bool DzormSichtbar()
 // friend box greyed.
 inline void SpiegelSetzen(int16_t Index, uint32_t Farbe)
 {
-    rux::frmDZORMForm& z = rux::frmDZORM();
+    rux::frmDZORMFenster& z = rux::frmDZORM();
     auto* freund = z.findChild<QCheckBox*>(QStringLiteral("chkFreund") + QString::number(Index));
-    if (Farbe == rux::frmDZORMForm::Gruen) {
+    if (Farbe == rux::frmDZORMFenster::Gruen) {
         freund->setChecked(true);
-    } else if (Farbe == rux::frmDZORMForm::Weiss) {
+    } else if (Farbe == rux::frmDZORMFenster::Weiss) {
         z.ScheibeRunter(Index);
-    } else if (Farbe == rux::frmDZORMForm::Schwarz) {
+    } else if (Farbe == rux::frmDZORMFenster::Schwarz) {
         freund->setCheckState(Qt::PartiallyChecked);
         z.ScheibeHoch(Index);
     }

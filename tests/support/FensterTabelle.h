@@ -9,7 +9,7 @@
 // A new window joins the walkers by one row here. The rows expect a lane started on the
 // demo folder with the address login AdressLoginBenutzer / AdressLoginKennwort set up in
 // its platform.ini (tests/app/fenstergang/FensterGangTest.cpp does so).
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "config/fenster/Fenster.h"
 #include "devices/fenster/KST.h"
 #include "devices/KX90PC.h"

@@ -17,7 +17,7 @@ namespace ruxtest {
 
 inline rux::Form* BarcodeFenster()
 {
-    return rux::Fenster::Suchen(QString::fromLatin1(rux::frmBarcodeScannerForm::FormName));
+    return rux::Fenster::Suchen(QString::fromLatin1(rux::frmBarcodeScannerFenster::FormName));
 }
 inline bool BarcodeGeladen()
 {
@@ -41,7 +41,7 @@ inline void BarcodeEntladen()
 
 inline rux::Form* KameraFenster()
 {
-    return rux::Fenster::Suchen(QString::fromLatin1(rux::frmCameraForm::FormName));
+    return rux::Fenster::Suchen(QString::fromLatin1(rux::frmCameraFenster::FormName));
 }
 inline bool KameraGeladen()
 {

@@ -31,9 +31,9 @@
 
 namespace rux {
 
-const QColor frmBarcodeScannerForm::FarbeAnfang = Qt::black;
-const QColor frmBarcodeScannerForm::FarbeAktiv = QColor(0, 255, 0);
-const QColor frmBarcodeScannerForm::FarbeInaktiv = QColor(255, 0, 0);
+const QColor frmBarcodeScannerFenster::FarbeAnfang = Qt::black;
+const QColor frmBarcodeScannerFenster::FarbeAktiv = QColor(0, 255, 0);
+const QColor frmBarcodeScannerFenster::FarbeInaktiv = QColor(255, 0, 0);
 
 namespace {
 
@@ -68,7 +68,7 @@ QString vorhandeneDatei(const QString& folder, const QString& name)
 
 // ---- the window -----------------------------------------------------------------------------
 
-frmBarcodeScannerForm::frmBarcodeScannerForm()
+frmBarcodeScannerFenster::frmBarcodeScannerFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -103,10 +103,10 @@ frmBarcodeScannerForm::frmBarcodeScannerForm()
     tmrFindeEingabe_.setInterval(1000);
     tmrFindeEingabe_.setSingleShot(true);
 
-    connect(&tmrBCSFocus_, &QTimer::timeout, this, &frmBarcodeScannerForm::tmrBCSFocus_Timer);
-    connect(&tmrFindeEingabe_, &QTimer::timeout, this, &frmBarcodeScannerForm::EingabeAuswerten);
+    connect(&tmrBCSFocus_, &QTimer::timeout, this, &frmBarcodeScannerFenster::tmrBCSFocus_Timer);
+    connect(&tmrFindeEingabe_, &QTimer::timeout, this, &frmBarcodeScannerFenster::EingabeAuswerten);
     connect(tbxEingabe_, &QPlainTextEdit::textChanged, &tmrFindeEingabe_, qOverload<>(&QTimer::start));
-    connect(cmdStop_, &QPushButton::clicked, this, &frmBarcodeScannerForm::cmdStop_Click);
+    connect(cmdStop_, &QPushButton::clicked, this, &frmBarcodeScannerFenster::cmdStop_Click);
     tbxEingabe_->installEventFilter(this);
     cmdStop_->installEventFilter(this);
     lblBSCHotspot_->installEventFilter(this);
@@ -121,7 +121,7 @@ frmBarcodeScannerForm::frmBarcodeScannerForm()
 
 // The strip reaches from the screen's left edge to the title bar's serial-link lamp and is
 // as high as the title bar.
-QSize frmBarcodeScannerForm::streifenGroesse() const
+QSize frmBarcodeScannerFenster::streifenGroesse() const
 {
     const TitelleistenLayout& t = Titelleiste().Anordnung();
     const double breite = ArbeitsLinks + TitelleisteLayout.Links + t.shpComDisplay.Links;
@@ -129,24 +129,24 @@ QSize frmBarcodeScannerForm::streifenGroesse() const
     return {std::max(1, Tw(breite)), std::max(1, Tw(hoehe))};
 }
 
-void frmBarcodeScannerForm::Show()
+void frmBarcodeScannerFenster::Show()
 {
     show();
 }
 
-void frmBarcodeScannerForm::BCSStarten()
+void frmBarcodeScannerFenster::BCSStarten()
 {
     tmrBCSFocus_.start();
     cmdStop_->setText(QStringLiteral("stop"));
 }
 
-void frmBarcodeScannerForm::BCSStoppen()
+void frmBarcodeScannerFenster::BCSStoppen()
 {
     tmrBCSFocus_.stop();
     cmdStop_->setText(QStringLiteral("start"));
 }
 
-void frmBarcodeScannerForm::tmrBCSFocus_Timer()
+void frmBarcodeScannerFenster::tmrBCSFocus_Timer()
 {
     if (LinienEinstellungen.Blockieren == 1)
         return;
@@ -156,13 +156,13 @@ void frmBarcodeScannerForm::tmrBCSFocus_Timer()
     aktivZeigen();
 }
 
-void frmBarcodeScannerForm::aktivZeigen()
+void frmBarcodeScannerFenster::aktivZeigen()
 {
     tbxEingabe_->setFocus(Qt::OtherFocusReason);
     streifenFaerben(FarbeAktiv);
 }
 
-void frmBarcodeScannerForm::streifenFaerben(const QColor& farbe)
+void frmBarcodeScannerFenster::streifenFaerben(const QColor& farbe)
 {
     QPalette p = shpBCSAktiv_->palette();
     if (p.color(QPalette::Window) == farbe)
@@ -171,7 +171,7 @@ void frmBarcodeScannerForm::streifenFaerben(const QColor& farbe)
     shpBCSAktiv_->setPalette(p);
 }
 
-void frmBarcodeScannerForm::cmdStop_Click()
+void frmBarcodeScannerFenster::cmdStop_Click()
 {
     if (tmrBCSFocus_.isActive()) {
         BCSStoppen();
@@ -182,7 +182,7 @@ void frmBarcodeScannerForm::cmdStop_Click()
     }
 }
 
-void frmBarcodeScannerForm::lblBSCHotspot_MouseDown(Qt::KeyboardModifiers tasten)
+void frmBarcodeScannerFenster::lblBSCHotspot_MouseDown(Qt::KeyboardModifiers tasten)
 {
     switch (ShiftZustand(tasten)) {
     case 1:
@@ -200,7 +200,7 @@ void frmBarcodeScannerForm::lblBSCHotspot_MouseDown(Qt::KeyboardModifiers tasten
     }
 }
 
-bool frmBarcodeScannerForm::event(QEvent* e)
+bool frmBarcodeScannerFenster::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowActivate:
@@ -215,7 +215,7 @@ bool frmBarcodeScannerForm::event(QEvent* e)
     return Form::event(e);
 }
 
-bool frmBarcodeScannerForm::eventFilter(QObject* obj, QEvent* e)
+bool frmBarcodeScannerFenster::eventFilter(QObject* obj, QEvent* e)
 {
     if (obj == lblBSCHotspot_ && e->type() == QEvent::MouseButtonPress) {
         lblBSCHotspot_MouseDown(static_cast<QMouseEvent*>(e)->modifiers());
@@ -230,7 +230,7 @@ bool frmBarcodeScannerForm::eventFilter(QObject* obj, QEvent* e)
     return Form::eventFilter(obj, e);
 }
 
-void frmBarcodeScannerForm::EingabeAuswerten()
+void frmBarcodeScannerFenster::EingabeAuswerten()
 {
     tmrFindeEingabe_.stop();
     const QString text = zeilenAlsCrLf(tbxEingabe_->toPlainText());
@@ -289,7 +289,7 @@ void BarcodeAusfuehren(const QString& code)
         if (!PreisPartnerVerbunden())
             return;
         DutyList(0).AddItem(QStringLiteral("75") + PreisFeldText(nutzlast));
-        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen(); k && k->isVisible())
+        if (frmSchuetzeEingabeFenster* k = frmSchuetzeEingabeWennGeladen(); k && k->isVisible())
             k->NameSetzen(nutzlast);
         if (E.Modus == 3) {
             frmPreisSchiessen().Hide();

@@ -32,11 +32,11 @@ inline void BarcodeScannerZuruecksetzen()
     BCSGestoppt = 0;
 }
 
-class frmBarcodeScannerForm : public Form {
+class frmBarcodeScannerFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmBarcodeScanner";
-    frmBarcodeScannerForm();
+    frmBarcodeScannerFenster();
 
     // Start the input (focus timer on, button "stop") and stop it (timer off, "start").
     void BCSStarten();
@@ -73,15 +73,15 @@ private:
 };
 
 // The window; loaded by naming it, as a form is.
-inline frmBarcodeScannerForm& frmBarcodeScanner()
+inline frmBarcodeScannerFenster& frmBarcodeScanner()
 {
-    return Fenster::Laden<frmBarcodeScannerForm>();
+    return Fenster::Laden<frmBarcodeScannerFenster>();
 }
 
 // Unloads the window when it is loaded (loads nothing).
 inline void frmBarcodeScannerEntladen()
 {
-    Fenster::Unload(QString::fromLatin1(frmBarcodeScannerForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmBarcodeScannerFenster::FormName));
 }
 
 // ---- the codes ------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ uint8_t modus(int16_t Index)
 
 } // namespace
 
-frmDZORMForm::frmDZORMForm()
+frmDZORMFenster::frmDZORMFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowTitle(QStringLiteral("dZORM - Double-Zorm-Control"));
@@ -91,24 +91,24 @@ frmDZORMForm::frmDZORMForm()
     frmDemo().hide();
 }
 
-frmDZORMForm::~frmDZORMForm()
+frmDZORMFenster::~frmDZORMFenster()
 {
     for (Seite& s : seiten_)
         s.ImpulsZeit.stop();
 }
 
-bool frmDZORMForm::Form_Unload()
+bool frmDZORMFenster::Form_Unload()
 {
     for (Seite& s : seiten_)
         s.ImpulsZeit.stop();
-    Fenster::Unload(QString::fromLatin1(frmDemoForm::FormName));
-    Fenster::Unload(QString::fromLatin1(frmComCtrlForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmDemoFenster::FormName));
+    Fenster::Unload(QString::fromLatin1(frmComCtrlFenster::FormName));
     return true;
 }
 
 // ---- operations ---------------------------------------------------------------------------------
 
-void frmDZORMForm::bedienen(int16_t Index, Op op)
+void frmDZORMFenster::bedienen(int16_t Index, Op op)
 {
     if (!seiteGueltig(Index))
         return;
@@ -160,15 +160,15 @@ void frmDZORMForm::bedienen(int16_t Index, Op op)
     }
 }
 
-void frmDZORMForm::ScheibeHoch(int16_t Index) { bedienen(Index, Op::Hoch); }
-void frmDZORMForm::ScheibeRunter(int16_t Index) { bedienen(Index, Op::Runter); }
-void frmDZORMForm::ScheibeFreund(int16_t Index) { bedienen(Index, Op::Freund); }
-void frmDZORMForm::ScheibeFeind(int16_t Index) { bedienen(Index, Op::Feind); }
-void frmDZORMForm::ScheibeWeg(int16_t Index) { bedienen(Index, Op::Weg); }
+void frmDZORMFenster::ScheibeHoch(int16_t Index) { bedienen(Index, Op::Hoch); }
+void frmDZORMFenster::ScheibeRunter(int16_t Index) { bedienen(Index, Op::Runter); }
+void frmDZORMFenster::ScheibeFreund(int16_t Index) { bedienen(Index, Op::Freund); }
+void frmDZORMFenster::ScheibeFeind(int16_t Index) { bedienen(Index, Op::Feind); }
+void frmDZORMFenster::ScheibeWeg(int16_t Index) { bedienen(Index, Op::Weg); }
 
 // ---- queries ------------------------------------------------------------------------------------
 
-frmDZORMForm::Markenzustand frmDZORMForm::Spiegel(int16_t Index) const
+frmDZORMFenster::Markenzustand frmDZORMFenster::Spiegel(int16_t Index) const
 {
     if (!seiteGueltig(Index))
         return {};
@@ -176,22 +176,22 @@ frmDZORMForm::Markenzustand frmDZORMForm::Spiegel(int16_t Index) const
     return {f->FillColor(), !f->isHidden()};
 }
 
-bool frmDZORMForm::AufFrei(int16_t Index) const
+bool frmDZORMFenster::AufFrei(int16_t Index) const
 {
     return seiteGueltig(Index) && seiten_[Index].Auf->isEnabled();
 }
 
-bool frmDZORMForm::FeindFrei(int16_t Index) const
+bool frmDZORMFenster::FeindFrei(int16_t Index) const
 {
     return seiteGueltig(Index) && seiten_[Index].Feind->isEnabled();
 }
 
-bool frmDZORMForm::ImpulsLaeuft(int16_t Index) const
+bool frmDZORMFenster::ImpulsLaeuft(int16_t Index) const
 {
     return seiteGueltig(Index) && seiten_[Index].ImpulsZeit.isActive();
 }
 
-void frmDZORMForm::ImpulsLEDFaerben(int16_t Index, uint32_t Farbe)
+void frmDZORMFenster::ImpulsLEDFaerben(int16_t Index, uint32_t Farbe)
 {
     if (seiteGueltig(Index))
         seiten_[Index].ImpulsLED->setFillColor(Farbe);
@@ -199,7 +199,7 @@ void frmDZORMForm::ImpulsLEDFaerben(int16_t Index, uint32_t Farbe)
 
 // ---- events -------------------------------------------------------------------------------------
 
-void frmDZORMForm::Auf_Click(int16_t Index)
+void frmDZORMFenster::Auf_Click(int16_t Index)
 {
     if (!seiteGueltig(Index))
         return;
@@ -210,7 +210,7 @@ void frmDZORMForm::Auf_Click(int16_t Index)
         ScheibeFreund(Index);
 }
 
-void frmDZORMForm::Nieder_Click(int16_t Index)
+void frmDZORMFenster::Nieder_Click(int16_t Index)
 {
     if (!seiteGueltig(Index))
         return;
@@ -221,13 +221,13 @@ void frmDZORMForm::Nieder_Click(int16_t Index)
         ScheibeWeg(Index);
 }
 
-void frmDZORMForm::Feind_Click(int16_t Index)
+void frmDZORMFenster::Feind_Click(int16_t Index)
 {
     if (seiteGueltig(Index) && modus(Index) == 1)
         ScheibeFeind(Index);
 }
 
-void frmDZORMForm::chkFreund_Click(int16_t Index)
+void frmDZORMFenster::chkFreund_Click(int16_t Index)
 {
     if (!seiteGueltig(Index))
         return;
@@ -240,7 +240,7 @@ void frmDZORMForm::chkFreund_Click(int16_t Index)
     }
 }
 
-void frmDZORMForm::ImpulsZeit_Timer(int16_t Index)
+void frmDZORMFenster::ImpulsZeit_Timer(int16_t Index)
 {
     if (!seiteGueltig(Index))
         return;
@@ -248,17 +248,17 @@ void frmDZORMForm::ImpulsZeit_Timer(int16_t Index)
     seiten_[Index].ImpulsLED->setFillColor(Gruen);
 }
 
-void frmDZORMForm::Schliessen_Click()
+void frmDZORMFenster::Schliessen_Click()
 {
     hide();
 }
 
-void frmDZORMForm::Form_Activate()
+void frmDZORMFenster::Form_Activate()
 {
     Texte_Setzen_frmDZORM();
 }
 
-void frmDZORMForm::changeEvent(QEvent* e)
+void frmDZORMFenster::changeEvent(QEvent* e)
 {
     Form::changeEvent(e);
     AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); });

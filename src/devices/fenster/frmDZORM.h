@@ -22,7 +22,7 @@ class QPushButton;
 namespace rux {
 
 
-class frmDZORMForm : public Form {
+class frmDZORMFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmDZORM";
@@ -34,8 +34,8 @@ public:
     // The lock of a side after a command.
     static constexpr int ImpulsMs = 700;
 
-    frmDZORMForm();
-    ~frmDZORMForm() override;
+    frmDZORMFenster();
+    ~frmDZORMFenster() override;
 
     // Unloads the interface host window and then the communication control window.
     bool Form_Unload() override;
@@ -98,9 +98,9 @@ private:
 };
 
 // The double target-unit panel; naming it loads it.
-inline frmDZORMForm& frmDZORM()
+inline frmDZORMFenster& frmDZORM()
 {
-    return Fenster::Laden<frmDZORMForm>();
+    return Fenster::Laden<frmDZORMFenster>();
 }
 
 } // namespace rux

@@ -30,7 +30,7 @@ namespace {
 constexpr double kTwipsProPixel = 15;
 } // namespace
 
-frmCameraForm::frmCameraForm()
+frmCameraFenster::frmCameraFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -82,46 +82,46 @@ frmCameraForm::frmCameraForm()
     Timer5_.setParent(this);
     Timer5_.setInterval(1000);
 
-    connect(&tmrPos_, &QTimer::timeout, this, &frmCameraForm::tmrPos_Timer);
-    connect(&Timer5_, &QTimer::timeout, this, &frmCameraForm::Timer5_Timer);
-    connect(Check11_, &QCheckBox::toggled, this, &frmCameraForm::Check11_Click);
-    connect(Check10_, &QCheckBox::toggled, this, &frmCameraForm::Check10_Click);
-    connect(Check9_, &QCheckBox::toggled, this, &frmCameraForm::Check9_Click);
+    connect(&tmrPos_, &QTimer::timeout, this, &frmCameraFenster::tmrPos_Timer);
+    connect(&Timer5_, &QTimer::timeout, this, &frmCameraFenster::Timer5_Timer);
+    connect(Check11_, &QCheckBox::toggled, this, &frmCameraFenster::Check11_Click);
+    connect(Check10_, &QCheckBox::toggled, this, &frmCameraFenster::Check10_Click);
+    connect(Check9_, &QCheckBox::toggled, this, &frmCameraFenster::Check9_Click);
     for (int i = 0; i < 3; ++i)
         connect(Option3_[i], &QRadioButton::toggled, this, [this, i](bool an) {
             if (an)
                 Option3_Click(i);
         });
-    connect(kopie, &QPushButton::clicked, this, &frmCameraForm::Command3_Click);
-    connect(ordner, &QPushButton::clicked, this, &frmCameraForm::Command10_Click);
-    connect(format, &QPushButton::clicked, this, &frmCameraForm::Command18_Click);
-    connect(quelle, &QPushButton::clicked, this, &frmCameraForm::Command24_Click);
-    connect(HScroll3_, &QScrollBar::valueChanged, this, &frmCameraForm::HScroll3_Change);
+    connect(kopie, &QPushButton::clicked, this, &frmCameraFenster::Command3_Click);
+    connect(ordner, &QPushButton::clicked, this, &frmCameraFenster::Command10_Click);
+    connect(format, &QPushButton::clicked, this, &frmCameraFenster::Command18_Click);
+    connect(quelle, &QPushButton::clicked, this, &frmCameraFenster::Command24_Click);
+    connect(HScroll3_, &QScrollBar::valueChanged, this, &frmCameraFenster::HScroll3_Change);
     TastaturInstallieren();
     tmrPos_.start();
 }
 
-frmCameraForm::~frmCameraForm()
+frmCameraFenster::~frmCameraFenster()
 {
     if (Check11_->isChecked())
         AktKameraTreiber().Trennen(sitzung_);
 }
 
-void frmCameraForm::Show()
+void frmCameraFenster::Show()
 {
     show();
     raise();
     activateWindow();
 }
 
-bool frmCameraForm::event(QEvent* e)
+bool frmCameraFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return Form::event(e);
 }
 
-void frmCameraForm::Form_Activate()
+void frmCameraFenster::Form_Activate()
 {
     move(Tw(ArbeitsLinks), Tw(ArbeitsOben));
     SizeCamWin();
@@ -131,7 +131,7 @@ void frmCameraForm::Form_Activate()
 }
 
 // The capture window is made at the first activation and reused at every later one.
-void frmCameraForm::vorschauAnlegen()
+void frmCameraFenster::vorschauAnlegen()
 {
     if (vorschau_)
         return;
@@ -148,26 +148,26 @@ void frmCameraForm::vorschauAnlegen()
     });
 }
 
-QVideoSink* frmCameraForm::VideoSink() const
+QVideoSink* frmCameraFenster::VideoSink() const
 {
     return vorschau_ ? vorschau_->videoSink() : nullptr;
 }
 
-bool frmCameraForm::Form_Unload()
+bool frmCameraFenster::Form_Unload()
 {
     Check11_->setChecked(false);
     hide();
     return true;
 }
 
-void frmCameraForm::SizeCamWin()
+void frmCameraFenster::SizeCamWin()
 {
     const auto& E = LinienEinstellungen;
     resize(Tw(E.CamWinSize * static_cast<double>(ArbeitsBreite) / 100),
            Tw(E.CamWinSize * static_cast<double>(ArbeitsHoehe) / 100));
 }
 
-void frmCameraForm::PosCamWin(uint8_t pEcke)
+void frmCameraFenster::PosCamWin(uint8_t pEcke)
 {
     const auto& E = LinienEinstellungen;
     const double R = E.CamWinRand / 100.0;
@@ -182,7 +182,7 @@ void frmCameraForm::PosCamWin(uint8_t pEcke)
     SizeCamWin();
 }
 
-void frmCameraForm::tmrPos_Timer()
+void frmCameraFenster::tmrPos_Timer()
 {
     if (LinienEinstellungen.CamWin != 2)
         return;
@@ -190,7 +190,7 @@ void frmCameraForm::tmrPos_Timer()
     PosCamWin(mCamPos);
 }
 
-void frmCameraForm::bildMessen()
+void frmCameraFenster::bildMessen()
 {
     QSize groesse;
     if (const QVideoSink* s = VideoSink(); s && s->videoFrame().isValid())
@@ -201,7 +201,7 @@ void frmCameraForm::bildMessen()
     CamBildHoehe = static_cast<float>(std::max(0, groesse.height()));
 }
 
-void frmCameraForm::Check11_Click(bool an)
+void frmCameraFenster::Check11_Click(bool an)
 {
     if (an) {
         vorschauAnlegen();
@@ -228,7 +228,7 @@ void frmCameraForm::Check11_Click(bool an)
     }
 }
 
-void frmCameraForm::Check10_Click(bool an)
+void frmCameraFenster::Check10_Click(bool an)
 {
     if (an) {
         Check9_->setChecked(false);
@@ -242,7 +242,7 @@ void frmCameraForm::Check10_Click(bool an)
     }
 }
 
-void frmCameraForm::Check9_Click(bool an)
+void frmCameraFenster::Check9_Click(bool an)
 {
     // Cleared: the window stays in front. A new flag hides the window; shown again, it takes
     // the focus from nobody.
@@ -256,7 +256,7 @@ void frmCameraForm::Check9_Click(bool an)
     }
 }
 
-void frmCameraForm::Option3_Click(int Index)
+void frmCameraFenster::Option3_Click(int Index)
 {
     const double px = kTwipsProPixel;
     const double b = CamBildBreite;
@@ -281,14 +281,14 @@ void frmCameraForm::Option3_Click(int Index)
     setGeometry(TwRect(1200, 1200, std::max(2010.0, breite), std::max(2640.0, hoehe)));
 }
 
-void frmCameraForm::HScroll3_Change(int v)
+void frmCameraFenster::HScroll3_Change(int v)
 {
     AktKameraTreiber().VorschauRate(v);
     Label23_->setText(VorschauText(v));
     Timer5_.setInterval(v - 19);
 }
 
-void frmCameraForm::Timer5_Timer()
+void frmCameraFenster::Timer5_Timer()
 {
     ++mBildNr;
     Check10_->setText(vb::CStr(static_cast<int>(mBildNr)));
@@ -301,19 +301,19 @@ void frmCameraForm::Timer5_Timer()
         KameraBildSchreiben(bild, LetzteDatei);
 }
 
-void frmCameraForm::Command3_Click()
+void frmCameraFenster::Command3_Click()
 {
     mBildNr = -1;
     Timer5_Timer();
     Check10_Click(Check10_->isChecked());
 }
 
-void frmCameraForm::Command10_Click()
+void frmCameraFenster::Command10_Click()
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(platform::InProgramFolder(QStringLiteral("Data"))));
 }
 
-void frmCameraForm::Command18_Click()
+void frmCameraFenster::Command18_Click()
 {
     const QStringList formate = AktKameraTreiber().Formate();
     bool ok = false;
@@ -325,7 +325,7 @@ void frmCameraForm::Command18_Click()
     Check11_->setChecked(true);
 }
 
-void frmCameraForm::Command24_Click()
+void frmCameraFenster::Command24_Click()
 {
     const QStringList quellen = AktKameraTreiber().Quellen();
     bool ok = false;

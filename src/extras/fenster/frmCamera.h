@@ -22,12 +22,12 @@ class QVideoWidget;
 
 namespace rux {
 
-class frmCameraForm : public Form {
+class frmCameraFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmCamera";
-    frmCameraForm();
-    ~frmCameraForm() override;
+    frmCameraFenster();
+    ~frmCameraFenster() override;
 
     void Show();
     void Hide() { hide(); }
@@ -82,15 +82,15 @@ private:
 };
 
 // The window; loaded by naming it.
-inline frmCameraForm& frmCamera()
+inline frmCameraFenster& frmCamera()
 {
-    return Fenster::Laden<frmCameraForm>();
+    return Fenster::Laden<frmCameraFenster>();
 }
 
 // Unloads the window when it is loaded (loads nothing).
 inline void frmCameraEntladen()
 {
-    Fenster::Unload(QString::fromLatin1(frmCameraForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmCameraFenster::FormName));
 }
 
 } // namespace rux

@@ -93,7 +93,7 @@ QString pinLesen()
 
 } // namespace
 
-frmKartenLeserForm::frmKartenLeserForm()
+frmKartenLeserFenster::frmKartenLeserFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -172,7 +172,7 @@ frmKartenLeserForm::frmKartenLeserForm()
     frmWerbung().NeuesBild(platform::FindNoCase(platform::ProgramFolder(), QStringLiteral("chipkartebild.bmp")));
 }
 
-int32_t frmKartenLeserForm::befehl(const QString& Befehl, int Puffer, QString* Antwort, const QByteArray& Eingabe)
+int32_t frmKartenLeserFenster::befehl(const QString& Befehl, int Puffer, QString* Antwort, const QByteArray& Eingabe)
 {
     QByteArray ausgabe;
     const int32_t r = platform::SCardComand(0, platform::ToAnsi(Befehl), 0, Eingabe, static_cast<int32_t>(Eingabe.size()),
@@ -182,7 +182,7 @@ int32_t frmKartenLeserForm::befehl(const QString& Befehl, int Puffer, QString* A
     return r;
 }
 
-void frmKartenLeserForm::dienstBefehl(const QString& Befehl, const QString& Erfolg)
+void frmKartenLeserFenster::dienstBefehl(const QString& Befehl, const QString& Erfolg)
 {
     QString antwort;
     const int32_t r = befehl(Befehl, 200, &antwort);
@@ -192,14 +192,14 @@ void frmKartenLeserForm::dienstBefehl(const QString& Befehl, const QString& Erfo
         Label1->setText(Erfolg.isNull() ? antwort : Erfolg);
 }
 
-void frmKartenLeserForm::KartenFehlerAnzeigen(int32_t Fehler)
+void frmKartenLeserFenster::KartenFehlerAnzeigen(int32_t Fehler)
 {
     QString text;
     befehl(QStringLiteral("System,ConvertErrCode,") + hex(Fehler), 200, &text);
     Label1->setText(QStringLiteral("ERROR: ") + hex(Fehler) + QLatin1Char(' ') + text);
 }
 
-void frmKartenLeserForm::KartenLeserListe(int Modus)
+void frmKartenLeserFenster::KartenLeserListe(int Modus)
 {
     QString antwort;
     const int32_t r = befehl(QStringLiteral("Device,List"), 200, &antwort);
@@ -218,7 +218,7 @@ void frmKartenLeserForm::KartenLeserListe(int Modus)
         mKartenLeserPort = port;
 }
 
-void frmKartenLeserForm::KartenLeserAktivieren(int Modus)
+void frmKartenLeserFenster::KartenLeserAktivieren(int Modus)
 {
     Label1->setText(QStringLiteral("BUSY..."));
     const QString port = Modus == 0 ? Text1->text() : mKartenLeserPort;
@@ -229,7 +229,7 @@ void frmKartenLeserForm::KartenLeserAktivieren(int Modus)
         Label1->setText(QStringLiteral("OK"));
 }
 
-void frmKartenLeserForm::KarteAuslesen()
+void frmKartenLeserFenster::KarteAuslesen()
 {
     QString antwort;
     const int32_t r = befehl(QStringLiteral("Card,MemRead,32,4096"), 4096, &antwort);
@@ -241,7 +241,7 @@ void frmKartenLeserForm::KarteAuslesen()
     datenSetzen(antwort);
 }
 
-void frmKartenLeserForm::beschreiben(const QString& Text, const QString& Erfolg)
+void frmKartenLeserFenster::beschreiben(const QString& Text, const QString& Erfolg)
 {
     const QString pin = Text2->text();
     if (!pin.isEmpty()) {
@@ -261,17 +261,17 @@ void frmKartenLeserForm::beschreiben(const QString& Text, const QString& Erfolg)
         Label1->setText(Erfolg);
 }
 
-void frmKartenLeserForm::KarteBeschreiben()
+void frmKartenLeserFenster::KarteBeschreiben()
 {
     beschreiben(datenText(), QStringLiteral("Schreiben - OK"));
 }
 
-void frmKartenLeserForm::KarteLoeschen()
+void frmKartenLeserFenster::KarteLoeschen()
 {
     beschreiben(KartenLoeschText, QStringLiteral("Loeschen - OK"));
 }
 
-void frmKartenLeserForm::DatenKonvertieren(int Richtung)
+void frmKartenLeserFenster::DatenKonvertieren(int Richtung)
 {
     const QString text = datenText();
     Text4->clear();
@@ -281,26 +281,26 @@ void frmKartenLeserForm::DatenKonvertieren(int Richtung)
 }
 
 // The box shows a line end CR LF as one line break and gives it back as LF alone.
-QString frmKartenLeserForm::datenText() const
+QString frmKartenLeserFenster::datenText() const
 {
     QString text = Text4->toPlainText();
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return text;
 }
 
-void frmKartenLeserForm::datenSetzen(const QString& Text)
+void frmKartenLeserFenster::datenSetzen(const QString& Text)
 {
     QString text = Text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Text4->setPlainText(text);
 }
 
-void frmKartenLeserForm::KartenIniSchreiben()
+void frmKartenLeserFenster::KartenIniSchreiben()
 {
     kartenIniErsetzen(platform::ToAnsi(datenText() + QStringLiteral("\r\n")));
 }
 
-void frmKartenLeserForm::INI_Laden()
+void frmKartenLeserFenster::INI_Laden()
 {
     const QString datei = kartenIni();
     if (!QFile::exists(datei))
@@ -322,7 +322,7 @@ void frmKartenLeserForm::INI_Laden()
     platform::LetQueueRun();
 }
 
-void frmKartenLeserForm::INI_Speichern()
+void frmKartenLeserFenster::INI_Speichern()
 {
     const QString datei = kartenIni();
     if (QFile::exists(datei)) {
@@ -343,7 +343,7 @@ void frmKartenLeserForm::INI_Speichern()
     platform::LetQueueRun();
 }
 
-void frmKartenLeserForm::KartenDatenVorbelegen()
+void frmKartenLeserFenster::KartenDatenVorbelegen()
 {
     mFunktion = 0;
     mKartenNr = 0;
@@ -355,19 +355,19 @@ void frmKartenLeserForm::KartenDatenVorbelegen()
     mKartenStatus = 0;
 }
 
-void frmKartenLeserForm::kartenKnoepfe(bool an)
+void frmKartenLeserFenster::kartenKnoepfe(bool an)
 {
     for (QPushButton* k : {Command8a, Command8b, Konvertieren1, Konvertieren0})
         k->setEnabled(an);
 }
 
-QString frmKartenLeserForm::kartenFelder() const
+QString frmKartenLeserFenster::kartenFelder() const
 {
     return QString::number(mKartenNr) + QLatin1Char(';') + QString::number(mBenutzerNr) + QLatin1Char(';')
            + feld(mBenutzer);
 }
 
-void frmKartenLeserForm::KLAbfrage()
+void frmKartenLeserFenster::KLAbfrage()
 {
     // An insertion or a removal lets the message queue run; a poll that starts meanwhile
     // would find the card state not yet changed and handle the same card twice.
@@ -398,7 +398,7 @@ void frmKartenLeserForm::KLAbfrage()
     abfrageLaeuft_ = false;
 }
 
-void frmKartenLeserForm::einstecken()
+void frmKartenLeserFenster::einstecken()
 {
     hide();
     frmWerbung().NachrichtAnzeigen(QStringLiteral("Karte wird geprüft..."), 1);
@@ -418,7 +418,7 @@ void frmKartenLeserForm::einstecken()
     mKartenStatus = 1;
 }
 
-void frmKartenLeserForm::entnehmen()
+void frmKartenLeserFenster::entnehmen()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     mEndZeitDatum = jetztText();
@@ -452,7 +452,7 @@ void frmKartenLeserForm::entnehmen()
     Hinweis().Hide();
 }
 
-void frmKartenLeserForm::Timer2_Timer()
+void frmKartenLeserFenster::Timer2_Timer()
 {
     Timer2.stop();
     mKartenStatus = 0;
@@ -460,12 +460,12 @@ void frmKartenLeserForm::Timer2_Timer()
 
 void KartenLeserEntladen()
 {
-    Fenster::Unload(QString::fromLatin1(frmKartenLeserForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmKartenLeserFenster::FormName));
 }
 
 bool KartenLeserGeladen()
 {
-    return Fenster::IsLoaded(QString::fromLatin1(frmKartenLeserForm::FormName));
+    return Fenster::IsLoaded(QString::fromLatin1(frmKartenLeserFenster::FormName));
 }
 
 void KartenLeserZuruecksetzen()

@@ -25,12 +25,12 @@ namespace rux {
 // The copy of the card's INI text in the program folder.
 inline constexpr const char* KartenIniName = "TUW-Karten.INI";
 
-class frmKartenLeserForm : public Form {
+class frmKartenLeserFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmKartenLeser";
 
-    frmKartenLeserForm();
+    frmKartenLeserFenster();
 
     // ---- the card's keys and the times of its use ----------------------------------------
     int32_t mFunktion = 0;
@@ -111,9 +111,9 @@ private:
 
 // The card-reader window; loaded (not shown) on first use, unloaded through the registry
 // (Fenster::Unload).
-inline frmKartenLeserForm& frmKartenLeser()
+inline frmKartenLeserFenster& frmKartenLeser()
 {
-    return Fenster::Laden<frmKartenLeserForm>();
+    return Fenster::Laden<frmKartenLeserFenster>();
 }
 // Unloads the card-reader window when it is loaded.
 void KartenLeserEntladen();

@@ -35,7 +35,7 @@ constexpr int kHoehe = kKnoepfeOben + 615 + kRand;
 
 void codeSchlossZeigen()
 {
-    CodeSchlossForm& c = CodeSchloss();
+    CodeSchlossFenster& c = CodeSchloss();
     c.show();
     c.raise();
     c.activateWindow();
@@ -44,12 +44,12 @@ void codeSchlossZeigen()
 
 } // namespace
 
-frmPreisSchiessenForm* frmPreisSchiessenWennGeladen()
+frmPreisSchiessenFenster* frmPreisSchiessenWennGeladen()
 {
-    return dynamic_cast<frmPreisSchiessenForm*>(Fenster::Suchen(QString::fromLatin1(frmPreisSchiessenForm::FormName)));
+    return dynamic_cast<frmPreisSchiessenFenster*>(Fenster::Suchen(QString::fromLatin1(frmPreisSchiessenFenster::FormName)));
 }
 
-frmPreisSchiessenForm::frmPreisSchiessenForm()
+frmPreisSchiessenFenster::frmPreisSchiessenFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -93,65 +93,65 @@ frmPreisSchiessenForm::frmPreisSchiessenForm()
     tmrVerstecken.start();
 }
 
-void frmPreisSchiessenForm::Show()
+void frmPreisSchiessenFenster::Show()
 {
     show();
     raise();
     activateWindow();
 }
 
-void frmPreisSchiessenForm::Hide()
+void frmPreisSchiessenFenster::Hide()
 {
     hide();
 }
 
-QPushButton* frmPreisSchiessenForm::butW(int i) const
+QPushButton* frmPreisSchiessenFenster::butW(int i) const
 {
     return i >= 1 && i <= 30 ? butW_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void frmPreisSchiessenForm::KnopfTextSetzen(int i, const QString& Text)
+void frmPreisSchiessenFenster::KnopfTextSetzen(int i, const QString& Text)
 {
     if (QPushButton* k = butW(i))
         k->setText(Text);
 }
 
-void frmPreisSchiessenForm::KnopfFreiSetzen(int i, bool Frei)
+void frmPreisSchiessenFenster::KnopfFreiSetzen(int i, bool Frei)
 {
     if (QPushButton* k = butW(i))
         k->setEnabled(Frei);
 }
 
-void frmPreisSchiessenForm::KnopfSichtbarSetzen(int i, bool Sichtbar)
+void frmPreisSchiessenFenster::KnopfSichtbarSetzen(int i, bool Sichtbar)
 {
     if (QPushButton* k = butW(i))
         k->setVisible(Sichtbar);
 }
 
-bool frmPreisSchiessenForm::KnopfFrei(int i) const
+bool frmPreisSchiessenFenster::KnopfFrei(int i) const
 {
     const QPushButton* k = butW(i);
     return k && k->isEnabled();
 }
 
-QString frmPreisSchiessenForm::KnopfText(int i) const
+QString frmPreisSchiessenFenster::KnopfText(int i) const
 {
     const QPushButton* k = butW(i);
     return k ? k->text() : QString();
 }
 
-void frmPreisSchiessenForm::MeldungSetzen(const QString& Text)
+void frmPreisSchiessenFenster::MeldungSetzen(const QString& Text)
 {
     lblMeldung->setText(Text);
 }
 
-bool frmPreisSchiessenForm::Form_Unload()
+bool frmPreisSchiessenFenster::Form_Unload()
 {
     Hide();
     return false;
 }
 
-bool frmPreisSchiessenForm::event(QEvent* e)
+bool frmPreisSchiessenFenster::event(QEvent* e)
 {
     AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); }, [this] {
         if (LinienEinstellungen.BarCodeScanner == 0)
@@ -160,7 +160,7 @@ bool frmPreisSchiessenForm::event(QEvent* e)
     return Form::event(e);
 }
 
-void frmPreisSchiessenForm::Form_Activate()
+void frmPreisSchiessenFenster::Form_Activate()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     Texte_Setzen_frmPreisSchiessen();
@@ -174,7 +174,7 @@ void frmPreisSchiessenForm::Form_Activate()
     }
 }
 
-void frmPreisSchiessenForm::butW_Click(int i)
+void frmPreisSchiessenFenster::butW_Click(int i)
 {
     QPushButton* k = butW(i);
     if (!k)
@@ -198,7 +198,7 @@ void frmPreisSchiessenForm::butW_Click(int i)
     Hide();
 }
 
-void frmPreisSchiessenForm::KnopfPEnde(int16_t Warnung)
+void frmPreisSchiessenFenster::KnopfPEnde(int16_t Warnung)
 {
     int antwort = 1;
     if (Warnung == -1 && PreisWettbewerbeFertig < PreisWettbewerbeGewaehlt) {
@@ -219,15 +219,15 @@ void frmPreisSchiessenForm::KnopfPEnde(int16_t Warnung)
     }
 }
 
-void frmPreisSchiessenForm::butSysOp_Click()
+void frmPreisSchiessenFenster::butSysOp_Click()
 {
     PreisEndeCodeAbfrage = 0;
     codeSchlossZeigen();
 }
 
-void frmPreisSchiessenForm::butOptionen_Click()
+void frmPreisSchiessenFenster::butOptionen_Click()
 {
-    OptionsForm& o = Options();
+    OptionsFenster& o = Options();
     o.show();
     o.raise();
     o.activateWindow();

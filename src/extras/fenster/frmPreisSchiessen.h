@@ -16,12 +16,12 @@ class QPushButton;
 
 namespace rux {
 
-class frmPreisSchiessenForm : public Form {
+class frmPreisSchiessenFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmPreisSchiessen";
 
-    frmPreisSchiessenForm();
+    frmPreisSchiessenFenster();
 
     void Show();
     void Hide();
@@ -68,12 +68,12 @@ private:
 };
 
 // The competition window; loaded when it is first named.
-inline frmPreisSchiessenForm& frmPreisSchiessen()
+inline frmPreisSchiessenFenster& frmPreisSchiessen()
 {
-    return Fenster::Laden<frmPreisSchiessenForm>();
+    return Fenster::Laden<frmPreisSchiessenFenster>();
 }
 
 // The competition window when it is loaded, else nullptr (loads nothing).
-frmPreisSchiessenForm* frmPreisSchiessenWennGeladen();
+frmPreisSchiessenFenster* frmPreisSchiessenWennGeladen();
 
 } // namespace rux

@@ -23,7 +23,7 @@ constexpr int kRand = 120, kSpalte = 4200, kZeile = 420;
 
 } // namespace
 
-frmPreisWCheckForm::frmPreisWCheckForm()
+frmPreisWCheckFenster::frmPreisWCheckFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -63,54 +63,54 @@ frmPreisWCheckForm::frmPreisWCheckForm()
     PreisIniLesen();
 }
 
-void frmPreisWCheckForm::Show()
+void frmPreisWCheckFenster::Show()
 {
     show();
     raise();
     activateWindow();
 }
 
-void frmPreisWCheckForm::Hide()
+void frmPreisWCheckFenster::Hide()
 {
     hide();
 }
 
-QCheckBox* frmPreisWCheckForm::chkW(int i) const
+QCheckBox* frmPreisWCheckFenster::chkW(int i) const
 {
     return i >= 1 && i <= 30 ? chkW_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void frmPreisWCheckForm::KastenTextSetzen(int i, const QString& Text)
+void frmPreisWCheckFenster::KastenTextSetzen(int i, const QString& Text)
 {
     if (QCheckBox* k = chkW(i))
         k->setText(Text);
 }
 
-void frmPreisWCheckForm::KastenSichtbarSetzen(int i, bool Sichtbar)
+void frmPreisWCheckFenster::KastenSichtbarSetzen(int i, bool Sichtbar)
 {
     if (QCheckBox* k = chkW(i))
         k->setVisible(Sichtbar);
 }
 
-void frmPreisWCheckForm::KastenHakenSetzen(int i, bool Haken)
+void frmPreisWCheckFenster::KastenHakenSetzen(int i, bool Haken)
 {
     if (QCheckBox* k = chkW(i))
         k->setChecked(Haken);
 }
 
-bool frmPreisWCheckForm::event(QEvent* e)
+bool frmPreisWCheckFenster::event(QEvent* e)
 {
     AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     return Form::event(e);
 }
 
-void frmPreisWCheckForm::closeEvent(QCloseEvent* e)
+void frmPreisWCheckFenster::closeEvent(QCloseEvent* e)
 {
     // The shooter cannot close the choice; only its OK does.
     e->ignore();
 }
 
-void frmPreisWCheckForm::Form_Activate()
+void frmPreisWCheckFenster::Form_Activate()
 {
     Texte_Setzen_frmPreisWCheck();
     if (Preselection == 1) {
@@ -121,7 +121,7 @@ void frmPreisWCheckForm::Form_Activate()
     }
 }
 
-void frmPreisWCheckForm::Form_Deactivate()
+void frmPreisWCheckFenster::Form_Deactivate()
 {
     if (Fenster::Suchen(Name()) != this)
         return;
@@ -134,13 +134,13 @@ void frmPreisWCheckForm::Form_Deactivate()
     Show();
 }
 
-void frmPreisWCheckForm::chkW_Click(int i)
+void frmPreisWCheckFenster::chkW_Click(int i)
 {
     if (QCheckBox* k = chkW(i); k && !k->isChecked())
         chkWAlle->setChecked(false);
 }
 
-void frmPreisWCheckForm::chkWAlle_Click()
+void frmPreisWCheckFenster::chkWAlle_Click()
 {
     if (!chkWAlle->isChecked())
         return;
@@ -149,15 +149,15 @@ void frmPreisWCheckForm::chkWAlle_Click()
             chkW_[i]->setChecked(true);
 }
 
-void frmPreisWCheckForm::butOk_Click()
+void frmPreisWCheckFenster::butOk_Click()
 {
     butOkKnopf();
 }
 
-void frmPreisWCheckForm::butOkKnopf()
+void frmPreisWCheckFenster::butOkKnopf()
 {
     PreisWettbewerbeGewaehlt = 0;
-    frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+    frmPreisSchiessenFenster& fenster = frmPreisSchiessen();
     const bool tavimo = LinienEinstellungen.QOR3100Verbindung == 2;
     int erster = 0;
     for (int i = 1; i <= 30; ++i) {
@@ -181,7 +181,7 @@ void frmPreisWCheckForm::butOkKnopf()
     fenster.Show();
 }
 
-void frmPreisWCheckForm::tmrPeselection_Timer()
+void frmPreisWCheckFenster::tmrPeselection_Timer()
 {
     okbutclick = true;
     butOkKnopf();

@@ -15,12 +15,12 @@ class QPushButton;
 
 namespace rux {
 
-class frmPreisWCheckForm : public Form {
+class frmPreisWCheckFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmPreisWCheck";
 
-    frmPreisWCheckForm();
+    frmPreisWCheckFenster();
 
     void Show();
     void Hide();
@@ -60,9 +60,9 @@ private:
 };
 
 // The competition choice; loaded when it is first named.
-inline frmPreisWCheckForm& frmPreisWCheck()
+inline frmPreisWCheckFenster& frmPreisWCheck()
 {
-    return Fenster::Laden<frmPreisWCheckForm>();
+    return Fenster::Laden<frmPreisWCheckFenster>();
 }
 
 } // namespace rux

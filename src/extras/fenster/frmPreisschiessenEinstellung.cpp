@@ -15,7 +15,7 @@ namespace {
 constexpr int kLader = 26;  // section loader of this window's texts
 }
 
-frmPreisschiessenEinstellungForm::frmPreisschiessenEinstellungForm()
+frmPreisschiessenEinstellungFenster::frmPreisschiessenEinstellungFenster()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
@@ -41,7 +41,7 @@ frmPreisschiessenEinstellungForm::frmPreisschiessenEinstellungForm()
     ImArbeitsbereichZentrieren();
 }
 
-bool frmPreisschiessenEinstellungForm::event(QEvent* e)
+bool frmPreisschiessenEinstellungFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Texte_Setzen_frmPreisschiessenEinstellung();

@@ -10,11 +10,11 @@ class QEvent;
 
 namespace rux {
 
-class frmPreisschiessenEinstellungForm : public Form {
+class frmPreisschiessenEinstellungFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmPreisschiessenEinstellung";
-    frmPreisschiessenEinstellungForm();
+    frmPreisschiessenEinstellungFenster();
 
     // The chosen partner connection: 0 none, 1 QOR3100, 2 TAVIMO (read back by the accept).
     uint8_t mVerbindung = 0;
@@ -25,9 +25,9 @@ protected:
     bool event(QEvent* e) override;
 };
 
-inline frmPreisschiessenEinstellungForm& frmPreisschiessenEinstellung()
+inline frmPreisschiessenEinstellungFenster& frmPreisschiessenEinstellung()
 {
-    return Fenster::Laden<frmPreisschiessenEinstellungForm>();
+    return Fenster::Laden<frmPreisschiessenEinstellungFenster>();
 }
 
 } // namespace rux

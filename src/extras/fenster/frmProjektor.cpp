@@ -37,7 +37,7 @@ TwipRechteck ProjektorBildLage(double fensterB, double fensterH, double virtB, d
     return r;
 }
 
-frmProjektorForm::frmProjektorForm()
+frmProjektorFenster::frmProjektorFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
@@ -52,12 +52,12 @@ frmProjektorForm::frmProjektorForm()
     setPalette(p);
 }
 
-void frmProjektorForm::Move(int32_t Left, int32_t Top, int32_t Width, int32_t Height)
+void frmProjektorFenster::Move(int32_t Left, int32_t Top, int32_t Width, int32_t Height)
 {
     setGeometry(TwRect(Left, Top, Width, Height));
 }
 
-void frmProjektorForm::BildZeigen()
+void frmProjektorFenster::BildZeigen()
 {
     const auto& E = LinienEinstellungen;
     const int art = DefGanz(AktScheibe.ScheibenArt);

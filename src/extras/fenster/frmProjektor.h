@@ -19,11 +19,11 @@ class BildAnzeige;
 TwipRechteck ProjektorBildLage(double fensterB, double fensterH, double virtB, double virtH, double kartonB,
                                double kartonH, double faktor);
 
-class frmProjektorForm : public Form {
+class frmProjektorFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmProjektor";
-    frmProjektorForm();
+    frmProjektorFenster();
 
     // Places the window (twips).
     void Move(int32_t Left, int32_t Top, int32_t Width, int32_t Height);
@@ -40,9 +40,9 @@ private:
 };
 
 // The window; loaded by naming it.
-inline frmProjektorForm& frmProjektor()
+inline frmProjektorFenster& frmProjektor()
 {
-    return Fenster::Laden<frmProjektorForm>();
+    return Fenster::Laden<frmProjektorFenster>();
 }
 
 } // namespace rux

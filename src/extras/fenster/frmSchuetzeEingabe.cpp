@@ -77,12 +77,12 @@ constexpr Platz kZiffern[] = {
 
 } // namespace
 
-frmSchuetzeEingabeForm* frmSchuetzeEingabeWennGeladen()
+frmSchuetzeEingabeFenster* frmSchuetzeEingabeWennGeladen()
 {
-    return dynamic_cast<frmSchuetzeEingabeForm*>(Fenster::Suchen(QString::fromLatin1(frmSchuetzeEingabeForm::FormName)));
+    return dynamic_cast<frmSchuetzeEingabeFenster*>(Fenster::Suchen(QString::fromLatin1(frmSchuetzeEingabeFenster::FormName)));
 }
 
-frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
+frmSchuetzeEingabeFenster::frmSchuetzeEingabeFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -143,7 +143,7 @@ frmSchuetzeEingabeForm::frmSchuetzeEingabeForm()
     Form_Load();
 }
 
-void frmSchuetzeEingabeForm::Form_Load()
+void frmSchuetzeEingabeFenster::Form_Load()
 {
     mDeaktivieren = 0;
     ImArbeitsbereichZentrieren();
@@ -153,51 +153,51 @@ void frmSchuetzeEingabeForm::Form_Load()
     fraNummernBlock->setVisible(LinienEinstellungen.PreisNumLock != 0);
 }
 
-void frmSchuetzeEingabeForm::Show()
+void frmSchuetzeEingabeFenster::Show()
 {
     show();
     raise();
     activateWindow();
 }
 
-void frmSchuetzeEingabeForm::Hide()
+void frmSchuetzeEingabeFenster::Hide()
 {
     hide();
 }
 
-void frmSchuetzeEingabeForm::Unload()
+void frmSchuetzeEingabeFenster::Unload()
 {
     Fenster::Unload(this);
 }
 
-void frmSchuetzeEingabeForm::NameSetzen(const QString& Name)
+void frmSchuetzeEingabeFenster::NameSetzen(const QString& Name)
 {
     SchuetzenName->setText(Name);
 }
 
-void frmSchuetzeEingabeForm::PartnerNameSetzen(const QString& Name)
+void frmSchuetzeEingabeFenster::PartnerNameSetzen(const QString& Name)
 {
     lblSchuetzenName->setText(Name);
 }
 
-QPushButton* frmSchuetzeEingabeForm::Taste(int i) const
+QPushButton* frmSchuetzeEingabeFenster::Taste(int i) const
 {
     return i >= 0 && i <= 48 ? taste_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-bool frmSchuetzeEingabeForm::event(QEvent* e)
+bool frmSchuetzeEingabeFenster::event(QEvent* e)
 {
     AktivierungVerfolgen(*this, e, aktiv_, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     return Form::event(e);
 }
 
-void frmSchuetzeEingabeForm::closeEvent(QCloseEvent* e)
+void frmSchuetzeEingabeFenster::closeEvent(QCloseEvent* e)
 {
     // The shooter cannot close the keyboard; the lane unloads it through the registry.
     e->ignore();
 }
 
-void frmSchuetzeEingabeForm::Form_Activate()
+void frmSchuetzeEingabeFenster::Form_Activate()
 {
     const LinienEinstellungenTyp& e = LinienEinstellungen;
     if (e.Modus == 3 && e.BarCodeScanner == 1 && BCSGestoppt == 0)
@@ -206,7 +206,7 @@ void frmSchuetzeEingabeForm::Form_Activate()
     lblSchuetzenName->setVisible(PreisPartnerVerbunden());
 }
 
-void frmSchuetzeEingabeForm::Form_Deactivate()
+void frmSchuetzeEingabeFenster::Form_Deactivate()
 {
     if (LinienEinstellungen.BarCodeScanner != 0 || Fenster::Suchen(Name()) != this)
         return;
@@ -219,7 +219,7 @@ void frmSchuetzeEingabeForm::Form_Deactivate()
     Texte_Setzen_frmSchuetzeEingabe();
 }
 
-void frmSchuetzeEingabeForm::Taste_Click(int i)
+void frmSchuetzeEingabeFenster::Taste_Click(int i)
 {
     BarcodeScannerStoppen();
     QPushButton* k = Taste(i);
@@ -244,7 +244,7 @@ void frmSchuetzeEingabeForm::Taste_Click(int i)
     }
 }
 
-void frmSchuetzeEingabeForm::butOk_Click()
+void frmSchuetzeEingabeFenster::butOk_Click()
 {
     BarcodeScannerStoppen();
     if (LinienEinstellungen.QOR3100Verbindung == 1)
@@ -253,13 +253,13 @@ void frmSchuetzeEingabeForm::butOk_Click()
         OkKnopf();
 }
 
-void frmSchuetzeEingabeForm::nameSenden()
+void frmSchuetzeEingabeFenster::nameSenden()
 {
     // The partner system answers with its command 75.
     DutyListAnfuegen(0, QStringLiteral("75") + PreisFeldText(SchuetzenName->text()));
 }
 
-void frmSchuetzeEingabeForm::OkKnopf()
+void frmSchuetzeEingabeFenster::OkKnopf()
 {
     TitelleisteForm& t = Titelleiste();
     if (LinienEinstellungen.QOR3100Verbindung != 0) {
@@ -277,12 +277,12 @@ void frmSchuetzeEingabeForm::OkKnopf()
     frmPreisWCheck().Show();
 }
 
-bool frmSchuetzeEingabeForm::TasteNichtVerteilen(int16_t KeyCode) const
+bool frmSchuetzeEingabeFenster::TasteNichtVerteilen(int16_t KeyCode) const
 {
     return KeyCode == vk::Enter;
 }
 
-bool frmSchuetzeEingabeForm::eventFilter(QObject* o, QEvent* e)
+bool frmSchuetzeEingabeFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();

@@ -16,12 +16,12 @@ class QPushButton;
 
 namespace rux {
 
-class frmSchuetzeEingabeForm : public Form {
+class frmSchuetzeEingabeFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmSchuetzeEingabe";
 
-    frmSchuetzeEingabeForm();
+    frmSchuetzeEingabeFenster();
 
     void Show();
     void Hide();
@@ -69,12 +69,12 @@ private:
 };
 
 // The name keyboard; loaded when it is named after having been unloaded.
-inline frmSchuetzeEingabeForm& frmSchuetzeEingabe()
+inline frmSchuetzeEingabeFenster& frmSchuetzeEingabe()
 {
-    return Fenster::Laden<frmSchuetzeEingabeForm>();
+    return Fenster::Laden<frmSchuetzeEingabeFenster>();
 }
 
 // The keyboard when it is loaded, else nullptr (loads nothing).
-frmSchuetzeEingabeForm* frmSchuetzeEingabeWennGeladen();
+frmSchuetzeEingabeFenster* frmSchuetzeEingabeWennGeladen();
 
 } // namespace rux

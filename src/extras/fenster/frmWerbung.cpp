@@ -22,7 +22,7 @@ void DateiListe::Refresh()
     namen_ = platform::ListNoCase(Path, Pattern);
 }
 
-frmWerbungForm::frmWerbungForm()
+frmWerbungFenster::frmWerbungFenster()
     : Form(QString::fromLatin1(FormName))
 {
     // No border, no control box, not in the task bar.
@@ -52,15 +52,15 @@ frmWerbungForm::frmWerbungForm()
         l->raise();
     }
 
-    auto zeitgeber = [this](QTimer& t, const char* name, int intervall, void (frmWerbungForm::*handler)()) {
+    auto zeitgeber = [this](QTimer& t, const char* name, int intervall, void (frmWerbungFenster::*handler)()) {
         t.setParent(this);
         t.setObjectName(QString::fromLatin1(name));
         t.setInterval(intervall);
         QObject::connect(&t, &QTimer::timeout, this, [this, handler] { (this->*handler)(); });
     };
-    zeitgeber(tmrFreieWerbung, "tmrFreieWerbung", 10000, &frmWerbungForm::tmrFreieWerbung_Timer);
-    zeitgeber(tmrNachricht, "tmrNachricht", 10000, &frmWerbungForm::tmrNachricht_Timer);
-    zeitgeber(tmrSichtbar, "tmrSichtbar", 250, &frmWerbungForm::tmrSichtbar_Timer);
+    zeitgeber(tmrFreieWerbung, "tmrFreieWerbung", 10000, &frmWerbungFenster::tmrFreieWerbung_Timer);
+    zeitgeber(tmrNachricht, "tmrNachricht", 10000, &frmWerbungFenster::tmrNachricht_Timer);
+    zeitgeber(tmrSichtbar, "tmrSichtbar", 250, &frmWerbungFenster::tmrSichtbar_Timer);
 
     // Load: over the work area, the picture control filling it, then shown.
     const QRect a = Arbeitsbereich();
@@ -69,14 +69,14 @@ frmWerbungForm::frmWerbungForm()
     ZeigeWerbung();
 }
 
-void frmWerbungForm::fensterPlatzieren(int links, int oben)
+void frmWerbungFenster::fensterPlatzieren(int links, int oben)
 {
     const QRect a = Arbeitsbereich();
     setGeometry(links, oben, a.width(), a.height());
     setFixedSize(a.width(), a.height());
 }
 
-void frmWerbungForm::NachrichtAnzeigen(const QString& Text, uint8_t Modus)
+void frmWerbungFenster::NachrichtAnzeigen(const QString& Text, uint8_t Modus)
 {
     const QString rand(5, QLatin1Char(' '));
     lblNachricht->setText(rand + Text + rand);
@@ -104,7 +104,7 @@ void frmWerbungForm::NachrichtAnzeigen(const QString& Text, uint8_t Modus)
     }
 }
 
-void frmWerbungForm::ZeigeWerbung()
+void frmWerbungFenster::ZeigeWerbung()
 {
     lblNachricht->hide();
     show();
@@ -114,7 +114,7 @@ void frmWerbungForm::ZeigeWerbung()
     tmrNachricht.stop();
 }
 
-void frmWerbungForm::VersteckeWerbung()
+void frmWerbungFenster::VersteckeWerbung()
 {
     lblNachricht->hide();
     tmrNachricht.stop();
@@ -123,7 +123,7 @@ void frmWerbungForm::VersteckeWerbung()
     hide();
 }
 
-void frmWerbungForm::NeuesBild(const QString& Datei)
+void frmWerbungFenster::NeuesBild(const QString& Datei)
 {
     if (Datei.isEmpty() || !QFile::exists(Datei))
         return;
@@ -174,7 +174,7 @@ void frmWerbungForm::NeuesBild(const QString& Datei)
     ZeigeWerbung();
 }
 
-void frmWerbungForm::FreieWerbungStarten()
+void frmWerbungFenster::FreieWerbungStarten()
 {
     gWerbeIndex = -1;
     const LinienEinstellungenTyp& e = LinienEinstellungen;
@@ -192,7 +192,7 @@ void frmWerbungForm::FreieWerbungStarten()
     NachrichtAnzeigen(QStringLiteral("Freie Werbung"), 2);
 }
 
-void frmWerbungForm::tmrFreieWerbung_Timer()
+void frmWerbungFenster::tmrFreieWerbung_Timer()
 {
     tmrFreieWerbung.setInterval(10000);
     const DateiListe* liste = nullptr;
@@ -211,19 +211,19 @@ void frmWerbungForm::tmrFreieWerbung_Timer()
     ZeigeWerbung();
 }
 
-void frmWerbungForm::tmrNachricht_Timer()
+void frmWerbungFenster::tmrNachricht_Timer()
 {
     lblNachricht->hide();
     tmrNachricht.stop();
 }
 
-void frmWerbungForm::tmrSichtbar_Timer()
+void frmWerbungFenster::tmrSichtbar_Timer()
 {
     show();
     raise();
 }
 
-void frmWerbungForm::lblOsterei_MouseDown(Qt::MouseButton Button, int16_t Shift)
+void frmWerbungFenster::lblOsterei_MouseDown(Qt::MouseButton Button, int16_t Shift)
 {
     if (Shift != 3)
         return;
@@ -233,12 +233,12 @@ void frmWerbungForm::lblOsterei_MouseDown(Qt::MouseButton Button, int16_t Shift)
         ZeigeWerbung();
 }
 
-void frmWerbungForm::lblNetzwerkLogon_Click()
+void frmWerbungFenster::lblNetzwerkLogon_Click()
 {
     NetzpfadZuruecksetzen();
 }
 
-bool frmWerbungForm::eventFilter(QObject* o, QEvent* e)
+bool frmWerbungFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (o == lblOsterei && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
@@ -257,7 +257,7 @@ bool frmWerbungForm::eventFilter(QObject* o, QEvent* e)
 void WerbungZuruecksetzen()
 {
     WerbeBilderZuruecksetzen();
-    if (auto* f = dynamic_cast<frmWerbungForm*>(Fenster::Suchen(QString::fromLatin1(frmWerbungForm::FormName)))) {
+    if (auto* f = dynamic_cast<frmWerbungFenster*>(Fenster::Suchen(QString::fromLatin1(frmWerbungFenster::FormName)))) {
         f->tmrFreieWerbung.stop();
         f->tmrFreieWerbung.setInterval(10000);
         f->VersteckeWerbung();

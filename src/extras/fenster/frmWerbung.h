@@ -34,12 +34,12 @@ private:
     QStringList namen_;
 };
 
-class frmWerbungForm : public Form {
+class frmWerbungFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmWerbung";
 
-    frmWerbungForm();
+    frmWerbungFenster();
 
     // Shows the screen with a message: mode 0 hides the message, 1 keeps it until it is
     // changed, 2 keeps it for 10 s; any other mode leaves the label shown and its timer as
@@ -87,9 +87,9 @@ private:
 };
 
 // The advertising screen; created (not shown) on first use.
-inline frmWerbungForm& frmWerbung()
+inline frmWerbungFenster& frmWerbung()
 {
-    return Fenster::Laden<frmWerbungForm>();
+    return Fenster::Laden<frmWerbungFenster>();
 }
 
 // Puts the records of this module back to their start values (tests start from them).

@@ -13,7 +13,7 @@
 
 namespace rux {
 
-frmLoginZielAdresseForm::frmLoginZielAdresseForm()
+frmLoginZielAdresseFenster::frmLoginZielAdresseFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -42,7 +42,7 @@ frmLoginZielAdresseForm::frmLoginZielAdresseForm()
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void frmLoginZielAdresseForm::Zeigen()
+void frmLoginZielAdresseFenster::Zeigen()
 {
     ImArbeitsbereichZentrieren();
     show();
@@ -51,13 +51,13 @@ void frmLoginZielAdresseForm::Zeigen()
     txtUserName->setFocus();
 }
 
-void frmLoginZielAdresseForm::verbergen()
+void frmLoginZielAdresseFenster::verbergen()
 {
     txtPassword->clear();
     hide();
 }
 
-void frmLoginZielAdresseForm::cmdOK_Click()
+void frmLoginZielAdresseFenster::cmdOK_Click()
 {
     if (ZielAdresseAnmeldungPruefen(txtUserName->text(), txtPassword->text()) != AnmeldeErgebnis::Angenommen) {
         MsgBox(QStringLiteral("Ungültiges Kennwort. Bitte versuchen Sie es noch einmal!"), vbOKOnly,
@@ -85,12 +85,12 @@ void frmLoginZielAdresseForm::cmdOK_Click()
     link.Load();
 }
 
-void frmLoginZielAdresseForm::cmdCancel_Click()
+void frmLoginZielAdresseFenster::cmdCancel_Click()
 {
     verbergen();
 }
 
-void frmLoginZielAdresseForm::keyPressEvent(QKeyEvent* e)
+void frmLoginZielAdresseFenster::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_Return:

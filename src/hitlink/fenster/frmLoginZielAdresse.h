@@ -13,11 +13,11 @@ class QPushButton;
 
 namespace rux {
 
-class frmLoginZielAdresseForm : public Form {
+class frmLoginZielAdresseFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmLoginZielAdresse";
-    frmLoginZielAdresseForm();
+    frmLoginZielAdresseFenster();
 
     // Shows the window centred in the work area and makes it the active window.
     void Zeigen();
@@ -37,9 +37,9 @@ private:
 };
 
 // The login window; created on first use.
-inline frmLoginZielAdresseForm& frmLoginZielAdresse()
+inline frmLoginZielAdresseFenster& frmLoginZielAdresse()
 {
-    return Fenster::Laden<frmLoginZielAdresseForm>();
+    return Fenster::Laden<frmLoginZielAdresseFenster>();
 }
 
 } // namespace rux

@@ -3,7 +3,7 @@
 #include "hitlink/LinkFensterHalten.h"
 #include "config/fenster/Aktivierung.h"
 
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "config/Einstellungen.h"
 #include "config/Hinweis.h"
 #include "devices/fenster/frmBarcodeScanner.h"
@@ -615,7 +615,7 @@ void frmMainFenster::cmdCancel_Click()
 
 void frmMainFenster::lblDiagnose_DblClick()
 {
-    DiagnoseForm& d = DiagnoseFenster();
+    DiagnoseProtokollFenster& d = DiagnoseFenster();
     d.show();
     d.raise();
     d.activateWindow();

@@ -220,7 +220,7 @@ void Texte_Setzen_Programm()
 
 void Texte_Setzen_Options()
 {
-    auto* f = dynamic_cast<OptionsForm*>(Fenster::Suchen(QString::fromLatin1(OptionsForm::FormName)));
+    auto* f = dynamic_cast<OptionsFenster*>(Fenster::Suchen(QString::fromLatin1(OptionsFenster::FormName)));
     if (!f)
         return;
     // The caption takes the unit button's caption before the buttons get theirs: on the

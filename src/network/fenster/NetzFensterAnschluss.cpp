@@ -28,7 +28,7 @@ void NetzFensterAnschliessen()
     QObject::connect(&m, &NetzMeldungen::KSTScheibeRunter, &m, [] { KST().ScheibeRunter(); });
     QObject::connect(&m, &NetzMeldungen::DZORMLaden, &m, [] { frmDZORM(); });
     QObject::connect(&m, &NetzMeldungen::DZORMSchrittAusfuehren, &m, [](int16_t e, DZORMSchritt s) {
-        frmDZORMForm& z = frmDZORM();
+        frmDZORMFenster& z = frmDZORM();
         switch (s) {
         case DZORMSchritt::Hoch: z.ScheibeHoch(e); break;
         case DZORMSchritt::Runter: z.ScheibeRunter(e); break;
@@ -58,7 +58,7 @@ void NetzFensterAnschliessen()
                      [](const QString& t) { frmPreisSchiessen().MeldungSetzen(t); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreigeben, &p, [](int16_t n) {
         // Only a window that is loaded: the lookup does not load it.
-        if (frmPreisSchiessenForm* f = frmPreisSchiessenWennGeladen())
+        if (frmPreisSchiessenFenster* f = frmPreisSchiessenWennGeladen())
             f->KnopfFreiSetzen(n, true);
     });
     QObject::connect(&p, &PreisMeldungen::PreisWCheckVerstecken, &p, [] { frmPreisWCheck().Hide(); });
@@ -67,7 +67,7 @@ void NetzFensterAnschliessen()
                      [](const QString& n) { frmSchuetzeEingabe().PartnerNameSetzen(n); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeOk, &p, [] { frmSchuetzeEingabe().OkKnopf(); });
     QObject::connect(&p, &PreisMeldungen::SchuetzeEingabeNichtWiederZeigen, &p, [] {
-        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen())
+        if (frmSchuetzeEingabeFenster* k = frmSchuetzeEingabeWennGeladen())
             k->mDeaktivieren = 1;
     });
     QObject::connect(&p, &PreisMeldungen::FensterEntladen, &p, [](const QString& name) { Fenster::Unload(name); });
@@ -80,7 +80,7 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenLaden, &p, [] { frmPreisSchiessen(); });
     QObject::connect(&p, &PreisMeldungen::PreisSchiessenZeigen, &p, [] { frmPreisSchiessen().Show(); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfOhneWettbewerb, &p, [](int16_t i, bool verstecken) {
-        frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+        frmPreisSchiessenFenster& fenster = frmPreisSchiessen();
         if (verstecken)
             fenster.KnopfSichtbarSetzen(i, false);
         else
@@ -89,8 +89,8 @@ void NetzFensterAnschliessen()
     });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfBeschriften, &p,
                      [](int16_t i, const QString& bezeichnung, bool haken) {
-                         frmPreisSchiessenForm& fenster = frmPreisSchiessen();
-                         frmPreisWCheckForm& wahl = frmPreisWCheck();
+                         frmPreisSchiessenFenster& fenster = frmPreisSchiessen();
+                         frmPreisWCheckFenster& wahl = frmPreisWCheck();
                          fenster.KnopfTextSetzen(i, bezeichnung);
                          wahl.KastenTextSetzen(i, bezeichnung);
                          fenster.KnopfSichtbarSetzen(i, true);
@@ -99,17 +99,17 @@ void NetzFensterAnschliessen()
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreiSetzen, &p,
                      [](int16_t i, bool frei) { frmPreisSchiessen().KnopfFreiSetzen(i, frei); });
     QObject::connect(&p, &PreisMeldungen::PreisKnopfFreiWennBeschriftet, &p, [](int16_t i, bool frei) {
-        frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+        frmPreisSchiessenFenster& fenster = frmPreisSchiessen();
         fenster.KnopfFreiSetzen(i, frei && !fenster.KnopfText(i).isEmpty());
     });
     QObject::connect(&p, &PreisMeldungen::BeschrifteteKnoepfeFreigeben, &p, [] {
-        frmPreisSchiessenForm& fenster = frmPreisSchiessen();
+        frmPreisSchiessenFenster& fenster = frmPreisSchiessen();
         for (int i = 1; i <= 30; ++i)
             if (!fenster.KnopfText(i).isEmpty())
                 fenster.KnopfFreiSetzen(i, true);
     });
     QObject::connect(&p, &PreisMeldungen::WCheckVorauswahlSperren, &p, [] {
-        frmPreisWCheckForm& wahl = frmPreisWCheck();
+        frmPreisWCheckFenster& wahl = frmPreisWCheck();
         wahl.setEnabled(false);
         wahl.tmrPeselection.start();
     });

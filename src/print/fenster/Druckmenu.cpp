@@ -65,7 +65,7 @@ void Umbrechen(QAbstractButton* o)
 
 } // namespace
 
-DruckmenuForm::DruckmenuForm()
+DruckmenuFenster::DruckmenuFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -113,17 +113,17 @@ DruckmenuForm::DruckmenuForm()
     optDruckArt_->button(0)->setChecked(true);
     optProtokoll_->button(1)->setChecked(true);
 
-    connect(optDrucker_, &QButtonGroup::idClicked, this, &DruckmenuForm::optDrucker_Click);
-    connect(optDruckArt_, &QButtonGroup::idClicked, this, &DruckmenuForm::optDruckArt_Click);
-    connect(optProtokoll_, &QButtonGroup::idClicked, this, &DruckmenuForm::optProtokoll_Click);
-    connect(cmdDrucken_, &QPushButton::clicked, this, &DruckmenuForm::cmdDrucken_Click);
+    connect(optDrucker_, &QButtonGroup::idClicked, this, &DruckmenuFenster::optDrucker_Click);
+    connect(optDruckArt_, &QButtonGroup::idClicked, this, &DruckmenuFenster::optDruckArt_Click);
+    connect(optProtokoll_, &QButtonGroup::idClicked, this, &DruckmenuFenster::optProtokoll_Click);
+    connect(cmdDrucken_, &QPushButton::clicked, this, &DruckmenuFenster::cmdDrucken_Click);
     connect(cmbSchliessen_, &QPushButton::clicked, this, [this] { Fenster::Unload(this); });
 
     TastaturInstallieren();
     Form_Load();
 }
 
-void DruckmenuForm::auswaehlen(QButtonGroup* gruppe, int Index, void (DruckmenuForm::*klick)(int))
+void DruckmenuFenster::auswaehlen(QButtonGroup* gruppe, int Index, void (DruckmenuFenster::*klick)(int))
 {
     QAbstractButton* o = gruppe->button(Index);
     if (!o) {
@@ -140,7 +140,7 @@ void DruckmenuForm::auswaehlen(QButtonGroup* gruppe, int Index, void (DruckmenuF
     (this->*klick)(Index);
 }
 
-void DruckmenuForm::Form_Load()
+void DruckmenuFenster::Form_Load()
 {
     ImArbeitsbereichZentrieren();
     DruckAusMenueAktiv = false;
@@ -149,19 +149,19 @@ void DruckmenuForm::Form_Load()
         for (QAbstractButton* o : g->buttons())
             Umbrechen(o);
     const LinienEinstellungenTyp& e = LinienEinstellungen;
-    auswaehlen(optDrucker_, e.Druckertyp, &DruckmenuForm::optDrucker_Click);
-    auswaehlen(optDruckArt_, e.DruckArt, &DruckmenuForm::optDruckArt_Click);
-    auswaehlen(optProtokoll_, e.DruckVolumen, &DruckmenuForm::optProtokoll_Click);
+    auswaehlen(optDrucker_, e.Druckertyp, &DruckmenuFenster::optDrucker_Click);
+    auswaehlen(optDruckArt_, e.DruckArt, &DruckmenuFenster::optDruckArt_Click);
+    auswaehlen(optProtokoll_, e.DruckVolumen, &DruckmenuFenster::optProtokoll_Click);
     DruckerSelektor();
 }
 
-void DruckmenuForm::Form_Activate()
+void DruckmenuFenster::Form_Activate()
 {
     cmbSchliessen_->setFocus();
     DruckerSelektor();
 }
 
-void DruckmenuForm::Form_Deactivate()
+void DruckmenuFenster::Form_Deactivate()
 {
     if (DruckAusMenueAktiv)
         return;
@@ -169,13 +169,13 @@ void DruckmenuForm::Form_Deactivate()
     Scheibe().Scheiben_Aufbau();
 }
 
-bool DruckmenuForm::Form_Unload()
+bool DruckmenuFenster::Form_Unload()
 {
     EinstellungenSpeichern();
     return true;
 }
 
-bool DruckmenuForm::event(QEvent* e)
+bool DruckmenuFenster::event(QEvent* e)
 {
     const bool geladen = Fenster::Suchen(Name()) == this;
     if (geladen && isVisible()) {
@@ -187,9 +187,9 @@ bool DruckmenuForm::event(QEvent* e)
     return Form::event(e);
 }
 
-void DruckmenuForm::cmdDrucken_Click()
+void DruckmenuFenster::cmdDrucken_Click()
 {
-    QPointer<DruckmenuForm> selbst(this);
+    QPointer<DruckmenuFenster> selbst(this);
     DruckAusMenueAktiv = true;
     hide();
     AusdruckStarten();
@@ -199,23 +199,23 @@ void DruckmenuForm::cmdDrucken_Click()
     DruckAusMenueAktiv = false;
 }
 
-void DruckmenuForm::optDrucker_Click(int Index)
+void DruckmenuFenster::optDrucker_Click(int Index)
 {
     LinienEinstellungen.Druckertyp = static_cast<uint8_t>(Index);
     DruckerSelektor();
 }
 
-void DruckmenuForm::optDruckArt_Click(int Index)
+void DruckmenuFenster::optDruckArt_Click(int Index)
 {
     LinienEinstellungen.DruckArt = static_cast<uint8_t>(Index);
 }
 
-void DruckmenuForm::optProtokoll_Click(int Index)
+void DruckmenuFenster::optProtokoll_Click(int Index)
 {
     LinienEinstellungen.DruckVolumen = static_cast<uint8_t>(Index);
 }
 
-void DruckmenuForm::DruckerSelektor()
+void DruckmenuFenster::DruckerSelektor()
 {
     const uint8_t typ = LinienEinstellungen.Druckertyp;
     QAbstractButton* protokoll = optDruckArt_->button(1);
@@ -244,7 +244,7 @@ void DruckmenuForm::DruckerSelektor()
     }
 }
 
-void DruckmenuForm::AusdruckenVerbergen()
+void DruckmenuFenster::AusdruckenVerbergen()
 {
     cmdDrucken_->hide();
 }

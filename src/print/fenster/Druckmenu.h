@@ -14,11 +14,11 @@ class QRadioButton;
 
 namespace rux {
 
-class DruckmenuForm : public Form {
+class DruckmenuFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Druckmenu";
-    DruckmenuForm();
+    DruckmenuFenster();
 
     // Makes the controls fit the chosen printer kind and the current target kind.
     void DruckerSelektor();
@@ -41,7 +41,7 @@ private:
     void optProtokoll_Click(int Index);
     // Selects option Index of a group as the load does: an option that was not selected
     // yet runs its click; an index the group does not have selects none.
-    void auswaehlen(QButtonGroup* gruppe, int Index, void (DruckmenuForm::*klick)(int));
+    void auswaehlen(QButtonGroup* gruppe, int Index, void (DruckmenuFenster::*klick)(int));
 
     // True while the dialog's own print runs.
     bool DruckAusMenueAktiv = false;
@@ -54,9 +54,9 @@ private:
 };
 
 // The print settings dialog; loaded with its first use.
-inline DruckmenuForm& Druckmenu()
+inline DruckmenuFenster& Druckmenu()
 {
-    return Fenster::Laden<DruckmenuForm>();
+    return Fenster::Laden<DruckmenuFenster>();
 }
 
 } // namespace rux

@@ -31,7 +31,7 @@ void BildSchrift()
 
 void DruckmenuVerbergen()
 {
-    if (Fenster::IsLoaded(QString::fromLatin1(DruckmenuForm::FormName)))
+    if (Fenster::IsLoaded(QString::fromLatin1(DruckmenuFenster::FormName)))
         Druckmenu().hide();
     platform::LetQueueRun();
 }

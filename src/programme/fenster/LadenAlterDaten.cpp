@@ -40,7 +40,7 @@ QString ersteZeile(QFile& datei)
 
 } // namespace
 
-LadenAlterDatenForm::LadenAlterDatenForm()
+LadenAlterDatenFenster::LadenAlterDatenFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowTitle(QStringLiteral("Laden alter Daten"));
@@ -57,7 +57,7 @@ LadenAlterDatenForm::LadenAlterDatenForm()
     Form_Load();
 }
 
-void LadenAlterDatenForm::Form_Load()
+void LadenAlterDatenFenster::Form_Load()
 {
     ImArbeitsbereichZentrieren();
     if (LinienEinstellungen.Modus == 3)
@@ -69,7 +69,7 @@ void LadenAlterDatenForm::Form_Load()
     Texte_Setzen_LadenAlterDaten();
 }
 
-void LadenAlterDatenForm::LadeBezeichnungen()
+void LadenAlterDatenFenster::LadeBezeichnungen()
 {
     BezeichnungsListe->clear();
     for (int i = 0; i < DatenListe.size(); ++i) {
@@ -86,7 +86,7 @@ void LadenAlterDatenForm::LadeBezeichnungen()
     }
 }
 
-void LadenAlterDatenForm::LadenKnopf_Click()
+void LadenAlterDatenFenster::LadenKnopf_Click()
 {
     const QList<QListWidgetItem*> gewaehlt = BezeichnungsListe->selectedItems();
     if (gewaehlt.isEmpty())
@@ -123,12 +123,12 @@ void LadenAlterDatenForm::LadenKnopf_Click()
     Fenster::Unload(this);
 }
 
-void LadenAlterDatenForm::AbbrechenKnopf_Click()
+void LadenAlterDatenFenster::AbbrechenKnopf_Click()
 {
     Fenster::Unload(this);
 }
 
-bool LadenAlterDatenForm::event(QEvent* e)
+bool LadenAlterDatenFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && isVisible())
         Form_Activate();
@@ -137,18 +137,18 @@ bool LadenAlterDatenForm::event(QEvent* e)
     return Form::event(e);
 }
 
-void LadenAlterDatenForm::Form_Activate()
+void LadenAlterDatenFenster::Form_Activate()
 {
     Texte_Setzen_LadenAlterDaten();
 }
 
-void LadenAlterDatenForm::Form_Deactivate()
+void LadenAlterDatenFenster::Form_Deactivate()
 {
     // A click on another lane window closes the window at once.
     Fenster::Unload(this);
 }
 
-bool LadenAlterDatenForm::Form_Unload()
+bool LadenAlterDatenFenster::Form_Unload()
 {
     hide();
     KameraWiederZeigen();

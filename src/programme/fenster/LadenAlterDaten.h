@@ -14,11 +14,11 @@ class QPushButton;
 
 namespace rux {
 
-class LadenAlterDatenForm : public Form {
+class LadenAlterDatenFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "LadenAlterDaten";
-    LadenAlterDatenForm();
+    LadenAlterDatenFenster();
 
     // Fills BezeichnungsListe from DatenListe: for each file its first item, or for an
     // empty file the empty-file text with its position ("Leer ( 3)").
@@ -49,9 +49,9 @@ private:
 };
 
 // The window; loaded on first use, unloaded with Fenster::Unload.
-inline LadenAlterDatenForm& LadenAlterDaten()
+inline LadenAlterDatenFenster& LadenAlterDaten()
 {
-    return Fenster::Laden<LadenAlterDatenForm>();
+    return Fenster::Laden<LadenAlterDatenFenster>();
 }
 
 } // namespace rux

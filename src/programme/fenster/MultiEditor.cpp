@@ -45,7 +45,7 @@ constexpr double kTastaturOben = 2880;
 
 } // namespace
 
-MultiEditorForm::MultiEditorForm()
+MultiEditorFenster::MultiEditorFenster()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
@@ -103,14 +103,14 @@ MultiEditorForm::MultiEditorForm()
     Texte_Setzen_MultiEditor();
 }
 
-void MultiEditorForm::listeFuellen()
+void MultiEditorFenster::listeFuellen()
 {
     DateiAnzeige->clear();
     DateiAnzeige->addItems(
         platform::ListNoCase(platform::ProgramFolder(), DefDateiMuster(LinienEinstellungen.SprachNr, art_)));
 }
 
-void MultiEditorForm::dateiNehmen(const QString& Name)
+void MultiEditorFenster::dateiNehmen(const QString& Name)
 {
     if (DateiAnzeige->count() == 0) {
         DateiName->clear();
@@ -123,13 +123,13 @@ void MultiEditorForm::dateiNehmen(const QString& Name)
     paarZeigen();
 }
 
-void MultiEditorForm::paarZeigen()
+void MultiEditorFenster::paarZeigen()
 {
     Schild_FeldInhalt->setText(inhalt_.Name());
     FeldInhalt->setText(inhalt_.Wert());
 }
 
-void MultiEditorForm::MenuPunkt_Click(int Index)
+void MultiEditorFenster::MenuPunkt_Click(int Index)
 {
     if (Index < 0 || Index >= int(std::size(kArten)))
         return;
@@ -138,7 +138,7 @@ void MultiEditorForm::MenuPunkt_Click(int Index)
     dateiNehmen(DateiAnzeige->count() > 0 ? DateiAnzeige->item(0)->text() : QString());
 }
 
-void MultiEditorForm::Taste_Click(int Index)
+void MultiEditorFenster::Taste_Click(int Index)
 {
     if (Index < 0 || Index >= Taste.size())
         return;
@@ -182,7 +182,7 @@ void MultiEditorForm::Taste_Click(int Index)
     }
 }
 
-void MultiEditorForm::laden()
+void MultiEditorFenster::laden()
 {
     const QString name = DateiName->text();
     const QString pfad = platform::SafeJoin(platform::ProgramFolder(), name);
@@ -196,7 +196,7 @@ void MultiEditorForm::laden()
     paarZeigen();
 }
 
-void MultiEditorForm::speichern()
+void MultiEditorFenster::speichern()
 {
     const QString name = DateiName->text();
     if (name.isEmpty())
@@ -232,12 +232,12 @@ void MultiEditorForm::speichern()
     listeFuellen();
 }
 
-void MultiEditorForm::hinweis(const QString& Text)
+void MultiEditorFenster::hinweis(const QString& Text)
 {
     Hinweis().HinweisFenster(Text, 1, windowTitle(), 5, 0);
 }
 
-bool MultiEditorForm::Form_Unload()
+bool MultiEditorFenster::Form_Unload()
 {
     // The camera window gives way to the editor; it comes back when the editor goes.
     if (LinienEinstellungen.CamWin != 0) {
@@ -248,14 +248,14 @@ bool MultiEditorForm::Form_Unload()
     return true;
 }
 
-bool MultiEditorForm::event(QEvent* e)
+bool MultiEditorFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Texte_Setzen_MultiEditor();
     return Form::event(e);
 }
 
-bool MultiEditorForm::eventFilter(QObject* o, QEvent* e)
+bool MultiEditorFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress) {
         if (o == DateiName)

@@ -13,11 +13,11 @@ class QListWidget;
 
 namespace rux {
 
-class MultiEditorForm : public Form {
+class MultiEditorFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "MultiEditor";
-    MultiEditorForm();
+    MultiEditorFenster();
 
     // A press of key Taste(Index): the on-screen keyboard (0 to 45) and the commands
     // (46 close, 47 read again, 48 write, 49 previous, 50 next, 51 take the value).
@@ -51,9 +51,9 @@ private:
 };
 
 // The window; loaded on first use, unloaded with Fenster::Unload.
-inline MultiEditorForm& MultiEditor()
+inline MultiEditorFenster& MultiEditor()
 {
-    return Fenster::Laden<MultiEditorForm>();
+    return Fenster::Laden<MultiEditorFenster>();
 }
 
 } // namespace rux

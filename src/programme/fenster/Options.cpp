@@ -65,14 +65,14 @@ uint8_t zustand(const QCheckBox* k)
 
 } // namespace
 
-OptionsForm::OptionsForm()
+OptionsFenster::OptionsFenster()
     : Form(QString::fromLatin1(FormName))
 {
     aufbauen();
     Form_Load();
 }
 
-void OptionsForm::aufbauen()
+void OptionsFenster::aufbauen()
 {
     setWindowTitle(QStringLiteral("Optionen"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -217,7 +217,7 @@ void OptionsForm::aufbauen()
     connect(OptionSchliessen, &QPushButton::clicked, this, [this] { OptionSchliessen_Click(); });
 }
 
-void OptionsForm::Form_Load()
+void OptionsFenster::Form_Load()
 {
     auto& E = LinienEinstellungen;
     if (E.Ballistics == 0) {
@@ -286,7 +286,7 @@ void OptionsForm::Form_Load()
     Texte_Setzen_Options();
 }
 
-void OptionsForm::regelnAnwenden()
+void OptionsFenster::regelnAnwenden()
 {
     const auto& E = LinienEinstellungen;
     const bool kreuze = TrefferKreuz->isChecked();
@@ -300,7 +300,7 @@ void OptionsForm::regelnAnwenden()
     RefDistBeschriftung();
 }
 
-void OptionsForm::RefDistBeschriftung()
+void OptionsFenster::RefDistBeschriftung()
 {
     const auto& E = LinienEinstellungen;
     // The unit is the caption its button carries now.
@@ -308,7 +308,7 @@ void OptionsForm::RefDistBeschriftung()
     fraRefDist->setTitle(Sprache.Options.fraRefDist + QStringLiteral(" : ") + QString::number(E.RefDist) + einheit);
 }
 
-void OptionsForm::refDistGewaehlt()
+void OptionsFenster::refDistGewaehlt()
 {
     int wert = 0;
     for (int k = 3; k >= 0; --k)
@@ -317,7 +317,7 @@ void OptionsForm::refDistGewaehlt()
     RefDistBeschriftung();
 }
 
-void OptionsForm::ZoomListeFuellen()
+void OptionsFenster::ZoomListeFuellen()
 {
     const auto& E = LinienEinstellungen;
     const int32_t art = DefGanz(AktScheibe.ScheibenArt);
@@ -344,7 +344,7 @@ void OptionsForm::ZoomListeFuellen()
     }
 }
 
-void OptionsForm::zoomListeGedrueckt(int k)
+void OptionsFenster::zoomListeGedrueckt(int k)
 {
     auto& E = LinienEinstellungen;
     // Flags exist for the entries 0 to 25 only; the fixed ISSF steps take no press.
@@ -355,7 +355,7 @@ void OptionsForm::zoomListeGedrueckt(int k)
         ZoomStufen->setCurrentRow(k, QItemSelectionModel::NoUpdate);
 }
 
-bool OptionsForm::eventFilter(QObject* o, QEvent* e)
+bool OptionsFenster::eventFilter(QObject* o, QEvent* e)
 {
     // The list's own press handling is left out: a press toggles the flag of the entry
     // under the mouse (else of the current entry) and the list shows the flags again.
@@ -370,7 +370,7 @@ bool OptionsForm::eventFilter(QObject* o, QEvent* e)
     return Form::eventFilter(o, e);
 }
 
-void OptionsForm::OptionSchliessen_Click()
+void OptionsFenster::OptionSchliessen_Click()
 {
     LinienEinstellungen.Verzoegerung = VerzoegerungArbeit;
     EinstellungenSpeichern();
@@ -384,7 +384,7 @@ void OptionsForm::OptionSchliessen_Click()
     Fenster::Unload(this);
 }
 
-bool OptionsForm::event(QEvent* e)
+bool OptionsFenster::event(QEvent* e)
 {
     if (!schliessen_ && e->type() == QEvent::WindowActivate && isVisible())
         Form_Activate();
@@ -393,18 +393,18 @@ bool OptionsForm::event(QEvent* e)
     return Form::event(e);
 }
 
-void OptionsForm::Form_Activate()
+void OptionsFenster::Form_Activate()
 {
     Texte_Setzen_Options();
 }
 
-void OptionsForm::Form_Deactivate()
+void OptionsFenster::Form_Deactivate()
 {
     // Another window was clicked: close without applying the delay or writing the file.
     Fenster::Unload(this);
 }
 
-bool OptionsForm::Form_Unload()
+bool OptionsFenster::Form_Unload()
 {
     schliessen_ = true;
     hide();

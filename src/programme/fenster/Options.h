@@ -21,7 +21,7 @@ class QRadioButton;
 
 namespace rux {
 
-class OptionsForm : public Form {
+class OptionsFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Options";
@@ -30,7 +30,7 @@ public:
     static constexpr int BreiteBallistik = 9600, BreiteSchmal = 6500;
     static constexpr int AnzeigeBreiteBallistik = 6135, AnzeigeBreiteSchmal = 3000;
 
-    OptionsForm();
+    OptionsFenster();
 
     // Fills the zoom list with its entries and their selection (opening, the ISSF box,
     // every press on the list).
@@ -76,9 +76,9 @@ private:
 };
 
 // The window; loaded on first use, unloaded with Fenster::Unload.
-inline OptionsForm& Options()
+inline OptionsFenster& Options()
 {
-    return Fenster::Laden<OptionsForm>();
+    return Fenster::Laden<OptionsFenster>();
 }
 
 } // namespace rux

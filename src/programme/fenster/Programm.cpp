@@ -961,9 +961,9 @@ void ProgrammForm::SchliessenKnopf()
 
     // 1, 2
     schritt("1", [] {
-        rux::Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
-        rux::Fenster::Unload(QString::fromLatin1(frmDemoForm::FormName));
-        rux::Fenster::Unload(QString::fromLatin1(frmComCtrlForm::FormName));
+        rux::Fenster::Unload(QString::fromLatin1(frmDZORMFenster::FormName));
+        rux::Fenster::Unload(QString::fromLatin1(frmDemoFenster::FormName));
+        rux::Fenster::Unload(QString::fromLatin1(frmComCtrlFenster::FormName));
     });
     schritt("2", [] { fensterVerstecken(); });
     platform::LetQueueRun();

@@ -48,7 +48,7 @@ bool wertungsTasteAmKnopf()
 
 } // namespace
 
-SchussSimulatorForm::SchussSimulatorForm()
+SchussSimulatorFenster::SchussSimulatorFenster()
     : Form(QString::fromLatin1(FormName))
 {
     aufbauen();
@@ -58,7 +58,7 @@ SchussSimulatorForm::SchussSimulatorForm()
     Texte_Setzen_SchussSimulator();
 }
 
-void SchussSimulatorForm::aufbauen()
+void SchussSimulatorFenster::aufbauen()
 {
     setWindowTitle(QString::fromUtf8("Schuß-Editor"));
     setFont(QFont(QStringLiteral("Arial"), 8));
@@ -123,7 +123,7 @@ void SchussSimulatorForm::aufbauen()
     Bestaetigen->installEventFilter(this);
 }
 
-void SchussSimulatorForm::SchilderZeigen()
+void SchussSimulatorFenster::SchilderZeigen()
 {
     const SchussEditorSchilderTyp& w = SchussEditorSchilder;
     Schild_InputX->setText(w.InputX);
@@ -134,7 +134,7 @@ void SchussSimulatorForm::SchilderZeigen()
     Schild_OutputY->setText(w.OutputY);
 }
 
-void SchussSimulatorForm::Bestaetigen_Click()
+void SchussSimulatorFenster::Bestaetigen_Click()
 {
     SchussDaten& d = AktDaten;
     d.XEingabe = static_cast<float>(zahl(X_Position));
@@ -147,19 +147,19 @@ void SchussSimulatorForm::Bestaetigen_Click()
     SchussUebergeben();
 }
 
-void SchussSimulatorForm::cmdEingabeInPos_Click()
+void SchussSimulatorFenster::cmdEingabeInPos_Click()
 {
     X_Position->setText(vb::CStr(zahl(Schild_InputX)));
     Y_Position->setText(vb::CStr(zahl(Schild_InputY)));
 }
 
-void SchussSimulatorForm::cmdOffsetBerechnen_Click()
+void SchussSimulatorFenster::cmdOffsetBerechnen_Click()
 {
     lblXOffset->setText(vb::CStr(zahl(tbxXMesswert) - zahl(Schild_InputX)));
     lblYOffset->setText(vb::CStr(zahl(tbxYMesswert) - zahl(Schild_InputY)));
 }
 
-void SchussSimulatorForm::cmdOffsetUebernehmen_Click()
+void SchussSimulatorFenster::cmdOffsetUebernehmen_Click()
 {
     int antwort = vbNo;
     frage_ = true;
@@ -178,12 +178,12 @@ void SchussSimulatorForm::cmdOffsetUebernehmen_Click()
     EinstellungenSpeichern();
 }
 
-void SchussSimulatorForm::cmdZufallsSchuss_Click()
+void SchussSimulatorFenster::cmdZufallsSchuss_Click()
 {
     ZufallstrefferErzeugen();
 }
 
-void SchussSimulatorForm::Taste_Click(int Index)
+void SchussSimulatorFenster::Taste_Click(int Index)
 {
     if (Index < 0 || Index > 11 || !ziel_)
         return;
@@ -196,7 +196,7 @@ void SchussSimulatorForm::Taste_Click(int Index)
     ziel_->setText(vb::CStr(neu));
 }
 
-bool SchussSimulatorForm::event(QEvent* e)
+bool SchussSimulatorFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && isVisible())
         Form_Activate();
@@ -205,7 +205,7 @@ bool SchussSimulatorForm::event(QEvent* e)
     return Form::event(e);
 }
 
-bool SchussSimulatorForm::eventFilter(QObject* o, QEvent* e)
+bool SchussSimulatorFenster::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress) {
         if (o == X_Position)
@@ -226,13 +226,13 @@ bool SchussSimulatorForm::eventFilter(QObject* o, QEvent* e)
     return Form::eventFilter(o, e);
 }
 
-void SchussSimulatorForm::Form_Activate()
+void SchussSimulatorFenster::Form_Activate()
 {
     ziel_ = X_Position;
     Texte_Setzen_SchussSimulator();
 }
 
-void SchussSimulatorForm::schliessenSchritte()
+void SchussSimulatorFenster::schliessenSchritte()
 {
     // Closing must not fail over the camera or the redraw: their errors are ignored.
     try {
@@ -245,14 +245,14 @@ void SchussSimulatorForm::schliessenSchritte()
     }
 }
 
-void SchussSimulatorForm::Form_Deactivate()
+void SchussSimulatorFenster::Form_Deactivate()
 {
     // Another window was activated: the editor hides with all its fields and stays loaded.
     hide();
     schliessenSchritte();
 }
 
-bool SchussSimulatorForm::Form_Unload()
+bool SchussSimulatorFenster::Form_Unload()
 {
     // Closed, the editor starts from its design values: "0" until the next hit.
     SchussEditorSchilder = SchussEditorSchilderTyp{};

@@ -16,11 +16,11 @@ class QPushButton;
 
 namespace rux {
 
-class SchussSimulatorForm : public Form {
+class SchussSimulatorFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "SchussSimulator";
-    SchussSimulatorForm();
+    SchussSimulatorFenster();
 
     // Shows the readouts of the last processed hit.
     void SchilderZeigen();
@@ -63,9 +63,9 @@ private:
 };
 
 // The window; loaded on first use, unloaded with Fenster::Unload.
-inline SchussSimulatorForm& SchussSimulator()
+inline SchussSimulatorFenster& SchussSimulator()
 {
-    return Fenster::Laden<SchussSimulatorForm>();
+    return Fenster::Laden<SchussSimulatorFenster>();
 }
 
 } // namespace rux

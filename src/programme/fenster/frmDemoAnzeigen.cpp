@@ -14,7 +14,7 @@ namespace {
 constexpr int kLader = 16;  // section loader of this window's texts
 }
 
-frmDemoAnzeigenForm::frmDemoAnzeigenForm()
+frmDemoAnzeigenFenster::frmDemoAnzeigenFenster()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
@@ -42,7 +42,7 @@ frmDemoAnzeigenForm::frmDemoAnzeigenForm()
     // Like every window of the settings window, it keeps the place the system gives it.
 }
 
-bool frmDemoAnzeigenForm::event(QEvent* e)
+bool frmDemoAnzeigenFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         TexteAufSteuerelemente(*this, kLader);
@@ -51,7 +51,7 @@ bool frmDemoAnzeigenForm::event(QEvent* e)
 
 void Texte_Setzen_frmDemoAnzeigen()
 {
-    if (Form* f = Fenster::Suchen(QString::fromLatin1(frmDemoAnzeigenForm::FormName)))
+    if (Form* f = Fenster::Suchen(QString::fromLatin1(frmDemoAnzeigenFenster::FormName)))
         TexteAufSteuerelemente(*f, kLader);
 }
 

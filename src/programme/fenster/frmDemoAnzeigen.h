@@ -8,19 +8,19 @@
 
 namespace rux {
 
-class frmDemoAnzeigenForm : public Form {
+class frmDemoAnzeigenFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmDemoAnzeigen";
-    frmDemoAnzeigenForm();
+    frmDemoAnzeigenFenster();
 
 protected:
     bool event(QEvent* e) override;
 };
 
-inline frmDemoAnzeigenForm& frmDemoAnzeigen()
+inline frmDemoAnzeigenFenster& frmDemoAnzeigen()
 {
-    return Fenster::Laden<frmDemoAnzeigenForm>();
+    return Fenster::Laden<frmDemoAnzeigenFenster>();
 }
 
 // The demo window's localisation: caption from section frmDemos, control captions from

@@ -9,7 +9,7 @@
 
 namespace rux {
 
-frmGeheimesMenuForm::frmGeheimesMenuForm()
+frmGeheimesMenuFenster::frmGeheimesMenuFenster()
     : Form(QString::fromLatin1(FormName))
 {
     // Fixed texts: the window is for the service technician, not for the shooter.
@@ -46,18 +46,18 @@ frmGeheimesMenuForm::frmGeheimesMenuForm()
     connect(zaehler, &QCheckBox::toggled, this, [this](bool an) { hitCounter_ = an ? 1 : 0; });
 
     auto* ok = w.Knopf(QStringLiteral("cmdSchliessen"), 2520, 2760, 1800, 480, QStringLiteral("Ok"));
-    connect(ok, &QPushButton::clicked, this, &frmGeheimesMenuForm::cmdSchliessen_Click);
+    connect(ok, &QPushButton::clicked, this, &frmGeheimesMenuFenster::cmdSchliessen_Click);
     // "Abbruch" leaves like the close box: nothing is stored.
     auto* abbruch = w.Knopf(QStringLiteral("cmdAbbruch"), 4440, 2760, 1800, 480, QStringLiteral("Abbruch"));
     connect(abbruch, &QPushButton::clicked, this, [this] { Fenster::Unload(this); });
 }
 
-void frmGeheimesMenuForm::Show()
+void frmGeheimesMenuFenster::Show()
 {
     show();
 }
 
-void frmGeheimesMenuForm::cmdSchliessen_Click()
+void frmGeheimesMenuFenster::cmdSchliessen_Click()
 {
     auto& E = LinienEinstellungen;
     E.Ballistics = chkBallistikPatch->isChecked() ? 1 : 0;

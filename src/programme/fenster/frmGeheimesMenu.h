@@ -12,11 +12,11 @@ class QCheckBox;
 
 namespace rux {
 
-class frmGeheimesMenuForm : public Form {
+class frmGeheimesMenuFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmGeheimesMenu";
-    frmGeheimesMenuForm();
+    frmGeheimesMenuFenster();
 
     // Shows the window without blocking (it keeps the position the system gives it).
     void Show();
@@ -32,9 +32,9 @@ private:
     QCheckBox* chkBallistikPatch = nullptr;
 };
 
-inline frmGeheimesMenuForm& frmGeheimesMenu()
+inline frmGeheimesMenuFenster& frmGeheimesMenu()
 {
-    return Fenster::Laden<frmGeheimesMenuForm>();
+    return Fenster::Laden<frmGeheimesMenuFenster>();
 }
 
 } // namespace rux

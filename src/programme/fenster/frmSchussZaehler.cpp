@@ -16,7 +16,7 @@
 
 namespace rux {
 
-frmSchussZaehlerForm::frmSchussZaehlerForm()
+frmSchussZaehlerFenster::frmSchussZaehlerFenster()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
@@ -33,7 +33,7 @@ frmSchussZaehlerForm::frmSchussZaehlerForm()
         b.Feld(QStringLiteral("tbxSchussZGrenzeAkt"), 2520, 300, 2280, 315, vb::CStr(E.SchussZGrenzeakt));
     tbxSchussZGrenzeAkt->setReadOnly(true);
     auto* erhoehen = b.Knopf(QStringLiteral("cmdErhoehen"), 120, 720, 4680, 390, QStringLiteral("Erhoehen"));
-    connect(erhoehen, &QPushButton::clicked, this, &frmSchussZaehlerForm::cmdErhoehen_Click);
+    connect(erhoehen, &QPushButton::clicked, this, &frmSchussZaehlerFenster::cmdErhoehen_Click);
     // Several lines, wrapped at the box's width; a line break typed into it is stored as a
     // blank, since a value of the settings file holds no line break.
     r = w.Rahmen(QStringLiteral("fraSchussZMeldung"), 120, 1800, 4920, 780, QStringLiteral("Meldung"));
@@ -48,20 +48,20 @@ frmSchussZaehlerForm::frmSchussZaehlerForm()
     chkSchussZaehler->setChecked(E.SchussZaehler != 0);
     pSchussZVielfachesNr = E.SchussZVielfachesNr;
     freigeben(chkSchussZaehler->isChecked());
-    connect(chkSchussZaehler, &QCheckBox::toggled, this, &frmSchussZaehlerForm::freigeben);
+    connect(chkSchussZaehler, &QCheckBox::toggled, this, &frmSchussZaehlerFenster::freigeben);
 }
 
-void frmSchussZaehlerForm::SchussZaehlerFreigeben()
+void frmSchussZaehlerFenster::SchussZaehlerFreigeben()
 {
     freigeben(true);
 }
 
-void frmSchussZaehlerForm::SchussZaehlerSperren()
+void frmSchussZaehlerFenster::SchussZaehlerSperren()
 {
     freigeben(false);
 }
 
-void frmSchussZaehlerForm::freigeben(bool an)
+void frmSchussZaehlerFenster::freigeben(bool an)
 {
     for (const char* name : {"fraSchussZGrenze", "fraSchussZMeldung", "fraSchussZStand", "tbxSchussZGrenze",
                              "tbxSchussZGrenzeAkt", "tbxSchussZMeldung", "tbxZaehlerStand", "cmdErhoehen"})
@@ -69,7 +69,7 @@ void frmSchussZaehlerForm::freigeben(bool an)
             w->setEnabled(an);
 }
 
-void frmSchussZaehlerForm::cmdErhoehen_Click()
+void frmSchussZaehlerFenster::cmdErhoehen_Click()
 {
     // A limit that is no number raises nothing: read as 0 it would set the limit to 1.
     const std::optional<double> aktuell = ZahlAusText(tbxSchussZGrenzeAkt->text());
@@ -85,7 +85,7 @@ void frmSchussZaehlerForm::cmdErhoehen_Click()
     tbxSchussZGrenzeAkt->setText(vb::CStr(grenze));
 }
 
-bool frmSchussZaehlerForm::event(QEvent* e)
+bool frmSchussZaehlerFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Texte_Setzen_frmSchussZaehler();

@@ -12,11 +12,11 @@ class QLineEdit;
 
 namespace rux {
 
-class frmSchussZaehlerForm : public Form {
+class frmSchussZaehlerFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmSchussZaehler";
-    frmSchussZaehlerForm();
+    frmSchussZaehlerFenster();
 
     // The multiple of the limit step the current limit was last raised to (read back by
     // the settings window).
@@ -41,9 +41,9 @@ private:
     QLineEdit* tbxSchussZGrenzeAkt = nullptr;
 };
 
-inline frmSchussZaehlerForm& frmSchussZaehler()
+inline frmSchussZaehlerFenster& frmSchussZaehler()
 {
-    return Fenster::Laden<frmSchussZaehlerForm>();
+    return Fenster::Laden<frmSchussZaehlerFenster>();
 }
 
 } // namespace rux

@@ -100,7 +100,7 @@ const Gruppe kGruppen[3] = {
 
 } // namespace
 
-frmTrefferDarstellungForm::frmTrefferDarstellungForm()
+frmTrefferDarstellungFenster::frmTrefferDarstellungFenster()
     : Form(QString::fromLatin1(FormName))
 {
     FensterBauer w(this);
@@ -177,8 +177,8 @@ frmTrefferDarstellungForm::frmTrefferDarstellungForm()
     cdlTrefferFarbe->setObjectName(QStringLiteral("cdlTrefferFarbe"));
     cdlTrefferFarbe->setOption(QColorDialog::DontUseNativeDialog);
 
-    connect(chkFarbeAktuellerTreffer, &QCheckBox::toggled, this, &frmTrefferDarstellungForm::aktuellerTrefferGewaehlt);
-    connect(chkFarbeErgebniswerte, &QCheckBox::toggled, this, &frmTrefferDarstellungForm::ergebniswerteGewaehlt);
+    connect(chkFarbeAktuellerTreffer, &QCheckBox::toggled, this, &frmTrefferDarstellungFenster::aktuellerTrefferGewaehlt);
+    connect(chkFarbeErgebniswerte, &QCheckBox::toggled, this, &frmTrefferDarstellungFenster::ergebniswerteGewaehlt);
     for (QCheckBox* k : {chkVollausgefuellterPunkt, chkNurAktuellenTreffer})
         connect(k, &QCheckBox::toggled, this, [this] { vorschau(10); });
 
@@ -195,7 +195,7 @@ frmTrefferDarstellungForm::frmTrefferDarstellungForm()
     ergebniswerteGewaehlt();
 }
 
-void frmTrefferDarstellungForm::SimFarbeInit()
+void frmTrefferDarstellungFenster::SimFarbeInit()
 {
     const auto& E = LinienEinstellungen;
     auto setzen = [this](const QString& name, double wert) {
@@ -211,14 +211,14 @@ void frmTrefferDarstellungForm::SimFarbeInit()
     setzen(QStringLiteral("shpAktuellerTrefferRand"), E.FarbeAktTrefferRand);
 }
 
-void frmTrefferDarstellungForm::aktuellerTrefferGewaehlt()
+void frmTrefferDarstellungFenster::aktuellerTrefferGewaehlt()
 {
     const bool an = haken(chkFarbeAktuellerTreffer);
     for (const char* k : {"cmdAktuellerTreffer", "cmdAktuellerTrefferRand"})
         findChild<QPushButton*>(QLatin1String(k))->setEnabled(an);
 }
 
-void frmTrefferDarstellungForm::ergebniswerteGewaehlt()
+void frmTrefferDarstellungFenster::ergebniswerteGewaehlt()
 {
     const bool an = haken(chkFarbeErgebniswerte);
     for (int i = 0; i <= 12; ++i) {
@@ -228,7 +228,7 @@ void frmTrefferDarstellungForm::ergebniswerteGewaehlt()
     vorschau(10);
 }
 
-void frmTrefferDarstellungForm::vorschau(int Wert)
+void frmTrefferDarstellungFenster::vorschau(int Wert)
 {
     wert_ = Wert;
     const int32_t wertFarbe = feld(QStringLiteral("shpErgebnisWert%1").arg(Wert))->BackColor();
@@ -291,7 +291,7 @@ void frmTrefferDarstellungForm::vorschau(int Wert)
     zeigen("chkNurAktuellenTreffer", true);
 }
 
-void frmTrefferDarstellungForm::farbeWaehlen(Farbfeld* Feld)
+void frmTrefferDarstellungFenster::farbeWaehlen(Farbfeld* Feld)
 {
     cdlTrefferFarbe->setCurrentColor(FarbeAusNummer(static_cast<uint32_t>(Feld->BackColor())));
     // A dismissed dialog keeps the colour the swatch had.
@@ -299,34 +299,34 @@ void frmTrefferDarstellungForm::farbeWaehlen(Farbfeld* Feld)
         Feld->setBackColor(static_cast<int32_t>(NummerAusFarbe(cdlTrefferFarbe->selectedColor())));
 }
 
-bool frmTrefferDarstellungForm::haken(const QCheckBox* k) const
+bool frmTrefferDarstellungFenster::haken(const QCheckBox* k) const
 {
     // A grey (partly ticked) box counts as not ticked.
     return k->checkState() == Qt::Checked;
 }
 
-Farbfeld* frmTrefferDarstellungForm::feld(const QString& Name) const
+Farbfeld* frmTrefferDarstellungFenster::feld(const QString& Name) const
 {
     return findChild<Farbfeld*>(Name);
 }
 
-int32_t frmTrefferDarstellungForm::farbe(const char* Feld) const
+int32_t frmTrefferDarstellungFenster::farbe(const char* Feld) const
 {
     return feld(QLatin1String(Feld))->BackColor();
 }
 
-TrefferFigur* frmTrefferDarstellungForm::figur(const char* Name) const
+TrefferFigur* frmTrefferDarstellungFenster::figur(const char* Name) const
 {
     return findChild<TrefferFigur*>(QLatin1String(Name));
 }
 
-void frmTrefferDarstellungForm::zeigen(const char* Name, bool an)
+void frmTrefferDarstellungFenster::zeigen(const char* Name, bool an)
 {
     if (QWidget* w = findChild<QWidget*>(QLatin1String(Name)))
         w->setVisible(an);
 }
 
-bool frmTrefferDarstellungForm::event(QEvent* e)
+bool frmTrefferDarstellungFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         Texte_Setzen_frmTrefferDarstellung();

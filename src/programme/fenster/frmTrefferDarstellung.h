@@ -48,11 +48,11 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
 };
 
-class frmTrefferDarstellungForm : public Form {
+class frmTrefferDarstellungFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmTrefferDarstellung";
-    frmTrefferDarstellungForm();
+    frmTrefferDarstellungFenster();
 
     // The swatches of the result values and of the six hit colours from the settings.
     void SimFarbeInit();
@@ -85,9 +85,9 @@ private:
     QCheckBox* chkNurAktuellenTreffer = nullptr;
 };
 
-inline frmTrefferDarstellungForm& frmTrefferDarstellung()
+inline frmTrefferDarstellungFenster& frmTrefferDarstellung()
 {
-    return Fenster::Laden<frmTrefferDarstellungForm>();
+    return Fenster::Laden<frmTrefferDarstellungFenster>();
 }
 
 } // namespace rux

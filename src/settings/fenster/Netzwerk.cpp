@@ -164,7 +164,7 @@ QScrollBar* rollbalkenBauen(FensterBauer b, const char* name, Qt::Orientation o,
 
 } // namespace
 
-NetzwerkForm::NetzwerkForm()
+NetzwerkFenster::NetzwerkFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -181,9 +181,9 @@ NetzwerkForm::NetzwerkForm()
     oeffnen();
 }
 
-NetzwerkForm::~NetzwerkForm() = default;
+NetzwerkFenster::~NetzwerkFenster() = default;
 
-int* NetzwerkForm::AnwahlVonTab(int Tab)
+int* NetzwerkFenster::AnwahlVonTab(int Tab)
 {
     const TastenfeldPlatz* p = tastenfeldFuer(Tab);
     return p ? &Anwahl[size_t(p->Gemerkt)] : nullptr;
@@ -191,7 +191,7 @@ int* NetzwerkForm::AnwahlVonTab(int Tab)
 
 // ---- building -------------------------------------------------------------------------------
 
-void NetzwerkForm::bauen()
+void NetzwerkFenster::bauen()
 {
     FensterBauer w(this);
     w.Groesse(9615, 6855);
@@ -208,12 +208,12 @@ void NetzwerkForm::bauen()
     Logon = w.Knopf(QStringLiteral("Logon"), 7680, 6360, 1815, 450, QString());
     for (QPushButton* k : {Schliessen, Abbrechen, Reset, Logon})
         k->setFont(gross);
-    connect(Schliessen, &QPushButton::clicked, this, &NetzwerkForm::Schliessen_Click);
-    connect(Abbrechen, &QPushButton::clicked, this, &NetzwerkForm::Abbrechen_Click);
-    connect(Reset, &QPushButton::clicked, this, &NetzwerkForm::Reset_Click);
-    connect(Logon, &QPushButton::clicked, this, &NetzwerkForm::Logon_Click);
+    connect(Schliessen, &QPushButton::clicked, this, &NetzwerkFenster::Schliessen_Click);
+    connect(Abbrechen, &QPushButton::clicked, this, &NetzwerkFenster::Abbrechen_Click);
+    connect(Reset, &QPushButton::clicked, this, &NetzwerkFenster::Reset_Click);
+    connect(Logon, &QPushButton::clicked, this, &NetzwerkFenster::Logon_Click);
     tmrLogon.setInterval(20);
-    connect(&tmrLogon, &QTimer::timeout, this, &NetzwerkForm::logonPruefen);
+    connect(&tmrLogon, &QTimer::timeout, this, &NetzwerkFenster::logonPruefen);
 
     // Tab 0: result-server folder, connection type, result copy.
     {
@@ -543,7 +543,7 @@ void NetzwerkForm::bauen()
 
 // ---- opening ----------------------------------------------------------------------------------
 
-void NetzwerkForm::oeffnen()
+void NetzwerkFenster::oeffnen()
 {
     oeffnung_ = true;
     auto& E = LinienEinstellungen;
@@ -573,7 +573,7 @@ void NetzwerkForm::oeffnen()
     oeffnung_ = false;
 }
 
-void NetzwerkForm::kasten(const char* name, int wert)
+void NetzwerkFenster::kasten(const char* name, int wert)
 {
     // A check box takes 0 clear, 1 ticked, 2 greyed; any other value is refused.
     auto* k = findChild<QCheckBox*>(QLatin1String(name));
@@ -584,26 +584,26 @@ void NetzwerkForm::kasten(const char* name, int wert)
     k->setCheckState(wert == 0 ? Qt::Unchecked : wert == 1 ? Qt::Checked : Qt::PartiallyChecked);
 }
 
-void NetzwerkForm::option(const char* name, int wert)
+void NetzwerkFenster::option(const char* name, int wert)
 {
     // The option whose index is the value; no such option: nothing is selected.
     if (auto* o = findChild<QRadioButton*>(QLatin1String(name) + QString::number(wert)))
         o->setChecked(true);
 }
 
-void NetzwerkForm::text(const char* name, const QString& wert)
+void NetzwerkFenster::text(const char* name, const QString& wert)
 {
     if (auto* f = findChild<QLineEdit*>(QLatin1String(name)))
         f->setText(wert);
 }
 
-void NetzwerkForm::beschriftung(const char* name, const QString& wert)
+void NetzwerkFenster::beschriftung(const char* name, const QString& wert)
 {
     if (auto* l = findChild<QLabel*>(QLatin1String(name)))
         l->setText(wert);
 }
 
-void NetzwerkForm::rollbalken(const char* name, int wert)
+void NetzwerkFenster::rollbalken(const char* name, int wert)
 {
     // A value outside the bar's range is refused, as the bar would refuse it.
     auto* s = findChild<QScrollBar*>(QLatin1String(name));
@@ -611,7 +611,7 @@ void NetzwerkForm::rollbalken(const char* name, int wert)
         s->setValue(wert);
 }
 
-void NetzwerkForm::BerechnungsArtZeigen(int Art)
+void NetzwerkFenster::BerechnungsArtZeigen(int Art)
 {
     const BerechnungsArtTyp& t = Art >= 0 && Art < int(kBerechnungsArten.size()) ? kBerechnungsArten[size_t(Art)]
                                                                                  : kBerechnungsArten[0];
@@ -620,7 +620,7 @@ void NetzwerkForm::BerechnungsArtZeigen(int Art)
     beschriftung("NKStellen", zahl(t.Nachkomma));
 }
 
-void NetzwerkForm::zeileZeigen(const NetzwerkZeile& Z)
+void NetzwerkFenster::zeileZeigen(const NetzwerkZeile& Z)
 {
     const double wert = KopieLesen(Z, Kopie);
     switch (Z.Art) {
@@ -653,7 +653,7 @@ void NetzwerkForm::zeileZeigen(const NetzwerkZeile& Z)
     }
 }
 
-void NetzwerkForm::arbeitskopienZeigen()
+void NetzwerkFenster::arbeitskopienZeigen()
 {
     const auto& E = LinienEinstellungen;
     NetzwerkArbeitskopien& K = Kopie;
@@ -697,18 +697,18 @@ void NetzwerkForm::arbeitskopienZeigen()
     findChild<QCheckBox*>(QStringLiteral("chkQuickMenu"))->setEnabled(K.ModeProgrammAuswahl != 2);
 }
 
-void NetzwerkForm::dialogeLaden()
+void NetzwerkFenster::dialogeLaden()
 {
     // A dialog still loaded from an earlier opening keeps its controls as they are.
-    Fenster::Laden<frmTrefferDarstellungForm>().hide();
-    Fenster::Laden<frmPreisschiessenEinstellungForm>().hide();
-    Fenster::Laden<frmSchussZaehlerForm>().hide();
-    Fenster::Laden<frmDemoAnzeigenForm>().hide();
+    Fenster::Laden<frmTrefferDarstellungFenster>().hide();
+    Fenster::Laden<frmPreisschiessenEinstellungFenster>().hide();
+    Fenster::Laden<frmSchussZaehlerFenster>().hide();
+    Fenster::Laden<frmDemoAnzeigenFenster>().hide();
 }
 
 // ---- localisation ----------------------------------------------------------------------------
 
-void NetzwerkForm::Texte_Setzen_Netzwerk()
+void NetzwerkFenster::Texte_Setzen_Netzwerk()
 {
     setWindowTitle(Sprache.Netzwerk.Form_Caption);
     const QStringList reiter = {
@@ -723,7 +723,7 @@ void NetzwerkForm::Texte_Setzen_Netzwerk()
     listenFuellen(oeffnung_);
 }
 
-void NetzwerkForm::listenFuellen(bool Oeffnung)
+void NetzwerkFenster::listenFuellen(bool Oeffnung)
 {
     const auto& E = LinienEinstellungen;
     auto* shutdown = findChild<QComboBox*>(QStringLiteral("cbxShutdown"));
@@ -747,7 +747,7 @@ void NetzwerkForm::listenFuellen(bool Oeffnung)
     ListeNeuFuellen(*online, ListenTexte("Netzwerk", "cbxOnlineAnzeige"), wahlOnline);
 }
 
-bool NetzwerkForm::event(QEvent* e)
+bool NetzwerkFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !oeffnung_ && !schliesst_)
         Texte_Setzen_Netzwerk();
@@ -756,7 +756,7 @@ bool NetzwerkForm::event(QEvent* e)
 
 // ---- tabs ------------------------------------------------------------------------------------
 
-void NetzwerkForm::tabGewechselt(int neu)
+void NetzwerkFenster::tabGewechselt(int neu)
 {
     const TastenfeldPlatz* p = tastenfeldFuer(neu);
     if (!p) {
@@ -777,7 +777,7 @@ void NetzwerkForm::tabGewechselt(int neu)
 
 // ---- buttons ---------------------------------------------------------------------------------
 
-void NetzwerkForm::Abbrechen_Click()
+void NetzwerkFenster::Abbrechen_Click()
 {
     if (schliesst_)
         return;
@@ -789,10 +789,10 @@ void NetzwerkForm::Abbrechen_Click()
     platform::LetQueueRun();
     // The dialogs go too: a cancelled edit in one of them must not be written by a later
     // accept; the next opening loads them afresh from the settings.
-    Fenster::Unload(QString::fromLatin1(frmTrefferDarstellungForm::FormName));
-    Fenster::Unload(QString::fromLatin1(frmDemoAnzeigenForm::FormName));
-    Fenster::Unload(QString::fromLatin1(frmPreisschiessenEinstellungForm::FormName));
-    Fenster::Unload(QString::fromLatin1(frmSchussZaehlerForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmTrefferDarstellungFenster::FormName));
+    Fenster::Unload(QString::fromLatin1(frmDemoAnzeigenFenster::FormName));
+    Fenster::Unload(QString::fromLatin1(frmPreisschiessenEinstellungFenster::FormName));
+    Fenster::Unload(QString::fromLatin1(frmSchussZaehlerFenster::FormName));
     platform::LetQueueRun();
     const uint8_t camWin = LinienEinstellungen.CamWin;
     Fenster::Unload(this);
@@ -803,7 +803,7 @@ void NetzwerkForm::Abbrechen_Click()
     }
 }
 
-void NetzwerkForm::Schliessen_Click()
+void NetzwerkFenster::Schliessen_Click()
 {
     if (schliesst_)
         return;
@@ -824,7 +824,7 @@ void NetzwerkForm::Schliessen_Click()
     UebernahmeAbschliessen();
 }
 
-void NetzwerkForm::Reset_Click()
+void NetzwerkFenster::Reset_Click()
 {
     StartDatenOK = 0;
     WettkampfLaeuft = 0;
@@ -839,12 +839,12 @@ void NetzwerkForm::Reset_Click()
 
 // ---- network folders and logon -----------------------------------------------------------
 
-QString& NetzwerkForm::ordnerKopie(int Ordner)
+QString& NetzwerkFenster::ordnerKopie(int Ordner)
 {
     return Ordner == 0 ? Kopie.NetzwerkPfad : Ordner == 1 ? Kopie.AnzeigeNetzwerkPfad : Kopie.QVGruppenVerz;
 }
 
-void NetzwerkForm::statusZeigen(int Ordner, const QString& text)
+void NetzwerkFenster::statusZeigen(int Ordner, const QString& text)
 {
     ++statusStand_[size_t(Ordner)];
     QWidget* status = findChild<QWidget*>(QLatin1String(kOrdner[size_t(Ordner)].Status));
@@ -857,7 +857,7 @@ void NetzwerkForm::statusZeigen(int Ordner, const QString& text)
     }
 }
 
-void NetzwerkForm::ordnerGewechselt(int Ordner)
+void NetzwerkFenster::ordnerGewechselt(int Ordner)
 {
     // A folder under a mapped prefix is kept in its Windows form, as the peers name it.
     const auto* liste = findChild<OrdnerListe*>(QLatin1String(kOrdner[size_t(Ordner)].Liste));
@@ -865,7 +865,7 @@ void NetzwerkForm::ordnerGewechselt(int Ordner)
     statusZeigen(Ordner, ordnerKopie(Ordner));
 }
 
-void NetzwerkForm::laufwerkGewechselt(int Ordner)
+void NetzwerkFenster::laufwerkGewechselt(int Ordner)
 {
     const OrdnerSteuerung& o = kOrdner[size_t(Ordner)];
     auto* laufwerk = findChild<LaufwerkListe*>(QLatin1String(o.Laufwerk));
@@ -889,37 +889,37 @@ void NetzwerkForm::laufwerkGewechselt(int Ordner)
     statusZeigen(Ordner, QString::number(fehler) + QStringLiteral(": ") + fehlerText);
 }
 
-void NetzwerkForm::Laufwerk_Change()
+void NetzwerkFenster::Laufwerk_Change()
 {
     laufwerkGewechselt(0);
 }
 
-void NetzwerkForm::drvAnzeigeLaufwerk_Change()
+void NetzwerkFenster::drvAnzeigeLaufwerk_Change()
 {
     laufwerkGewechselt(1);
 }
 
-void NetzwerkForm::dbxQVLaufwerk_Change()
+void NetzwerkFenster::dbxQVLaufwerk_Change()
 {
     laufwerkGewechselt(2);
 }
 
-void NetzwerkForm::Verzeichnis_Change()
+void NetzwerkFenster::Verzeichnis_Change()
 {
     ordnerGewechselt(0);
 }
 
-void NetzwerkForm::fbxAnzeigeVerzeichnis_Change()
+void NetzwerkFenster::fbxAnzeigeVerzeichnis_Change()
 {
     ordnerGewechselt(1);
 }
 
-void NetzwerkForm::dlbQVVerzeichnis_Change()
+void NetzwerkFenster::dlbQVVerzeichnis_Change()
 {
     ordnerGewechselt(2);
 }
 
-void NetzwerkForm::Logon_Click()
+void NetzwerkFenster::Logon_Click()
 {
     // The folders are looked up off this thread: a share that hangs must not stop the
     // lane's timers. No credential is asked for: share logins belong to the mounts.
@@ -936,7 +936,7 @@ void NetzwerkForm::Logon_Click()
     Menu().Neuabfrage.start();
 }
 
-void NetzwerkForm::logonPruefen()
+void NetzwerkFenster::logonPruefen()
 {
     if (!logon_)
         return;
@@ -963,7 +963,7 @@ void NetzwerkForm::logonPruefen()
     }
 }
 
-bool NetzwerkForm::Form_Unload()
+bool NetzwerkFenster::Form_Unload()
 {
     if (!schliesst_) {
         // The close box: the same as cancelling, which unloads the window.
@@ -978,8 +978,8 @@ bool NetzwerkForm::Form_Unload()
 
 void Texte_Setzen_Netzwerk()
 {
-    if (Form* f = Fenster::Suchen(QString::fromLatin1(NetzwerkForm::FormName)))
-        if (auto* n = qobject_cast<NetzwerkForm*>(f))
+    if (Form* f = Fenster::Suchen(QString::fromLatin1(NetzwerkFenster::FormName)))
+        if (auto* n = qobject_cast<NetzwerkFenster*>(f))
             n->Texte_Setzen_Netzwerk();
 }
 

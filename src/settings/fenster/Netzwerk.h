@@ -31,12 +31,12 @@ class FolderLookups;
 class SystemKarteiWidget;
 struct NetzwerkZeile;
 
-class NetzwerkForm : public Form {
+class NetzwerkFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Netzwerk";
-    NetzwerkForm();
-    ~NetzwerkForm() override;
+    NetzwerkFenster();
+    ~NetzwerkFenster() override;
 
     // The working copies of every edited setting (the accept writes them back).
     NetzwerkArbeitskopien Kopie;
@@ -144,9 +144,9 @@ private:
 };
 
 // The window; loaded on first use (which opens it), unloaded when it closes.
-inline NetzwerkForm& Netzwerk()
+inline NetzwerkFenster& Netzwerk()
 {
-    return Fenster::Laden<NetzwerkForm>();
+    return Fenster::Laden<NetzwerkFenster>();
 }
 
 // The localisation of the settings window, when it is loaded.

@@ -44,7 +44,7 @@ int kastenWert(Qt::CheckState s)
 // The flags of the language tab answer a click; a disabled flag does not.
 class FlaggenFilter : public QObject {
 public:
-    FlaggenFilter(NetzwerkForm* f)
+    FlaggenFilter(NetzwerkFenster* f)
         : QObject(f), f_(f)
     {
     }
@@ -59,17 +59,17 @@ public:
     }
 
 private:
-    NetzwerkForm* f_;
+    NetzwerkFenster* f_;
 };
 
 } // namespace
 
-void NetzwerkForm::wertZeigen(const char* label, double wert)
+void NetzwerkFenster::wertZeigen(const char* label, double wert)
 {
     beschriftung(label, vb::Str(wert));
 }
 
-void NetzwerkForm::editorenVerbinden()
+void NetzwerkFenster::editorenVerbinden()
 {
     NetzwerkArbeitskopien& K = Kopie;
     auto knopf = [this](const char* name, std::function<void()> tun) {
@@ -262,7 +262,7 @@ void NetzwerkForm::editorenVerbinden()
         knopf(QStringLiteral("Taste%1").arg(i).toLatin1().constData(), [this, i] { Taste_Click(i); });
 }
 
-void NetzwerkForm::kastenGeklickt(const QString& name, int wert)
+void NetzwerkFenster::kastenGeklickt(const QString& name, int wert)
 {
     if (const NetzwerkZeile* z = NetzwerkZeileVon(name))
         KopieSetzen(*z, Kopie, wert);
@@ -278,7 +278,7 @@ void NetzwerkForm::kastenGeklickt(const QString& name, int wert)
     }
 }
 
-void NetzwerkForm::optionGeklickt(const QString& gruppe, int Index)
+void NetzwerkFenster::optionGeklickt(const QString& gruppe, int Index)
 {
     if (const NetzwerkZeile* z = NetzwerkZeileVon(gruppe))
         KopieSetzen(*z, Kopie, Index);
@@ -314,7 +314,7 @@ void NetzwerkForm::optionGeklickt(const QString& gruppe, int Index)
     }
 }
 
-void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
+void NetzwerkFenster::rollbalkenGeaendert(const QString& name, int v)
 {
     auto* s = findChild<QScrollBar*>(name);
     // A value outside the rule is set again; the nested run shows and stores it.
@@ -373,7 +373,7 @@ void NetzwerkForm::rollbalkenGeaendert(const QString& name, int v)
     }
 }
 
-void NetzwerkForm::textGeaendert(const NetzwerkZeile& Z, QLineEdit* feld)
+void NetzwerkFenster::textGeaendert(const NetzwerkZeile& Z, QLineEdit* feld)
 {
     const QString text = feld->text();
     const double zahl = vb::Val(text);
@@ -406,7 +406,7 @@ void NetzwerkForm::textGeaendert(const NetzwerkZeile& Z, QLineEdit* feld)
     }
 }
 
-void NetzwerkForm::ComPortTaste_Click(int Index)
+void NetzwerkFenster::ComPortTaste_Click(int Index)
 {
     int16_t& port = Kopie.SerialSyncComPort;
     if (Index == 0)
@@ -416,7 +416,7 @@ void NetzwerkForm::ComPortTaste_Click(int Index)
     text("Eingabe_ComNr", QString::number(port));
 }
 
-void NetzwerkForm::Flage_Click(int Index)
+void NetzwerkFenster::Flage_Click(int Index)
 {
     auto* flagge = findChild<QLabel*>(QStringLiteral("Flage%1").arg(Index));
     if (!flagge || !flagge->isEnabled())
@@ -425,15 +425,15 @@ void NetzwerkForm::Flage_Click(int Index)
     option("optSprache", Index);
 }
 
-void NetzwerkForm::cmdDruckEinstellung_Click()
+void NetzwerkFenster::cmdDruckEinstellung_Click()
 {
-    DruckmenuForm& d = Druckmenu();
+    DruckmenuFenster& d = Druckmenu();
     d.AusdruckenVerbergen();
     d.show();
     d.raise();
 }
 
-void NetzwerkForm::cmdFarbTestProbeEcke_Click()
+void NetzwerkFenster::cmdFarbTestProbeEcke_Click()
 {
     QColorDialog dlg(this);
     dlg.setObjectName(QStringLiteral("cdlFarbauswahl"));
@@ -471,13 +471,13 @@ constexpr TastenFeld kTastenFelder[] = {
 
 } // namespace
 
-void NetzwerkForm::Anwahl_Click(int Index)
+void NetzwerkFenster::Anwahl_Click(int Index)
 {
     if (int* gewaehlt = AnwahlVonTab(SystemKartei->Tab()))
         *gewaehlt = Index;
 }
 
-void NetzwerkForm::Taste_Click(int Index)
+void NetzwerkFenster::Taste_Click(int Index)
 {
     const int tab = SystemKartei->Tab();
     const int* gewaehlt = AnwahlVonTab(tab);

@@ -233,7 +233,7 @@ void DialogeZurueckschreiben()
 {
     auto& E = LinienEinstellungen;
     schritt("Trefferdarstellung", [&] {
-        Form* d = Fenster::Suchen(QString::fromLatin1(frmTrefferDarstellungForm::FormName));
+        Form* d = Fenster::Suchen(QString::fromLatin1(frmTrefferDarstellungFenster::FormName));
         if (!d)
             return;
         auto farbe = [d](const QString& name, double& ziel) {
@@ -256,8 +256,8 @@ void DialogeZurueckschreiben()
         Fenster::Unload(d);
     });
     schritt("Preisschiessen", [&] {
-        auto* d = qobject_cast<frmPreisschiessenEinstellungForm*>(
-            Fenster::Suchen(QString::fromLatin1(frmPreisschiessenEinstellungForm::FormName)));
+        auto* d = qobject_cast<frmPreisschiessenEinstellungFenster*>(
+            Fenster::Suchen(QString::fromLatin1(frmPreisschiessenEinstellungFenster::FormName)));
         if (!d)
             return;
         E.PreisCode = haken(d, "chkPreisCode");
@@ -266,8 +266,8 @@ void DialogeZurueckschreiben()
         Fenster::Unload(d);
     });
     schritt("Schusszaehler", [&] {
-        auto* d = qobject_cast<frmSchussZaehlerForm*>(
-            Fenster::Suchen(QString::fromLatin1(frmSchussZaehlerForm::FormName)));
+        auto* d = qobject_cast<frmSchussZaehlerFenster*>(
+            Fenster::Suchen(QString::fromLatin1(frmSchussZaehlerFenster::FormName)));
         if (!d)
             return;
         E.SchussZaehler = haken(d, "chkSchussZaehler");
@@ -328,7 +328,7 @@ void UebernahmeAnwenden(uint8_t AlterModus)
     // No hits are read from here until the serial link is loaded again.
     schritt("Geraete", [] {
         KST().Unload();
-        Fenster::Unload(QString::fromLatin1(frmDZORMForm::FormName));
+        Fenster::Unload(QString::fromLatin1(frmDZORMFenster::FormName));
         frmMain().Unload();
         frmSerialIn().Unload();
         frmKSController().Unload();

@@ -49,7 +49,7 @@ void menuZeigen()
 
 } // namespace
 
-CodeSchlossForm::CodeSchlossForm()
+CodeSchlossFenster::CodeSchlossFenster()
     : Form(QString::fromLatin1(FormName))
 {
     // Fixed dialog border, no minimise or maximise button.
@@ -98,14 +98,14 @@ CodeSchlossForm::CodeSchlossForm()
     Texte_Setzen_CodeSchloss();
 }
 
-CodeSchlossForm::~CodeSchlossForm()
+CodeSchlossFenster::~CodeSchlossFenster()
 {
     // The digits do not outlive the window.
     CodeNummer.fill(QLatin1Char('0'));
     CodeNummer.clear();
 }
 
-void CodeSchlossForm::Taste_Click(int i)
+void CodeSchlossFenster::Taste_Click(int i)
 {
     if (entladen_ || i < 0 || i > 10)
         return;
@@ -144,7 +144,7 @@ void CodeSchlossForm::Taste_Click(int i)
     Fenster::Unload(this);
 }
 
-void CodeSchlossForm::Form_Deactivate()
+void CodeSchlossFenster::Form_Deactivate()
 {
     if (entladen_)
         return;
@@ -161,7 +161,7 @@ void CodeSchlossForm::Form_Deactivate()
     Fenster::Unload(this);
 }
 
-bool CodeSchlossForm::Form_Unload()
+bool CodeSchlossFenster::Form_Unload()
 {
     if (!entladen_ && PreisEndeCodeAbfrage != 0)
         return false;
@@ -169,7 +169,7 @@ bool CodeSchlossForm::Form_Unload()
     return true;
 }
 
-bool CodeSchlossForm::event(QEvent* e)
+bool CodeSchlossFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowDeactivate && isVisible())
         Form_Deactivate();

@@ -27,12 +27,12 @@ enum class CodeErgebnis {
 // stored in the current hash form is hashed anew in the record (saved with the settings).
 CodeErgebnis CodeAuswerten(const QString& CodeNummer);
 
-class CodeSchlossForm : public Form {
+class CodeSchlossFenster : public Form {
 public:
     static constexpr const char* FormName = "CodeSchloss";
 
-    CodeSchlossForm();
-    ~CodeSchlossForm() override;
+    CodeSchlossFenster();
+    ~CodeSchlossFenster() override;
 
     // A keypad button with index i was clicked: a digit is appended, ENTER decides and
     // unloads the lock.
@@ -56,9 +56,9 @@ private:
 };
 
 // The code lock; loaded on first use, unloaded after ENTER.
-inline CodeSchlossForm& CodeSchloss()
+inline CodeSchlossFenster& CodeSchloss()
 {
-    return Fenster::Laden<CodeSchlossForm>();
+    return Fenster::Laden<CodeSchlossFenster>();
 }
 
 } // namespace rux

@@ -147,7 +147,7 @@ void MenuFenster::oeffnen(MenuZiel ziel)
 {
     switch (ziel) {
     case MenuZiel::Optionen: {
-        OptionsForm& f = Options();
+        OptionsFenster& f = Options();
         platform::LetQueueRun();
         f.show();
         break;
@@ -156,13 +156,13 @@ void MenuFenster::oeffnen(MenuZiel ziel)
         Programm().Show();
         break;
     case MenuZiel::LadeAlteDaten: {
-        LadenAlterDatenForm& f = LadenAlterDaten();
+        LadenAlterDatenFenster& f = LadenAlterDaten();
         platform::LetQueueRun();
         f.show();
         break;
     }
     case MenuZiel::SysOp: {
-        CodeSchlossForm& f = CodeSchloss();
+        CodeSchlossFenster& f = CodeSchloss();
         platform::LetQueueRun();
         f.show();
         Texte_Setzen_CodeSchloss();
@@ -172,7 +172,7 @@ void MenuFenster::oeffnen(MenuZiel ziel)
         SchussSimulator().show();
         break;
     case MenuZiel::MultiEditor: {
-        MultiEditorForm& f = MultiEditor();
+        MultiEditorFenster& f = MultiEditor();
         platform::LetQueueRun();
         f.show();
         break;
@@ -183,7 +183,7 @@ void MenuFenster::oeffnen(MenuZiel ziel)
             w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         break;
     case MenuZiel::Netzwerk: {
-        NetzwerkForm& f = Netzwerk();
+        NetzwerkFenster& f = Netzwerk();
         platform::LetQueueRun();
         f.show();
         break;

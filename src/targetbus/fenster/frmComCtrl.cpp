@@ -82,13 +82,13 @@ void faerben(QWidget* w, const QColor& Hinten, const QColor& Vorne)
 
 // A page's record belongs to the window (a child object, named "Seite<index>"), so it goes
 // with the window however the window ends, as its frame does.
-struct frmComCtrlForm::Seite : QObject {
+struct frmComCtrlFenster::Seite : QObject {
     using QObject::QObject;
     QFrame* fra = nullptr;
     QMap<QString, QLabel*> labels;
 };
 
-frmComCtrlForm::frmComCtrlForm()
+frmComCtrlFenster::frmComCtrlFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowTitle(QStringLiteral("Communication control"));
@@ -129,13 +129,13 @@ frmComCtrlForm::frmComCtrlForm()
     speedCheckStarten();
 }
 
-frmComCtrlForm::~frmComCtrlForm()
+frmComCtrlFenster::~frmComCtrlFenster()
 {
     for (QTimer* t : std::as_const(timer_))
         t->stop();
 }
 
-bool frmComCtrlForm::Form_Unload()
+bool frmComCtrlFenster::Form_Unload()
 {
     tmrSpeedCheck1.stop();
     tmrSpeedCheck2.stop();
@@ -158,7 +158,7 @@ bool frmComCtrlForm::Form_Unload()
     return true;
 }
 
-uint8_t frmComCtrlForm::TickSpeedKlasse(int Zaehler)
+uint8_t frmComCtrlFenster::TickSpeedKlasse(int Zaehler)
 {
     if (Zaehler < 20)
         return 1;
@@ -167,19 +167,19 @@ uint8_t frmComCtrlForm::TickSpeedKlasse(int Zaehler)
     return 2;
 }
 
-void frmComCtrlForm::speedCheckStarten()
+void frmComCtrlFenster::speedCheckStarten()
 {
     speedZaehler_ = 0;
     tmrSpeedCheck1.start();
     tmrSpeedCheck2.start();
 }
 
-void frmComCtrlForm::tmrSpeedCheck1_Timer()
+void frmComCtrlFenster::tmrSpeedCheck1_Timer()
 {
     ++speedZaehler_;
 }
 
-void frmComCtrlForm::tmrSpeedCheck2_Timer()
+void frmComCtrlFenster::tmrSpeedCheck2_Timer()
 {
     gbytTickSpeed = TickSpeedKlasse(speedZaehler_);
     tmrSpeedCheck1.stop();
@@ -188,19 +188,19 @@ void frmComCtrlForm::tmrSpeedCheck2_Timer()
         bus->setTickSpeed(gbytTickSpeed);
 }
 
-void frmComCtrlForm::fehler(const char* Methode, int Nummer)
+void frmComCtrlFenster::fehler(const char* Methode, int Nummer)
 {
     ProgrammFehlerMelden(QString::fromLatin1(FormName), QString::fromLatin1(Methode), Nummer);
 }
 
 // ---- pages ----------------------------------------------------------------------------------
 
-frmComCtrlForm::Seite* frmComCtrlForm::seite(int16_t Index) const
+frmComCtrlFenster::Seite* frmComCtrlFenster::seite(int16_t Index) const
 {
     return seiten_.value(Index, nullptr);
 }
 
-frmComCtrlForm::Seite* frmComCtrlForm::seiteAnlegen(int16_t Index)
+frmComCtrlFenster::Seite* frmComCtrlFenster::seiteAnlegen(int16_t Index)
 {
     auto* s = new Seite(this);
     s->setObjectName(QStringLiteral("Seite") + QString::number(Index));
@@ -230,7 +230,7 @@ frmComCtrlForm::Seite* frmComCtrlForm::seiteAnlegen(int16_t Index)
     return s;
 }
 
-void frmComCtrlForm::seiteZeigen(int16_t Index, bool Sichtbar)
+void frmComCtrlFenster::seiteZeigen(int16_t Index, bool Sichtbar)
 {
     if (Seite* s = seite(Index)) {
         s->fra->setVisible(Sichtbar);
@@ -239,7 +239,7 @@ void frmComCtrlForm::seiteZeigen(int16_t Index, bool Sichtbar)
     }
 }
 
-void frmComCtrlForm::LoadControls()
+void frmComCtrlFenster::LoadControls()
 {
     const QSignalBlocker still(tabComPort);
     if (tabComPort->count() > 0)
@@ -269,7 +269,7 @@ void frmComCtrlForm::LoadControls()
     seiteZeigen(seite_, true);
 }
 
-void frmComCtrlForm::UnloadControls()
+void frmComCtrlFenster::UnloadControls()
 {
     const QSignalBlocker still(tabComPort);
     seiteZeigen(0, true);
@@ -286,7 +286,7 @@ void frmComCtrlForm::UnloadControls()
     seite_ = static_cast<int16_t>(tabComPort->currentIndex() + 1);
 }
 
-void frmComCtrlForm::tabComPort_Click()
+void frmComCtrlFenster::tabComPort_Click()
 {
     if (ComObjects.Count() == 0)
         return;
@@ -298,14 +298,14 @@ void frmComCtrlForm::tabComPort_Click()
     seiteZeigen(seite_, true);
 }
 
-QString frmComCtrlForm::Caption(ComLabel Label, int16_t Index) const
+QString frmComCtrlFenster::Caption(ComLabel Label, int16_t Index) const
 {
     const Seite* s = seite(Index);
     const QLabel* l = s ? s->labels.value(QString::fromLatin1(labelName(Label)), nullptr) : nullptr;
     return l ? l->text() : QString();
 }
 
-void frmComCtrlForm::setCaption(ComLabel Label, int16_t Index, const QString& Caption)
+void frmComCtrlFenster::setCaption(ComLabel Label, int16_t Index, const QString& Caption)
 {
     const Seite* s = seite(Index);
     if (QLabel* l = s ? s->labels.value(QString::fromLatin1(labelName(Label)), nullptr) : nullptr)
@@ -314,7 +314,7 @@ void frmComCtrlForm::setCaption(ComLabel Label, int16_t Index, const QString& Ca
 
 // ---- ports and ticks ------------------------------------------------------------------------
 
-platform::SerialControl* frmComCtrlForm::LoadComPort(int16_t Index)
+platform::SerialControl* frmComCtrlFenster::LoadComPort(int16_t Index)
 {
     auto& p = ports_[Index];
     if (!p)
@@ -322,7 +322,7 @@ platform::SerialControl* frmComCtrlForm::LoadComPort(int16_t Index)
     return p.get();
 }
 
-QTimer* frmComCtrlForm::LoadComTimer(int16_t Index)
+QTimer* frmComCtrlFenster::LoadComTimer(int16_t Index)
 {
     QTimer*& t = timer_[Index];
     if (!t) {
@@ -335,18 +335,18 @@ QTimer* frmComCtrlForm::LoadComTimer(int16_t Index)
     return t;
 }
 
-platform::SerialControl* frmComCtrlForm::comPort(int16_t Index) const
+platform::SerialControl* frmComCtrlFenster::comPort(int16_t Index) const
 {
     const auto p = ports_.value(Index);
     return p.get();
 }
 
-QTimer* frmComCtrlForm::tmrComTimer(int16_t Index) const
+QTimer* frmComCtrlFenster::tmrComTimer(int16_t Index) const
 {
     return timer_.value(Index, nullptr);
 }
 
-void frmComCtrlForm::tmrComTimer_Timer(int16_t Index)
+void frmComCtrlFenster::tmrComTimer_Timer(int16_t Index)
 {
     // A failing bus master must never stop the other ticks or the window: it only beeps.
     clsComObject* bus = ComObjects.Item(QString::number(Index));
@@ -358,7 +358,7 @@ void frmComCtrlForm::tmrComTimer_Timer(int16_t Index)
     bus->HandleCommunication();
 }
 
-void frmComCtrlForm::cmdHide_Click()
+void frmComCtrlFenster::cmdHide_Click()
 {
     hide();
 }

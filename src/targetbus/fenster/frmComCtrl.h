@@ -24,7 +24,7 @@ namespace platform {
 class SerialControl;
 }
 
-class frmComCtrlForm : public Form, public ComCtrlFenster {
+class frmComCtrlFenster : public Form, public ComCtrlFenster {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmComCtrl";
@@ -32,8 +32,8 @@ public:
     static constexpr int ObjektFehlt = 91;
     static constexpr int IndexAusserhalb = 35600;
 
-    frmComCtrlForm();
-    ~frmComCtrlForm() override;
+    frmComCtrlFenster();
+    ~frmComCtrlFenster() override;
 
     // Unloading ends the ticks and closes the ports: every bus master bound to one of them
     // goes offline and lets go of it first.
@@ -96,9 +96,9 @@ private:
 };
 
 // The communication control window; naming it loads it (hidden).
-inline frmComCtrlForm& frmComCtrl()
+inline frmComCtrlFenster& frmComCtrl()
 {
-    return Fenster::Laden<frmComCtrlForm>();
+    return Fenster::Laden<frmComCtrlFenster>();
 }
 
 } // namespace rux

@@ -23,7 +23,7 @@ const QString TextZuzod = QStringLiteral("Send setting data to all connected FRU
 
 } // namespace
 
-frmComInitForm::frmComInitForm(ComInitHost& Host)
+frmComInitFenster::frmComInitFenster(ComInitHost& Host)
     : Form(QString::fromLatin1(FormName))
     , host_(Host)
     , tmrComInit(this)
@@ -86,12 +86,12 @@ frmComInitForm::frmComInitForm(ComInitHost& Host)
         host_.MenuEnabled(QString::fromLatin1(m), false);
 }
 
-frmComInitForm::~frmComInitForm()
+frmComInitFenster::~frmComInitFenster()
 {
     tmrComInit.stop();
 }
 
-bool frmComInitForm::Form_Unload()
+bool frmComInitFenster::Form_Unload()
 {
     tmrComInit.stop();
     ForceFocus = false;
@@ -100,20 +100,20 @@ bool frmComInitForm::Form_Unload()
     return true;
 }
 
-void frmComInitForm::entladen()
+void frmComInitFenster::entladen()
 {
     entladen_ = true;
     Fenster::Unload(this);
 }
 
-void frmComInitForm::changeEvent(QEvent* e)
+void frmComInitFenster::changeEvent(QEvent* e)
 {
     Form::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && ForceFocus && !entladen_ && isVisible() && !isActiveWindow())
         activateWindow();
 }
 
-QList<clsComObject*> frmComInitForm::aktive() const
+QList<clsComObject*> frmComInitFenster::aktive() const
 {
     QList<clsComObject*> l;
     for (clsComObject* bus : host_.HostComObjects())
@@ -122,7 +122,7 @@ QList<clsComObject*> frmComInitForm::aktive() const
     return l;
 }
 
-void frmComInitForm::zeile(int Schritt, const QString& Aktion)
+void frmComInitFenster::zeile(int Schritt, const QString& Aktion)
 {
     schritt_ = static_cast<uint8_t>(Schritt);
     lblStepIndicator->move(lblStepIndicator->x(), Tw(ZeilenOben[Schritt - 1]));
@@ -130,19 +130,19 @@ void frmComInitForm::zeile(int Schritt, const QString& Aktion)
         lblShowAction->setText(Aktion);
 }
 
-void frmComInitForm::fortschritt(int Max)
+void frmComInitFenster::fortschritt(int Max)
 {
     prgComProgress->setRange(0, Max);
     prgComProgress->setValue(0);
 }
 
-void frmComInitForm::timerAn()
+void frmComInitFenster::timerAn()
 {
     for (clsComObject* bus : aktive())
         bus->ActivateComTimer();
 }
 
-void frmComInitForm::StartInitialisation()
+void frmComInitFenster::StartInitialisation()
 {
     for (clsTargetObject* t : host_.HostTargetObjects()) {
         t->InitComControl();
@@ -167,7 +167,7 @@ void frmComInitForm::StartInitialisation()
     tmrComInit.start();
 }
 
-void frmComInitForm::tmrComInit_Timer()
+void frmComInitFenster::tmrComInit_Timer()
 {
     if (entladen_)
         return;
@@ -265,7 +265,7 @@ void frmComInitForm::tmrComInit_Timer()
     }
 }
 
-void frmComInitForm::FinishComInit()
+void frmComInitFenster::FinishComInit()
 {
     if (host_.LockListCount() > 0)
         host_.UpdateTargetLockList();
@@ -303,7 +303,7 @@ void frmComInitForm::FinishComInit()
     host_.PreheatFensterFokus();
 }
 
-void frmComInitForm::cmdCancel_Click()
+void frmComInitFenster::cmdCancel_Click()
 {
     tmrComInit.stop();
     for (clsComObject* bus : host_.HostComObjects())

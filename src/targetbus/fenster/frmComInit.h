@@ -54,15 +54,15 @@ public:
     virtual void PreheatFensterFokus() = 0;
 };
 
-class frmComInitForm : public Form {
+class frmComInitFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmComInit";
     // The icon value of a warning in the host's message display.
     static constexpr int WarnSymbol = 48;
 
-    explicit frmComInitForm(ComInitHost& Host);
-    ~frmComInitForm() override;
+    explicit frmComInitFenster(ComInitHost& Host);
+    ~frmComInitFenster() override;
 
     // Unloading gives the host its file, view and training menus back.
     bool Form_Unload() override;

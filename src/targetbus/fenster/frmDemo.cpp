@@ -42,7 +42,7 @@ QString schluessel(int16_t i)
 
 } // namespace
 
-frmDemoForm::frmDemoForm()
+frmDemoFenster::frmDemoFenster()
     : Form(QString::fromLatin1(FormName))
     , tmrStart(this)
     , tmrComInit(this)
@@ -135,13 +135,13 @@ frmDemoForm::frmDemoForm()
     tmrStart.start();
 }
 
-frmDemoForm::~frmDemoForm()
+frmDemoFenster::~frmDemoFenster()
 {
     tmrStart.stop();
     tmrComInit.stop();
 }
 
-bool frmDemoForm::Form_Unload()
+bool frmDemoFenster::Form_Unload()
 {
     tmrStart.stop();
     tmrComInit.stop();
@@ -155,7 +155,7 @@ bool frmDemoForm::Form_Unload()
 
 // ---- rows -----------------------------------------------------------------------------------
 
-void frmDemoForm::zeileAnlegen(int16_t i)
+void frmDemoFenster::zeileAnlegen(int16_t i)
 {
     FensterBauer r = FensterBauer(this).In(fraTargetObjects);
     const double oben = ZeileOben + (i >= 1 ? (i - 1) * 1.5 * ZeileHoehe : 0);
@@ -172,34 +172,34 @@ void frmDemoForm::zeileAnlegen(int16_t i)
     }
 }
 
-QCheckBox* frmDemoForm::chkTargetSelect(int16_t i) const
+QCheckBox* frmDemoFenster::chkTargetSelect(int16_t i) const
 {
     return findChild<QCheckBox*>(QStringLiteral("chkTargetSelect") + QString::number(i));
 }
 
-QCheckBox* frmDemoForm::chkSwivelEnable(int16_t i) const
+QCheckBox* frmDemoFenster::chkSwivelEnable(int16_t i) const
 {
     return findChild<QCheckBox*>(QStringLiteral("chkSwivelEnable") + QString::number(i));
 }
 
-QLabel* frmDemoForm::lblTargetObject(int16_t i) const
+QLabel* frmDemoFenster::lblTargetObject(int16_t i) const
 {
     return findChild<QLabel*>(QStringLiteral("lblTargetObject") + QString::number(i));
 }
 
-QLabel* frmDemoForm::lblTargetState(int16_t i) const
+QLabel* frmDemoFenster::lblTargetState(int16_t i) const
 {
     return findChild<QLabel*>(QStringLiteral("lblTargetState") + QString::number(i));
 }
 
-QLabel* frmDemoForm::lblComObject(int16_t i) const
+QLabel* frmDemoFenster::lblComObject(int16_t i) const
 {
     return findChild<QLabel*>(QStringLiteral("lblComObject") + QString::number(i));
 }
 
 // ---- creating the objects -----------------------------------------------------------------------
 
-void frmDemoForm::CreateTargetObject(int16_t Index)
+void frmDemoFenster::CreateTargetObject(int16_t Index)
 {
     // Every step ignores a failure of its own and goes on.
     auto t = std::make_unique<clsTargetObject>();
@@ -226,7 +226,7 @@ void frmDemoForm::CreateTargetObject(int16_t Index)
     ziel->setName(QStringLiteral("T") + QString::number(Index));
 }
 
-void frmDemoForm::CreateComObject(int16_t Index)
+void frmDemoFenster::CreateComObject(int16_t Index)
 {
     auto b = std::make_unique<clsComObject>();
     b->Create(Index, Index);
@@ -234,7 +234,7 @@ void frmDemoForm::CreateComObject(int16_t Index)
     ComObjects.Add(bus, schluessel(bus->Index()));
     busse_.push_back(std::move(b));
 
-    frmComCtrlForm& ctrl = frmComCtrl();
+    frmComCtrlFenster& ctrl = frmComCtrl();
     QTimer* timer = ctrl.LoadComTimer(Index);
     platform::SerialControl* port = ctrl.LoadComPort(Index);
     port->setCommPort(LinienEinstellungen.ZORMComPort);
@@ -255,7 +255,7 @@ void frmDemoForm::CreateComObject(int16_t Index)
 
 // ---- check boxes --------------------------------------------------------------------------------
 
-void frmDemoForm::chkTargetSelect_Click(int16_t Index)
+void frmDemoFenster::chkTargetSelect_Click(int16_t Index)
 {
     clsTargetObject* t = TargetObjects.Item(schluessel(Index));
     QCheckBox* box = chkTargetSelect(Index);
@@ -270,7 +270,7 @@ void frmDemoForm::chkTargetSelect_Click(int16_t Index)
     }
 }
 
-void frmDemoForm::chkSwivelEnable_Click(int16_t Index)
+void frmDemoFenster::chkSwivelEnable_Click(int16_t Index)
 {
     clsTargetObject* t = TargetObjects.Item(schluessel(Index));
     QCheckBox* box = chkSwivelEnable(Index);
@@ -280,7 +280,7 @@ void frmDemoForm::chkSwivelEnable_Click(int16_t Index)
     t->setComFlags(t->ComFlags() | 2);
 }
 
-void frmDemoForm::chkSimulation_Click()
+void frmDemoFenster::chkSimulation_Click()
 {
     const bool an = chkSimulation->isChecked();
     for (clsTargetObject* t : TargetObjects)
@@ -291,71 +291,71 @@ void frmDemoForm::chkSimulation_Click()
 
 // ---- target commands ----------------------------------------------------------------------------
 
-void frmDemoForm::zielBefehl(int16_t Index, int PopupSwitch)
+void frmDemoFenster::zielBefehl(int16_t Index, int PopupSwitch)
 {
     for (clsTargetObject* t : SelectedTargets)
         if (t->Index() == Index)
             t->setPopupSwitch(PopupSwitch);
 }
 
-void frmDemoForm::Down(int16_t Index) { zielBefehl(Index, 0); }
-void frmDemoForm::UpFoe(int16_t Index) { zielBefehl(Index, 1); }
-void frmDemoForm::UpFriend(int16_t Index) { zielBefehl(Index, 2); }
+void frmDemoFenster::Down(int16_t Index) { zielBefehl(Index, 0); }
+void frmDemoFenster::UpFoe(int16_t Index) { zielBefehl(Index, 1); }
+void frmDemoFenster::UpFriend(int16_t Index) { zielBefehl(Index, 2); }
 
-void frmDemoForm::cmdUpFoe_Click()
+void frmDemoFenster::cmdUpFoe_Click()
 {
     UpFoe(1);
     UpFoe(2);
 }
 
-void frmDemoForm::cmdDown_Click()
+void frmDemoFenster::cmdDown_Click()
 {
     Down(1);
     Down(2);
 }
 
-void frmDemoForm::cmdUpFriend_Click()
+void frmDemoFenster::cmdUpFriend_Click()
 {
     UpFriend(1);
     UpFriend(2);
 }
 
-void frmDemoForm::cmdResetHits_Click()
+void frmDemoFenster::cmdResetHits_Click()
 {
     for (clsTargetObject* t : SelectedTargets)
         t->setResetHits(0);
 }
 
-void frmDemoForm::cmdShowComCtrl_Click()
+void frmDemoFenster::cmdShowComCtrl_Click()
 {
     frmComCtrl().show();
 }
 
-void frmDemoForm::cmdExit_Click()
+void frmDemoFenster::cmdExit_Click()
 {
-    Fenster::Unload(QString::fromLatin1(frmComCtrlForm::FormName));
+    Fenster::Unload(QString::fromLatin1(frmComCtrlFenster::FormName));
     Fenster::Unload(this);
 }
 
 // ---- going online -------------------------------------------------------------------------------
 
-void frmDemoForm::cmdGoOnline_Click()
+void frmDemoFenster::cmdGoOnline_Click()
 {
     GoOnline();
 }
 
-void frmDemoForm::cmdGoOffline_Click()
+void frmDemoFenster::cmdGoOffline_Click()
 {
     offline();
 }
 
-void frmDemoForm::tmrStart_Timer()
+void frmDemoFenster::tmrStart_Timer()
 {
     GoOnline();
     tmrStart.stop();
 }
 
-void frmDemoForm::GoOnline()
+void frmDemoFenster::GoOnline()
 {
     cmdGoOnline->setEnabled(false);
     cmdGoOffline->setEnabled(true);
@@ -363,7 +363,7 @@ void frmDemoForm::GoOnline()
     tmrComInit.start();
 }
 
-void frmDemoForm::offline()
+void frmDemoFenster::offline()
 {
     for (clsComObject* bus : ComObjects)
         bus->GoOffline();
@@ -375,7 +375,7 @@ void frmDemoForm::offline()
     prgComProgress->setValue(0);
 }
 
-void frmDemoForm::fertig()
+void frmDemoFenster::fertig()
 {
     chkConfigureDevices->setChecked(true);
     for (clsComObject* bus : ComObjects)
@@ -386,7 +386,7 @@ void frmDemoForm::fertig()
     tmrComInit.stop();
 }
 
-void frmDemoForm::tmrComInit_Timer()
+void frmDemoFenster::tmrComInit_Timer()
 {
     // Value and Max of the progress bar; a value above its maximum is an error of the pass.
     const auto fortschritt = [this](int Wert) {
@@ -491,9 +491,9 @@ void frmDemoForm::tmrComInit_Timer()
             summe += bus->ComDeviceCfgNum();
         }
         // The panel's lamps show that the bus has reached its configuration.
-        if (Fenster::IsLoaded(QString::fromLatin1(frmDZORMForm::FormName))) {
-            frmDZORM().ImpulsLEDFaerben(0, frmDZORMForm::Gruen);
-            frmDZORM().ImpulsLEDFaerben(1, frmDZORMForm::Gruen);
+        if (Fenster::IsLoaded(QString::fromLatin1(frmDZORMFenster::FormName))) {
+            frmDZORM().ImpulsLEDFaerben(0, frmDZORMFenster::Gruen);
+            frmDZORM().ImpulsLEDFaerben(1, frmDZORMFenster::Gruen);
         }
         if (!fortschritt(summe)) {
             abbrechen();
@@ -510,7 +510,7 @@ void frmDemoForm::tmrComInit_Timer()
 
 void ZielbusZuruecksetzen()
 {
-    for (const char* name : {frmDZORMForm::FormName, frmDemoForm::FormName, frmComCtrlForm::FormName}) {
+    for (const char* name : {frmDZORMFenster::FormName, frmDemoFenster::FormName, frmComCtrlFenster::FormName}) {
         Form* f = Fenster::Suchen(QString::fromLatin1(name));
         if (f && Fenster::Unload(f))
             delete f;

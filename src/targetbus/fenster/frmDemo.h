@@ -26,15 +26,15 @@ namespace rux {
 class clsComObject;
 class clsTargetObject;
 
-class frmDemoForm : public Form {
+class frmDemoFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "frmDemo";
     // The swivel mode a checked swivel box gives its target: the friend/foe swivel target.
     static constexpr uint8_t SwivelFreundFeind = 1;
 
-    frmDemoForm();
-    ~frmDemoForm() override;
+    frmDemoFenster();
+    ~frmDemoFenster() override;
 
     bool Form_Unload() override;
 
@@ -111,9 +111,9 @@ private:
 void ZielbusZuruecksetzen();
 
 // The interface host window; naming it loads it (hidden).
-inline frmDemoForm& frmDemo()
+inline frmDemoFenster& frmDemo()
 {
-    return Fenster::Laden<frmDemoForm>();
+    return Fenster::Laden<frmDemoFenster>();
 }
 
 } // namespace rux

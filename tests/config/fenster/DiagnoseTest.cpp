@@ -2,7 +2,7 @@
 // the window's view of the log.
 #include "support/Platzhalter.h"
 #include "config/Diagnose.h"
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "config/Einstellungen.h"
 #include "config/fenster/Fenster.h"
 #include "support/Geraetefenster.h"
@@ -159,7 +159,7 @@ TEST_F(DiagnoseTest, SavingAppendsEveryLineQuoted)
 TEST_F(DiagnoseTest, WindowShowsTheLogWrittenBeforeAndAfterItLoaded)
 {
     fuellen(3);
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     EXPECT_FALSE(f.isVisible()) << "created hidden";
     EXPECT_EQ(f.windowTitle(), QStringLiteral("RUX - Diagnose"));
     ASSERT_EQ(element<QListWidget>("FehlerListe")->count(), 3);
@@ -203,7 +203,7 @@ TEST_F(DiagnoseTest, CheckBoxesAreTheGroupSelectors)
 
 TEST_F(DiagnoseTest, CloseHidesAndLoggingGoesOn)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     f.show();
     ASSERT_TRUE(f.isVisible());
     EXPECT_FALSE(f.close());
@@ -217,7 +217,7 @@ TEST_F(DiagnoseTest, CloseHidesAndLoggingGoesOn)
 
 TEST_F(DiagnoseTest, ActiveWindowsListsLoadedWindowsWithVisibility)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     f.hide();
     auto* extra = new Form(QStringLiteral("Versuchsfenster"));
     extra->show();
@@ -240,7 +240,7 @@ TEST_F(DiagnoseTest, ActiveWindowsListsLoadedWindowsWithVisibility)
 
 TEST_F(DiagnoseTest, PositionCalculationOptionsShowAndSetTheSetting)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     for (int wert = 0; wert <= 2; ++wert) {
         LinienEinstellungen.InterneLageberechnung = static_cast<uint8_t>(wert);
         f.LageberechnungAnzeigen();
@@ -262,7 +262,7 @@ TEST_F(DiagnoseTest, PositionCalculationOptionsShowAndSetTheSetting)
 
 TEST_F(DiagnoseTest, SensorFrameOptionShowsOneDrawingAndButtonsOpenTheMonitors)
 {
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     f.show();
     const int sensoren[4] = {4, 4, 6, 3};
     for (int r = 0; r < 4; ++r) {
@@ -298,7 +298,7 @@ TEST_F(DiagnoseTest, SensorFrameOptionShowsOneDrawingAndButtonsOpenTheMonitors)
 TEST_F(DiagnoseTest, SaveFailureIsNotedInTheLog)
 {
     ruxtest::TempFolder tmp;
-    DiagnoseForm& f = DiagnoseFenster();
+    DiagnoseProtokollFenster& f = DiagnoseFenster();
     Diagnose().Eintragen(0, QStringLiteral("x"));
     f.MonitorinhaltSpeichern(tmp.file(QStringLiteral("fehlt/diag.txt")));
     EXPECT_TRUE(Diagnose().Zeilen.last().contains(QStringLiteral("Monitorinhalt nicht gespeichert")));

@@ -9,7 +9,7 @@
 #include "support/Hinweise.h"
 #include "config/StartTestHilfe.h"
 
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "app/Tastatur.h"
 #include "app/frmSplash.h"
 #include "devices/KX90PC.h"

@@ -71,7 +71,7 @@ struct Wirkung {
         w.runter = p.QMAuswahlRunterAufrufe;
         w.schliessen = p.QMSchliessenKnopfAufrufe;
         w.programm = p.ShowAufrufe;
-        const rux::frmSchuetzeEingabeForm* k = rux::frmSchuetzeEingabeWennGeladen();
+        const rux::frmSchuetzeEingabeFenster* k = rux::frmSchuetzeEingabeWennGeladen();
         w.schuetze = k && k->isVisible() ? 1 : 0;
         w.abschalten = ruxtest::GezeigteHinweise();  // the power-off question is a notice
         w.zoom = ruxtest::Platzhalter().Anzahl("Bedienfeld.ZoomKnopfdruecken");
@@ -291,7 +291,7 @@ TEST_F(TastaturTest, FunctionKeyTableAgainstItsSettings)
         QCoreApplication::processEvents();
         // The prize keyboard the Enter key showed goes, and its restart cleared the saved
         // shots: the next keys meet the lane as it was.
-        if (frmSchuetzeEingabeForm* k = frmSchuetzeEingabeWennGeladen()) {
+        if (frmSchuetzeEingabeFenster* k = frmSchuetzeEingabeWennGeladen()) {
             k->mDeaktivieren = 1;
             Fenster::Unload(k);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

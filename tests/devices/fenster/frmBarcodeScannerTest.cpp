@@ -282,14 +282,14 @@ TEST_F(BarcodeTest, APrizeNameGoesIntoTheShownNameKeyboard)
 
 TEST_F(BarcodeTest, TheStripAndItsTouchSpot)
 {
-    frmBarcodeScannerForm& f = frmBarcodeScanner();
+    frmBarcodeScannerFenster& f = frmBarcodeScanner();
     QWidget* streifen = element<QWidget>("shpBCSAktiv");
     QLabel* spot = element<QLabel>("lblBSCHotspot");
     EXPECT_EQ(f.size(), streifen->size());
     EXPECT_EQ(spot->geometry(), streifen->geometry());
     EXPECT_EQ(f.geometry().topLeft(), QGuiApplication::primaryScreen()->geometry().topLeft());
     EXPECT_EQ(streifen->height(), Form::Tw(TitelleisteLayout.Hoehe > 0 ? TitelleisteLayout.Hoehe : 420));
-    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerForm::FarbeAktiv);
+    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerFenster::FarbeAktiv);
 
     // Shift and Ctrl: the box and the button come into view, and go again.
     QTest::mousePress(spot, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
@@ -324,14 +324,14 @@ TEST_F(BarcodeTest, TheStopButtonStopsTheInputUntilItIsPressedAgain)
 
 TEST_F(BarcodeTest, TheFocusTickBringsTheFocusBackUnlessTheLaneIsBlocked)
 {
-    frmBarcodeScannerForm& f = frmBarcodeScanner();
+    frmBarcodeScannerFenster& f = frmBarcodeScanner();
     QWidget* streifen = element<QWidget>("shpBCSAktiv");
     Form anderes(QStringLiteral("TestAnderesFenster"));
     anderes.resize(100, 100);
     anderes.show();
     anderes.activateWindow();
     ASSERT_TRUE(ruxtest::WartenBis([&] { return anderes.isActiveWindow(); }, 30000));
-    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerForm::FarbeInaktiv);
+    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerFenster::FarbeInaktiv);
 
     // Blocked: the window stays hidden and does not take the focus.
     LinienEinstellungen.Blockieren = 1;
@@ -349,7 +349,7 @@ TEST_F(BarcodeTest, TheFocusTickBringsTheFocusBackUnlessTheLaneIsBlocked)
     ASSERT_TRUE(ruxtest::WartenBis([&] { return f.isActiveWindow(); }, 30000));
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(box()->hasFocus());
-    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerForm::FarbeAktiv);
+    EXPECT_EQ(streifen->palette().color(QPalette::Window), frmBarcodeScannerFenster::FarbeAktiv);
 }
 
 } // namespace

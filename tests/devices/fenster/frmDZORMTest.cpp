@@ -29,7 +29,7 @@
 namespace {
 
 using rux::Form;
-using rux::frmDZORMForm;
+using rux::frmDZORMFenster;
 using rux::TgtCmd;
 
 class Doppelscheibe : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
     void SetUp() override { ruxtest::AllesZuruecksetzen(); }
     void TearDown() override { ruxtest::AllesZuruecksetzen(); }
 
-    static frmDZORMForm& z() { return rux::frmDZORM(); }
+    static frmDZORMFenster& z() { return rux::frmDZORM(); }
     template <class W>
     static W* element(const char* name, int i)
     {
@@ -179,8 +179,8 @@ TEST_P(DoppelscheibeOp, PictureMirrorButtonsAndBusCommand)
     }
 }
 
-constexpr uint32_t R = frmDZORMForm::Rot, G = frmDZORMForm::Gruen, W = frmDZORMForm::Weiss,
-                   S = frmDZORMForm::Schwarz;
+constexpr uint32_t R = frmDZORMFenster::Rot, G = frmDZORMFenster::Gruen, W = frmDZORMFenster::Weiss,
+                   S = frmDZORMFenster::Schwarz;
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, DoppelscheibeOp,
@@ -199,7 +199,7 @@ TEST_F(Doppelscheibe, LoadColoursLampsAndMirrorsRedAndLoadsTheHostHidden)
 {
     z().show();
     for (int16_t i : {0, 1}) {
-        EXPECT_EQ(z().Spiegel(i).FillColor, frmDZORMForm::Rot);
+        EXPECT_EQ(z().Spiegel(i).FillColor, frmDZORMFenster::Rot);
         EXPECT_EQ(punkt(480 + 3360 * i + 367, 3127), QColor(Qt::red));
         EXPECT_FALSE(z().ImpulsLaeuft(i));
     }
@@ -229,7 +229,7 @@ TEST_F(Doppelscheibe, ThePanelOpensInsideTheWorkArea)
         rux::TwipsProPixelY = 15;
         // The results panel at the right of the screen, a quarter of its width.
         rux::AnzeigeFensterLaden().move(f.breite * 3 / 4, 40);
-        frmDZORMForm& panel = z();
+        frmDZORMFenster& panel = z();
         const QRect a = Form::Arbeitsbereich();
         EXPECT_LE(panel.x() + panel.width(), a.right() + 1);
         EXPECT_GE(panel.x(), a.left());
@@ -246,13 +246,13 @@ TEST_F(Doppelscheibe, ASideIsLockedAfterACommandAndTheOtherSideIsNot)
     // Within the lock the next command on that side is ignored whole.
     z().ScheibeRunter(0);
     EXPECT_EQ(element<QWidget>("Scheibe", 0)->geometry(), oben);
-    EXPECT_EQ(z().Spiegel(0).FillColor, frmDZORMForm::Rot);
+    EXPECT_EQ(z().Spiegel(0).FillColor, frmDZORMFenster::Rot);
     EXPECT_FALSE(ruxtest::BusBefehl(TgtCmd::Down, 1));
 
     // The other side is free.
     z().ScheibeRunter(1);
     EXPECT_TRUE(ruxtest::BusBefehl(TgtCmd::Down, 2));
-    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Weiss);
+    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMFenster::Weiss);
 
     // The end of the pulse frees the side and turns its lamp green.
     z().ImpulsZeit_Timer(0);
@@ -261,7 +261,7 @@ TEST_F(Doppelscheibe, ASideIsLockedAfterACommandAndTheOtherSideIsNot)
     EXPECT_EQ(punkt(480 + 367, 3127), QColor(Qt::green));
     z().ScheibeRunter(0);
     EXPECT_TRUE(ruxtest::BusBefehl(TgtCmd::Down, 1));
-    EXPECT_EQ(frmDZORMForm::ImpulsMs, 700);
+    EXPECT_EQ(frmDZORMFenster::ImpulsMs, 700);
 }
 
 TEST_F(Doppelscheibe, FriendBoxColoursTheMirrorAtOnceEvenWhileLockedOrDown)
@@ -270,12 +270,12 @@ TEST_F(Doppelscheibe, FriendBoxColoursTheMirrorAtOnceEvenWhileLockedOrDown)
     QCheckBox* box = element<QCheckBox>("chkFreund", 1);
     z().ScheibeRunter(1);
     box->click();
-    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Gruen);
+    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMFenster::Gruen);
     box->click();
-    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Rot);
+    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMFenster::Rot);
     box->setCheckState(Qt::PartiallyChecked);
-    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMForm::Rot) << "greyed changes nothing";
-    EXPECT_EQ(z().Spiegel(0).FillColor, frmDZORMForm::Rot) << "the other side";
+    EXPECT_EQ(z().Spiegel(1).FillColor, frmDZORMFenster::Rot) << "greyed changes nothing";
+    EXPECT_EQ(z().Spiegel(0).FillColor, frmDZORMFenster::Rot) << "the other side";
 }
 
 struct KnopfFall {

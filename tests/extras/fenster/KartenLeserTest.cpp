@@ -80,7 +80,7 @@ TEST_F(KartenLeserTest, BeimLadenWirdDerLeserGewaehltUndDieKarteVerlangt)
     QImage b(40, 30, QImage::Format_RGB32);
     b.fill(Qt::green);
     b.save(tmp.file(QStringLiteral("chipkartebild.bmp")), "BMP");
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     EXPECT_EQ(treiber.Befehle, (QByteArrayList{"Device,List", "Device,SearchComPort,1"}));
     EXPECT_EQ(k.mKartenLeserPort, QStringLiteral("1"));
     EXPECT_EQ(ruxtest::Element<QLineEdit>(&k, "Text1")->text(), QStringLiteral("1"));
@@ -93,7 +93,7 @@ TEST_F(KartenLeserTest, BeimLadenWirdDerLeserGewaehltUndDieKarteVerlangt)
 
 TEST_F(KartenLeserTest, EinsteckenUndEntnehmenEinerGuthabenkarte)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     KartenLeserVerbunden = 0;
     k.KLAbfrage();
     EXPECT_EQ(ruxtest::Element<QLabel>(&k, "LabelSt")->text(), QStringLiteral(">inactive<"));
@@ -169,7 +169,7 @@ class KartenLeserEntnahmeTest : public KartenLeserTest, public ::testing::WithPa
 TEST_P(KartenLeserEntnahmeTest, MeldetDieNutzung)
 {
     const Entnahme& f = GetParam();
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     ruxtest::Uhr().Stellen(QDateTime(QDate(2026, 12, 16), QTime(23, 59, 50)));
     treiber.KarteMit(kartenText(f.funktion, 5, 6, "Anna"));
     k.KLAbfrage();
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KartenLeserTest, EineKarteOhneSchluesselMeldetDieVorgaben)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     treiber.KarteMit(KartenTextKodieren(QStringLiteral("[Sonst]\r\nx=1")).toLatin1());
     k.KLAbfrage();
     EXPECT_EQ(queue2(), QStringList{QStringLiteral("2 0;0;Muster")});
@@ -207,7 +207,7 @@ TEST_F(KartenLeserTest, EineKarteOhneSchluesselMeldetDieVorgaben)
 
 TEST_F(KartenLeserTest, EinFehlenderStatusZaehltAlsKeineKarte)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
     k.KLAbfrage();
     treiber.StatusFehler = true;
@@ -221,7 +221,7 @@ TEST_F(KartenLeserTest, EinFehlenderStatusZaehltAlsKeineKarte)
 
 TEST_F(KartenLeserTest, EinPollWaehrendDesEinsteckensKehrtSofortZurueck)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     treiber.KarteMit(kartenText(1, 8, 9, "B"));
     int zwischendurch = 0;
     // The insertion lets the message queue run: a poll that comes in there finds the card
@@ -237,7 +237,7 @@ TEST_F(KartenLeserTest, EinPollWaehrendDesEinsteckensKehrtSofortZurueck)
 
 TEST_F(KartenLeserTest, LoeschenSchreibt174BytesUndPrueftDiePinNurWennSieEingestelltIst)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
     k.KarteLoeschen();
     EXPECT_EQ(treiber.Geschrieben, 174);
@@ -259,7 +259,7 @@ TEST_F(KartenLeserTest, DiePinKommtAusIhrerDateiUndWirdNieGezeigt)
               QStringLiteral("[Kartenleser]\r\nPinDatei=%1\r\n").arg(tmp.file(QStringLiteral("pin"))).toUtf8());
     treiber.Pin = "1234";
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     EXPECT_FALSE(ruxtest::Element<QLineEdit>(&k, "Text2")->isVisible());
     EXPECT_EQ(ruxtest::Element<QLineEdit>(&k, "Text2")->echoMode(), QLineEdit::Password);
     ruxtest::Element<QPlainTextEdit>(&k, "Text4")->setPlainText(QStringLiteral("616263"));
@@ -280,7 +280,7 @@ TEST_F(KartenLeserTest, EineFremdLesbarePinDateiGiltNichtUndWirdGemeldet)
     Diagnose().Auswaehlen(6, true);
     treiber.Pin = "1234";
     treiber.KarteMit(kartenText(1, 1, 1, "A"));
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     EXPECT_TRUE(ruxtest::Element<QLineEdit>(&k, "Text2")->text().isEmpty());
     k.KarteLoeschen();
     EXPECT_TRUE(ruxtest::Element<QLabel>(&k, "Label1")->text().startsWith(QStringLiteral("ERROR: 16982 ")));
@@ -289,7 +289,7 @@ TEST_F(KartenLeserTest, EineFremdLesbarePinDateiGiltNichtUndWirdGemeldet)
 
 TEST_F(KartenLeserTest, KonvertierenInBeideRichtungen)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     k.DatenKonvertieren(0);
     EXPECT_TRUE(ruxtest::Element<QPlainTextEdit>(&k, "Text4")->toPlainText().isEmpty());
     ruxtest::Element<QPlainTextEdit>(&k, "Text4")->setPlainText(QStringLiteral("[A]\nb=1"));
@@ -301,7 +301,7 @@ TEST_F(KartenLeserTest, KonvertierenInBeideRichtungen)
 
 TEST_F(KartenLeserTest, EineLeserlisteOhneComGibtDenPortAusDemDrittenUndViertenZeichen)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     struct ListeOhneCom : ruxtest::KartenTreiberFake {
         QByteArray liste;
         int32_t Befehl(const QByteArray& b, const QByteArray& e, QByteArray& a, int32_t n) override
@@ -324,7 +324,7 @@ TEST_F(KartenLeserTest, EineLeserlisteOhneComGibtDenPortAusDemDrittenUndViertenZ
 
 TEST_F(KartenLeserTest, DasFensterMitSeinenSichtbarenElementen)
 {
-    frmKartenLeserForm& k = frmKartenLeser();
+    frmKartenLeserFenster& k = frmKartenLeser();
     treiber.KarteMit(kartenText(10, 4711, 42, "Anna"));
     k.KLAbfrage();
     const QImage bild = k.grab().toImage();

@@ -57,8 +57,8 @@ TEST_P(PreisNamen, NamesInW1W2W5OfferThreeCompetitions)
     IniSchreiben(PreisIni({1, 2, 5}), QString::fromLatin1(GetParam().datei));
     PreisIniLesen();
 
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisSchiessenFenster& f = frmPreisSchiessen();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     const bool tavimo = GetParam().verbindung == 2;
     for (int i = 1; i <= 30; ++i) {
         SCOPED_TRACE(i);

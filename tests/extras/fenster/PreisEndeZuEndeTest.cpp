@@ -103,7 +103,7 @@ protected:
     {
         return fenster.findChild<QPushButton*>(QString::fromLatin1(name));
     }
-    static frmSchuetzeEingabeForm* tastatur()
+    static frmSchuetzeEingabeFenster* tastatur()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frmSchuetzeEingabeWennGeladen();
@@ -127,7 +127,7 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     const Schuetze s = GetParam();
 
     // The shooter types the name on the keyboard and confirms it.
-    frmSchuetzeEingabeForm& k = frmSchuetzeEingabe();
+    frmSchuetzeEingabeFenster& k = frmSchuetzeEingabe();
     ASSERT_TRUE(k.isVisible());
     for (int taste : {12, 0, 23})  // M, A, X
         ruxtest::NamensTaste(taste)->click();
@@ -136,13 +136,13 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
     EXPECT_EQ(AktuellerSchuetze, QStringLiteral("MAX"));
 
     // ... ticks the first competition on the choice and confirms it.
-    frmPreisWCheckForm& wahl = frmPreisWCheck();
+    frmPreisWCheckFenster& wahl = frmPreisWCheck();
     ASSERT_TRUE(wahl.isVisible());
     ruxtest::WahlKasten(1)->click();
     ASSERT_TRUE(ruxtest::WahlKasten(1)->isChecked());
     EXPECT_FALSE(ruxtest::WahlKasten(2)->isChecked());
     knopf(wahl, "butOk")->click();
-    frmPreisSchiessenForm& preis = frmPreisSchiessen();
+    frmPreisSchiessenFenster& preis = frmPreisSchiessen();
     EXPECT_TRUE(preis.isVisible());
     EXPECT_EQ(PreisWettbewerbNr, 1);
     EXPECT_TRUE(ruxtest::WettbewerbKnopf(1)->isEnabled());
@@ -209,7 +209,7 @@ TEST_P(PreisEndeZuEnde, NameChoiceShotsBudgetAndRestart)
 // starts is stored.
 TEST_P(PreisEndeZuEnde, HitsBeforeACompetitionRunsAreRefusedOnTheScreen)
 {
-    frmSchuetzeEingabeForm& k = frmSchuetzeEingabe();
+    frmSchuetzeEingabeFenster& k = frmSchuetzeEingabe();
     ASSERT_TRUE(k.isVisible());
     ASSERT_NO_FATAL_FAILURE(linkStarten());
     const int hinweiseVorher = ruxtest::GezeigteHinweise();

@@ -30,7 +30,7 @@ protected:
             WettbewerbSchreiben(QStringLiteral("w%1.def").arg(i), QStringLiteral("LG %1").arg(i), 3 + i);
     }
 
-    static frmSchuetzeEingabeForm& tastatur() { return frmSchuetzeEingabe(); }
+    static frmSchuetzeEingabeFenster& tastatur() { return frmSchuetzeEingabe(); }
     static void tippen(std::initializer_list<int> tasten)
     {
         for (int i : tasten)
@@ -174,7 +174,7 @@ TEST_F(PreisFenster, TheUserCannotCloseTheKeyboard)
 
 TEST_F(PreisFenster, AlleTicksEveryVisibleCompetitionAndUntickingOneUnticksAlle)
 {
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     ruxtest::Element<QCheckBox>(&w, "chkWAlle")->click();
     for (int i = 1; i <= 30; ++i)
         EXPECT_EQ(ruxtest::WahlKasten(i)->isChecked(), i <= 3) << i;
@@ -185,7 +185,7 @@ TEST_F(PreisFenster, AlleTicksEveryVisibleCompetitionAndUntickingOneUnticksAlle)
 
 TEST_F(PreisFenster, OkStartsTheFirstTickedCompetition)
 {
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     w.Show();
     ruxtest::WahlKasten(2)->setChecked(true);
     ruxtest::WahlKasten(3)->setChecked(true);
@@ -196,7 +196,7 @@ TEST_F(PreisFenster, OkStartsTheFirstTickedCompetition)
     EXPECT_EQ(PreisWettbewerbNr, 2);
     EXPECT_EQ(DefGanz(AktWettbewerb.SchussZahl), 5);
     EXPECT_FALSE(SchussSperre.Hat(Sperrgrund::PreisEnde));
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
+    frmPreisSchiessenFenster& f = frmPreisSchiessen();
     EXPECT_FALSE(ruxtest::WettbewerbKnopf(1)->isEnabled());
     EXPECT_TRUE(ruxtest::WettbewerbKnopf(2)->isEnabled());
     EXPECT_TRUE(ruxtest::WettbewerbKnopf(3)->isEnabled());
@@ -206,7 +206,7 @@ TEST_F(PreisFenster, OkStartsTheFirstTickedCompetition)
 
 TEST_F(PreisFenster, OkWithNothingTickedStartsNothing)
 {
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     SchussSperre.Setzen(Sperrgrund::PreisEnde);
     w.butOkKnopf();
     EXPECT_EQ(PreisWettbewerbeGewaehlt, 0);
@@ -221,7 +221,7 @@ TEST_F(PreisFenster, TavimoShowsOnlyTheTickedButtons)
 {
     LinienEinstellungen.QOR3100Verbindung = 2;
     IniSchreiben(PreisIni({1, 2, 3}), QStringLiteral("rux_preis.ini"));
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     ruxtest::WahlKasten(1)->setChecked(false);
     ruxtest::WahlKasten(3)->setChecked(true);
     w.butOkKnopf();
@@ -232,7 +232,7 @@ TEST_F(PreisFenster, TavimoShowsOnlyTheTickedButtons)
 TEST_F(PreisFenster, WithPreselectionTheChoiceConfirmsItselfAfter500Ms)
 {
     IniSchreiben(PreisIni({1, 2, 3}, "Preselection=1\r\n"));
-    frmPreisWCheckForm& w = frmPreisWCheck();
+    frmPreisWCheckFenster& w = frmPreisWCheck();
     EXPECT_FALSE(w.isEnabled());
     EXPECT_TRUE(w.tmrPeselection.isActive());
     EXPECT_EQ(w.tmrPeselection.interval(), 500);
@@ -260,7 +260,7 @@ TEST_F(PreisFenster, WithPreselectionTheChoiceConfirmsItselfAfter500Ms)
 TEST_F(PreisFenster, ACompetitionButtonStartsItsCompetitionLocally)
 {
     PreisIniLesen();
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
+    frmPreisSchiessenFenster& f = frmPreisSchiessen();
     f.Show();
     ruxtest::Element<QLabel>(&f, "lblMeldung")->setText(QStringLiteral("alt"));
     ruxtest::WettbewerbKnopf(3)->click();
@@ -301,7 +301,7 @@ TEST_F(PreisFenster, WithTavimoTheButtonSetsTheBudget)
 
 TEST_F(PreisFenster, ServerReleasedButtonsAreEnabledAtTheNextActivation)
 {
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
+    frmPreisSchiessenFenster& f = frmPreisSchiessen();
     ruxtest::WettbewerbKnopf(2)->setEnabled(false);
     PreisWettbewerbFreigabe[2] = 1;
     f.Show();
@@ -313,10 +313,10 @@ TEST_F(PreisFenster, ServerReleasedButtonsAreEnabledAtTheNextActivation)
 
 TEST_F(PreisFenster, TheCompetitionWindowHidesInsteadOfUnloading)
 {
-    frmPreisSchiessenForm& f = frmPreisSchiessen();
+    frmPreisSchiessenFenster& f = frmPreisSchiessen();
     f.Show();
-    EXPECT_FALSE(Fenster::Unload(QString::fromLatin1(frmPreisSchiessenForm::FormName)));
-    EXPECT_TRUE(Fenster::IsLoaded(QString::fromLatin1(frmPreisSchiessenForm::FormName)));
+    EXPECT_FALSE(Fenster::Unload(QString::fromLatin1(frmPreisSchiessenFenster::FormName)));
+    EXPECT_TRUE(Fenster::IsLoaded(QString::fromLatin1(frmPreisSchiessenFenster::FormName)));
     EXPECT_FALSE(f.isVisible());
 }
 

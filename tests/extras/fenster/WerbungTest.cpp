@@ -72,7 +72,7 @@ class WerbungBildTest : public WerbungTest, public ::testing::WithParamInterface
 
 TEST_P(WerbungBildTest, PasstDasBildInDenArbeitsbereich)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.NeuesBild(bild(QStringLiteral("b.bmp"), GetParam().w, GetParam().h));
     EXPECT_EQ(bildRechteck(), GetParam().erwartet);
     EXPECT_TRUE(element("imgWerbung")->hasScaledContents());
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WerbungTest, EineFehlendeDateiAendertNichts)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.VersteckeWerbung();
     f.NeuesBild(tmp.file(QStringLiteral("fehlt.bmp")));
     EXPECT_FALSE(f.isVisible()) << "the screen is not even shown";
@@ -104,7 +104,7 @@ TEST_F(WerbungTest, EineFehlendeDateiAendertNichts)
 
 TEST_F(WerbungTest, EineDateiOhneBildBehaeltDasVorigeBild)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.NeuesBild(bild(QStringLiteral("b.bmp"), 400, 600));
     tmp.write(QStringLiteral("kaputt.bmp"), "kein Bild");
     f.NeuesBild(tmp.file(QStringLiteral("kaputt.bmp")));
@@ -137,7 +137,7 @@ TEST_P(WerbungGrossesBildTest, WirdAbgelehntUndDasVorigeBleibt)
         b.fill(1);
         ASSERT_TRUE(b.save(datei, "PNG"));
     }
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.NeuesBild(bild(QStringLiteral("b.bmp"), 400, 600));
     Diagnose().Zuruecksetzen();
     f.NeuesBild(datei);
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WerbungTest, NachrichtModi)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.NachrichtAnzeigen(QStringLiteral("Hallo"), 1);
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(element("lblNachricht")->isVisible());
@@ -189,7 +189,7 @@ TEST_F(WerbungTest, NachrichtModi)
 
 TEST_F(WerbungTest, ZeigenUndVerstecken)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.ZeigeWerbung();
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(f.tmrSichtbar.isActive());
@@ -211,7 +211,7 @@ TEST_F(WerbungTest, FreieWerbungZeigtNurDieEigenenBilderDerLinie)
     bild(QStringLiteral("erg/HB_3_b.bmp"), 1000, 500);
     bild(QStringLiteral("erg/HB_30_c.bmp"), 300, 300);  // lane 30, not lane 3
     bild(QStringLiteral("HB_3_x.bmp"), 300, 300);       // not in the network folder
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.FreieWerbungStarten();
     EXPECT_EQ(f.gWerbeIndex, -1);
     EXPECT_TRUE(element("imgWerbung")->pixmap().isNull());
@@ -233,7 +233,7 @@ TEST_F(WerbungTest, OhneEigeneBilderDieAllgemeinenInListenfolge)
 {
     bild(QStringLiteral("HB_0_b.bmp"), 200, 100);
     bild(QStringLiteral("HB_0_a.bmp"), 100, 300);
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.FreieWerbungStarten();
     QList<QSize> gezeigt;
     for (int i = 0; i < 3; ++i) {
@@ -245,7 +245,7 @@ TEST_F(WerbungTest, OhneEigeneBilderDieAllgemeinenInListenfolge)
 
 TEST_F(WerbungTest, OhneBilderKommtImmerWiederNone)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.FreieWerbungStarten();
     f.tmrFreieWerbung_Timer();
     EXPECT_EQ(element("lblNachricht")->text().trimmed(), QStringLiteral("<none>"));
@@ -257,7 +257,7 @@ TEST_F(WerbungTest, OhneBilderKommtImmerWiederNone)
 
 TEST_F(WerbungTest, VersteckteStellenObenLinks)
 {
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.ZeigeWerbung();
     EXPECT_EQ(element("lblOsterei")->geometry(), QRect(0, 0, 41, 33));
     EXPECT_EQ(element("lblNetzwerkLogon")->geometry(), QRect(0, 0, 49, 49));
@@ -287,7 +287,7 @@ TEST_F(WerbungTest, DasBildMitDerNachrichtDarueber)
         for (int x = 0; x < 800; ++x)
             b.setPixel(x, y, qRgb(255, 220, 0));
     b.save(tmp.file(QStringLiteral("HB_3_bild.bmp")), "BMP");
-    frmWerbungForm& f = frmWerbung();
+    frmWerbungFenster& f = frmWerbung();
     f.NeuesBild(tmp.file(QStringLiteral("HB_3_bild.bmp")));
     f.NachrichtAnzeigen(QStringLiteral("Karte wird geprüft..."), 1);
     const QImage bild = f.grab().toImage();

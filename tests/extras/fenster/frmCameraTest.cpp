@@ -229,7 +229,7 @@ TEST_F(KameraTest, ThePreviewIntervalSetsTheCaptionAndTheRecordingTick)
 
 TEST_F(KameraTest, CornersFollowClockwiseOnlyWithCamWin2)
 {
-    frmCameraForm& f = frmCamera();
+    frmCameraFenster& f = frmCamera();
     f.Form_Activate();
     const QPoint start = f.pos();
     f.tmrPos_Timer();

@@ -60,7 +60,7 @@ TEST_F(ProjektorTest, ShowsTheCapturedTargetAtTheCardsPlace)
     AktScheibe.KartonHoehe = 17000;
     Zeichnen();
     FlaecheProzent = 90;
-    frmProjektorForm& p = frmProjektor();
+    frmProjektorFenster& p = frmProjektor();
     p.Move(0, 0, 1024 * 15, 768 * 15);
     p.Show();
     p.BildZeigen();

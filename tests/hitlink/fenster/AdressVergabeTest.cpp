@@ -35,7 +35,7 @@ protected:
                   QStringLiteral("[Adressvergabe]\r\nBenutzer=%1\r\nKennwort=%2\r\n").arg(benutzer, kennwortEintrag).toUtf8());
     }
 
-    rux::frmLoginZielAdresseForm& login() { return rux::frmLoginZielAdresse(); }
+    rux::frmLoginZielAdresseFenster& login() { return rux::frmLoginZielAdresse(); }
 
     void anmelden(const QString& benutzer, const QString& kennwort)
     {

@@ -3,7 +3,7 @@
 // acknowledge that brings a double unit back to its first unit.
 #include "hitlink/LinkTestHilfe.h"
 
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "hitlink/Antworten.h"
 #include "hitlink/Loeser.h"
 #include "platform/vb.h"
@@ -108,7 +108,7 @@ TEST_F(Antworten, SensorDistanceAboveSixteenBitsSignedKeepsTheField)
 
 TEST_F(Antworten, SensorLampsFollowTheUploadsSensorByte)
 {
-    rux::DiagnoseForm& f = rux::DiagnoseFenster();
+    rux::DiagnoseProtokollFenster& f = rux::DiagnoseFenster();
     const QColor gruen(0, 192, 0);
     const QColor text = f.palette().color(QPalette::WindowText);
     const int alle[] = {0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25, 30, 31, 32};

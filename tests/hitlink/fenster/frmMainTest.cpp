@@ -9,7 +9,7 @@
 #include "hitlink/LinkFensterHalten.h"
 #include "support/Neuzeichnungen.h"
 
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 #include "devices/fenster/frmBarcodeScanner.h"
 #include "devices/fenster/frmKSController.h"
 #include "devices/fenster/frmSerialIn.h"

@@ -54,7 +54,7 @@ TEST_F(FensterTexteTest, MenuLockAndNoticeShowTheirOwnKeys)
     Menu().show();
     Aktivieren(&MenuAnsicht());
     Hinweis().HinweisFenster(QStringLiteral("x"), 0, QStringLiteral("t"), 2, 0);
-    CodeSchlossForm& schloss = CodeSchloss();
+    CodeSchlossFenster& schloss = CodeSchloss();
 
     int gezaehlt = 0;
     for (const SprachSchluessel& s : SprachSchluesselTabelle()) {
@@ -187,7 +187,7 @@ TEST_F(FensterTexteTest, WindowsDrawTheirTextsInEachLanguage)
         Menu().show();
         Aktivieren(&MenuAnsicht());
         Hinweis().HinweisFenster(Sprache.Hinweis.Hinweis_Menu_Beenden, 1, Sprache.Hinweis.Hinweis_Menu_BTitel, 2, 0);
-        CodeSchlossForm& schloss = CodeSchloss();
+        CodeSchlossFenster& schloss = CodeSchloss();
         schloss.show();
         Texte_Setzen_CodeSchloss();
         const std::pair<const char*, QWidget*> fenster[] = {{"Menu", &MenuAnsicht()}, {"Hinweis", HinweisFenster()}, {"CodeSchloss", &schloss}};

@@ -17,7 +17,7 @@ protected:
     static QTimer& uhr() { return Menu().tmrBuchungen; }
     static bool aufgebrauchtGezeigt()
     {
-        const frmWerbungForm& w = frmWerbung();
+        const frmWerbungFenster& w = frmWerbung();
         const QLabel* nachricht = ruxtest::Element<QLabel>(&w, "lblNachricht");
         return w.isVisible() && nachricht->isVisible()
                && nachricht->text() == QStringLiteral("     Guthaben aufgebraucht! \rKarte entnehmen!     ");

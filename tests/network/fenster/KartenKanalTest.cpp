@@ -60,7 +60,7 @@ protected:
     }
     static QString werbeNachricht()
     {
-        const frmWerbungForm& w = frmWerbung();
+        const frmWerbungFenster& w = frmWerbung();
         const QLabel* nachricht = ruxtest::Element<QLabel>(&w, "lblNachricht");
         return w.isVisible() && nachricht->isVisible() ? nachricht->text() : QString();
     }

@@ -306,7 +306,7 @@ TEST_P(ZormTest, UnitAndModeChooseTheMove)
     AktScheibe.ScheibenArt = 6;
     LinienEinstellungen.ZORM0Mode = static_cast<uint8_t>(f.modus);
     LinienEinstellungen.ZORM1Mode = static_cast<uint8_t>(f.modus);
-    frmDZORMForm& z = frmDZORM();
+    frmDZORMFenster& z = frmDZORM();
     for (int16_t i : {0, 1}) {
         switch (f.vorher) {
         case Vorher::Hoch: z.ScheibeHoch(i); break;
@@ -323,7 +323,7 @@ TEST_P(ZormTest, UnitAndModeChooseTheMove)
     Fenster::Unload(&z);
 }
 
-constexpr uint32_t Rot = frmDZORMForm::Rot, Gruen = frmDZORMForm::Gruen, Weiss = frmDZORMForm::Weiss;
+constexpr uint32_t Rot = frmDZORMFenster::Rot, Gruen = frmDZORMFenster::Gruen, Weiss = frmDZORMFenster::Weiss;
 
 INSTANTIATE_TEST_SUITE_P(
     Befehle61bis63, ZormTest,
@@ -474,7 +474,7 @@ TEST_F(WerbungBefehlTest, FreeAdvertisingListsTheGeneralAndTheLanesPicturesWhate
     ruxtest::Element<QLabel>(&frmWerbung(), "imgWerbung")->setPixmap(alt);
     frmWerbung().gWerbeIndex = 5;
     EXPECT_TRUE(befehl(QStringLiteral("82")));
-    const frmWerbungForm& w = frmWerbung();
+    const frmWerbungFenster& w = frmWerbung();
     EXPECT_EQ(w.gWerbeIndex, -1);
     EXPECT_EQ(namen(w.flbFreieWerbungAllgemein), (QStringList{QStringLiteral("HB_0_a.bmp"), QStringLiteral("hb_0_B.BMP")}));
     EXPECT_EQ(namen(w.flbFreiWerbungLinie), (QStringList{QStringLiteral("HB_3_eins.bmp"), QStringLiteral("Hb_3_Zwei.Bmp")}));

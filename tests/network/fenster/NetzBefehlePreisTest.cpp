@@ -38,7 +38,7 @@ protected:
     // The competition window's button i (loads the window).
     static QPushButton* knopf(int i) { return ruxtest::Element<QPushButton>(&frmPreisSchiessen(), "butW", i); }
     // The keyboard, loaded and shown.
-    static frmSchuetzeEingabeForm* tastatur()
+    static frmSchuetzeEingabeFenster* tastatur()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return frmSchuetzeEingabeWennGeladen();
@@ -46,7 +46,7 @@ protected:
     static QString tastaturName() { return tastatur() ? ruxtest::Element<QLabel>(tastatur(), "lblSchuetzenName")->text() : QString(); }
     static bool choiceShown()
     {
-        auto* w = dynamic_cast<frmPreisWCheckForm*>(Fenster::Suchen(QStringLiteral("frmPreisWCheck")));
+        auto* w = dynamic_cast<frmPreisWCheckFenster*>(Fenster::Suchen(QStringLiteral("frmPreisWCheck")));
         return w && w->isVisible();
     }
 

@@ -76,7 +76,7 @@ TEST_F(SchuetzenNameTest, AServerNameWithControlBytesIsCleanedFromTheMailboxToTh
     EXPECT_FALSE(hatSteuerzeichen(log));
 
     // The list of stored results shows the heading.
-    LadenAlterDatenForm& laden = LadenAlterDaten();
+    LadenAlterDatenFenster& laden = LadenAlterDaten();
     laden.show();
     auto* liste = ruxtest::Element<QListWidget>(&laden, "BezeichnungsListe");
     ASSERT_EQ(liste->count(), 1);
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         EingangFall{"PrizeKeyboard",
                     [] {
                         LinienEinstellungen.QOR3100Verbindung = 0;
-                        frmSchuetzeEingabeForm& k = frmSchuetzeEingabe();
+                        frmSchuetzeEingabeFenster& k = frmSchuetzeEingabe();
                         ruxtest::Element<QLineEdit>(&k, "SchuetzenName")->setText(steuer + QStringLiteral(";f"));
                         k.OkKnopf();
                     },

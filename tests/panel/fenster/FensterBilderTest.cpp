@@ -129,7 +129,7 @@ TEST_P(FensterBilder, DISABLED_Fenster)
     }
     Speichern(schirm, QStringLiteral("lane"));
 
-    NetzwerkForm& f = Netzwerk();
+    NetzwerkFenster& f = Netzwerk();
     platform::LetQueueRun();
     f.show();
     auto* kartei = f.findChild<SystemKarteiWidget*>(QStringLiteral("SystemKartei"));

@@ -260,7 +260,7 @@ TEST_P(TextPasst, EveryTabOfTheSettingsShowsItsTextsWhole)
 {
     // The group folder's status shows a long path with no blank to wrap at.
     LinienEinstellungen.QVGruppenVerz = QStringLiteral("/srv/schiessstand/gruppe/linie12");
-    NetzwerkForm& f = Netzwerk();
+    NetzwerkFenster& f = Netzwerk();
     platform::LetQueueRun();
     f.show();
     auto* kartei = f.findChild<SystemKarteiWidget*>(QStringLiteral("SystemKartei"));

@@ -31,7 +31,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SeitenDruckTest::TearDown();
     }
-    static DruckmenuForm& m() { return Druckmenu(); }
+    static DruckmenuFenster& m() { return Druckmenu(); }
     static QRadioButton* opt(const char* name, int i)
     {
         return m().findChild<QRadioButton*>(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));

@@ -218,7 +218,7 @@ TEST_F(SerienBilder, NoShotNoPictureButTheMenuHidden)
     EXPECT_TRUE(drucker.Bilder.empty());
     EXPECT_FALSE(Druckmenu().isVisible());
     // The next test that opens the menu gets a new one.
-    Fenster::Unload(QString::fromLatin1(DruckmenuForm::FormName));
+    Fenster::Unload(QString::fromLatin1(DruckmenuFenster::FormName));
 }
 
 TEST_F(SerienBilder, SeriesLengthZeroShowsPrinterError)

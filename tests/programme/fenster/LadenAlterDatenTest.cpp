@@ -50,9 +50,9 @@ protected:
         Titelleiste().Schuetze.Caption.clear();
     }
 
-    LadenAlterDatenForm& oeffnen()
+    LadenAlterDatenFenster& oeffnen()
     {
-        LadenAlterDatenForm& f = LadenAlterDaten();
+        LadenAlterDatenFenster& f = LadenAlterDaten();
         f.show();
         return f;
     }
@@ -90,7 +90,7 @@ TEST_F(LadenAlterDatenTest, ListsEveryResultFileByItsHeadingAndAnEmptyOneByItsPo
 
 TEST_F(LadenAlterDatenTest, WithoutResultFilesTheListIsEmptyAndLadenDoesNothing)
 {
-    LadenAlterDatenForm& f = oeffnen();
+    LadenAlterDatenFenster& f = oeffnen();
     EXPECT_EQ(liste(&f)->count(), 0);
     QTest::mouseClick(Element<QPushButton>(&f, "LadenKnopf"), Qt::LeftButton);
     EXPECT_TRUE(IstGeladen("LadenAlterDaten"));
@@ -118,7 +118,7 @@ TEST_P(LadenAlterDatenSichtung, ARecordWithoutMatchShotsGoesOnInSighting)
 {
     const SichtungsFall& c = GetParam();
     ergebnisDatei(QStringLiteral("herg 1.dat"), QStringLiteral("Anna Alt"), c.matchSchuesse);
-    LadenAlterDatenForm& f = oeffnen();
+    LadenAlterDatenFenster& f = oeffnen();
     laden(&f, 0);
 
     EXPECT_EQ(ProbeAktiv(), c.probeDanach);
@@ -144,7 +144,7 @@ TEST_F(LadenAlterDatenTest, LoadingTheEmptyFileEmptiesTheLaneAndDeletesIt)
     MatchDaten.Index = 4;
     MatchDaten.Anzahl = 5;
 
-    LadenAlterDatenForm& f = oeffnen();
+    LadenAlterDatenFenster& f = oeffnen();
     laden(&f, 1);
 
     EXPECT_TRUE(AktDaten.Leer());
@@ -162,7 +162,7 @@ TEST_F(LadenAlterDatenTest, InPrizeShootingTheOlderCopiesAreListedAndLoadingSwap
     ergebnisDatei(QStringLiteral("hp_ergw2.alt"), QStringLiteral("Preis Zwei"), 0);
     LinienEinstellungen.Modus = 3;
 
-    LadenAlterDatenForm& f = oeffnen();
+    LadenAlterDatenFenster& f = oeffnen();
     const QStringList t = eintraege(&f);
     ASSERT_EQ(t.size(), 2);
     EXPECT_TRUE(t[1].contains(QStringLiteral("Preis Zwei")));
@@ -181,7 +181,7 @@ TEST_F(LadenAlterDatenTest, InPrizeShootingTheOlderCopiesAreListedAndLoadingSwap
 TEST_F(LadenAlterDatenTest, LosingActivationClosesWithoutLoading)
 {
     ergebnisDatei(QStringLiteral("herg 1.dat"), QStringLiteral("Anna Alt"), 1);
-    LadenAlterDatenForm& f = oeffnen();
+    LadenAlterDatenFenster& f = oeffnen();
     liste(&f)->item(0)->setSelected(true);
     Deaktivieren(&f);
     EXPECT_FALSE(IstGeladen("LadenAlterDaten"));

@@ -138,7 +138,7 @@ const Fall faelle[] = {
     {"ReloadedSightingShotsShowCountSumMeanAndNewestShot",
      [](LinieAnsicht& f) {
          f.nurProbeSchuesse(QStringLiteral("herg 1.dat"));
-         LadenAlterDatenForm& l = LadenAlterDaten();
+         LadenAlterDatenFenster& l = LadenAlterDaten();
          l.show();
          auto* liste = l.findChild<QListWidget*>(QStringLiteral("BezeichnungsListe"));
          ASSERT_EQ(liste->count(), 1);

@@ -41,7 +41,7 @@ protected:
     // The keys type their captions: the lane's German texts.
     ruxtest::DeutscheSprache deutsch_;
 
-    rux::MultiEditorForm& f() { return rux::MultiEditor(); }
+    rux::MultiEditorFenster& f() { return rux::MultiEditor(); }
     QPushButton* taste(int i) { return Element<QPushButton>(&f(), QStringLiteral("Taste%1").arg(i)); }
     void druecken(int i) { taste(i)->click(); }
     QString name() { return Element<QLabel>(&f(), "Schild_FeldInhalt")->text(); }

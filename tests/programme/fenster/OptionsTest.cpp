@@ -36,9 +36,9 @@ protected:
 
     // Shown and activated, as an opening does: the texts are applied at the load and again
     // at the activation.
-    OptionsForm& oeffnen()
+    OptionsFenster& oeffnen()
     {
-        OptionsForm& f = Options();
+        OptionsFenster& f = Options();
         f.show();
         QEvent aktiv(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&f, &aktiv);
@@ -87,7 +87,7 @@ TEST_P(OptionsArt, GroupsByTargetKindAndTheBallisticHalf)
     LinienEinstellungen.Ballistics = static_cast<uint8_t>(c.ballistics);
     LinienEinstellungen.StreuKreis = 2;
     LinienEinstellungen.Koordinaten = 1;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
 
     for (const char* n : {"Rahmen_Zoom", "TrefferKreuz", "chkTrefferKreise", "chkTrefferVergroessern",
                           "MittlereTrefferLage"})
@@ -106,17 +106,17 @@ TEST_P(OptionsArt, GroupsByTargetKindAndTheBallisticHalf)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, OptionsArt,
-                         ::testing::Values(ArtFall{"Ring", 0, 1, true, false, OptionsForm::BreiteBallistik},
-                                           ArtFall{"Drehscheibe", 4, 1, true, false, OptionsForm::BreiteBallistik},
-                                           ArtFall{"Zonen", 2, 1, false, true, OptionsForm::BreiteBallistik},
-                                           ArtFall{"Universal", 2000, 1, true, false, OptionsForm::BreiteBallistik},
-                                           ArtFall{"RingOhneBallistik", 5, 0, true, false, OptionsForm::BreiteSchmal},
-                                           ArtFall{"ZonenOhneBallistik", 7, 0, false, true, OptionsForm::BreiteSchmal}),
+                         ::testing::Values(ArtFall{"Ring", 0, 1, true, false, OptionsFenster::BreiteBallistik},
+                                           ArtFall{"Drehscheibe", 4, 1, true, false, OptionsFenster::BreiteBallistik},
+                                           ArtFall{"Zonen", 2, 1, false, true, OptionsFenster::BreiteBallistik},
+                                           ArtFall{"Universal", 2000, 1, true, false, OptionsFenster::BreiteBallistik},
+                                           ArtFall{"RingOhneBallistik", 5, 0, true, false, OptionsFenster::BreiteSchmal},
+                                           ArtFall{"ZonenOhneBallistik", 7, 0, false, true, OptionsFenster::BreiteSchmal}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(OptionsTest, IssfStepsOfARingTargetAreFixedAndPressesChangeNoFlag)
 {
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     auto* l = el<QListWidget>(&f, "ZoomStufen");
     ASSERT_EQ(l->count(), 11);
     EXPECT_EQ(l->item(3)->text(), QStringLiteral("Ring  3"));
@@ -133,7 +133,7 @@ TEST_F(OptionsTest, OwnZoomStepsFollowTheirFlagsAndTwoPressesRestoreOne)
 {
     LinienEinstellungen.UITZoom = 0;
     LinienEinstellungen.ZoomStufe[2] = 1;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     EXPECT_EQ(gewaehlt(&f), (QList<int>{2}));
 
     druecken(&f, 4);
@@ -155,7 +155,7 @@ TEST_F(OptionsTest, UniversalTargetListsItsZoomLinesAndTheirIssfMarks)
     AktScheibe.ScheibenArt = 2000;
     Scheibe().lbxZoomLevels[0] = {QStringLiteral("A;0;0;5000;5000;Gesamt;0"), QStringLiteral("A;0;0;800;900;Zehn;1"),
                                   QStringLiteral("A;0;0;300;400;Innen;2")};
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     auto* l = el<QListWidget>(&f, "ZoomStufen");
     ASSERT_EQ(l->count(), 3);
     EXPECT_EQ(l->item(1)->text(), QStringLiteral("Zehn"));
@@ -169,7 +169,7 @@ TEST_F(OptionsTest, ReferenceDistanceShowsItsDigitsAndItsCaption)
     E.Koordinaten = 1;
     E.MassEinheit = 2;
     E.RefDist = 250;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
 
     EXPECT_TRUE(sichtbar(&f, "fraRefDist"));
     QStringList ziffern;
@@ -199,7 +199,7 @@ TEST_F(OptionsTest, CoordinatesSwitchTheUnitButtonsAndTheReadout)
     auto& E = LinienEinstellungen;
     E.Ballistics = 1;
     E.Koordinaten = 0;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     EXPECT_FALSE(el(&f, "optMassEinheit1")->isEnabled());
     ankreuzen(&f, "chkKoordinaten");
     EXPECT_EQ(E.Koordinaten, 1);
@@ -210,7 +210,7 @@ TEST_F(OptionsTest, CoordinatesSwitchTheUnitButtonsAndTheReadout)
 TEST_F(OptionsTest, PlusAndMinusStayWithinZeroToNine)
 {
     LinienEinstellungen.Verzoegerung = 5;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     auto* anzeige = el<QLabel>(&f, "Verzoegerung");
     EXPECT_EQ(anzeige->text(), QStringLiteral(" 5"));
     for (int i = 0; i < 10; ++i)
@@ -223,7 +223,7 @@ TEST_F(OptionsTest, PlusAndMinusStayWithinZeroToNine)
 
 TEST_F(OptionsTest, LosingActivationKeepsTheDelayAndWritesNoFile)
 {
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     ankreuzen(&f, "Uhr");
     QTest::mouseClick(el<QPushButton>(&f, "Plus"), Qt::LeftButton);
     Deaktivieren(&f);
@@ -237,7 +237,7 @@ TEST_F(OptionsTest, LosingActivationKeepsTheDelayAndWritesNoFile)
 TEST_F(OptionsTest, TheCloseButtonAppliesTheDelayAndWritesTheSettings)
 {
     Titelleiste().Uhr.Caption = QStringLiteral("12:00:00");
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     QTest::mouseClick(el<QPushButton>(&f, "Plus"), Qt::LeftButton);
     QTest::mouseClick(el<QPushButton>(&f, "OptionSchliessen"), Qt::LeftButton);
     EXPECT_FALSE(IstGeladen("Options"));
@@ -248,7 +248,7 @@ TEST_F(OptionsTest, TheCloseButtonAppliesTheDelayAndWritesTheSettings)
 
 TEST_F(OptionsTest, HitCrossesEnableNumberingAndCircles)
 {
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     ankreuzen(&f, "TrefferKreuz");
     EXPECT_EQ(LinienEinstellungen.TrefferKreuze, 0);
     EXPECT_FALSE(el(&f, "Nummerierung")->isEnabled());
@@ -260,7 +260,7 @@ TEST_F(OptionsTest, HitCrossesEnableNumberingAndCircles)
 
 TEST_F(OptionsTest, ClearingTheNumberingReloadsTheTargetPicture)
 {
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     Scheibe().mZielbildNeuLaden = 0;
     ankreuzen(&f, "Nummerierung");
     EXPECT_EQ(LinienEinstellungen.NummerierteTreffer, 0);
@@ -273,7 +273,7 @@ TEST_F(OptionsTest, AStoredGreyStateShowsGreyAndAChoiceOfTheCircleIsStored)
     E.Ballistics = 1;
     E.TrefferKreise = 2;
     E.StreuKreis = 1;
-    OptionsForm& f = oeffnen();
+    OptionsFenster& f = oeffnen();
     EXPECT_EQ(el<QCheckBox>(&f, "chkTrefferKreise")->checkState(), Qt::PartiallyChecked);
     auto* kreis = el<QComboBox>(&f, "StreuKreis");
     EXPECT_EQ(kreis->currentIndex(), 1);

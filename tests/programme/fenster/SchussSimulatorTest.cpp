@@ -21,9 +21,9 @@ namespace {
 
 class SchussSimulatorTest : public DialogFixture {
 protected:
-    SchussSimulatorForm& oeffnen()
+    SchussSimulatorFenster& oeffnen()
     {
-        SchussSimulatorForm& f = SchussSimulator();
+        SchussSimulatorFenster& f = SchussSimulator();
         f.show();
         return f;
     }
@@ -50,7 +50,7 @@ class SchussSimulatorTasten : public SchussSimulatorTest, public ::testing::With
 TEST_P(SchussSimulatorTasten, KeypadActsOnTheTargetField)
 {
     const TastenFall& c = GetParam();
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     auto* feld = el<QLineEdit>(&f, c.feld);
     feld->setText(QString::fromLatin1(c.anfang));
     QTest::mouseClick(feld, Qt::LeftButton);
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SchussSimulatorTest, TheSameEntryTwiceHandsOverTwoHitsWithTheLinksTime)
 {
     AktDaten.SyncBasis = 36000;  // the link's clock started at 10:00:00
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     eingeben(&f, "X_Position", QStringLiteral("123"));
     eingeben(&f, "Y_Position", QStringLiteral("-45 mm"));
     klick(&f, "Bestaetigen");
@@ -91,7 +91,7 @@ TEST_F(SchussSimulatorTest, TheSameEntryTwiceHandsOverTwoHitsWithTheLinksTime)
 
 TEST_F(SchussSimulatorTest, AHitWhileTheEditorIsHiddenUpdatesItsReadouts)
 {
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     Deaktivieren(&f);
     ASSERT_TRUE(IstGeladen("SchussSimulator"));
     ASSERT_FALSE(f.isVisible());
@@ -130,7 +130,7 @@ TEST_P(SchussSimulatorOffset, OffsetsAreMeasuredMinusHandedOverAndTakenOnlyOnYes
     const OffsetFall& c = GetParam();
     LinienEinstellungen.XOffset = 1;
     LinienEinstellungen.YOffset = 1;
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     // The readouts as a handed-over hit at (150, -20) leaves them.
     ruxtest::Element<QLabel>(&f, "Schild_InputX")->setText(QStringLiteral("150"));
     ruxtest::Element<QLabel>(&f, "Schild_InputY")->setText(QStringLiteral("-20"));
@@ -178,7 +178,7 @@ TEST_P(SchussSimulatorWertungsTaste, ScoringKeyOnTheConfirmButton)
     LinienEinstellungen.Rechnerfunktion = static_cast<uint8_t>(c.rechnerfunktion);
     LinienEinstellungen.MasterSync = static_cast<uint8_t>(c.masterSync);
     LinienEinstellungen.KX90PCWertungsKey1 = 123;  // F12
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     auto* knopf = el<QPushButton>(&f, "Bestaetigen");
     QTest::keyPress(knopf, Qt::Key_F12);
     EXPECT_EQ(KX90PC().PositionWertungsTaste, c.nimmtTaste);
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SchussSimulatorWertungsTaste,
 
 TEST_F(SchussSimulatorTest, HidingKeepsTheFieldsAndClosingStartsAfresh)
 {
-    SchussSimulatorForm& f = oeffnen();
+    SchussSimulatorFenster& f = oeffnen();
     eingeben(&f, "X_Position", QStringLiteral("77"));
     Deaktivieren(&f);
     EXPECT_FALSE(f.isVisible());

@@ -39,7 +39,7 @@ TEST_P(SchussZaehlerErhoehenTest, HebtDieGrenzeErstWennDerZaehlerSieErreicht)
     E.SchussZGrenzeakt = e.grenzeAkt;
     E.SchussZGrenze = 1000;
     E.SchussZVielfachesNr = e.vielfaches;
-    rux::frmSchussZaehlerForm& f = rux::frmSchussZaehler();
+    rux::frmSchussZaehlerFenster& f = rux::frmSchussZaehler();
     Element<QLineEdit>(&f, "tbxSchussZGrenze")->setText(QString::fromLatin1(e.schritt));
     Element<QPushButton>(&f, "cmdErhoehen")->click();
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxSchussZGrenzeAkt")->text(), QString::fromLatin1(e.neueGrenze));
@@ -66,7 +66,7 @@ TEST_F(SchussZaehlerTest, OeffnetMitDenEinstellungenUndSperrtDieFelderOhneHaken)
     E.SchussZGrenzeakt = 100;
     E.SchussZVielfachesNr = 2;
     E.SchussZMeldung = QStringLiteral("Scheibe wechseln");
-    rux::frmSchussZaehlerForm& f = rux::frmSchussZaehler();
+    rux::frmSchussZaehlerFenster& f = rux::frmSchussZaehler();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("SchussZaehler"));
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxZaehlerStand")->text(), QStringLiteral("73"));
     EXPECT_EQ(Element<QLineEdit>(&f, "tbxSchussZGrenze")->text(), QStringLiteral("50"));
@@ -92,7 +92,7 @@ TEST_F(SchussZaehlerTest, OeffnetMitDenEinstellungenUndSperrtDieFelderOhneHaken)
 
 TEST_F(SchussZaehlerTest, DasDemofensterHaeltSeineWahl)
 {
-    rux::frmDemoAnzeigenForm& f = rux::frmDemoAnzeigen();
+    rux::frmDemoAnzeigenFenster& f = rux::frmDemoAnzeigen();
     EXPECT_EQ(Element<QRadioButton>(&f, "Position0")->text(), QStringLiteral("Platzierung im Finale löschen"));
     f.show();
     Element<QRadioButton>(&f, "Position2")->click();
@@ -121,7 +121,7 @@ protected:
 
 TEST_F(DienstFensterTest, OkSpeichertDieWahlInRuxIni)
 {
-    rux::frmGeheimesMenuForm& f = rux::frmGeheimesMenu();
+    rux::frmGeheimesMenuFenster& f = rux::frmGeheimesMenu();
     f.Show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Versteckte Einstellungen"));
     EXPECT_TRUE(Element<QRadioButton>(&f, "optProtokoll0")->isChecked());
@@ -150,7 +150,7 @@ class DienstFensterVerwerfenTest : public DienstFensterTest, public ::testing::W
 
 TEST_P(DienstFensterVerwerfenTest, LaesstDieEinstellungenUnveraendert)
 {
-    rux::frmGeheimesMenuForm& f = rux::frmGeheimesMenu();
+    rux::frmGeheimesMenuFenster& f = rux::frmGeheimesMenu();
     f.Show();
     Element<QRadioButton>(&f, "optProtokoll1")->click();
     Element<QCheckBox>(&f, "chkSchussZaehler")->click();
@@ -164,7 +164,7 @@ TEST_P(DienstFensterVerwerfenTest, LaesstDieEinstellungenUnveraendert)
     EXPECT_FALSE(tmp.exists("rux.ini"));
 
     // The next opening starts from the settings again.
-    rux::frmGeheimesMenuForm& neu = rux::frmGeheimesMenu();
+    rux::frmGeheimesMenuFenster& neu = rux::frmGeheimesMenu();
     EXPECT_TRUE(Element<QRadioButton>(&neu, "optProtokoll0")->isChecked());
     EXPECT_FALSE(Element<QCheckBox>(&neu, "chkSchussZaehler")->isChecked());
 }

@@ -48,7 +48,7 @@ protected:
         E.AktTrefferAlsErgMarke = 0;
     }
 
-    rux::frmTrefferDarstellungForm& f() { return rux::frmTrefferDarstellung(); }
+    rux::frmTrefferDarstellungFenster& f() { return rux::frmTrefferDarstellung(); }
     rux::TrefferFigur* figur(const char* n) { return Element<rux::TrefferFigur>(&f(), n); }
     int32_t fuellung(const char* n) { return figur(n)->FillColor(); }
     int32_t swatch(const char* n) { return Element<rux::Farbfeld>(&f(), n)->BackColor(); }

@@ -55,12 +55,12 @@ class DruckDialoge : public NetzwerkFensterTest, public ::testing::WithParamInte
 public:
     void TearDown() override
     {
-        if (frmSchuetzeEingabeForm* t = frmSchuetzeEingabeWennGeladen())
+        if (frmSchuetzeEingabeFenster* t = frmSchuetzeEingabeWennGeladen())
             t->Unload();
         KameraTreiberEinsetzen(nullptr);
         NetzwerkFensterTest::TearDown();
     }
-    rux::NetzwerkForm& EinstellungenOeffnen() { return Oeffnen(); }
+    rux::NetzwerkFenster& EinstellungenOeffnen() { return Oeffnen(); }
     void IniSchreiben(const QByteArray& linieX, const QByteArray& drucker) { Ini(linieX, drucker); }
     RatenKamera kamera;
 
@@ -114,7 +114,7 @@ const Fall faelle[] = {
          LinienEinstellungen.SchussZaehler = 1;
          LinienEinstellungen.SchussZMeldung = QStringLiteral("Bitte die Scheibe wechseln und das Band pruefen, "
                                                              "dann weiterschiessen");
-         frmSchussZaehlerForm& z = frmSchussZaehler();
+         frmSchussZaehlerFenster& z = frmSchussZaehler();
          auto* meldung = z.findChild<QPlainTextEdit*>(QStringLiteral("tbxSchussZMeldung"));
          ASSERT_NE(meldung, nullptr);
          EXPECT_EQ(meldung->toPlainText(), LinienEinstellungen.SchussZMeldung);
@@ -124,7 +124,7 @@ const Fall faelle[] = {
     {"ThePrizeNameKeyboardIs4455TwipsHigh",
      [](DruckDialoge&) {
          LinienEinstellungen.Modus = 3;
-         frmSchuetzeEingabeForm& t = frmSchuetzeEingabe();
+         frmSchuetzeEingabeFenster& t = frmSchuetzeEingabe();
          EXPECT_EQ(t.size(), QSize(9630 / 15, 4455 / 15));
          EXPECT_EQ(t.findChild<QWidget*>(QStringLiteral("lblOsterei"))->geometry().bottom(), 4455 / 15 - 1);
      }},
@@ -132,7 +132,7 @@ const Fall faelle[] = {
      [](DruckDialoge&) {
          LinienEinstellungen.Modus = 3;
          LinienEinstellungen.BarCodeScanner = 1;
-         frmSchuetzeEingabeForm& t = frmSchuetzeEingabe();
+         frmSchuetzeEingabeFenster& t = frmSchuetzeEingabe();
          frmBarcodeScanner().BCSStarten();
          auto* stop = frmBarcodeScanner().findChild<QPushButton*>(QStringLiteral("cmdStop"));
          ASSERT_EQ(stop->text(), QStringLiteral("stop"));
@@ -148,7 +148,7 @@ const Fall faelle[] = {
      [](DruckDialoge&) {
          ArbeitsLinks = 0;
          ArbeitsOben = 0;
-         frmDemoAnzeigenForm& d = frmDemoAnzeigen();
+         frmDemoAnzeigenFenster& d = frmDemoAnzeigen();
          EXPECT_FALSE(d.testAttribute(Qt::WA_Moved));
      }},
     {"ThePreviewIntervalReachesTheCamera",
@@ -156,7 +156,7 @@ const Fall faelle[] = {
          KameraTreiberEinsetzen(&f.kamera);
          LinienEinstellungen.CamWin = 1;
          LinienEinstellungen.CamWinSize = 40;
-         frmCameraForm& c = frmCamera();
+         frmCameraFenster& c = frmCamera();
          f.kamera.raten.clear();
          c.findChild<QScrollBar*>(QStringLiteral("HScroll3"))->setValue(500);
          ASSERT_FALSE(f.kamera.raten.empty());

@@ -65,7 +65,7 @@ TEST_F(NetzwerkBildTest, JederTabZeigtSeineBeschriftungenGanz)
 {
     QDir(tmp.path()).mkpath(QStringLiteral("erg"));
     rux::LinienEinstellungen.HitCounter = 1;
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     auto* kartei = E<rux::SystemKarteiWidget>("SystemKartei");
     const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER");
     for (int tab = 0; tab < kartei->Tabs(); ++tab) {

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         EXPECT_EQ(Text("BArt"), QStringLiteral("RUXK4V"));
                         EXPECT_EQ(Text("NKStellen"), QStringLiteral("1"));
-                        rux::NetzwerkForm& f = rux::Netzwerk();
+                        rux::NetzwerkFenster& f = rux::Netzwerk();
                         EXPECT_EQ(f.Kopie.NachKommaStellen, 1.0);
                         f.BerechnungsArtZeigen(0);
                         EXPECT_EQ(Text("BArt"), QStringLiteral("RUX10,25,50,100"));
@@ -231,7 +231,7 @@ TEST_F(NetzwerkOeffnenTest, DasTastenfeldSitztProTabNebenSeinenWerten)
 
 TEST_F(NetzwerkOeffnenTest, JederTabZeigtSeinenGemerktenWaehlerUndDieOeffnungSetztSieZurueck)
 {
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     auto* kartei = E<rux::SystemKarteiWidget>("SystemKartei");
     *f.AnwahlVonTab(5) = 2;
     *f.AnwahlVonTab(6) = 3;
@@ -243,7 +243,7 @@ TEST_F(NetzwerkOeffnenTest, JederTabZeigtSeinenGemerktenWaehlerUndDieOeffnungSet
     E<QPushButton>("Abbrechen")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    rux::NetzwerkForm& neu = Oeffnen();
+    rux::NetzwerkFenster& neu = Oeffnen();
     EXPECT_EQ(neu.Anwahl, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(E<rux::SystemKarteiWidget>("SystemKartei")->Tab(), 0);
     E<rux::SystemKarteiWidget>("SystemKartei")->setTab(6);
@@ -330,7 +330,7 @@ TEST_F(NetzwerkOeffnenTest, DasKamerafensterWeichtBeiJederOeffnungUndKommtBeimAb
 TEST_F(NetzwerkOeffnenTest, DasSchliessfeldBrichtAb)
 {
     LinienEinstellungen.CamWin = 2;
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     f.close();
     EXPECT_FALSE(Offen());
     EXPECT_TRUE(ruxtest::KameraSichtbar());

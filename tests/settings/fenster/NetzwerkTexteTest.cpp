@@ -55,8 +55,8 @@ protected:
 TEST_F(NetzwerkTexteTest, JedeBeschriftungZeigtIhrenSchluessel)
 {
     MarkenSprache sprache;
-    rux::NetzwerkForm& f = Oeffnen();
-    rux::frmDemoAnzeigenForm& demo = rux::frmDemoAnzeigen();
+    rux::NetzwerkFenster& f = Oeffnen();
+    rux::frmDemoAnzeigenFenster& demo = rux::frmDemoAnzeigen();
     Aktivieren(demo);
     auto* kartei = E<rux::SystemKarteiWidget>("SystemKartei");
 
@@ -101,7 +101,7 @@ TEST_F(NetzwerkTexteTest, DieListenZeigenDieGespeicherteWahlMitIhrenKorrekturen)
         LinienEinstellungen.NTShutDown = uint8_t(fall.shutdown);
         LinienEinstellungen.OnlineAnzeige = uint8_t(fall.online);
         LinienEinstellungen.BedienfeldFarbe = uint8_t(fall.farbe);
-        rux::NetzwerkForm& f = Oeffnen();
+        rux::NetzwerkFenster& f = Oeffnen();
         // Shown corrected; the record keeps its values until an accept.
         EXPECT_EQ(LinienEinstellungen.NTShutDown, fall.shutdown);
         EXPECT_EQ(LinienEinstellungen.OnlineAnzeige, fall.online);
@@ -122,7 +122,7 @@ TEST_F(NetzwerkTexteTest, NachJederAktivierungStehenGenauDieEintraegeUndDieWahlD
     LinienEinstellungen.NTShutDown = 1;
     LinienEinstellungen.OnlineAnzeige = 2;
     LinienEinstellungen.BedienfeldFarbe = 1;
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     // The operator's picks, as the value editors keep them.
     f.Kopie.pNTShutdown = 4;
     f.Kopie.OnlineAnzeige = 3;
@@ -144,7 +144,7 @@ TEST_F(NetzwerkTexteTest, OhneSprachdateiBleibenDieBeschriftungenLeer)
 {
     ruxtest::SprachtexteBehalten behalten;
     rux::Sprache = rux::SprachAbschnitte{};
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     EXPECT_EQ(f.windowTitle(), QString());
     EXPECT_EQ(E<rux::SystemKarteiWidget>("SystemKartei")->TabCaption(4), QString());
     EXPECT_EQ(E<QGroupBox>("fraBuLi_Pelko")->title(), QString());
@@ -157,7 +157,7 @@ TEST_F(NetzwerkTexteTest, DieDeutschenVorgaben)
     tmp.write(QStringLiteral("Sprache_0.ini"), "[Zeichensatz]\r\nRUXCharset=1\r\n");
     QString pfad = tmp.file(QStringLiteral("Sprache_0.ini"));
     rux::Sprache_Laden(pfad);
-    rux::NetzwerkForm& f = Oeffnen();
+    rux::NetzwerkFenster& f = Oeffnen();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Sytemeinstellungen"));
     EXPECT_EQ(E<QPushButton>("Schliessen")->text(), QStringLiteral("OK"));
     EXPECT_EQ(E<rux::SystemKarteiWidget>("SystemKartei")->TabCaption(4), QStringLiteral("Tests & Demos"));
@@ -165,7 +165,7 @@ TEST_F(NetzwerkTexteTest, DieDeutschenVorgaben)
     // single "&" and shows "&&" as one.
     EXPECT_EQ(E<QPushButton>("SystemKarteiReiter4")->text(), QStringLiteral("Tests && Demos"));
     EXPECT_EQ(E<QComboBox>("cbxShutdown")->itemText(3), QStringLiteral("Log off"));
-    rux::frmDemoAnzeigenForm& demo = rux::frmDemoAnzeigen();
+    rux::frmDemoAnzeigenFenster& demo = rux::frmDemoAnzeigen();
     Aktivieren(demo);
     EXPECT_EQ(ruxtest::Element<QPushButton>(&demo, "cmdOK")->text(), QStringLiteral("!OK"));
     EXPECT_EQ(demo.windowTitle(), QStringLiteral("Demos"));
@@ -175,7 +175,7 @@ TEST_F(NetzwerkTexteTest, DasDemofensterNimmtBeiJederAktivierungDieNeuenTexte)
 {
     ruxtest::SprachtexteBehalten behalten;
     Oeffnen();
-    rux::frmDemoAnzeigenForm& demo = rux::frmDemoAnzeigen();
+    rux::frmDemoAnzeigenFenster& demo = rux::frmDemoAnzeigen();
     rux::Sprache.frmDemos.Form_Caption = QStringLiteral("Demos 1");
     Aktivieren(demo);
     EXPECT_EQ(demo.windowTitle(), QStringLiteral("Demos 1"));

@@ -84,7 +84,7 @@ TEST_F(OrdnerTest, DieLaufwerkeSindDiePraefixeDerPfadzuordnung)
 TEST_F(OrdnerTest, EinLaufwerkOhneOrdnerFuehrtZumProgrammordner)
 {
     Lesen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     for (auto [laufwerk, liste, status, kopie, laufwerkDanach] :
          {std::tuple{"Laufwerk", "Verzeichnis", "NetzStatus", &rux::NetzwerkArbeitskopien::NetzwerkPfad, "M:"},
           std::tuple{"drvAnzeigeLaufwerk", "fbxAnzeigeVerzeichnis", "tbxAnzeigeStatus",
@@ -104,7 +104,7 @@ TEST_F(OrdnerTest, EinLaufwerkOhneOrdnerFuehrtZumProgrammordner)
 TEST_F(OrdnerTest, EinOrdnerUnterEinemPraefixWirdInSeinerWindowsFormGespeichert)
 {
     Lesen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     LaufwerkWaehlen("Laufwerk", QStringLiteral("N:"));
     EXPECT_EQ(E<rux::OrdnerListe>("Verzeichnis")->Path(), tmp.file(QStringLiteral("netz")));
     EXPECT_EQ(w.Kopie.NetzwerkPfad, QStringLiteral("N:"));
@@ -127,7 +127,7 @@ TEST_F(OrdnerTest, EinOrdnerUnterEinemPraefixWirdInSeinerWindowsFormGespeichert)
 TEST_F(OrdnerTest, DieListeZeigtIhrenOrdnerAuchOhneUnterordner)
 {
     Lesen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     LaufwerkWaehlen("Laufwerk", QStringLiteral("N:"));
     OrdnerOeffnen("Verzeichnis", QStringLiteral("ERG"));
     auto* l = E<rux::OrdnerListe>("Verzeichnis");
@@ -174,7 +174,7 @@ TEST_F(OrdnerTest, LogonMeldetErreichbareUndFehlendeOrdnerUndStartetDieNeuanbind
     Lesen();
     rux::Menu().Neuabfrage.stop();
     QDir(tmp.path()).mkpath(QStringLiteral("weg"));
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     LaufwerkWaehlen("Laufwerk", QStringLiteral("N:"));
     OrdnerOeffnen("Verzeichnis", QStringLiteral("ERG"));
     OrdnerOeffnen("dlbQVVerzeichnis", QStringLiteral(".."));
@@ -184,7 +184,7 @@ TEST_F(OrdnerTest, LogonMeldetErreichbareUndFehlendeOrdnerUndStartetDieNeuanbind
 
     E<QPushButton>("Logon")->click();
     ASSERT_TRUE(ruxtest::WartenBis([] { return HatEndung("NetzStatus") && HatEndung("tbxAnzeigeStatus") && HatEndung("lblStatus"); },
-                                   4 * rux::NetzwerkForm::LogonGrenzeMs));
+                                   4 * rux::NetzwerkFenster::LogonGrenzeMs));
     EXPECT_EQ(Status("NetzStatus"), QStringLiteral("N:\\ERG (Online)"));
     EXPECT_EQ(Status("tbxAnzeigeStatus"), tmp.file(QStringLiteral("anz")) + QStringLiteral(" (Online)"));
     EXPECT_EQ(Status("lblStatus"), tmp.file(QStringLiteral("weg")) + QStringLiteral(" (Offline)"));
@@ -207,7 +207,7 @@ TEST_F(OrdnerTest, EinOrdnerDerWaehrendDesLogonsWechseltBehaeltSeineZeile)
     // Chosen before any answer could be shown: the answers of the old folder are dropped.
     LaufwerkWaehlen("Laufwerk", QStringLiteral("N:"));
     ASSERT_TRUE(ruxtest::WartenBis([] { return HatEndung("tbxAnzeigeStatus") && HatEndung("lblStatus"); },
-                                   4 * rux::NetzwerkForm::LogonGrenzeMs));
+                                   4 * rux::NetzwerkFenster::LogonGrenzeMs));
     EXPECT_EQ(Status("NetzStatus"), QStringLiteral("N:"));
 }
 
@@ -215,7 +215,7 @@ TEST_F(OrdnerTest, BildDerNetzwerkseiteNachFehlerUndLogon)
 {
     ruxtest::DeutscheSprache deutsch;
     Lesen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     LaufwerkWaehlen("Laufwerk", QStringLiteral("M:"));
     const QString ordner = qEnvironmentVariable("RUX_BILDER_ORDNER");
     QImage bild = w.grab().toImage();
@@ -224,7 +224,7 @@ TEST_F(OrdnerTest, BildDerNetzwerkseiteNachFehlerUndLogon)
         bild.save(ordner + QStringLiteral("/Netzwerk_Laufwerksfehler.png"));
     E<QPushButton>("Logon")->click();
     ASSERT_TRUE(ruxtest::WartenBis([] { return HatEndung("NetzStatus") && HatEndung("lblStatus"); },
-                                   4 * rux::NetzwerkForm::LogonGrenzeMs));
+                                   4 * rux::NetzwerkFenster::LogonGrenzeMs));
     bild = w.grab().toImage();
     if (!ordner.isEmpty())
         bild.save(ordner + QStringLiteral("/Netzwerk_Logon.png"));

@@ -57,7 +57,7 @@ TEST_P(TastenfeldFall, GibtDenGeprueftenWert)
 {
     const TastenFall& f = GetParam();
     Ini(f.linieX, "DruckZoom=80\r\n");
-    rux::NetzwerkForm& w = rux::Netzwerk();
+    rux::NetzwerkFenster& w = rux::Netzwerk();
     w.show();
     Tasten(f.tab, f.anwahl, f.tasten);
     EXPECT_EQ(Label(f.label), f.gezeigt);
@@ -94,7 +94,7 @@ class TastenfeldTest : public NetzwerkFensterTest {};
 TEST_F(TastenfeldTest, NachDerEingabeGiltNurDieRegelDesSteppers)
 {
     Ini("ErgMax=4\r\n");
-    rux::NetzwerkForm& w = rux::Netzwerk();
+    rux::NetzwerkFenster& w = rux::Netzwerk();
     w.show();
     Tasten(6, 3, "00");
     EXPECT_EQ(w.Kopie.Slots, 500);
@@ -106,7 +106,7 @@ TEST_F(TastenfeldTest, NachDerEingabeGiltNurDieRegelDesSteppers)
 TEST_F(TastenfeldTest, DerBedienercodeWirdNurMaskiertGezeigt)
 {
     Ini("SysOpCode=" + rux::platform::HashSecret(QStringLiteral("4711")).toLatin1() + "\r\n");
-    rux::NetzwerkForm& w = rux::Netzwerk();
+    rux::NetzwerkFenster& w = rux::Netzwerk();
     w.show();
     const QString gespeichert = w.Kopie.SysOpCode;
     Tasten(6, 2, "-");
@@ -127,7 +127,7 @@ TEST_F(TastenfeldTest, DerBedienercodeWirdNurMaskiertGezeigt)
 TEST_F(TastenfeldTest, AufAnderenTabsTunDieTastenNichts)
 {
     Ini("Liniennummer=7\r\n");
-    rux::NetzwerkForm& w = rux::Netzwerk();
+    rux::NetzwerkFenster& w = rux::Netzwerk();
     w.show();
     E<rux::SystemKarteiWidget>("SystemKartei")->setTab(3);
     w.Taste_Click(5);
@@ -159,7 +159,7 @@ class TextfeldTest : public NetzwerkFensterTest {};
 TEST_F(TextfeldTest, ZahlenfelderLesenIhreZahlBeiJederAenderung)
 {
     Ini("DLXOffset=0\r\nBaseAdress=768\r\nKX90PCWertungsKey1=7\r\n");
-    rux::NetzwerkForm& w = rux::Netzwerk();
+    rux::NetzwerkFenster& w = rux::Netzwerk();
     w.show();
     auto* dlx = E<QLineEdit>("tbxDLXOffset");
     struct Fall { const char* getippt; const char* text; double wert; };
@@ -205,7 +205,7 @@ TEST_F(TastenfeldUebernahmeTest, GetippteWerteKommenInRuxIni)
     Lesen("Drehung=45\r\nErgMax=9\r\n");
     rux::LinienEinstellungen.DruckXPos = 15;
     rux::Diagnose().Zuruecksetzen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     Tasten(2, 0, "C90");
     Tasten(2, 1, "C7-");
     Tasten(5, 0, "C120");

@@ -43,9 +43,9 @@ protected:
     }
 
     // Opens the settings window, changes its working copy and accepts it.
-    static void annehmen(const std::function<void(rux::NetzwerkForm&)>& aendern)
+    static void annehmen(const std::function<void(rux::NetzwerkFenster&)>& aendern)
     {
-        rux::NetzwerkForm& w = rux::Netzwerk();
+        rux::NetzwerkFenster& w = rux::Netzwerk();
         w.show();
         aendern(w);
         ruxtest::Element<QPushButton>(&w, "Schliessen")->click();
@@ -76,7 +76,7 @@ TEST_F(UebernehmenSeriellTest, NachDemAnnehmenFragtDieVerbindungWiederAbUndEinSc
     ASSERT_TRUE(bis([&] { return aufrufe() == 1; }));
 
     // A setting the link reads when it is loaded: the decimals of the unit coordinates.
-    annehmen([](rux::NetzwerkForm& w) { w.Kopie.NachKommaStellen = 2; });
+    annehmen([](rux::NetzwerkFenster& w) { w.Kopie.NachKommaStellen = 2; });
 
     EXPECT_EQ(rux::LinienEinstellungen.NachKommaStellen, 2);
     ASSERT_TRUE(rux::frmMain().IsLoaded());
@@ -97,7 +97,7 @@ TEST_F(UebernehmenSeriellTest, EineNeueSpracheErreichtDasVerbindungsfensterVorDe
     rux::frmMain().Load();
     ASSERT_EQ(rux::frmMainFensterWennGeladen()->windowTitle(), QStringLiteral("RUX-Communicator"));
 
-    annehmen([](rux::NetzwerkForm& w) { w.Kopie.SprachNr = 1; });
+    annehmen([](rux::NetzwerkFenster& w) { w.Kopie.SprachNr = 1; });
 
     ASSERT_EQ(rux::LinienEinstellungen.SprachNr, 1);
     rux::frmMainFenster* f = rux::frmMainFensterWennGeladen();
@@ -107,7 +107,7 @@ TEST_F(UebernehmenSeriellTest, EineNeueSpracheErreichtDasVerbindungsfensterVorDe
     EXPECT_EQ(ruxtest::Beschriftung(*f, QStringLiteral("cmdHitSim")), QString::fromUtf8("Отправить"));
     EXPECT_EQ(ruxtest::Beschriftung(*f, QStringLiteral("fraIOMon")), QString::fromUtf8("Монитор связи"));
 
-    rux::DruckmenuForm& d = rux::Druckmenu();
+    rux::DruckmenuFenster& d = rux::Druckmenu();
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Меню печати"));
     EXPECT_EQ(ruxtest::Beschriftung(d, QStringLiteral("cmdDrucken")), QString::fromUtf8("Печать"));
     rux::Fenster::Unload(&d);

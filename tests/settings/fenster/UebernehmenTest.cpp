@@ -50,7 +50,7 @@ using rux::NetzwerkArbeitskopien;
 
 struct RundFall {
     std::string name;
-    std::function<void(rux::NetzwerkForm&)> aendern;
+    std::function<void(rux::NetzwerkFenster&)> aendern;
     std::function<void(LinienEinstellungenTyp&)> erwartet;
 };
 
@@ -64,7 +64,7 @@ template <class K, class W, class F, class V>
 RundFall Feld(const char* name, K NetzwerkArbeitskopien::*kopie, W wert, F LinienEinstellungenTyp::*feld,
               V erwartet)
 {
-    return {name, [=](rux::NetzwerkForm& f) { f.Kopie.*kopie = static_cast<K>(wert); },
+    return {name, [=](rux::NetzwerkFenster& f) { f.Kopie.*kopie = static_cast<K>(wert); },
             [=](LinienEinstellungenTyp& e) { e.*feld = static_cast<F>(erwartet); }};
 }
 
@@ -92,14 +92,14 @@ std::vector<RundFall> RundFaelle()
     using E = LinienEinstellungenTyp;
     std::vector<RundFall> f = {
         // tab 0
-        {"NetzwerkPfad", [](rux::NetzwerkForm& w) { w.Kopie.NetzwerkPfad = Ordner("erg2"); },
+        {"NetzwerkPfad", [](rux::NetzwerkFenster& w) { w.Kopie.NetzwerkPfad = Ordner("erg2"); },
          [](E& e) { e.NetzwerkPfad = Ordner("erg2"); }},
         Feld("VerbindungsArt", &K::VerbindungsArt, 0, &E::VerbindungsArt, 0),
         Flagge("ServerSicherung", &K::ServerSicherung, &E::ServerSicherung),
         // tab 1 and its two dialogs
         Feld("Modus", &K::Modus, 4, &E::Modus, 4),
         {"SchussZaehler",
-         [](rux::NetzwerkForm&) {
+         [](rux::NetzwerkFenster&) {
              ImDialog<QCheckBox>("frmSchussZaehler", "chkSchussZaehler")->setChecked(true);
              ImDialog<QLineEdit>("frmSchussZaehler", "tbxSchussZGrenze")->setText(QStringLiteral("250"));
              ImDialog<QPlainTextEdit>("frmSchussZaehler", "tbxSchussZMeldung")->setPlainText(QStringLiteral("Zaehler voll"));
@@ -110,7 +110,7 @@ std::vector<RundFall> RundFaelle()
              e.SchussZMeldung = QStringLiteral("Zaehler voll");
          }},
         {"Preisschiessen",
-         [](rux::NetzwerkForm&) {
+         [](rux::NetzwerkFenster&) {
              ImDialog<QCheckBox>("frmPreisschiessenEinstellung", "chkPreisCode")->setChecked(false);
              ImDialog<QRadioButton>("frmPreisschiessenEinstellung", "optVerbinden2")->setChecked(true);
          },
@@ -134,7 +134,7 @@ std::vector<RundFall> RundFaelle()
         Feld("DLZOffset", &K::DLZOffset, 50000, &E::DLZOffset, 50000),
         Feld("DLTOffset", &K::DLTOffset, 4, &E::DLTOffset, 4),
         // tab 4
-        {"AnzeigeNetzwerkPfad", [](rux::NetzwerkForm& w) { w.Kopie.AnzeigeNetzwerkPfad = Ordner("anz2"); },
+        {"AnzeigeNetzwerkPfad", [](rux::NetzwerkFenster& w) { w.Kopie.AnzeigeNetzwerkPfad = Ordner("anz2"); },
          [](E& e) { e.AnzeigeNetzwerkPfad = Ordner("anz2"); }},
         Flagge("AnzeigeAktivieren", &K::AnzeigeAktivieren, &E::AnzeigeAktivieren),
         Flagge("Anzeige2Aktivieren", &K::Anzeige2Aktivieren, &E::Anzeige2Aktivieren),
@@ -161,7 +161,7 @@ std::vector<RundFall> RundFaelle()
         // tab 7
         Feld("PlusPfad", &K::PlusPfad, 2, &E::PlusPfad, 2),
         {"CamWin",
-         [](rux::NetzwerkForm& w) {
+         [](rux::NetzwerkFenster& w) {
              w.Kopie.CamWinEin = 1;
              w.Kopie.CamWinAutomatik = 1;
          },
@@ -182,16 +182,16 @@ std::vector<RundFall> RundFaelle()
         // tab 9
         Feld("Rechnerfunktion", &K::Rechnerfunktion, 1, &E::Rechnerfunktion, 1),
         Flagge("FreierSlave", &K::FreierSlave, &E::FreierSlave),
-        {"QVGruppenVerz", [](rux::NetzwerkForm& w) { w.Kopie.QVGruppenVerz = Ordner("gruppe2"); },
+        {"QVGruppenVerz", [](rux::NetzwerkFenster& w) { w.Kopie.QVGruppenVerz = Ordner("gruppe2"); },
          [](E& e) { e.QVGruppenVerz = Ordner("gruppe2"); }},
         Feld("KX90PCWertungsKey1", &K::KX90PCWertungsKey1, 99, &E::KX90PCWertungsKey1, 99),
         Feld("KX90PCWertungsKey2", &K::KX90PCWertungsKey2, 5, &E::KX90PCWertungsKey2, 5),
-        {"ErsteLinie", [](rux::NetzwerkForm& w) { w.Kopie.ErsteLinie = 2; },
+        {"ErsteLinie", [](rux::NetzwerkFenster& w) { w.Kopie.ErsteLinie = 2; },
          [](E& e) {
              e.ErsteLinie = 2;
              e.GruppenGroesse = 2;
          }},
-        {"LetzteLinie", [](rux::NetzwerkForm& w) { w.Kopie.LetzteLinie = 8; },
+        {"LetzteLinie", [](rux::NetzwerkFenster& w) { w.Kopie.LetzteLinie = 8; },
          [](E& e) {
              e.LetzteLinie = 8;
              e.GruppenGroesse = 7;
@@ -203,12 +203,12 @@ std::vector<RundFall> RundFaelle()
         Feld("SerialSyncComPort", &K::SerialSyncComPort, 9, &E::SerialSyncComPort, 9),
         // tab 10
         {"BedienfeldFarbe",
-         [](rux::NetzwerkForm&) {
+         [](rux::NetzwerkFenster&) {
              Element<QComboBox>(rux::Fenster::Suchen(QStringLiteral("Netzwerk")), "cmbFarbe")->setCurrentIndex(4);
          },
          [](E& e) { e.BedienfeldFarbe = 4; }},
         {"DruckknopfNeueScheibe",
-         [](rux::NetzwerkForm& w) {
+         [](rux::NetzwerkFenster& w) {
              w.Kopie.Druckmenu = 0;
              w.Kopie.NeueScheibe = 1;
          },
@@ -250,7 +250,7 @@ std::vector<RundFall> RundFaelle()
         Flagge("ProbeMatchAnzeige", &K::ProbeMatchAnzeige, &E::ProbeMatchAnzeige),
         Flagge("ISSFTrefferPosition", &K::ISSFTrefferPosition, &E::ISSFTrefferPosition),
         {"Trefferdarstellung",
-         [](rux::NetzwerkForm&) {
+         [](rux::NetzwerkFenster&) {
              ImDialog<rux::Farbfeld>("frmTrefferDarstellung", "shpAktuellerTreffer")->setBackColor(0x00123456);
              ImDialog<rux::Farbfeld>("frmTrefferDarstellung", "shpErgebnisWert12")->setBackColor(0x00654321);
              ImDialog<QCheckBox>("frmTrefferDarstellung", "chkNurAktuellenTreffer")->setChecked(true);
@@ -343,7 +343,7 @@ TEST_F(UebernehmenTest, DieKnoepfeDesBedienfeldsZeigenDieNeuenEinstellungen)
     ruxtest::DeutscheSprache deutsch;
     Lesen("BedienfeldFarbe=0\r\nDruckmenu=1\r\nNeueScheibe=0\r\n");
     rux::Bedienfeld().Druck_Knopf();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     Element<QComboBox>(&w, "cmbFarbe")->setCurrentIndex(4);
     w.Kopie.Druckmenu = 0;
     w.Kopie.NeueScheibe = 1;
@@ -360,7 +360,7 @@ TEST_F(UebernehmenTest, EinAndererStandOderEineAndereLinieMeldetDieLinieNeuAn)
         SCOPED_TRACE(f.name);
         Lesen();
         rux::LinieAngemeldet = 1;
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         w.Kopie.LinienNummer = f.linie;
         w.Kopie.Standnummer = f.stand;
         Annehmen();
@@ -373,7 +373,7 @@ TEST_F(UebernehmenTest, EinAndererStandOderEineAndereLinieMeldetDieLinieNeuAn)
 TEST_F(UebernehmenTest, EineLetzteLinieVorDerErstenBehaeltDieGruppengroesse)
 {
     Lesen();
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     w.Kopie.ErsteLinie = 10;
     w.Kopie.LetzteLinie = 5;
     Annehmen();
@@ -401,7 +401,7 @@ TEST_F(UebernehmenTest, EinWertDerNichtPasstBehaeltDenGespeichertenUndWirdGemeld
         SCOPED_TRACE(f.name);
         Lesen();
         rux::Diagnose().Zuruecksetzen();
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         f.aendern(w.Kopie);
         w.Kopie.Drehung = 17;
         Annehmen();
@@ -422,7 +422,7 @@ TEST_F(UebernehmenTest, DerBedienercodeWirdGehashtGespeichertUndNieGezeigt)
         SCOPED_TRACE(f.name);
         Lesen();
         rux::Diagnose().Zuruecksetzen();
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         if (f.neu) {
             w.Kopie.SysOpCodeNeu = true;
             w.Kopie.SysOpCode = f.eingabe;
@@ -455,7 +455,7 @@ TEST_F(UebernehmenTest, SpracheWechseltNurAufEineBrauchbareDatei)
         Lesen("Sprache=0\r\n");
         rux::Diagnose().Zuruecksetzen();
         rux::Sprache.Netzwerk.Tab_Netzwerk = QStringLiteral("vorher");
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         w.Kopie.SprachNr = f.neu;
         Annehmen();
         EXPECT_EQ(LinienEinstellungen.SprachNr, f.sprachNrDanach);
@@ -521,14 +521,14 @@ TEST_F(UebernehmenTest, MenueTastenFolgenIhrenEinstellungen)
     Lesen();
     rux::MenuForm& menu = rux::Menu();
     rux::MenuAnsicht();  // the keys follow the settings of a loaded menu, as the lane's start-up loads it
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
     w.Kopie.ShutDownTaste = 0;
     w.Kopie.OptionTaste = 1;
     Annehmen();
     EXPECT_FALSE(menu.cmdShutDown->isEnabled());
     EXPECT_TRUE(menu.Optionen->isEnabled());
 
-    rux::NetzwerkForm& w2 = Oeffnen();
+    rux::NetzwerkFenster& w2 = Oeffnen();
     w2.Kopie.ShutDownTaste = 1;
     w2.Kopie.OptionTaste = 0;
     Annehmen();
@@ -565,7 +565,7 @@ TEST_F(UebernehmenTest, KameraAusDenZweiKaesten)
         SCOPED_TRACE(int(f.camWin));
         Lesen("CamWin=0\r\n");
         ruxtest::KameraEntladen();
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         w.Kopie.CamWinEin = f.ein;
         w.Kopie.CamWinAutomatik = f.automatik;
         Annehmen();
@@ -602,7 +602,7 @@ TEST_F(UebernehmenTest, GeraetefensterSchliessenUndDerSlaveSchliesstDieDrehschei
         rux::frmKSController().Load();
         rux::KX90PCSettings().Show();
         rux::KX90PC().Load();
-        rux::NetzwerkForm& w = Oeffnen();
+        rux::NetzwerkFenster& w = Oeffnen();
         w.Kopie.Rechnerfunktion = rolle;
         w.Kopie.BarCodeScanner = 1;
         Annehmen();

@@ -41,7 +41,7 @@ struct WertFall {
     const char* name;
     QByteArray linieX;
     QByteArray drucker;
-    std::function<void(rux::NetzwerkForm&)> pruefen;
+    std::function<void(rux::NetzwerkFenster&)> pruefen;
 };
 
 void PrintTo(const WertFall& f, std::ostream* os)
@@ -55,7 +55,7 @@ TEST_P(WertEditorFall, AendertNurSeineArbeitskopie)
 {
     Ini(GetParam().linieX, GetParam().drucker);
     const rux::LinienEinstellungenTyp vorher = rux::LinienEinstellungen;
-    rux::NetzwerkForm& f = rux::Netzwerk();
+    rux::NetzwerkFenster& f = rux::Netzwerk();
     f.show();
     GetParam().pruefen(f);
     // No handler writes a setting.
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, WertEditorFall,
     ::testing::Values(
         WertFall{"StandnummerPlusBei99FaengtBei1An", "Standnummer=99\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("PlusStand");
                      EXPECT_EQ(Label("Standnummer"), QStringLiteral(" 1"));
                      EXPECT_EQ(f.Kopie.Standnummer, 1);
@@ -74,13 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Label("Standnummer"), QStringLiteral(" 1"));
                  }},
         WertFall{"LiniennummerBleibtBei999", "Liniennummer=999\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("Plus");
                      EXPECT_EQ(Label("Nummer"), QStringLiteral(" 999"));
                      EXPECT_EQ(f.Kopie.LinienNummer, 999);
                  }},
         WertFall{"DrehungSpringtAnDasAndereEnde", "Drehung=360\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("cmdDrehungPlus");
                      EXPECT_EQ(Label("lblDrehung"), QStringLiteral("0"));
                      Klick("cmdDrehungMinus");
@@ -94,14 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.Drehung, 360);
                  }},
         WertFall{"NachkommastellenNach3Kommt0", "BerechnungsArt=0\r\nNachKommaStellen=3\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("NKSPlus");
                      EXPECT_EQ(Label("NKStellen"), QStringLiteral(" 0"));
                      Klick("NKSMinus");
                      EXPECT_EQ(f.Kopie.NachKommaStellen, 3);
                  }},
         WertFall{"BerechnungsArt4NurGespeichert", "BerechnungsArt=4\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      EXPECT_EQ(Label("BArt"), QStringLiteral("test"));
                      Klick("BArtPlus");
                      EXPECT_EQ(Label("BArt"), QStringLiteral("test"));
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.NachKommaStellen, 3);
                  }},
         WertFall{"BerechnungsArtSetztDieStellenZurueck", "BerechnungsArt=0\r\nNachKommaStellen=3\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("NKSMinus");
                      EXPECT_EQ(f.Kopie.NachKommaStellen, 2);
                      Klick("BArtPlus");
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Label("NKStellen"), QStringLiteral("1"));
                  }},
         WertFall{"UmschaltVorschubAusOderAbVier", "UmschaltVS=0\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("cmdUmSVPlus");
                      EXPECT_EQ(Label("lblUmschaltVS"), QStringLiteral(" 4"));
                      Klick("cmdUmSVMinus");
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Label("lblUmschaltVS"), QStringLiteral(" 100"));
                  }},
         WertFall{"VorschubVerzoegerungInSekunden", "VorschubVerzoegerung=6\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("cmdVVMinus");
                      EXPECT_EQ(Label("lblVorschubVerzoegerung"), QStringLiteral(" .5"));
                      EXPECT_EQ(f.Kopie.VorschubVerzoegerung, 5);
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.VorschubVerzoegerung, 100);
                  }},
         WertFall{"DruckZoomZwischen0Und250", {}, "DruckZoom=7\r\nDruckXPos=245\r\nDruckYPos=0\r\n",
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Klick("DruckZoomMinus10");
                      EXPECT_EQ(Label("lblDruckZoom"), QStringLiteral(" 0"));
                      Klick("DruckXPosPlus10");
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Label("lblDruckYPos"), QStringLiteral(" 2"));
                  }},
         WertFall{"SeriellerPortUmlaufend", "SerialSyncAkt=1\r\nSerialSyncComPort=64\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      EXPECT_FALSE(NetzwerkFensterTest::E<QWidget>("fraSerialSync")->isHidden());
                      Klick("ComPortTaste0");
                      EXPECT_EQ(NetzwerkFensterTest::E<QLineEdit>("Eingabe_ComNr")->text(), QStringLiteral("1"));
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.SerialSyncAkt, 0);
                  }},
         WertFall{"ZormPortUnter1Gibt64", "ZORMComPort=5\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      EXPECT_EQ(Label("lblDZORMComPortNr"), QStringLiteral("5"));
                      Balken("hscDZORMComPortNr", 0);
                      EXPECT_EQ(Label("lblDZORMComPortNr"), QStringLiteral("64"));
@@ -174,14 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.ZORMComPort, 1);
                  }},
         WertFall{"ZormPort0BleibtBisZurBewegung", "ZORMComPort=0\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      EXPECT_EQ(Label("lblDZORMComPortNr"), QStringLiteral("0"));
                      EXPECT_EQ(f.Kopie.ZORMComPort, 0);
                      Balken("hscDZORMComPortNr", 1);
                      EXPECT_EQ(Label("lblDZORMComPortNr"), QStringLiteral("1"));
                  }},
         WertFall{"GruppeBehaeltIhreGroesseBis255", "ErsteLinie=10\r\nLetzteLinie=250\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      EXPECT_EQ(f.Kopie.LetzteLinie, 250);
                      Balken("hscErsteLinie", 20);
                      EXPECT_EQ(f.Kopie.ErsteLinie, 20);
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.LetzteLinie, 255);
                  }},
         WertFall{"KameraRandUndGroesseHoechstens100", "CamWin=1\r\nCamWinRand=10\r\nCamWinSize=50\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      Balken("vscRuxCamRand", 60);
                      EXPECT_EQ(f.Kopie.CamWinSize, 40);
                      EXPECT_EQ(Label("lblRuxCamSize"), QStringLiteral("40"));
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         WertFall{"TastaturmodulErzwingtDasSchnellmenue",
                  "TastaturModulTyp=2\r\nShutDownStattDruck=1\r\nModeProgrammAuswahl=0\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      auto* quick = NetzwerkFensterTest::E<QCheckBox>("chkQuickMenu");
                      auto* statt = NetzwerkFensterTest::E<QCheckBox>("chkShutDownStattDruck");
                      EXPECT_EQ(f.Kopie.ShutDownStattDruck, 1);
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(quick->isEnabled());
                  }},
         WertFall{"FreierSlaveNurFuerDenSlave", "Rechnerfunktion=0\r\nFreierSlave=1\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      auto* frei = NetzwerkFensterTest::E<QCheckBox>("chkFreierSlave");
                      NetzwerkFensterTest::E<QRadioButton>("optHostOSlave1")->click();
                      EXPECT_TRUE(frei->isEnabled());
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(f.Kopie.FreierSlave, 1);
                  }},
         WertFall{"FlaggenWaehlenDieSprache", "Sprache=0\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      for (int i : {5, 6, 9}) {
                          EXPECT_FALSE(NetzwerkFensterTest::E<QLabel>(QStringLiteral("Flage%1").arg(i).toLatin1())->isEnabled());
                          f.Flage_Click(i);
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_TRUE(NetzwerkFensterTest::E<QRadioButton>("optSprache3")->isChecked());
                  }},
         WertFall{"KaestchenUndOptionen", "ISSFZehntel=0\r\nDruckmenu=0\r\nNeueScheibe=0\r\n", {},
-                 [](rux::NetzwerkForm& f) {
+                 [](rux::NetzwerkFenster& f) {
                      NetzwerkFensterTest::E<QCheckBox>("cbxISSFZehntel")->click();
                      EXPECT_EQ(f.Kopie.ISSFZehntel, 1);
                      EXPECT_FALSE(NetzwerkFensterTest::E<QWidget>("cbxZehntel")->isEnabled());
@@ -286,7 +286,7 @@ void FarbDialogBeantworten(const QColor& farbe, bool annehmen)
 TEST_F(FarbDialogTest, AbbrechenBehaeltDieFarbeUndAnnehmenUebernimmtSie)
 {
     Ini("FarbeDerProbeEcke=255\r\n");
-    rux::NetzwerkForm& f = rux::Netzwerk();
+    rux::NetzwerkFenster& f = rux::Netzwerk();
     f.show();
     auto* feld = E<rux::Farbfeld>("shpFarbTestProbeEcke");
     FarbDialogBeantworten(QColor(0, 0, 0), false);

@@ -74,7 +74,7 @@ double Gezeigt(const NetzwerkZeile& z, const QString& text)
 
 // Sets the row's control to another value as an operator would; gives the value the
 // control shows afterwards, in the working copy's unit.
-double Aendern(const NetzwerkZeile& z, const rux::NetzwerkForm& w)
+double Aendern(const NetzwerkZeile& z, const rux::NetzwerkFenster& w)
 {
     const QString name = QLatin1String(z.Steuerelement);
     switch (z.Art) {
@@ -202,7 +202,7 @@ TEST_P(ZeilenTest, VomSteuerelementInDieEinstellung)
     const NetzwerkZeile& z = *GetParam().z;
     Lesen();
     const std::optional<double> vorher = rux::GespeichertLesen(z, LinienEinstellungen);
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
 
     const double gezeigt = Aendern(z, w);
     EXPECT_EQ(rux::KopieLesen(z, w.Kopie), gezeigt) << "the control's value is the working copy";
@@ -241,7 +241,7 @@ TEST_P(ZeilenTest, VonDerEinstellungInsSteuerelement)
     if (const auto b = kBegleitung.find(z.Steuerelement); b != kBegleitung.end())
         b->second(LinienEinstellungen);
 
-    rux::NetzwerkForm& w = Oeffnen();
+    rux::NetzwerkFenster& w = Oeffnen();
 
     const double arbeitswert = rux::ArbeitswertAus(z.Um, wert);
     EXPECT_EQ(rux::KopieLesen(z, w.Kopie), arbeitswert);

@@ -25,7 +25,7 @@ protected:
     }
 
     // Opens the lock as the menu's "System-Operator" button does.
-    static CodeSchlossForm& oeffnen()
+    static CodeSchlossFenster& oeffnen()
     {
         Menu().show();
         Menu().SysOp->click();
@@ -33,19 +33,19 @@ protected:
     }
 
     // The keypad's button i (0..9 the digits, 10 ENTER) and the display.
-    static QPushButton* taste(CodeSchlossForm& f, int i)
+    static QPushButton* taste(CodeSchlossFenster& f, int i)
     {
         return f.findChild<QPushButton*>(QStringLiteral("Taste_%1").arg(i));
     }
-    static QLabel* anzeige(CodeSchlossForm& f) { return f.findChild<QLabel*>(QStringLiteral("Code")); }
+    static QLabel* anzeige(CodeSchlossFenster& f) { return f.findChild<QLabel*>(QStringLiteral("Code")); }
 
-    static void eingeben(CodeSchlossForm& f, const QString& ziffern)
+    static void eingeben(CodeSchlossFenster& f, const QString& ziffern)
     {
         for (QChar c : ziffern)
             taste(f, c.digitValue())->click();
     }
 
-    static void enter(CodeSchlossForm& f) { taste(f, 10)->click(); }
+    static void enter(CodeSchlossFenster& f) { taste(f, 10)->click(); }
 
     static bool lockGeladen() { return Geladen("CodeSchloss") != nullptr; }
 
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CodeSperreTest, KeypadLayoutAndMaskedDisplay)
 {
-    CodeSchlossForm& f = oeffnen();
+    CodeSchlossFenster& f = oeffnen();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Code-Schloss"));
     ASSERT_NE(anzeige(f), nullptr);
@@ -114,7 +114,7 @@ TEST_F(CodeSperreTest, EnterComparesWithTheStoredCode)
     for (const Fall& f : faelle) {
         LinienEinstellungen.SysOpCode = f.gespeichert;
         Menu().SetHeight(f.voll ? MenueHoeheKurz : MenueHoeheVoll);
-        CodeSchlossForm& lock = oeffnen();
+        CodeSchlossFenster& lock = oeffnen();
         eingeben(lock, QString::fromLatin1(f.eingabe));
         enter(lock);
         EXPECT_FALSE(lockGeladen()) << f.name;
@@ -127,7 +127,7 @@ TEST_F(CodeSperreTest, EnterComparesWithTheStoredCode)
 TEST_F(CodeSperreTest, FullMenuStaysUntilTheNextWrongCode)
 {
     LinienEinstellungen.SysOpCode = platform::HashSecret(QStringLiteral("93"));
-    CodeSchlossForm& a = oeffnen();
+    CodeSchlossFenster& a = oeffnen();
     eingeben(a, QStringLiteral("93"));
     enter(a);
     EXPECT_EQ(Menu().Height(), MenueHoeheVoll);
@@ -138,7 +138,7 @@ TEST_F(CodeSperreTest, FullMenuStaysUntilTheNextWrongCode)
     EXPECT_EQ(Menu().Height(), MenueHoeheVoll);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    CodeSchlossForm& b = oeffnen();
+    CodeSchlossFenster& b = oeffnen();
     eingeben(b, QStringLiteral("39"));
     enter(b);
     EXPECT_EQ(Menu().Height(), MenueHoeheKurz);
@@ -168,7 +168,7 @@ TEST_F(CodeSperreTest, PrizeShootingPaths)
         Menu().hide();
         Menu().SetHeight(MenueHoeheKurz);
         PreisDruckKopfNeu = 0;
-        CodeSchlossForm& lock = CodeSchloss();
+        CodeSchlossFenster& lock = CodeSchloss();
         lock.show();
         eingeben(lock, QString::fromLatin1(f.eingabe));
         enter(lock);
@@ -193,14 +193,14 @@ TEST_F(CodeSperreTest, PrizeShootingPaths)
 TEST_F(CodeSperreTest, AnotherWindowClosesTheLockForOperatorAccess)
 {
     Menu().SetHeight(MenueHoeheKurz);
-    CodeSchlossForm& lock = oeffnen();
+    CodeSchlossFenster& lock = oeffnen();
     eingeben(lock, QStringLiteral("12"));
     lock.Form_Deactivate();
     EXPECT_FALSE(lockGeladen());
     EXPECT_EQ(Menu().Height(), MenueHoeheKurz);
 
     // The same through the window system: another window becomes active.
-    CodeSchlossForm& wieder = oeffnen();
+    CodeSchlossFenster& wieder = oeffnen();
     wieder.activateWindow();
     LaufenBis([&] { return QApplication::activeWindow() == &wieder; }, 500);
     Options().show();
@@ -213,7 +213,7 @@ TEST_F(CodeSperreTest, WhileAPrizeShootingEndsTheLockComesBackAndCannotBeClosed)
 {
     LinienEinstellungen.Modus = 3;
     PreisEndeCodeAbfrage = -1;
-    CodeSchlossForm& lock = CodeSchloss();
+    CodeSchlossFenster& lock = CodeSchloss();
     lock.show();
     lock.hide();
     lock.Form_Deactivate();
@@ -238,7 +238,7 @@ TEST_F(CodeSperreTest, TheCodeIsNeverLogged)
 {
     LinienEinstellungen.SysOpCode = platform::HashSecret(QStringLiteral("274911"));
     const int vorher = Diagnose().Zeilen.size();
-    CodeSchlossForm& lock = oeffnen();
+    CodeSchlossFenster& lock = oeffnen();
     eingeben(lock, QStringLiteral("274911"));
     enter(lock);
     EXPECT_EQ(Menu().Height(), MenueHoeheVoll);

@@ -472,7 +472,7 @@ TEST_F(SchussVerarbeitenTest, NewMemorySlotIsTakenAndSavedAtTheFirstHit)
 
 TEST_F(SchussVerarbeitenTest, ShotEditorShowsTheHitWhileItIsOpen)
 {
-    SchussSimulatorForm& s = SchussSimulator();
+    SchussSimulatorFenster& s = SchussSimulator();
     LinienEinstellungen.XOffset = 5;
     treffer(100.5f, -20);
     EXPECT_EQ(ruxtest::Element<QLabel>(&s, "Schild_InputX")->text(), QStringLiteral("100.5"));

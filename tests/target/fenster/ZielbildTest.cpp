@@ -360,7 +360,7 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
     if (f.art == 6) {
         // A command on the side starts its lock and leaves the picture lowered (a low
         // strip) or turned away (a narrow strip).
-        frmDZORMForm& z = frmDZORM();
+        frmDZORMFenster& z = frmDZORM();
         EXPECT_EQ(z.ImpulsLaeuft(static_cast<int16_t>(seite)), *f.dzorm != 0);
         EXPECT_FALSE(z.ImpulsLaeuft(static_cast<int16_t>(1 - seite))) << "the other side";
         if (*f.dzorm) {
@@ -369,7 +369,7 @@ TEST_P(ZielbildGeraete, ValueAndLaneDevicesByKind)
                                        : bild->height() == Form::Tw(160) ? "ScheibeRunter"
                                                                          : "";
             EXPECT_EQ(befehl, f.dzorm);
-            EXPECT_EQ(z.Spiegel(static_cast<int16_t>(seite)).FillColor, frmDZORMForm::Weiss);
+            EXPECT_EQ(z.Spiegel(static_cast<int16_t>(seite)).FillColor, frmDZORMFenster::Weiss);
         }
     }
     // The new marker is in the picture.

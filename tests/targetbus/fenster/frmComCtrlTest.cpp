@@ -24,7 +24,7 @@
 namespace {
 
 using rux::clsComObject;
-using rux::frmComCtrlForm;
+using rux::frmComCtrlFenster;
 
 class ComCtrl : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         busse.push_back(std::move(b));
         return *busse.back();
     }
-    static frmComCtrlForm& w() { return rux::frmComCtrl(); }
+    static frmComCtrlFenster& w() { return rux::frmComCtrl(); }
     static QTabBar* tabs() { return w().findChild<QTabBar*>(QStringLiteral("tabComPort")); }
     static bool seiteSichtbar(int i)
     {
@@ -156,8 +156,8 @@ TEST_P(ComCtrlFehler, LoadControlsReportsItsError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ComCtrlFehler,
-                         testing::Values(FehlerFall{"no_bus_master_no_tab", {}, frmComCtrlForm::ObjektFehlt},
-                                         FehlerFall{"index_beyond_the_tabs", {3}, frmComCtrlForm::IndexAusserhalb}),
+                         testing::Values(FehlerFall{"no_bus_master_no_tab", {}, frmComCtrlFenster::ObjektFehlt},
+                                         FehlerFall{"index_beyond_the_tabs", {3}, frmComCtrlFenster::IndexAusserhalb}),
                          [](const testing::TestParamInfo<FehlerFall>& i) { return std::string(i.param.name); });
 
 TEST_F(ComCtrl, BusMasterWritesCountersInDecimalAndBytesInHex)
@@ -190,7 +190,7 @@ TEST_F(ComCtrl, BusMasterWritesCountersInDecimalAndBytesInHex)
 TEST_F(ComCtrl, TickRunsItsBusMasterOrOnlyBeeps)
 {
     clsComObject& b = bus(1);
-    QSignalSpy piep(&w(), &frmComCtrlForm::TickOhneBusMaster);
+    QSignalSpy piep(&w(), &frmComCtrlFenster::TickOhneBusMaster);
     QTimer* t1 = w().LoadComTimer(1);
     EXPECT_EQ(t1->interval(), 10);
     EXPECT_EQ(t1->timerType(), Qt::PreciseTimer);
@@ -228,7 +228,7 @@ TEST_P(ComCtrlSpeed, TheCountOfOneSecondGivesTheClassToEveryBusMaster)
     w().tmrSpeedCheck2_Timer();
     EXPECT_EQ(w().gbytTickSpeed, GetParam().klasse);
     EXPECT_EQ(b.TickSpeed(), GetParam().klasse);
-    EXPECT_EQ(frmComCtrlForm::TickSpeedKlasse(GetParam().zaehler), GetParam().klasse);
+    EXPECT_EQ(frmComCtrlFenster::TickSpeedKlasse(GetParam().zaehler), GetParam().klasse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ComCtrlSpeed,

@@ -27,7 +27,7 @@ namespace {
 
 using rux::clsComObject;
 using rux::clsTargetObject;
-using rux::frmComInitForm;
+using rux::frmComInitFenster;
 
 // A host of the bus: its objects and a record of what the dialog did to it.
 struct Host : rux::ComInitHost {
@@ -68,7 +68,7 @@ struct Host : rux::ComInitHost {
     bool vorheizen = false, gestapelt = false, fokus = false;
     QList<bool> reihen;
     QList<int> fenster;
-    QPointer<frmComInitForm> dialog;
+    QPointer<frmComInitFenster> dialog;
 };
 
 class ComInit : public ::testing::Test {
@@ -115,9 +115,9 @@ protected:
         c.comNumber = 5;
         ASSERT_TRUE(sim.start(c)) << sim.lastError().toStdString();
     }
-    frmComInitForm& oeffnen()
+    frmComInitFenster& oeffnen()
     {
-        host.dialog = new frmComInitForm(host);
+        host.dialog = new frmComInitFenster(host);
         host.dialog->show();
         return *host.dialog;
     }
@@ -135,7 +135,7 @@ protected:
 
 TEST_F(ComInit, LoadCentresAndHoldsTheHostsMenus)
 {
-    frmComInitForm& d = oeffnen();
+    frmComInitFenster& d = oeffnen();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Initialising the communication"));
     EXPECT_EQ(d.pos(), QPoint(640 - d.width() / 2, 512 - d.height() / 2));
     EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("lblShowAction"))->text(), QStringLiteral("Initialising connected modems"));
@@ -197,7 +197,7 @@ TEST_F(ComInit, ConfiguresTheHitLocationUnitsInItsLastStep)
     simStarten(c);
     ziel(1);
     ziel(2, true);
-    frmComInitForm& d = oeffnen();
+    frmComInitFenster& d = oeffnen();
     d.StartInitialisation();
     bool zeile4 = false;
     ASSERT_TRUE(ruxtest::WartenBis([&] {
@@ -218,7 +218,7 @@ TEST_F(ComInit, CancelTakesEveryBusMasterOffline)
     sim.setSilent(2, true);
     ziel(1);
     ziel(2);
-    frmComInitForm& d = oeffnen();
+    frmComInitFenster& d = oeffnen();
     d.StartInitialisation();
     ASSERT_TRUE(ruxtest::WartenBis([&] { return d.Schritt() == 2; }, 5000));
     QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
@@ -245,7 +245,7 @@ TEST_F(ComInit, WithoutDevicesAfterTheModemStepNothingIsReachable)
 {
     simStarten();
     ziel(1);
-    frmComInitForm& d = oeffnen();
+    frmComInitFenster& d = oeffnen();
     d.StartInitialisation();
     bus.colComDevices().Clear();
     d.tmrComInit_Timer();

@@ -26,7 +26,7 @@
 namespace {
 
 using rux::clsTargetObject;
-using rux::frmDemoForm;
+using rux::frmDemoFenster;
 using rux::TgtCmd;
 
 class Host : public ::testing::Test {
@@ -43,7 +43,7 @@ protected:
         qputenv("RUX_SERIAL_DIR", alterOrdner);
     }
 
-    static frmDemoForm& h() { return rux::frmDemo(); }
+    static frmDemoFenster& h() { return rux::frmDemo(); }
     template <class W>
     static W* el(const QString& name)
     {
@@ -141,7 +141,7 @@ TEST_F(Host, SwivelBoxesCarryTheModesAndSimulationReachesEveryObject)
     rux::LinienEinstellungen.ZORM1Mode = 0;
     h();
     EXPECT_TRUE(el<QCheckBox>(QStringLiteral("chkSwivelEnable1"))->isChecked());
-    EXPECT_EQ(ziel(1)->SwivelMode(), frmDemoForm::SwivelFreundFeind);
+    EXPECT_EQ(ziel(1)->SwivelMode(), frmDemoFenster::SwivelFreundFeind);
     EXPECT_TRUE(ziel(1)->ComFlags() & 2) << "a new configuration is asked for";
     EXPECT_FALSE(el<QCheckBox>(QStringLiteral("chkSwivelEnable2"))->isChecked());
     EXPECT_EQ(ziel(2)->SwivelMode(), 0);
@@ -193,7 +193,7 @@ TEST_F(Host, WithoutDevicesAfterTheModemStepNoAccessIsPossible)
 TEST_F(Host, OnlineAgainstTheSimulatorWithThePanelsLampsAndButtons)
 {
     simStarten();
-    rux::frmDZORMForm& panel = rux::frmDZORM();
+    rux::frmDZORMFenster& panel = rux::frmDZORM();
     auto* lampe = panel.findChild<QWidget*>(QStringLiteral("ImpulsLED0"));
     const auto lampenFarbe = [&] { return lampe->grab().toImage().pixelColor(lampe->rect().center()); };
     ASSERT_EQ(lampenFarbe(), QColor(Qt::red));
@@ -250,7 +250,7 @@ TEST_F(Host, WithoutDevicesToConfigureTheInitialisationEndsAfterTheScanAndTheLam
     simStarten();
     sim.setSilent(1, true);
     sim.setSilent(2, true);
-    rux::frmDZORMForm& panel = rux::frmDZORM();
+    rux::frmDZORMFenster& panel = rux::frmDZORM();
     h().GoOnline();
     ASSERT_TRUE(ruxtest::WartenBis([&] { return !h().InitLaeuft(); }, 10000));
     EXPECT_EQ(h().InitSchritt(), 2);

@@ -34,12 +34,12 @@ private:
     QColor fill_ = Qt::white;
 };
 
-class DiagnoseForm : public Form {
+class DiagnoseProtokollFenster : public Form {
     Q_OBJECT
 public:
     static constexpr const char* FormName = "Diagnose";
 
-    DiagnoseForm();
+    DiagnoseProtokollFenster();
 
     // A close request hides the window; it keeps its log until the program ends.
     bool Form_Unload() override;
@@ -91,9 +91,9 @@ private:
 };
 
 // The diagnosis window; created (hidden) on first use.
-inline DiagnoseForm& DiagnoseFenster()
+inline DiagnoseProtokollFenster& DiagnoseFenster()
 {
-    return Fenster::Laden<DiagnoseForm>();
+    return Fenster::Laden<DiagnoseProtokollFenster>();
 }
 
 } // namespace rux

@@ -1,4 +1,4 @@
-#include "config/fenster/DiagnoseForm.h"
+#include "config/fenster/DiagnoseProtokollFenster.h"
 
 #include "config/Diagnose.h"
 #include "config/Einstellungen.h"
@@ -71,7 +71,7 @@ const char* const lageCaption[3] = {"Lageberechnung im Messcomputer", "Sensortes
 
 } // namespace
 
-DiagnoseForm::DiagnoseForm()
+DiagnoseProtokollFenster::DiagnoseProtokollFenster()
     : Form(QString::fromLatin1(FormName))
 {
     setWindowTitle(QStringLiteral("RUX - Diagnose"));
@@ -173,48 +173,48 @@ DiagnoseForm::DiagnoseForm()
     LageberechnungAnzeigen();
 }
 
-bool DiagnoseForm::Form_Unload()
+bool DiagnoseProtokollFenster::Form_Unload()
 {
     hide();
     return false;
 }
 
-QRadioButton* DiagnoseForm::chkInterneLageberechnung(int i) const
+QRadioButton* DiagnoseProtokollFenster::chkInterneLageberechnung(int i) const
 {
     return (i >= 0 && i < lage_.size()) ? lage_[i] : nullptr;
 }
 
-void DiagnoseForm::SensorFaerben(int i, const QColor& Farbe)
+void DiagnoseProtokollFenster::SensorFaerben(int i, const QColor& Farbe)
 {
     if (SensorShape* s = shpSensor_.value(i, nullptr))
         s->setFillColor(Farbe);
 }
 
-QWidget* DiagnoseForm::frmSensorRahmen(int i) const
+QWidget* DiagnoseProtokollFenster::frmSensorRahmen(int i) const
 {
     return (i >= 0 && i < rahmen_.size()) ? rahmen_[i] : nullptr;
 }
 
-bool DiagnoseForm::event(QEvent* e)
+bool DiagnoseProtokollFenster::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         LageberechnungAnzeigen();
     return Form::event(e);
 }
 
-void DiagnoseForm::AktiveFenster_Click()
+void DiagnoseProtokollFenster::AktiveFenster_Click()
 {
     lstParameter->clear();
     lstParameter->addItems(Fenster::AktiveFensterListe());
 }
 
-void DiagnoseForm::speichernFragen()
+void DiagnoseProtokollFenster::speichernFragen()
 {
     const QString datei = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Textdateien (*.txt)"));
     MonitorinhaltSpeichern(datei);
 }
 
-void DiagnoseForm::MonitorinhaltSpeichern(const QString& Datei)
+void DiagnoseProtokollFenster::MonitorinhaltSpeichern(const QString& Datei)
 {
     if (Datei.isEmpty())
         return;
@@ -222,7 +222,7 @@ void DiagnoseForm::MonitorinhaltSpeichern(const QString& Datei)
         Diagnose().Eintragen(0, QStringLiteral("Monitorinhalt nicht gespeichert: ") + Datei);
 }
 
-void DiagnoseForm::optRahmen_Click(int i)
+void DiagnoseProtokollFenster::optRahmen_Click(int i)
 {
     for (QWidget* z : rahmen_)
         z->setVisible(false);
@@ -230,13 +230,13 @@ void DiagnoseForm::optRahmen_Click(int i)
         z->setVisible(true);
 }
 
-void DiagnoseForm::chkInterneLageberechnung_Click(int i)
+void DiagnoseProtokollFenster::chkInterneLageberechnung_Click(int i)
 {
     if (i >= 0 && i <= 2)
         LinienEinstellungen.InterneLageberechnung = static_cast<uint8_t>(i);
 }
 
-void DiagnoseForm::LageberechnungAnzeigen()
+void DiagnoseProtokollFenster::LageberechnungAnzeigen()
 {
     const int wert = LinienEinstellungen.InterneLageberechnung;
     if (QRadioButton* r = chkInterneLageberechnung(wert)) {
@@ -250,7 +250,7 @@ void DiagnoseForm::LageberechnungAnzeigen()
     lageGruppe_->setExclusive(true);
 }
 
-void DiagnoseForm::listeNeuLaden()
+void DiagnoseProtokollFenster::listeNeuLaden()
 {
     FehlerListe->clear();
     FehlerListe->addItems(Diagnose().Zeilen);
@@ -258,7 +258,7 @@ void DiagnoseForm::listeNeuLaden()
         FehlerListe->setCurrentRow(FehlerListe->count() - 1);
 }
 
-void DiagnoseForm::angefuegt(bool ersteEntfernt)
+void DiagnoseProtokollFenster::angefuegt(bool ersteEntfernt)
 {
     const QStringList& zeilen = Diagnose().Zeilen;
     if (ersteEntfernt && FehlerListe->count() > 0)
