@@ -9,7 +9,7 @@
 //
 // Signal sources: object (header): what it tells or asks -> who answers
 //   Hinweis() (config/Hinweis.h): a notice to load, fill, show, hide, unload -> HinweisFensterAnbinden
-//   StartMelder() (config/KernStart.h): menu window built, shooter entry locked -> StartFensterAnschliessen
+//   StartMelder() (start/KernStart.h): menu window built, shooter entry locked -> StartFensterAnschliessen
 //   Diagnose() (config/Diagnose.h): a log line added, a group selected, log reset -> DiagnoseProtokollFenster
 //   DiagnoseSensoren() (config/DiagnoseSensoren.h): the unit's sensor bits -> FensterAnschliessen
 //   frmMain() (hitlink/BahnLink.h): link window built, shown, hidden, unloaded; fields -> frmMainFensterAnschliessen
