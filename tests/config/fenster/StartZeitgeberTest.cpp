@@ -12,6 +12,7 @@
 #include "lang/Sprache.h"
 #include "config/Netzwerk.h"
 #include "network/NetzwerkAbfrage.h"
+#include "platform/Paths.h"
 #include "shots/SchussVerarbeiten.h"
 
 using namespace rux;
@@ -95,12 +96,26 @@ TEST_F(StartZeitgeberTest, EinKurzerZeitgeberSchliesstErstNachMainAb)
 TEST_F(StartZeitgeberTest, GruppenSlaveStartetDenNeuabfrageZeitgeber)
 {
     LinieX(QStringLiteral("Rechnerfunktion"), QStringLiteral("1"));
+    LinieX(QStringLiteral("NetzwerkPfad"), platform::ProgramFolder());
     Main();
     tmrInitProg_Timer();
     // The slave's reconnect timer gets its ten seconds; the network check that ends the
-    // start-up then finds the folders, stops it and starts the polling.
+    // start-up then finds the server folder, stops it and starts the polling.
     EXPECT_EQ(Menu().Neuabfrage.interval(), 10000);
     EXPECT_FALSE(Menu().Neuabfrage.isActive());
+    EXPECT_TRUE(Menu().ServerAbfrage.isActive());
+}
+
+TEST_F(StartZeitgeberTest, GruppenSlaveAufDemErsatzordnerSuchtWeiterNachDemServer)
+{
+    // The configured server folder is missing: the lane works on its program folder, and
+    // the reconnect timer keeps looking for the server folder beside the polling.
+    LinieX(QStringLiteral("Rechnerfunktion"), QStringLiteral("1"));
+    Main();
+    tmrInitProg_Timer();
+    ASSERT_TRUE(AufErsatzOrdner());
+    EXPECT_EQ(Menu().Neuabfrage.interval(), 10000);
+    EXPECT_TRUE(Menu().Neuabfrage.isActive());
     EXPECT_TRUE(Menu().ServerAbfrage.isActive());
 }
 
