@@ -72,14 +72,31 @@ void ZeichnenUndMalen(rux::ScheibeForm& f)
     f.SofortMalen();
 }
 
+// The target view shown, as the lane shows it, for as long as it lives (in a printout's
+// mode when asked).
+struct GezeigteScheibe {
+    rux::ScheibeForm& f;
+    rux::ScheibeFenster& w;
+
+    // The records are prepared before the window is loaded, as the lane does.
+    GezeigteScheibe(bool probe, bool ausdruck)
+        : f((Vorbereiten(probe), rux::Scheibe())), w(rux::ScheibeFensterLaden())
+    {
+        f.Ausdruck = ausdruck;
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    ~GezeigteScheibe()
+    {
+        w.hide();
+        f.Ausdruck = false;
+    }
+};
+
 void Treffer(benchmark::State& state, bool probe, bool ausdruck)
 {
-    Vorbereiten(probe);
-    rux::ScheibeForm& f = rux::Scheibe();
-    rux::ScheibeFenster& w = rux::ScheibeFensterLaden();
-    f.Ausdruck = ausdruck;
-    w.show();
-    QCoreApplication::processEvents();
+    GezeigteScheibe ansicht(probe, ausdruck);
+    rux::ScheibeForm& f = ansicht.f;
     const rux::SchussDaten mit150 = rux::AktDaten;
     ruxbench::TrefferSpirale(60.0, rux::SchussDaten::MaxSchuesse - 1);
     const rux::SchussDaten mit149 = rux::AktDaten;
@@ -92,18 +109,12 @@ void Treffer(benchmark::State& state, bool probe, bool ausdruck)
         ZeichnenUndMalen(f);
         benchmark::DoNotOptimize(f.Bild.Bild().constBits());
     }
-    w.hide();
-    f.Ausdruck = false;
 }
 
 void Voll(benchmark::State& state, bool probe, bool ausdruck)
 {
-    Vorbereiten(probe);
-    rux::ScheibeForm& f = rux::Scheibe();
-    rux::ScheibeFenster& w = rux::ScheibeFensterLaden();
-    f.Ausdruck = ausdruck;
-    w.show();
-    QCoreApplication::processEvents();
+    GezeigteScheibe ansicht(probe, ausdruck);
+    rux::ScheibeForm& f = ansicht.f;
     const double mitte = rux::ZentrumX;
     ZeichnenUndMalen(f);
     bool gerueckt = false;
@@ -114,8 +125,6 @@ void Voll(benchmark::State& state, bool probe, bool ausdruck)
         benchmark::DoNotOptimize(f.Bild.Bild().constBits());
     }
     rux::ZentrumX = mitte;
-    w.hide();
-    f.Ausdruck = false;
 }
 
 } // namespace
